@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include "state/StateRegistry.h"
+
+const char* usageText() {
+    return "usage: korvalis [--headless] [--scene N] [--seconds S] [--seed K] [--data-dir DIR]\n"
+           "                [--set NAME=VALUE]... [--input FILE] [--trace FILE] [--dump-state]\n"
+           "                [--autoplay] [--screenshot FILE@SECONDS]...\n";
+}
+
+namespace {
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno || *end || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::optional<Options> parseCommandLine(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") o.headless = true;
+        else if (flag == "--dump-state") o.dumpState = true;
+        else if (flag == "--autoplay") o.autoplay = true;
+        else if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--scene") {
+            if (!value(v)) return std::nullopt;
+            if (!StateRegistry::parseInt(v, o.scene) || o.scene < 0) {
+                error = "--scene: not a scene number: " + v;
+                return std::nullopt;
+            }
+            o.sceneGiven = true;
+        } else if (flag == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            double s;
+            if (!parseDouble(v, s) || s < 0) {
+                error = "--seconds: not a number of seconds: " + v;
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (flag == "--seed") {
+            if (!value(v)) return std::nullopt;
+            errno = 0;
+            char* end = nullptr;
+            unsigned long long k = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || errno || *end || v[0] == '-') {
+                error = "--seed: not a seed: " + v;
+                return std::nullopt;
+            }
+            o.seed = k;
+        } else if (flag == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir: empty folder name";
+                return std::nullopt;
+            }
+        } else if (flag == "--set") {
+            if (!value(v)) return std::nullopt;
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--set: expected NAME=VALUE, got " + v;
+                return std::nullopt;
+            }
+            o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (flag == "--input") {
+            if (!value(o.inputFile)) return std::nullopt;
+        } else if (flag == "--trace") {
+            if (!value(o.traceFile)) return std::nullopt;
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            auto at = v.rfind('@');
+            ScreenshotRequest r;
+            if (at == std::string::npos || at == 0 || !parseDouble(v.substr(at + 1), r.seconds) || r.seconds < 0) {
+                error = "--screenshot: expected FILE@SECONDS, got " + v;
+                return std::nullopt;
+            }
+            r.path = v.substr(0, at);
+            o.screenshots.push_back(r);
+        } else {
+            error = "unknown flag " + flag;
+            return std::nullopt;
+        }
+    }
+    if (o.headless && !o.seconds) {
+        error = "--headless needs --seconds";
+        return std::nullopt;
+    }
+    return o;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of the game and the headless runner. Keep it stable: tests,
+// the autoplay bot and people checking the game use it.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ScreenshotRequest {
+    std::string path;
+    double seconds = 0;
+};
+
+struct Options {
+    bool headless = false;
+    int scene = 0;
+    bool sceneGiven = false;
+    std::optional<double> seconds;
+    std::uint64_t seed = 1;
+    std::string dataDir;  // empty: the user's data folder
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::string inputFile;
+    std::string traceFile;
+    bool dumpState = false;
+    bool autoplay = false;
+    std::vector<ScreenshotRequest> screenshots;
+    bool help = false;
+};
+
+// Parses argv; on a bad flag or value returns nullopt and a one-line error.
+std::optional<Options> parseCommandLine(int argc, char** argv, std::string& error);
+const char* usageText();

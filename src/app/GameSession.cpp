@@ -1,0 +1,203 @@
+#include "app/GameSession.h"
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/DebugView.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/store/FileCredentialStore.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "scenes/SceneCatalogue.h"
+#include "state/StateRegistry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kMaxWindowFrame = 1.0 / 3.0;  // a stalled window does not fast-forward the game
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
+}  // namespace
+
+GameSession::GameSession(Options options) : options_(std::move(options)), runtime_(std::make_unique<kv::Runtime>()) {}
+GameSession::~GameSession() { kv::Trace::get().closeFile(); }
+
+std::string GameSession::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvalis";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvalis";
+    return ".korvalis";
+}
+
+bool GameSession::prepare(std::string& error) {
+    auto& rt = *runtime_;
+    kv::Random::seed(options_.seed);
+    bootGame(rt);
+    registerTemplates(rt);
+    registerScenes(rt);
+
+    if (!rt.hasScene(options_.scene)) {
+        error = "unknown scene " + std::to_string(options_.scene);
+        return false;
+    }
+    for (auto& [name, value] : options_.sets) {
+        const StateField* f = StateRegistry::get().find(name);
+        if (!f) {
+            error = "--set: unknown name " + name;
+            return false;
+        }
+        if (f->accepts && !f->accepts(value)) {
+            error = "--set: malformed value for " + name + ": " + value;
+            return false;
+        }
+    }
+    if (!options_.inputFile.empty()) {
+        auto actions = loadInputScript(options_.inputFile, error);
+        if (!actions) return false;
+        actions_ = std::move(*actions);
+    }
+    if (!openStores(error)) return false;
+    if (!options_.traceFile.empty() && !kv::Trace::get().openFile(options_.traceFile, error)) return false;
+    if (!options_.headless)
+        kv::Trace::get().setLogEcho([](const std::string& level, const std::string& text) {
+            std::fprintf(level == "error" ? stderr : stdout, "%s\n", text.c_str());
+        });
+
+    // Progress fields go to the store before the scene loads, so the game reads them back.
+    for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
+    rt.loadSceneNow(options_.scene);
+    return true;
+}
+
+bool GameSession::openStores(std::string& error) {
+    std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) {
+        if (!fs::create_directories(dir, ec)) {
+            error = "cannot create data folder " + dir + ": " + ec.message();
+            return false;
+        }
+    }
+    if (!fs::is_directory(dir, ec) || access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
+        error = "cannot use data folder " + dir + ": not a readable and writable folder";
+        return false;
+    }
+    auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
+    if (!prefs) return false;
+    auto creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
+                                               dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
+    if (!creds) return false;
+    runtime_->setPrefs(std::move(prefs));
+    runtime_->setCredentials(std::move(creds));
+    return true;
+}
+
+void GameSession::applyScriptedInput() {
+    auto& rt = *runtime_;
+    kv::PointerState p = rt.pointer();
+    p.down = p.up = false;
+    if (releasePending_) {
+        p.up = true;
+        p.held = false;
+        releasePending_ = false;
+    }
+    double now = rt.time().unscaledTime + kHeadlessFrame;  // the time this frame will reach
+    auto& cam = rt.camera();
+    while (nextAction_ < actions_.size() && actions_[nextAction_].at <= now + 1e-9) {
+        const InputAction& a = actions_[nextAction_++];
+        switch (a.kind) {
+        case InputAction::Kind::Tap:
+            p.screen = cam.worldToScreen({a.x, a.y});
+            p.down = p.held = true;
+            releasePending_ = true;
+            break;
+        case InputAction::Kind::TapTag: {
+            kv::Object* best = nullptr;
+            for (kv::Object* o : rt.findAllWithTag(a.name))
+                if (!best || o->position().xy().lengthSquared() < best->position().xy().lengthSquared()) best = o;
+            if (!best) {
+                kv::Log::error("input: nothing tagged " + a.name + " to tap");
+                break;
+            }
+            p.screen = cam.worldToScreen(best->position().xy());
+            p.down = p.held = true;
+            releasePending_ = true;
+            break;
+        }
+        case InputAction::Kind::Press: {
+            kv::Button* button = nullptr;
+            for (auto* b : rt.findComponents<kv::Button>())
+                if (b->object().name == a.name) { button = b; break; }
+            if (!button || !button->press()) kv::Log::error("input: no button " + a.name + " to press");
+            break;
+        }
+        case InputAction::Kind::Down:
+            p.screen = cam.worldToScreen({a.x, a.y});
+            p.down = p.held = true;
+            break;
+        case InputAction::Kind::Up:
+            p.up = true;
+            p.held = false;
+            break;
+        }
+    }
+    rt.setPointer(p);
+}
+
+void GameSession::finish() {
+    if (options_.dumpState) std::cout << StateRegistry::get().dump().dump() << std::endl;
+}
+
+int GameSession::runHeadless() {
+    auto& rt = *runtime_;
+    auto frames = static_cast<long long>(std::ceil(*options_.seconds / kHeadlessFrame - 1e-9));
+    for (long long i = 0; i < frames; ++i) {
+        applyScriptedInput();
+        rt.frame(kHeadlessFrame);
+    }
+    finish();
+    return 0;
+}
+
+int GameSession::runWindow() {
+    auto& rt = *runtime_;
+    kv::SdlWindow window;
+    std::string error;
+    if (!window.open("Korvalis", kWindowWidth, kWindowHeight, error)) {
+        std::cerr << "korvalis: " << error << "\n";
+        return 1;
+    }
+    rt.setDrawHook([&window](kv::Runtime& r) {
+        r.camera().screenSize = window.drawableSize();
+        window.setCamera(r.camera());
+        window.clear(kv::Color::hex(0x05070F));
+        if (window.debugViewToggled()) kv::drawColliderOutlines(r, window);
+    });
+    kv::PointerState pointer;
+    auto last = std::chrono::steady_clock::now();
+    std::size_t nextShot = 0;
+    for (;;) {
+        if (!window.pollEvents(pointer)) break;
+        rt.camera().screenSize = window.drawableSize();
+        if (actions_.empty()) rt.setPointer(pointer);
+        else applyScriptedInput();
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::min(kMaxWindowFrame, std::chrono::duration<double>(now - last).count());
+        last = now;
+        rt.frame(dt);
+        window.present();
+        while (nextShot < options_.screenshots.size() && rt.time().unscaledTime >= options_.screenshots[nextShot].seconds) {
+            if (!window.saveScreenshot(options_.screenshots[nextShot].path, error)) std::cerr << "korvalis: " << error << "\n";
+            ++nextShot;
+        }
+        if (options_.seconds && rt.time().unscaledTime >= *options_.seconds) break;
+    }
+    finish();
+    return 0;
+}
+
+int GameSession::run() { return options_.headless ? runHeadless() : runWindow(); }

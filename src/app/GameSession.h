@@ -1,0 +1,37 @@
+#pragma once
+// One run of the game, in a window or headless, from parsed options.
+#include <memory>
+#include <string>
+#include <vector>
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+
+namespace kv { class Runtime; }
+
+class GameSession {
+public:
+    explicit GameSession(Options options);
+    ~GameSession();
+    // Checks every option against the game (scenes, --set names, the input
+    // file, the data folder) before anything is written; false with a one-line error.
+    bool prepare(std::string& error);
+    // Runs to the end; returns the process exit code.
+    int run();
+    kv::Runtime& runtime() { return *runtime_; }
+
+    static std::string defaultDataDir();
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+private:
+    bool openStores(std::string& error);
+    void applyScriptedInput();
+    void finish();
+    int runHeadless();
+    int runWindow();
+
+    Options options_;
+    std::unique_ptr<kv::Runtime> runtime_;
+    std::vector<InputAction> actions_;
+    std::size_t nextAction_ = 0;
+    bool releasePending_ = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Timed actions for a scripted run (--input FILE), one per line:
+//   AT tap X Y | AT tap-tag TAG | AT press NAME | AT down X Y | AT up
+// AT is seconds since the run began; X Y are world units. '#' starts a comment.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct InputAction {
+    enum class Kind { Tap, TapTag, Press, Down, Up } kind = Kind::Tap;
+    double at = 0;
+    float x = 0, y = 0;
+    std::string name;  // the tag or button name
+};
+
+std::optional<std::vector<InputAction>> parseInputScript(const std::string& text, std::string& error);
+std::optional<std::vector<InputAction>> loadInputScript(const std::string& path, std::string& error);

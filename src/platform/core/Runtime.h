@@ -1,0 +1,211 @@
+#pragma once
+// The host runtime: owns the scene objects, the clock, physics, routines,
+// delayed calls, tweens, input and the stores, and runs one frame in a fixed
+// order (see src/platform/README.md).
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+#include "platform/core/Camera.h"
+#include "platform/core/Input.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+#include "platform/physics/ContactBegin.h"
+
+namespace kv {
+
+class PhysicsWorld;
+class PreferenceStore;
+class CredentialStore;
+
+using TemplateBuilder = std::function<void(Object& root)>;
+using SceneAssembler = std::function<void(Runtime&)>;
+
+// A background scene load: progress rises to 0.9 while activation is held,
+// and reaches 1 when the scene is activated.
+struct SceneLoad {
+    int build = -1;
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime the game code runs in (the most recently created one).
+    static Runtime& current();
+    static bool hasCurrent();
+
+    // --- objects -------------------------------------------------------------
+    Object& create(const std::string& name, Object* parent = nullptr);
+    Ref<Object> spawn(const std::string& templateName, Vec3 position, Quat rotation = {}, Object* parent = nullptr);
+    void destroy(Object& o, double delaySeconds = 0);
+    Object* findWithTag(const std::string& tag) const;
+    std::vector<Object*> findAllWithTag(const std::string& tag) const;
+    Object* findByName(const std::string& name) const;
+    template <class T>
+    T* findComponent() const;
+    template <class T>
+    std::vector<T*> findComponents() const;
+    std::size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
+
+    // --- templates and scenes -------------------------------------------------
+    void registerTemplate(const std::string& name, TemplateBuilder build);
+    bool hasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+    std::vector<std::string> templateNames() const;
+    void registerScene(int build, const std::string& name, SceneAssembler assemble);
+    bool hasScene(int build) const { return scenes_.count(build) != 0; }
+    std::string sceneName(int build) const;
+    void loadScene(int build);  // carried out at the start of the next frame
+    std::shared_ptr<SceneLoad> loadSceneAsync(int build);
+    void loadSceneNow(int build);  // for tests and the runner's first load
+    int activeScene() const { return activeScene_; }
+
+    // --- clock ----------------------------------------------------------------
+    const Time& time() const { return time_; }
+    void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+    double timeScale() const { return time_.timeScale; }
+    // Runs one whole frame of realDt seconds of unscaled time.
+    void frame(double realDt);
+
+    // --- routines, delayed calls, tweens -------------------------------------
+    RoutineId startRoutine(Component* owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(Component* owner);
+    std::size_t routineCount() const;
+    void invoke(Component* owner, const std::string& name, double delay, double rate, std::function<void()> call);
+    void cancelInvoke(Component* owner, const std::string* name);
+    bool isInvoking(const Component* owner, const std::string& name) const;
+    Tweener& tweens() { return tweener_; }
+
+    // --- physics --------------------------------------------------------------
+    PhysicsWorld& physics() { return *physics_; }
+
+    // --- input ----------------------------------------------------------------
+    void setPointer(const PointerState& p) { pointer_ = p; }
+    const PointerState& pointer() const { return pointer_; }
+    Vec2 pointerWorld() const { return camera_.screenToWorld(pointer_.screen); }
+    Camera& camera() { return camera_; }
+    // UI widgets get the first look at a pointer that went down; true = taken.
+    void setUiPointerHandler(std::function<bool(const PointerState&)> h) { uiPointer_ = std::move(h); }
+    // Taps go to the topmost collider at a world point (used by the runner's scripted taps too).
+    Object* objectAt(Vec2 world) const;
+    void tapObject(Object& o);
+
+    // --- drawing and other per-frame hooks --------------------------------------
+    void setDrawHook(std::function<void(Runtime&)> h) { draw_ = std::move(h); }
+    // Called at step 1 of each frame, before anything else (input sampling, sound advance).
+    void setFrameBeginHook(std::function<void(Runtime&)> h) { frameBegin_ = std::move(h); }
+    // Work finished on another thread (network replies) is handed back here and
+    // run at step 1 of the next frame.
+    void postToMainThread(std::function<void()> fn);
+
+    // --- stores -----------------------------------------------------------------
+    PreferenceStore& prefs();
+    void setPrefs(std::unique_ptr<PreferenceStore> store);
+    CredentialStore& credentials();
+    void setCredentials(std::unique_ptr<CredentialStore> store);
+
+    // Called by components and objects.
+    void attachComponent(Object& o, Component& c);
+    void onActiveChanged(Object& o, bool nowActive);
+    void requestRemoval(Object& o);
+
+private:
+    struct Invocation {
+        std::shared_ptr<Object> keepAlive;  // delayed calls outlive their object's removal
+        Component* owner = nullptr;
+        std::string name;
+        double at = 0;
+        double rate = -1;  // < 0: once
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    struct DelayedRemoval {
+        std::weak_ptr<Object> object;
+        double at = 0;
+    };
+
+    void awakeTree(Object& o);
+    void runAwake(Object& o);
+    void carryOutSceneLoad(int build);
+    void removeNow(Object& o);
+    void runStarts();
+    void physicsSteps();
+    void syncBodiesBeforeStep();
+    void readBodiesAfterStep();
+    void dispatchTaps();
+    void runUpdates();
+    void resumeRoutines(bool physicsOnly);
+    void fireInvokes();
+    void processRemovals();
+    void emitSpawnTrace(const char* ev, const Object& o);
+    void resumeOne(RoutineState& st);
+    void sweepRoutines();
+    bool isRunning(const RoutineState* st) const;
+    void ensureBody(Object& o);
+
+    std::vector<std::shared_ptr<Object>> objects_;
+    std::vector<Object*> pendingStart_;
+    std::vector<Object*> pendingRemoval_;
+    std::vector<DelayedRemoval> delayedRemovals_;
+    std::map<std::string, TemplateBuilder> templates_;
+    struct SceneEntry { std::string name; SceneAssembler assemble; };
+    std::map<int, SceneEntry> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+    int asyncFrames_ = 0;
+    int assemblyDepth_ = 0;
+    std::vector<Object*> deferredAwake_;
+
+    Time time_;
+    double physicsAccumulator_ = 0;
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    std::vector<Invocation> invokes_;
+    Tweener tweener_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    PointerState pointer_;
+    Camera camera_;
+    std::function<bool(const PointerState&)> uiPointer_;
+    std::function<void(Runtime&)> draw_;
+    std::function<void(Runtime&)> frameBegin_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<CredentialStore> credentials_;
+    Runtime* previousCurrent_ = nullptr;
+    RoutineState* running_ = nullptr;
+    std::vector<ContactBegin> contacts_;
+};
+
+template <class T>
+T* Runtime::findComponent() const {
+    for (auto& o : objects_)
+        if (!o->removalRequested() && o->activeInHierarchy())
+            if (auto* c = o->get<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::findComponents() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+        if (!o->removalRequested() && o->activeInHierarchy())
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+}  // namespace kv

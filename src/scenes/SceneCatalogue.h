@@ -1,0 +1,9 @@
+#pragma once
+// Every scene by build number and every template by name.
+namespace kv { class Runtime; }
+
+void registerTemplates(kv::Runtime& rt);
+void registerScenes(kv::Runtime& rt);
+// Everything the game sets up once per process before the first scene
+// (collision matrix, the state registry).
+void bootGame(kv::Runtime& rt);
