@@ -1,0 +1,209 @@
+#include "platform/store/FileCredentialStore.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+static_assert(FileCredentialStore::kKeySize == crypto_secretbox_KEYBYTES);
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS credentials ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " nonce BLOB NOT NULL,"
+    " sealed BLOB NOT NULL)";
+
+std::string systemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+// Carries on through short transfers and interruptions; io is ::read or ::write.
+template <typename Io, typename Byte>
+bool transferAll(Io io, int fd, Byte* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = io(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string parentDirectory(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+enum class KeyRead { Ok, Missing, Failed };
+
+KeyRead readKey(const std::string& path, unsigned char* key, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return KeyRead::Missing;
+        error = systemError(path);
+        return KeyRead::Failed;
+    }
+    struct stat st {};
+    KeyRead result = KeyRead::Ok;
+    if (::fstat(fd, &st) != 0) {
+        error = systemError(path);
+        result = KeyRead::Failed;
+    } else if (!S_ISREG(st.st_mode) ||
+               st.st_size != static_cast<off_t>(crypto_secretbox_KEYBYTES)) {
+        error =
+            path + ": not a key file of " + std::to_string(crypto_secretbox_KEYBYTES) + " bytes";
+        result = KeyRead::Failed;
+    } else if (!transferAll(::read, fd, key, crypto_secretbox_KEYBYTES)) {
+        error = systemError(path);
+        result = KeyRead::Failed;
+    }
+    ::close(fd);
+    return result;
+}
+
+// Written whole under a temporary name and linked into place, so a crash never leaves a short
+// key file and two processes starting together end up with the same key.
+bool createKey(const std::string& path, unsigned char* key, std::string& error) {
+    randombytes_buf(key, crypto_secretbox_KEYBYTES);
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = systemError(temp);
+        return false;
+    }
+    const unsigned char* bytes = key;
+    const bool written =
+        transferAll(::write, fd, bytes, crypto_secretbox_KEYBYTES) && ::fsync(fd) == 0;
+    if (!written) error = systemError(temp);
+    ::close(fd);
+    const bool linked = written && ::link(temp.c_str(), path.c_str()) == 0;
+    const int linkErrno = errno;
+    ::unlink(temp.c_str());
+    if (!written) return false;
+    if (!linked) {
+        if (linkErrno == EEXIST) return readKey(path, key, error) == KeyRead::Ok;
+        errno = linkErrno;
+        error = systemError(path);
+        return false;
+    }
+    const int dir = ::open(parentDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool loadOrCreateKey(const std::string& path, unsigned char* key, std::string& error) {
+    switch (readKey(path, key, error)) {
+        case KeyRead::Ok:
+            return true;
+        case KeyRead::Missing:
+            return createKey(path, key, error);
+        case KeyRead::Failed:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<FileCredentialStore> FileCredentialStore::open(const std::string& databasePath,
+                                                               const std::string& keyPath,
+                                                               std::string& error) {
+    const std::string prefix = "cannot open credential store " + databasePath + ": ";
+    if (sodium_init() < 0) {
+        error = prefix + "crypto library unavailable";
+        return nullptr;
+    }
+    Key key{};
+    std::string reason;
+    if (!loadOrCreateKey(keyPath, key.data(), reason)) {
+        error = prefix + reason;
+        return nullptr;
+    }
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(databasePath, reason);
+    if (!db || !db->exec(kSchema, reason)) {
+        sodium_memzero(key.data(), key.size());
+        error = prefix + reason;
+        return nullptr;
+    }
+    SqliteStatement upsert =
+        db->prepare("INSERT OR REPLACE INTO credentials (key, nonce, sealed) VALUES (?1, ?2, ?3)");
+    SqliteStatement select = db->prepare("SELECT nonce, sealed FROM credentials WHERE key = ?1");
+    SqliteStatement remove = db->prepare("DELETE FROM credentials WHERE key = ?1");
+    if (!upsert.prepared() || !select.prepared() || !remove.prepared()) {
+        sodium_memzero(key.data(), key.size());
+        error = prefix + db->errorMessage();
+        return nullptr;
+    }
+    std::unique_ptr<FileCredentialStore> store(new FileCredentialStore(
+        std::move(db), key, std::move(upsert), std::move(select), std::move(remove)));
+    sodium_memzero(key.data(), key.size());
+    return store;
+}
+
+FileCredentialStore::FileCredentialStore(std::unique_ptr<SqliteDatabase> db, const Key& key,
+                                         SqliteStatement upsert, SqliteStatement select,
+                                         SqliteStatement remove)
+    : key_(key),
+      db_(std::move(db)),
+      upsert_(std::move(upsert)),
+      select_(std::move(select)),
+      remove_(std::move(remove)) {}
+
+FileCredentialStore::~FileCredentialStore() {
+    sodium_memzero(key_.data(), key_.size());
+}
+
+bool FileCredentialStore::save(const std::string& key, const std::string& secret) {
+    unsigned char nonce[crypto_secretbox_NONCEBYTES];
+    randombytes_buf(nonce, sizeof nonce);
+    std::string sealed(secret.size() + crypto_secretbox_MACBYTES, '\0');
+    crypto_secretbox_easy(reinterpret_cast<unsigned char*>(sealed.data()),
+                          reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
+                          nonce, key_.data());
+    upsert_.bindText(1, key);
+    upsert_.bindBlob(2, nonce, sizeof nonce);
+    upsert_.bindBlob(3, sealed.data(), sealed.size());
+    return upsert_.execute();
+}
+
+std::optional<std::string> FileCredentialStore::load(const std::string& key) const {
+    select_.bindText(1, key);
+    std::optional<std::string> secret;
+    if (select_.step() == SQLITE_ROW) {
+        const std::string nonce = select_.columnBytes(0);
+        const std::string sealed = select_.columnBytes(1);
+        if (nonce.size() == crypto_secretbox_NONCEBYTES &&
+            sealed.size() >= crypto_secretbox_MACBYTES) {
+            std::string plain(sealed.size() - crypto_secretbox_MACBYTES, '\0');
+            if (crypto_secretbox_open_easy(
+                    reinterpret_cast<unsigned char*>(plain.data()),
+                    reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size(),
+                    reinterpret_cast<const unsigned char*>(nonce.data()), key_.data()) == 0)
+                secret = std::move(plain);
+        }
+    }
+    select_.reset();
+    return secret;
+}
+
+void FileCredentialStore::remove(const std::string& key) {
+    remove_.bindText(1, key);
+    remove_.execute();
+}
+
+}  // namespace kv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/store/CredentialStore.h"
+#include "platform/store/SqliteDatabase.h"
+#include "platform/store/SqliteStatement.h"
+
+namespace kv {
+
+// Credentials in an SQLite file, each sealed (encrypted and authenticated) under a random key
+// held in a separate file readable by the owner only. A key file that is lost or replaced
+// makes the old entries read as absent; it never makes them readable in the clear.
+class FileCredentialStore : public CredentialStore {
+public:
+    static constexpr const char* kDatabaseFileName = "credentials.sqlite";
+    static constexpr const char* kKeyFileName = "credentials.key";
+    static constexpr std::size_t kKeySize = 32;
+
+    // Creates both files when missing (the key file with mode 0600). Null plus a one-line
+    // message when either cannot be used.
+    static std::unique_ptr<FileCredentialStore> open(const std::string& databasePath,
+                                                     const std::string& keyPath,
+                                                     std::string& error);
+    ~FileCredentialStore() override;
+
+    bool save(const std::string& key, const std::string& secret) override;
+    std::optional<std::string> load(const std::string& key) const override;
+    void remove(const std::string& key) override;
+
+private:
+    using Key = std::array<unsigned char, kKeySize>;
+
+    FileCredentialStore(std::unique_ptr<SqliteDatabase> db, const Key& key, SqliteStatement upsert,
+                        SqliteStatement select, SqliteStatement remove);
+
+    Key key_;
+    // Declared before the statements so it outlives them.
+    std::unique_ptr<SqliteDatabase> db_;
+    SqliteStatement upsert_;
+    mutable SqliteStatement select_;
+    SqliteStatement remove_;
+};
+
+}  // namespace kv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/store/SqliteStatement.h"
+
+struct sqlite3;
+
+namespace kv {
+
+// A database file set up so that every committed statement is on disk when it returns:
+// write-ahead journal with synchronous=FULL. Shared by the preference and credential stores.
+class SqliteDatabase {
+public:
+    // Null plus a one-line reason when the file cannot be used as a writable, intact database.
+    static std::unique_ptr<SqliteDatabase> open(const std::string& path, std::string& error);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Fixed statement text only (schema, pragmas); values go through prepare() and bind.
+    bool exec(const char* sql, std::string& error);
+    // A statement that failed to prepare reports prepared() == false; errorMessage() says why.
+    SqliteStatement prepare(const char* sql);
+    std::string errorMessage() const;
+
+private:
+    explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+
+    // First column of the first row of a fixed query, e.g. a pragma's answer.
+    bool queryText(const char* sql, std::string& answer, std::string& error);
+
+    sqlite3* db_;
+};
+
+}  // namespace kv

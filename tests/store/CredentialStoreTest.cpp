@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/store/FileCredentialStore.h"
+#include "platform/store/MemoryCredentialStore.h"
+#include "store/TempDir.h"
+
+namespace {
+
+using kv::FileCredentialStore;
+
+std::unique_ptr<FileCredentialStore> openIn(const TempDir& dir) {
+    std::string error;
+    auto store = FileCredentialStore::open(dir.file(FileCredentialStore::kDatabaseFileName),
+                                           dir.file(FileCredentialStore::kKeyFileName), error);
+    EXPECT_TRUE(store) << error;
+    return store;
+}
+
+struct MemoryKind {
+    static std::unique_ptr<kv::CredentialStore> make(const TempDir&) {
+        return std::make_unique<kv::MemoryCredentialStore>();
+    }
+};
+
+struct FileKind {
+    static std::unique_ptr<kv::CredentialStore> make(const TempDir& dir) { return openIn(dir); }
+};
+
+template <typename Kind>
+class CredentialStoreContract : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::unique_ptr<kv::CredentialStore> store = Kind::make(dir);
+};
+
+using StoreKinds = ::testing::Types<MemoryKind, FileKind>;
+TYPED_TEST_SUITE(CredentialStoreContract, StoreKinds);
+
+TYPED_TEST(CredentialStoreContract, SaveReplaceLoadRemove) {
+    kv::CredentialStore& s = *this->store;
+    EXPECT_EQ(s.load("passwordUsuario"), std::nullopt);
+    EXPECT_TRUE(s.save("correoUsuario", "jugador@example.com"));
+    EXPECT_TRUE(s.save("passwordUsuario", "first"));
+    EXPECT_TRUE(s.save("passwordUsuario", std::string("se\0cond", 7)));
+    EXPECT_EQ(s.load("correoUsuario"), "jugador@example.com");
+    EXPECT_EQ(s.load("passwordUsuario"), std::string("se\0cond", 7));
+    s.remove("passwordUsuario");
+    s.remove("never-saved");
+    EXPECT_EQ(s.load("passwordUsuario"), std::nullopt);
+    EXPECT_EQ(s.load("correoUsuario"), "jugador@example.com");
+    EXPECT_TRUE(s.save("empty", ""));
+    EXPECT_EQ(s.load("empty"), "");
+}
+
+// Every file the store has in the directory, as it is on disk right now.
+std::string allBytes(const TempDir& dir) {
+    std::string bytes;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        bytes += readBytes(entry.path());
+    return bytes;
+}
+
+TEST(FileCredentialStore, SecretsNeverReachDiskInTheClearAndSurviveReopen) {
+    TempDir dir;
+    const std::string email = "jugador.secreto@example.com";
+    const std::string password =
+        "Contrase\xc3\xb1"
+        "a-9f3k2LmQ";
+    {
+        auto s = openIn(dir);
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->save("correoUsuario", email));
+        ASSERT_TRUE(s->save("passwordUsuario", password));
+        const std::string open = allBytes(dir);  // write-ahead journal still holds the pages
+        EXPECT_EQ(open.find(email), std::string::npos);
+        EXPECT_EQ(open.find(password), std::string::npos);
+    }
+    const std::string closed = allBytes(dir);
+    EXPECT_EQ(closed.find(email), std::string::npos);
+    EXPECT_EQ(closed.find(password), std::string::npos);
+
+    auto s = openIn(dir);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->load("correoUsuario"), email);
+    EXPECT_EQ(s->load("passwordUsuario"), password);
+}
+
+TEST(FileCredentialStore, KeyFileIsOwnerOnlyWhateverTheUmask) {
+    TempDir dir;
+    const mode_t previous = umask(0);
+    auto s = openIn(dir);
+    umask(previous);
+    ASSERT_TRUE(s);
+    struct stat st {};
+    ASSERT_EQ(stat(dir.file(FileCredentialStore::kKeyFileName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(static_cast<std::size_t>(st.st_size), FileCredentialStore::kKeySize);
+}
+
+void execSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST(FileCredentialStore, TamperedOrUndecryptableEntriesReadAsAbsent) {
+    const std::string db = FileCredentialStore::kDatabaseFileName;
+    const std::string keyFile = FileCredentialStore::kKeyFileName;
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> tamper;
+        bool emailSurvives;
+    };
+    const std::vector<Case> cases = {
+        {"flipped ciphertext byte",
+         [&](const TempDir& d) {
+             execSql(d.file(db),
+                     "UPDATE credentials SET sealed = "
+                     "substr(sealed, 1, 3) || x'ff' || substr(sealed, 5) WHERE key = "
+                     "'passwordUsuario'");
+         },
+         true},
+        {"other nonce",
+         [&](const TempDir& d) {
+             execSql(d.file(db),
+                     "UPDATE credentials SET nonce = zeroblob(24) WHERE key = 'passwordUsuario'");
+         },
+         true},
+        {"truncated",
+         [&](const TempDir& d) {
+             execSql(d.file(db),
+                     "UPDATE credentials SET sealed = x'0102' WHERE key = 'passwordUsuario'");
+         },
+         true},
+        {"text instead of sealed data",
+         [&](const TempDir& d) {
+             execSql(d.file(db),
+                     "UPDATE credentials SET sealed = 'hunter2hunter2hunter2' WHERE key = "
+                     "'passwordUsuario'");
+         },
+         true},
+        {"key file replaced",
+         [&](const TempDir& d) { writeBytes(d.file(keyFile), std::string(32, '\x11')); }, false},
+        {"key file lost", [&](const TempDir& d) { std::filesystem::remove(d.file(keyFile)); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            auto s = openIn(dir);
+            ASSERT_TRUE(s);
+            ASSERT_TRUE(s->save("correoUsuario", "jugador@example.com"));
+            ASSERT_TRUE(s->save("passwordUsuario", "hunter2"));
+        }
+        c.tamper(dir);
+        auto s = openIn(dir);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->load("passwordUsuario"), std::nullopt);
+        EXPECT_EQ(s->load("correoUsuario").has_value(), c.emailSurvives);
+        ASSERT_TRUE(s->save("passwordUsuario", "fresh"));
+        EXPECT_EQ(s->load("passwordUsuario"), "fresh");
+    }
+}
+
+TEST(FileCredentialStore, UnusableFilesGiveOneLineErrorAndNoStore) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"short key file", [](const TempDir& d) { writeBytes(d.file("credentials.key"), "abc"); }},
+        {"key path is a directory",
+         [](const TempDir& d) { std::filesystem::create_directory(d.file("credentials.key")); }},
+        {"database is not a database",
+         [](const TempDir& d) {
+             writeBytes(d.file("credentials.sqlite"), std::string(4096, 'q'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare(dir);
+        const std::string keyBefore = std::filesystem::is_regular_file(dir.file("credentials.key"))
+                                          ? readBytes(dir.file("credentials.key"))
+                                          : "";
+        std::string error;
+        EXPECT_EQ(FileCredentialStore::open(dir.file("credentials.sqlite"),
+                                            dir.file("credentials.key"), error),
+                  nullptr);
+        EXPECT_EQ(
+            error.rfind("cannot open credential store " + dir.file("credentials.sqlite") + ": ", 0),
+            0u)
+            << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        // An existing key is never replaced: that would make every saved entry unreadable.
+        if (!keyBefore.empty()) {
+            EXPECT_EQ(readBytes(dir.file("credentials.key")), keyBefore);
+        }
+    }
+}
+
+}  // namespace
