@@ -98,9 +98,10 @@ void Object::attachComponent(Component* c) {
 
 void Object::addCollider(ColliderDef def) {
     colliders_.push_back(std::move(def));
-    // Rebuilt from the collider list at the next sync.
-    syncedVersion_ = 0;
+    // The body exists at once, so velocity set right after creation sticks;
+    // a later collider rebuilds it from the whole list.
     if (bodyId_ >= 0) bodyScale_ = {-1, -1, -1};
+    rt_->ensureBody(*this);
 }
 
 Body Object::body() { return Body(bodyId_ >= 0 ? &rt_->physics() : nullptr, bodyId_); }

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 #include "platform/core/Math.h"
+#include "platform/core/Body.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -14,7 +15,6 @@ namespace kv {
 
 class Component;
 class Runtime;
-class Body;
 
 class Object : public std::enable_shared_from_this<Object> {
 public:

@@ -120,6 +120,7 @@ public:
     void attachComponent(Object& o, Component& c);
     void onActiveChanged(Object& o, bool nowActive);
     void requestRemoval(Object& o);
+    void ensureBody(Object& o);
 
 private:
     struct Invocation {
@@ -153,7 +154,6 @@ private:
     void resumeOne(RoutineState& st);
     void sweepRoutines();
     bool isRunning(const RoutineState* st) const;
-    void ensureBody(Object& o);
 
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<Object*> pendingStart_;

@@ -1,0 +1,122 @@
+// The command line as people and scripts use it: the real binary, run headless.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include "app/InputScript.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr together
+};
+
+RunResult runKorvalis(const std::string& args) {
+    std::string cmd = std::string(KORVALIS_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class Runner : public ::testing::Test {
+protected:
+    Runner() {
+        dir = fs::temp_directory_path() / ("korvalis-runner-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Runner() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(Runner, RunsAHeadlessSceneAndWritesItsTrace) {
+    auto r = runKorvalis("--headless --scene 0 --seconds 2 --seed 7 --data-dir " + path("data") +
+                         " --trace " + path("t.jsonl") + " --dump-state");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream trace(path("t.jsonl"));
+    std::string first;
+    std::getline(trace, first);
+    EXPECT_EQ(first, R"({"t":0.0,"frame":0,"ev":"scene","build":0})");
+    EXPECT_NE(r.out.find('{'), std::string::npos) << "the state dump is a JSON object";
+    EXPECT_TRUE(fs::exists(path("data/prefs.sqlite")));
+}
+
+TEST_F(Runner, SameSeedSameRun) {
+    auto a = runKorvalis("--headless --seconds 5 --seed 3 --data-dir " + path("a") + " --trace " + path("a.jsonl"));
+    auto b = runKorvalis("--headless --seconds 5 --seed 3 --data-dir " + path("b") + " --trace " + path("b.jsonl"));
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(b.exitCode, 0);
+    std::ifstream fa(path("a.jsonl")), fb(path("b.jsonl"));
+    std::string ta((std::istreambuf_iterator<char>(fa)), {}), tb((std::istreambuf_iterator<char>(fb)), {});
+    EXPECT_FALSE(ta.empty());
+    EXPECT_EQ(ta, tb);
+}
+
+TEST_F(Runner, BadInvocationsFailWithOneLineAndWriteNothing) {
+    std::ofstream(path("bad-input.txt")) << "0.5 tap 1 2\n1.0 jump\n";
+    std::ofstream(path("a-file")) << "not a folder";
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--headless --scene 999 --seconds 1", "unknown scene 999"},
+        {"--headless --seconds 1 --frobnicate", "unknown flag --frobnicate"},
+        {"--headless --seconds abc", "--seconds: not a number of seconds: abc"},
+        {"--headless --scene -3 --seconds 1", "--scene: not a scene number: -3"},
+        {"--headless --seconds 1 --set nosuchfield=3", "--set: unknown name nosuchfield"},
+        {"--headless --seconds 1 --set level", "--set: expected NAME=VALUE, got level"},
+        {"--headless --seconds 1 --input " + path("bad-input.txt"), "line 2: unknown action jump"},
+        {"--headless --seconds 1 --input " + path("missing.txt"), "cannot read input file"},
+        {"--headless --seconds 1 --data-dir " + path("a-file"), "a-file"},
+        {"--headless", "--headless needs --seconds"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto r = runKorvalis(c.args + " --trace " + path("trace.jsonl") +
+                             (c.args.find("--data-dir") == std::string::npos ? " --data-dir " + path("data") : ""));
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')).find("korvalis: "), 0u) << r.out;
+        EXPECT_FALSE(fs::exists(path("trace.jsonl")));
+        EXPECT_FALSE(fs::exists(path("data")));
+    }
+}
+
+TEST(InputScript, ParsesEveryActionAndSortsByTime) {
+    std::string error;
+    auto actions = parseInputScript("# taps\n2.0 up\n1.5 down -1 2.5\n0.5 tap 1 -2\n1 tap-tag Enemy\n\n3 press botonRepair\n",
+                                    error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 5u);
+    EXPECT_EQ((*actions)[0].kind, InputAction::Kind::Tap);
+    EXPECT_FLOAT_EQ((*actions)[0].y, -2);
+    EXPECT_EQ((*actions)[1].name, "Enemy");
+    EXPECT_EQ((*actions)[2].kind, InputAction::Kind::Down);
+    EXPECT_EQ((*actions)[3].kind, InputAction::Kind::Up);
+    EXPECT_EQ((*actions)[4].name, "botonRepair");
+}
+
+TEST(InputScript, RefusesMalformedLines) {
+    const char* bad[] = {"x tap 1 2", "1 tap 1", "1 tap a b", "1 up now", "1 press", "-1 up", "1 warp 0 0"};
+    for (const char* line : bad) {
+        std::string error;
+        EXPECT_FALSE(parseInputScript(line, error)) << line;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    }
+}
