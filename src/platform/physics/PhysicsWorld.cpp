@@ -124,7 +124,7 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<b2World>(b2Vec2(0.f, 0.f))), callbacks_(std::make_unique<Callbacks>(*this)) {
+    : callbacks_(std::make_unique<Callbacks>(*this)), world_(std::make_unique<b2World>(b2Vec2(0.f, 0.f))) {
     collide_.fill(kAllLayers);
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
@@ -133,10 +133,7 @@ PhysicsWorld::PhysicsWorld()
     world_->SetAutoClearForces(false);
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    // Box2D reports the end of every contact while tearing down; stop listening first.
-    world_->SetContactListener(nullptr);
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld::Slot* PhysicsWorld::find(BodyId id) {
     return const_cast<Slot*>(static_cast<const PhysicsWorld*>(this)->find(id));
@@ -208,7 +205,16 @@ bool PhysicsWorld::addCollider(BodyId id, const ColliderDef& def) {
     b2FixtureDef fd;
     fd.isSensor = true;
     fd.density = 0.f;  // mass is the body's own, not derived from its shapes
-    const std::string* name = intern(def.name);
+    ColliderTag* tag = nullptr;
+    auto attach = [&](const b2Shape& shape, bool split) {
+        if (!tag) {
+            tag = newTag(intern(def.name), split);
+            s->tags.push_back(tag);
+            fd.userData.pointer = reinterpret_cast<uintptr_t>(tag);
+        }
+        fd.shape = &shape;
+        s->body->CreateFixture(&fd);
+    };
 
     switch (def.kind) {
         case ShapeKind::Circle: {
@@ -216,11 +222,7 @@ bool PhysicsWorld::addCollider(BodyId id, const ColliderDef& def) {
             b2CircleShape circle;
             circle.m_p = toB2(def.offset);
             circle.m_radius = def.radius;
-            fd.shape = &circle;
-            ColliderTag* t = newTag(name, false);
-            fd.userData.pointer = reinterpret_cast<uintptr_t>(t);
-            s->body->CreateFixture(&fd);
-            s->tags.push_back(t);
+            attach(circle, false);
             break;
         }
         case ShapeKind::Box: {
@@ -228,11 +230,7 @@ bool PhysicsWorld::addCollider(BodyId id, const ColliderDef& def) {
             if (!(h.x > 0 && h.y > 0) || !finite(h)) return false;
             b2PolygonShape box;
             box.SetAsBox(h.x, h.y, toB2(def.offset), def.angle);
-            fd.shape = &box;
-            ColliderTag* t = newTag(name, false);
-            fd.userData.pointer = reinterpret_cast<uintptr_t>(t);
-            s->body->CreateFixture(&fd);
-            s->tags.push_back(t);
+            attach(box, false);
             break;
         }
         case ShapeKind::Polygon: {
@@ -247,9 +245,6 @@ bool PhysicsWorld::addCollider(BodyId id, const ColliderDef& def) {
             // Box2D polygons have at most b2_maxPolygonVertices corners: larger hulls
             // become a fan of pieces around the first corner.
             const size_t n = hull.size();
-            const bool split = n > b2_maxPolygonVertices;
-            ColliderTag* t = newTag(name, split);
-            fd.userData.pointer = reinterpret_cast<uintptr_t>(t);
             b2Vec2 piece[b2_maxPolygonVertices];
             for (size_t start = 1; start + 1 < n;) {
                 size_t end = std::min(start + b2_maxPolygonVertices - 2, n - 1);
@@ -258,13 +253,13 @@ bool PhysicsWorld::addCollider(BodyId id, const ColliderDef& def) {
                 for (size_t i = start; i <= end; ++i) piece[count++] = toB2(hull[i]);
                 b2PolygonShape poly;
                 poly.Set(piece, count);
-                fd.shape = &poly;
-                s->body->CreateFixture(&fd);
+                attach(poly, n > b2_maxPolygonVertices);
                 start = end;
             }
-            s->tags.push_back(t);
             break;
         }
+        default:
+            return false;
     }
     s->colliders.push_back(def);
     return true;

@@ -158,8 +158,8 @@ private:
     void castRay(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool nearestOnly,
                  std::vector<RayHit>& hits) const;
 
+    std::unique_ptr<Callbacks> callbacks_;  // declared first: outlives the world that calls it
     std::unique_ptr<b2World> world_;
-    std::unique_ptr<Callbacks> callbacks_;
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_;
     int liveBodies_ = 0;
