@@ -110,17 +110,20 @@ TEST_F(RuntimeTest, WaitsResumeAtTheirScaledTime) {
 }
 
 TEST_F(RuntimeTest, RemovalWaitsForTheEndOfTheFrameAndEndsRoutinesButNotDelayedCalls) {
+    // Counts live outside the component: it is freed once its last delayed call has run.
+    int routineSteps = 0;
+    bool delayedFired = false;
     struct Victim : kv::Component {
-        int routineSteps = 0;
-        bool delayedFired = false;
+        int* steps = nullptr;
+        bool* fired = nullptr;
         void start() override {
             startRoutine(run());
-            invoke("later", 0.5, [this] { delayedFired = true; });
+            invoke("later", 0.5, [this] { *fired = true; });
         }
         kv::Routine run() {
             for (;;) {
                 co_await kv::nextFrame();
-                ++routineSteps;
+                ++*steps;
             }
         }
     };
@@ -132,6 +135,8 @@ TEST_F(RuntimeTest, RemovalWaitsForTheEndOfTheFrameAndEndsRoutinesButNotDelayedC
     auto& victim = rt.create("victim");
     victim.tag = "Enemy";
     auto& v = victim.add<Victim>();
+    v.steps = &routineSteps;
+    v.fired = &delayedFired;
     frames(2);
     auto handle = victim.ref();
     auto& watcher = rt.create("watcher").add<Watcher>();
@@ -141,13 +146,13 @@ TEST_F(RuntimeTest, RemovalWaitsForTheEndOfTheFrameAndEndsRoutinesButNotDelayedC
     victim.destroy();
     EXPECT_TRUE(handle) << "removal is not immediate";
     EXPECT_EQ(rt.findWithTag("Enemy"), nullptr) << "a removed object is not found by tag";
-    int steps = v.routineSteps;
+    int steps = routineSteps;
     rt.frame(kFrame);
     EXPECT_TRUE(watcher.sawTargetAfterDestroy) << "still there for the rest of the frame";
     EXPECT_FALSE(handle) << "gone at the end of the frame";
     seconds(1);
-    EXPECT_EQ(v.routineSteps, steps + 1) << "its routine ran this frame, then ended";
-    EXPECT_TRUE(v.delayedFired) << "delayed calls outlive their object";
+    EXPECT_EQ(routineSteps, steps + 1) << "its routine ran this frame, then ended";
+    EXPECT_TRUE(delayedFired) << "delayed calls outlive their object";
 }
 
 TEST_F(RuntimeTest, DeactivationEndsRoutinesAndDelayedCallsStillFire) {
