@@ -1,0 +1,76 @@
+// Prints how long the audio layer takes: making every clip at start-up and
+// mixing a busy second of sound.
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/MusicSequencer.h"
+#include "platform/audio/SoundSynth.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double bestMs(int runs, F&& f) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = Clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    return best;
+}
+
+} // namespace
+
+int main() {
+    double effectSeconds = 0, musicSeconds = 0;
+    const double effectsMs = bestMs(5, [&] {
+        kv::SoundSynth synth;
+        synth.synthesiseAll();
+        effectSeconds = 0;
+        for (const auto& name : synth.effectNames()) effectSeconds += synth.effect(name)->lengthSeconds();
+    });
+    const double musicMs = bestMs(5, [&] {
+        kv::MusicSequencer sequencer;
+        sequencer.synthesiseAll();
+        musicSeconds = 0;
+        for (const auto& name : sequencer.musicNames())
+            musicSeconds += sequencer.music(name)->lengthSeconds();
+    });
+    const double musicSerialMs = bestMs(3, [&] {
+        kv::MusicSequencer sequencer;
+        for (const auto& name : sequencer.musicNames()) sequencer.music(name);
+    });
+    std::printf("synthesise effects: %8.2f ms (%.1f s of sound)\n", effectsMs, effectSeconds);
+    std::printf("sequence music:     %8.2f ms (%.1f s of sound)\n", musicMs, musicSeconds);
+    std::printf("  (one song at a time: %.2f ms)\n", musicSerialMs);
+    std::printf("all clips at start: %8.2f ms\n", effectsMs + musicMs);
+
+    kv::SoundSynth synth;
+    kv::MusicSequencer sequencer;
+    const auto names = synth.effectNames();
+    kv::AudioMixer mixer;
+    std::vector<kv::ChannelId> channels;
+    for (int i = 0; i < 16; ++i) {
+        const kv::ChannelId id = mixer.createChannel();
+        const auto& effect = names[std::size_t(i) % names.size()];
+        mixer.setClip(id, i == 0 ? sequencer.music("level1") : synth.effect(effect));
+        mixer.setLoop(id, true);
+        mixer.setPitch(id, 0.9f + 0.02f * float(i)); // off 1 so every voice interpolates
+        mixer.setVolume(id, 0.8f);
+        channels.push_back(id);
+    }
+    constexpr int kBlock = 512;
+    std::vector<float> out(2 * kBlock);
+    const int blocks = kv::AudioClip::kSampleRate / kBlock + 1;
+    const double mixMs = bestMs(10, [&] {
+        for (kv::ChannelId id : channels) mixer.play(id);
+        for (int b = 0; b < blocks; ++b) mixer.mix(out.data(), kBlock);
+    });
+    std::printf("mix 16 channels, 1 s of audio: %.3f ms (%.0fx real time)\n", mixMs, 1000.0 / mixMs);
+    return 0;
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ChannelId.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kv {
+
+// A fixed pool of mono channels rendered to interleaved stereo.
+//
+// mix() runs on the audio device's thread; every other call comes from the
+// game's main thread. One mutex guards the channel table and is held only
+// for table edits and one render pass. Without a device the runtime calls
+// advance() each frame instead, so play state (and the end of a non-looping
+// clip) is tracked all the same.
+class AudioMixer {
+public:
+    static constexpr int kDefaultChannels = 64;
+
+    explicit AudioMixer(int channelCount = kDefaultChannels);
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    // An invalid id when every channel is taken.
+    ChannelId createChannel();
+    void releaseChannel(ChannelId id);
+
+    // Calls with an unknown or released id do nothing (queries answer as for
+    // a stopped default channel).
+    void setClip(ChannelId id, std::shared_ptr<const AudioClip> clip); // stops the channel
+    std::shared_ptr<const AudioClip> clip(ChannelId id) const;
+    void setVolume(ChannelId id, float volume); // clamped to 0..1
+    float volume(ChannelId id) const;
+    void setPitch(ChannelId id, float pitch);   // playback rate, 1 = as recorded; below 0 counts as 0
+    float pitch(ChannelId id) const;
+    void setLoop(ChannelId id, bool loop);
+    bool loop(ChannelId id) const;
+
+    void play(ChannelId id);   // from the start; nothing happens without a clip
+    void pause(ChannelId id);  // keeps the position
+    void resume(ChannelId id); // only a paused channel resumes
+    void stop(ChannelId id);   // back to the start
+    bool isPlaying(ChannelId id) const;
+    bool isPaused(ChannelId id) const;
+    double positionSeconds(ChannelId id) const;
+
+    // Plays a clip on a spare channel that frees itself at the end. With no
+    // spare channel the oldest one-shot still sounding is cut; false when
+    // nothing could be played.
+    bool playOneShot(std::shared_ptr<const AudioClip> clip, float volume = 1.f, float pitch = 1.f);
+
+    void setMasterVolume(float volume); // clamped to 0..1
+    float masterVolume() const;
+
+    // Renders `frames` interleaved stereo frames (overwrites the buffer).
+    void mix(float* stereoOut, int frames);
+    // Moves every playing channel on by `seconds` without rendering.
+    void advance(double seconds);
+
+    int channelCount() const { return int(channels_.size()); }
+    int playingCount() const;
+    static constexpr int sampleRate() { return AudioClip::kSampleRate; }
+
+private:
+    enum class State : std::uint8_t { Stopped, Playing, Paused };
+
+    struct Channel {
+        std::shared_ptr<const AudioClip> clip;
+        float volume = 1.f;
+        float pitch = 1.f;
+        bool loop = false;
+        bool allocated = false;
+        bool oneShot = false;
+        State state = State::Stopped;
+        double position = 0; // in source frames
+        std::uint32_t generation = 0;
+        std::uint64_t startedAt = 0; // order of one-shots, to cut the oldest
+    };
+
+    Channel* find(ChannelId id);
+    const Channel* find(ChannelId id) const;
+    // Runs `f` on the live channel under the lock; unknown ids do nothing.
+    template <class F> void edit(ChannelId id, F&& f) {
+        std::lock_guard lock(mutex_);
+        if (Channel* ch = find(id)) f(*ch);
+    }
+    template <class T, class F> T read(ChannelId id, T fallback, F&& f) const {
+        std::lock_guard lock(mutex_);
+        const Channel* ch = find(id);
+        return ch ? f(*ch) : fallback;
+    }
+    int takeFreeSlot();
+    // Moves the position by `frames` source frames; stops or wraps at the end.
+    static void step(Channel& ch, double frames);
+    static void finish(Channel& ch);
+
+    mutable std::mutex mutex_;
+    std::vector<Channel> channels_;
+    float master_ = 1.f;
+    std::uint64_t oneShotCounter_ = 0;
+};
+
+} // namespace kv

@@ -1,0 +1,241 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr int kRate = kv::AudioClip::kSampleRate;
+
+std::shared_ptr<const kv::AudioClip> constantClip(float value, double seconds) {
+    return std::make_shared<const kv::AudioClip>(
+        "constant", std::vector<float>(std::size_t(seconds * kRate), value));
+}
+
+// Sample i holds i / 1000, so output values reveal the read position.
+std::shared_ptr<const kv::AudioClip> rampClip(int frames) {
+    std::vector<float> s(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) s[std::size_t(i)] = float(i) / 1000.f;
+    return std::make_shared<const kv::AudioClip>("ramp", std::move(s));
+}
+
+std::vector<float> render(kv::AudioMixer& mixer, int frames) {
+    std::vector<float> out(2 * std::size_t(frames), 123.f);
+    mixer.mix(out.data(), frames);
+    return out;
+}
+
+// Frames until the output falls silent.
+int soundingFrames(kv::AudioMixer& mixer, int maxFrames) {
+    const auto out = render(mixer, maxFrames);
+    int last = -1;
+    for (int f = 0; f < maxFrames; ++f)
+        if (out[2 * std::size_t(f)] != 0.f) last = f;
+    return last + 1;
+}
+
+struct AudioMixerTest : ::testing::Test {
+    kv::AudioMixer mixer{8};
+    kv::ChannelId playing(std::shared_ptr<const kv::AudioClip> clip, bool loop = false) {
+        const kv::ChannelId id = mixer.createChannel();
+        mixer.setClip(id, std::move(clip));
+        mixer.setLoop(id, loop);
+        mixer.play(id);
+        return id;
+    }
+};
+
+} // namespace
+
+TEST_F(AudioMixerTest, VolumeAndMasterScaleBothSides) {
+    struct Case { float volume, master, expected; };
+    for (const Case c : {Case{1.f, 1.f, 0.5f}, Case{0.5f, 1.f, 0.25f}, Case{1.f, 0.4f, 0.2f},
+                         Case{0.5f, 0.5f, 0.125f}, Case{0.f, 1.f, 0.f}, Case{2.f, 1.f, 0.5f}}) {
+        kv::AudioMixer m;
+        const kv::ChannelId id = m.createChannel();
+        m.setClip(id, constantClip(0.5f, 0.1));
+        m.setVolume(id, c.volume);
+        m.setMasterVolume(c.master);
+        m.play(id);
+        const auto out = render(m, 64);
+        EXPECT_FLOAT_EQ(out[10], c.expected) << c.volume << " x " << c.master;
+        EXPECT_FLOAT_EQ(out[11], c.expected);
+    }
+}
+
+TEST_F(AudioMixerTest, PitchChangesDurationWhetherMixedOrAdvanced) {
+    const auto clip = constantClip(0.3f, 0.5);
+    for (const float pitch : {1.f, 2.f, 0.5f}) {
+        SCOPED_TRACE(pitch);
+        const kv::ChannelId mixed = playing(clip);
+        mixer.setPitch(mixed, pitch);
+        EXPECT_NEAR(soundingFrames(mixer, 2 * kRate), 0.5 * kRate / pitch, 2);
+        EXPECT_FALSE(mixer.isPlaying(mixed));
+
+        const kv::ChannelId advanced = playing(clip);
+        mixer.setPitch(advanced, pitch);
+        mixer.advance(0.49 / pitch);
+        EXPECT_TRUE(mixer.isPlaying(advanced));
+        mixer.advance(0.02 / pitch);
+        EXPECT_FALSE(mixer.isPlaying(advanced));
+        mixer.releaseChannel(mixed);
+        mixer.releaseChannel(advanced);
+    }
+}
+
+TEST_F(AudioMixerTest, SlowPlaybackInterpolatesBetweenSamples) {
+    const kv::ChannelId id = playing(rampClip(100));
+    mixer.setPitch(id, 0.25f);
+    const auto out = render(mixer, 8);
+    for (int f = 0; f < 8; ++f) EXPECT_NEAR(out[2 * std::size_t(f)], 0.00025f * float(f), 1e-6f) << f;
+}
+
+TEST_F(AudioMixerTest, LoopPlaysOnWithoutGapsUntilTurnedOff) {
+    const kv::ChannelId id = playing(constantClip(0.2f, 0.01), true);
+    mixer.setPitch(id, 1.3f); // wraps between samples
+    const auto out = render(mixer, kRate);
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], 0.2f) << i;
+    mixer.advance(100.0);
+    EXPECT_TRUE(mixer.isPlaying(id));
+
+    mixer.setLoop(id, false);
+    mixer.advance(0.01);
+    EXPECT_FALSE(mixer.isPlaying(id));
+}
+
+TEST_F(AudioMixerTest, PauseKeepsThePlaceStopRewinds) {
+    const kv::ChannelId id = playing(rampClip(1000));
+    render(mixer, 100);
+    mixer.pause(id);
+    EXPECT_FALSE(mixer.isPlaying(id));
+    EXPECT_TRUE(mixer.isPaused(id));
+    EXPECT_EQ(render(mixer, 50)[0], 0.f);
+    mixer.advance(1.0);
+
+    mixer.resume(id);
+    EXPECT_TRUE(mixer.isPlaying(id));
+    EXPECT_FLOAT_EQ(render(mixer, 1)[0], 0.1f); // sample 100
+
+    mixer.stop(id);
+    EXPECT_FALSE(mixer.isPlaying(id));
+    mixer.resume(id); // only a paused channel resumes
+    EXPECT_FALSE(mixer.isPlaying(id));
+    EXPECT_EQ(mixer.positionSeconds(id), 0.0);
+
+    mixer.play(id);
+    EXPECT_FLOAT_EQ(render(mixer, 3)[4], 0.002f);
+    mixer.play(id); // playing again restarts
+    EXPECT_FLOAT_EQ(render(mixer, 1)[0], 0.f);
+}
+
+TEST_F(AudioMixerTest, ClipChangesAndEmptyChannels) {
+    const kv::ChannelId id = mixer.createChannel();
+    mixer.play(id);
+    EXPECT_FALSE(mixer.isPlaying(id)) << "no clip";
+    mixer.setClip(id, std::make_shared<const kv::AudioClip>());
+    mixer.play(id);
+    EXPECT_FALSE(mixer.isPlaying(id)) << "empty clip";
+
+    mixer.setClip(id, constantClip(0.1f, 1.0));
+    mixer.play(id);
+    mixer.setClip(id, constantClip(0.2f, 1.0));
+    EXPECT_FALSE(mixer.isPlaying(id)) << "a new clip waits for play()";
+}
+
+TEST_F(AudioMixerTest, OneShotsFreeThemselvesAtTheEnd) {
+    ASSERT_TRUE(mixer.playOneShot(constantClip(0.1f, 0.2), 0.5f, 2.f));
+    EXPECT_EQ(mixer.playingCount(), 1);
+    mixer.advance(0.09);
+    EXPECT_EQ(mixer.playingCount(), 1);
+    mixer.advance(0.02);
+    EXPECT_EQ(mixer.playingCount(), 0);
+    EXPECT_FALSE(mixer.playOneShot(nullptr));
+
+    // The freed channel is available again: the whole pool can be taken.
+    int created = 0;
+    while (mixer.createChannel().valid()) ++created;
+    EXPECT_EQ(created, mixer.channelCount());
+    EXPECT_FALSE(mixer.playOneShot(constantClip(0.1f, 0.2))) << "every channel is owned";
+}
+
+TEST_F(AudioMixerTest, AFullPoolCutsTheOldestOneShot) {
+    kv::AudioMixer small(2);
+    small.playOneShot(constantClip(0.1f, 1.0));
+    small.advance(0.5);
+    small.playOneShot(constantClip(0.2f, 1.0));
+    ASSERT_TRUE(small.playOneShot(constantClip(0.4f, 1.0)));
+    EXPECT_EQ(small.playingCount(), 2);
+    EXPECT_FLOAT_EQ(render(small, 1)[0], 0.6f) << "the 0.1 voice was cut";
+    small.advance(1.01);
+    EXPECT_EQ(small.playingCount(), 0);
+}
+
+TEST_F(AudioMixerTest, AReleasedIdNoLongerSteersItsOldSlot) {
+    kv::AudioMixer one(1);
+    const kv::ChannelId old = one.createChannel();
+    EXPECT_FALSE(one.createChannel().valid());
+    one.releaseChannel(old);
+    const kv::ChannelId fresh = one.createChannel();
+    ASSERT_TRUE(fresh.valid());
+    EXPECT_EQ(fresh.slot, old.slot);
+    one.setClip(fresh, constantClip(0.1f, 1.0));
+    one.play(fresh);
+
+    one.setVolume(old, 0.f);
+    one.stop(old);
+    one.releaseChannel(old);
+    EXPECT_TRUE(one.isPlaying(fresh));
+    EXPECT_FLOAT_EQ(one.volume(fresh), 1.f);
+    EXPECT_FALSE(one.isPlaying(old));
+}
+
+TEST(AudioMixer, ManyLoudVoicesSaturateInsteadOfWrapping) {
+    std::vector<float> sine(kRate / 10);
+    for (std::size_t i = 0; i < sine.size(); ++i)
+        sine[i] = float(std::sin(2 * M_PI * 441.0 * double(i) / kRate));
+    const auto clip = std::make_shared<const kv::AudioClip>("sine", std::move(sine));
+    std::vector<float> previous;
+    for (int voices : {1, 4, 16, 32}) {
+        kv::AudioMixer mixer;
+        for (int v = 0; v < voices; ++v) mixer.playOneShot(clip);
+        std::vector<float> out(2 * 100);
+        mixer.mix(out.data(), 100);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            ASSERT_LE(std::fabs(out[i]), 1.f) << voices << " voices, sample " << i;
+            // Louder in, louder (or equal) out, same sign: nothing folds over.
+            if (!previous.empty() && std::fabs(previous[i]) > 0.01f) {
+                ASSERT_GE(std::fabs(out[i]), std::fabs(previous[i]) - 1e-6f);
+                ASSERT_EQ(std::signbit(out[i]), std::signbit(previous[i]));
+            }
+        }
+        previous = out;
+    }
+}
+
+TEST(AudioMixer, MixingOnAnotherThreadWhileTheGameEditsChannels) {
+    kv::AudioMixer mixer(16);
+    std::atomic<bool> done{false};
+    std::thread device([&] {
+        std::vector<float> out(2 * 256);
+        while (!done) {
+            mixer.mix(out.data(), 256);
+            for (float v : out) ASSERT_TRUE(std::fabs(v) <= 1.f);
+        }
+    });
+    for (int round = 0; round < 2000; ++round) {
+        const kv::ChannelId id = mixer.createChannel();
+        mixer.setClip(id, constantClip(0.05f, 0.001 * (round % 7 + 1)));
+        mixer.setLoop(id, round % 2 == 0);
+        mixer.play(id);
+        mixer.playOneShot(constantClip(0.05f, 0.002), 0.5f, 1.5f);
+        mixer.setPitch(id, 0.5f + float(round % 3));
+        if (round % 3 == 0) mixer.pause(id);
+        mixer.resume(id);
+        mixer.releaseChannel(id);
+    }
+    done = true;
+    device.join();
+}
