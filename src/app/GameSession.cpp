@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/DebugView.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/store/FileCredentialStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -171,6 +172,10 @@ int GameSession::runWindow() {
         std::cerr << "korvalis: " << error << "\n";
         return 1;
     }
+    // Sound is welcome but not required: without a device the mixer follows the frame clock.
+    kv::SdlAudioDevice audioDevice;
+    if (audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);
+    else kv::Log::info("playing without sound: " + error);
     rt.setDrawHook([&window](kv::Runtime& r) {
         r.camera().screenSize = window.drawableSize();
         window.setCamera(r.camera());

@@ -1,6 +1,9 @@
 #include "platform/core/Runtime.h"
 #include <algorithm>
 #include <exception>
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/MusicSequencer.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/MemoryCredentialStore.h"
@@ -58,7 +61,7 @@ detail::WakeAwaiter nextPhysicsStep() {
     return {std::move(w)};
 }
 
-Runtime::Runtime() : physics_(std::make_unique<PhysicsWorld>()) {
+Runtime::Runtime() : physics_(std::make_unique<PhysicsWorld>()), mixer_(std::make_unique<AudioMixer>()) {
     previousCurrent_ = g_current;
     g_current = this;
     Trace::get().setClock([this] { return time_.unscaledTime; }, [this] { return time_.frameCount; });
@@ -640,6 +643,7 @@ void Runtime::frame(double realDt) {
     time_.unscaledTime += realDt;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    if (!audioDeviceOpen_) mixer_->advance(realDt);
     if (frameBegin_) frameBegin_(*this);
     std::vector<std::function<void()>> posted;
     {
@@ -681,6 +685,18 @@ void Runtime::frame(double realDt) {
     if (draw_) draw_(*this);
     // 9. removals
     processRemovals();
+}
+
+// ---------------------------------------------------------------- sound
+
+SoundSynth& Runtime::effects() {
+    static SoundSynth synth;
+    return synth;
+}
+
+MusicSequencer& Runtime::songs() {
+    static MusicSequencer sequencer;
+    return sequencer;
 }
 
 // ---------------------------------------------------------------- stores

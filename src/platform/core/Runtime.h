@@ -19,6 +19,9 @@
 namespace kv {
 
 class PhysicsWorld;
+class AudioMixer;
+class SoundSynth;
+class MusicSequencer;
 class PreferenceStore;
 class CredentialStore;
 
@@ -110,6 +113,15 @@ public:
     // run at step 1 of the next frame.
     void postToMainThread(std::function<void()> fn);
 
+    // --- sound ------------------------------------------------------------------
+    // One mixer per run. Without an audio device it still advances with the
+    // frame clock, so a one-shot ends on time in headless runs.
+    AudioMixer& mixer() { return *mixer_; }
+    void setAudioDeviceOpen(bool open) { audioDeviceOpen_ = open; }
+    // Clips are synthesised once per process and shared by every runtime.
+    static SoundSynth& effects();
+    static MusicSequencer& songs();
+
     // --- stores -----------------------------------------------------------------
     PreferenceStore& prefs();
     void setPrefs(std::unique_ptr<PreferenceStore> store);
@@ -176,6 +188,8 @@ private:
     std::vector<Invocation> invokes_;
     Tweener tweener_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AudioMixer> mixer_;
+    bool audioDeviceOpen_ = false;
     PointerState pointer_;
     Camera camera_;
     std::function<bool(const PointerState&)> uiPointer_;
