@@ -1,13 +1,28 @@
 #include "scenes/SceneCatalogue.h"
+#include "level/DiamondDebrisSpawner.h"
+#include "level/LevelData.h"
 #include "platform/core/Runtime.h"
 #include "scenes/DemoScene.h"
+#include "scenes/FixtureTemplates.h"
+#include "scenes/LevelScenes.h"
+#include "scenes/ResultScenes.h"
+#include "state/StateCatalogue.h"
 
-void registerTemplates(kv::Runtime& rt) { registerDemoTemplates(rt); }
+void registerTemplates(kv::Runtime& rt) {
+    registerDemoTemplates(rt);
+    // The level data names these until the real enemies replace them.
+    FixtureTemplates::registerAll(rt);
+}
 
 void registerScenes(kv::Runtime& rt) {
     // The intro screen takes build 0 once the menus exist; until then build 0
     // is the collider demo, so a fresh checkout opens on something that moves.
     rt.registerScene(0, "Demo", assembleDemoScene);
+    ResultScenes::registerAll(rt);
+    LevelScenes::registerAll(rt, LevelData::directory());
 }
 
-void bootGame(kv::Runtime& rt) {}
+void bootGame(kv::Runtime& rt) {
+    StateCatalogue::registerAll();
+    DiamondDebrisSpawner::registerCompletionFlags();
+}

@@ -1,0 +1,52 @@
+#include "level/DiamondDebrisSpawner.h"
+#include "level/EWave02Spawner.h"
+#include "level/EWave03Spawner.h"
+#include "level/EWave04Spawner.h"
+#include "level/EWave05Spawner.h"
+#include "level/EWave06Spawner.h"
+#include "level/WorldTraits.h"
+#include "state/StateRegistry.h"
+#include "platform/core/Runtime.h"
+#include "state/CombatFlags.h"
+
+DiamondDebrisSpawner::DiamondDebrisSpawner(World w) : traits_(worldTraits(w)) {}
+
+World DiamondDebrisSpawner::world() const { return traits_.world; }
+
+void DiamondDebrisSpawner::awake() {
+    if (!traits_.levelSelection) return;
+    int k = *traits_.levelSelection;
+    if (k < 1 || k > kWaveLevelsPerWorld) return;
+    waves = specialWave[k - 1];
+    enemies = enemiesWave[k - 1];
+}
+
+void DiamondDebrisSpawner::start() {
+    reportMissingSpawnPoints();
+    *traits_.debrisComplete = false;
+    waveCountdown = timeBetweenWaves;
+}
+
+bool DiamondDebrisSpawner::attackersRemain() const {
+    bool diamonds = runtime().findWithTag("Diamond") != nullptr;
+    if (!traits_.debrisWaitsForBothKinds) return diamonds;
+    return diamonds && runtime().findWithTag("Escombros") != nullptr;
+}
+
+void DiamondDebrisSpawner::raiseFlag() {
+    if (state == SpawnState::WAVES_COMPLETED && !CombatFlags::isEarthDestroyed) *traits_.debrisComplete = true;
+}
+
+void DiamondDebrisSpawner::resetCompletionFlags() {
+    for (int i = 0; i < kWorldCount; ++i)
+        if (bool* flag = worldTraits(static_cast<World>(i)).debrisComplete) *flag = false;
+}
+
+void DiamondDebrisSpawner::registerCompletionFlags() {
+    auto& registry = StateRegistry::get();
+    registry.add(StateField::boolean("EWave02Spawner.eWave02Complete", StateKind::CrossScene, EWave02Spawner::eWave02Complete));
+    registry.add(StateField::boolean("EWave03Spawner.eWave03Complete", StateKind::CrossScene, EWave03Spawner::eWave03Complete));
+    registry.add(StateField::boolean("EWave04Spawner.eWave04Complete", StateKind::CrossScene, EWave04Spawner::eWave04Complete));
+    registry.add(StateField::boolean("EWave05Spawner.eWave05Complete", StateKind::CrossScene, EWave05Spawner::eWave05Complete));
+    registry.add(StateField::boolean("EWave06Spawner.eWave06Complete", StateKind::CrossScene, EWave06Spawner::eWave06Complete));
+}

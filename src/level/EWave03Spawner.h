@@ -1,0 +1,15 @@
+#pragma once
+// Diamond-and-debris spawner of Mars: the table and set of marsLevelSelected.
+#include "level/DiamondDebrisSpawner.h"
+
+class EWave03Spawner : public DiamondDebrisSpawner {
+public:
+    // Read by the world spawner of the same world before it pays the level.
+    static inline bool eWave03Complete = false;
+
+    EWave03Spawner() : DiamondDebrisSpawner(World::Mars) {}
+    void Wave03Bool() { raiseFlag(); }
+
+protected:
+    void completionCheck() override { Wave03Bool(); }
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Diamond-and-debris spawner of Callisto: the table and set of callistoLevelSelected.
+#include "level/DiamondDebrisSpawner.h"
+
+class EWave04Spawner : public DiamondDebrisSpawner {
+public:
+    // Read by the world spawner of the same world before it pays the level.
+    static inline bool eWave04Complete = false;
+
+    EWave04Spawner() : DiamondDebrisSpawner(World::Callisto) {}
+    void Wave04Bool() { raiseFlag(); }
+
+protected:
+    void completionCheck() override { Wave04Bool(); }
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Diamond-and-debris spawner of Kepler-186f: the table and set of kepler186fLevelSelected.
+#include "level/DiamondDebrisSpawner.h"
+
+class EWave05Spawner : public DiamondDebrisSpawner {
+public:
+    // Read by the world spawner of the same world before it pays the level.
+    static inline bool eWave05Complete = false;
+
+    EWave05Spawner() : DiamondDebrisSpawner(World::Kepler186f) {}
+    void Wave05Bool() { raiseFlag(); }
+
+protected:
+    void completionCheck() override { Wave05Bool(); }
+};

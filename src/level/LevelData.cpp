@@ -1,0 +1,206 @@
+#include "level/LevelData.h"
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <nlohmann/json.hpp>
+#include "level/WorldTraits.h"
+
+#ifndef KORVALIS_DATA_DIR
+#define KORVALIS_DATA_DIR "data"
+#endif
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kFirstEarthWaveScene = 9;  // Earth level 2
+constexpr int kFirstMoonWaveScene = 23;  // Moon level 1
+
+// Thrown inside the checker only; load() turns it into the one-line error.
+struct Refusal {
+    std::string entry;
+    std::string problem;
+};
+
+[[noreturn]] void refuse(const std::string& entry, const std::string& problem) { throw Refusal{entry, problem}; }
+
+const json& member(const json& obj, const std::string& entry, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end()) refuse(entry.empty() ? key : entry + "." + key, "missing");
+    return *it;
+}
+
+std::string join(const std::string& entry, const char* key) { return entry.empty() ? key : entry + "." + key; }
+std::string at(const std::string& entry, std::size_t i) { return entry + "[" + std::to_string(i) + "]"; }
+
+float finiteNumber(const json& v, const std::string& entry) {
+    if (!v.is_number()) refuse(entry, "not a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d)) refuse(entry, "not a finite number");
+    return static_cast<float>(d);
+}
+
+class Checker {
+public:
+    Checker(World w, const LevelData::TemplateCheck& exists) : world_(w), exists_(exists) {}
+
+    WorldLevelData read(const json& root) {
+        if (!root.is_object()) refuse("(top)", "not an object");
+        WorldLevelData d;
+        d.world = world_;
+        if (root.contains("timeBetweenWaves")) {
+            d.timeBetweenWaves = finiteNumber(root["timeBetweenWaves"], "timeBetweenWaves");
+            if (d.timeBetweenWaves < 0) refuse("timeBetweenWaves", "must not be negative");
+        }
+        d.spawnPoints = spawnPoints(member(root, "", "spawnPoints"), "spawnPoints");
+        d.enemiesToUse = templates(member(root, "", "enemiesToUse"), "enemiesToUse");
+        const json& bySkin = member(root, "", "enemiesBySkin");
+        if (!bySkin.is_array() || bySkin.size() != d.enemiesBySkin.size())
+            refuse("enemiesBySkin", "needs one template list per skin slot 0-5");
+        for (std::size_t i = 0; i < d.enemiesBySkin.size(); ++i) d.enemiesBySkin[i] = templates(bySkin[i], at("enemiesBySkin", i));
+
+        const json& levels = member(root, "", "levels");
+        if (!levels.is_array()) refuse("levels", "not a list");
+        std::set<int> seen;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            LevelTables t = tables(levels[i], at("levels", i), true);
+            if (!seen.insert(t.level).second) refuse(at("levels", i) + ".level", "level " + std::to_string(t.level) + " listed twice");
+            d.levels.push_back(std::move(t));
+        }
+        for (int k = LevelData::firstLevel(world_); k <= kWaveLevelsPerWorld; ++k)
+            if (!seen.count(k)) refuse("levels", "level " + std::to_string(k) + " missing");
+        std::sort(d.levels.begin(), d.levels.end(), [](auto& a, auto& b) { return a.level < b.level; });
+
+        bool shared = worldTraits(world_).sharedLevelScene >= 0;
+        if (shared) d.placed = tables(member(root, "", "placed"), "placed", false);
+        else if (root.contains("placed")) refuse("placed", "only worlds whose levels share one scene have placed tables");
+        return d;
+    }
+
+private:
+    std::vector<kv::Vec3> spawnPoints(const json& v, const std::string& entry) {
+        if (!v.is_array()) refuse(entry, "not a list");
+        if (v.empty()) refuse(entry, "empty: a spawner needs at least one spawn point");
+        std::vector<kv::Vec3> out;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const json& p = v[i];
+            if (!p.is_array() || p.size() < 2 || p.size() > 3) refuse(at(entry, i), "expected [x, y] or [x, y, z]");
+            kv::Vec3 pos{finiteNumber(p[0], at(entry, i)), finiteNumber(p[1], at(entry, i)), 0};
+            if (p.size() == 3) pos.z = finiteNumber(p[2], at(entry, i));
+            out.push_back(pos);
+        }
+        return out;
+    }
+
+    std::vector<std::string> templates(const json& v, const std::string& entry) {
+        if (!v.is_array()) refuse(entry, "not a list");
+        if (v.empty()) refuse(entry, "empty: a spawner needs at least one template");
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_string()) refuse(at(entry, i), "not a template name");
+            std::string name = v[i].get<std::string>();
+            if (!exists_(name)) refuse(at(entry, i), "no template named " + name);
+            out.push_back(std::move(name));
+        }
+        return out;
+    }
+
+    std::vector<Wave> waves(const json& v, const std::string& entry) {
+        if (!v.is_array()) refuse(entry, "not a list");
+        if (v.empty()) refuse(entry, "empty: a level needs at least one wave");
+        std::vector<Wave> out;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const json& w = v[i];
+            std::string e = at(entry, i);
+            if (!w.is_object()) refuse(e, "not a wave");
+            Wave wave;
+            const json& name = member(w, e, "name");
+            if (!name.is_string()) refuse(join(e, "name"), "not a text");
+            wave.name = name.get<std::string>();
+            const json& count = member(w, e, "count");
+            if (!count.is_number_integer() || count.get<long long>() < 0 || count.get<long long>() > 100000)
+                refuse(join(e, "count"), "must be a whole number from 0");
+            wave.count = count.get<int>();
+            wave.rate = finiteNumber(member(w, e, "rate"), join(e, "rate"));
+            // 1 / rate is the pause after each spawn: a rate of 0 or below would stall the wave.
+            if (wave.rate <= 0) refuse(join(e, "rate"), "must be above 0");
+            out.push_back(std::move(wave));
+        }
+        return out;
+    }
+
+    LevelTables tables(const json& v, const std::string& entry, bool numbered) {
+        if (!v.is_object()) refuse(entry, "not an object");
+        LevelTables t;
+        if (numbered) {
+            const json& k = member(v, entry, "level");
+            int first = LevelData::firstLevel(world_);
+            if (!k.is_number_integer() || k.get<long long>() < first || k.get<long long>() > kWaveLevelsPerWorld)
+                refuse(join(entry, "level"), "must be a level from " + std::to_string(first) + " to " +
+                                                 std::to_string(kWaveLevelsPerWorld));
+            t.level = k.get<int>();
+        }
+        t.waves = waves(member(v, entry, "waves"), join(entry, "waves"));
+        if (world_ != World::Earth) {
+            const json& debris = member(v, entry, "debris");
+            std::string e = join(entry, "debris");
+            if (!debris.is_object()) refuse(e, "not an object");
+            DebrisTables dt;
+            dt.enemies = templates(member(debris, e, "enemies"), join(e, "enemies"));
+            dt.waves = waves(member(debris, e, "waves"), join(e, "waves"));
+            t.debris = std::move(dt);
+        } else if (v.contains("debris")) {
+            refuse(join(entry, "debris"), "Earth levels have no diamond-and-debris spawner");
+        }
+        return t;
+    }
+
+    World world_;
+    const LevelData::TemplateCheck& exists_;
+};
+
+}  // namespace
+
+const LevelTables* WorldLevelData::level(int k) const {
+    for (auto& t : levels)
+        if (t.level == k) return &t;
+    return nullptr;
+}
+
+std::string LevelData::directory() { return KORVALIS_DATA_DIR; }
+
+std::string LevelData::pathFor(World w, const std::string& dir) {
+    return dir + "/" + worldTraits(w).name + ".json";
+}
+
+int LevelData::sceneOfLevel(World w, int k) {
+    if (w == World::Earth) return kFirstEarthWaveScene + (k - 2);
+    if (w == World::Moon) return kFirstMoonWaveScene + (k - 1);
+    return worldTraits(w).sharedLevelScene;
+}
+
+std::optional<WorldLevelData> LevelData::load(World w, const std::string& path, const TemplateCheck& templateExists,
+                                              std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot read the level data file";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json root = json::parse(text.str(), nullptr, false);
+    if (root.is_discarded()) {
+        error = path + ": not valid JSON";
+        return std::nullopt;
+    }
+    try {
+        WorldLevelData d = Checker(w, templateExists).read(root);
+        d.file = path;
+        return d;
+    } catch (const Refusal& r) {
+        error = path + ": " + r.entry + ": " + r.problem;
+        return std::nullopt;
+    }
+}

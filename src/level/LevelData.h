@@ -1,0 +1,67 @@
+#pragma once
+// The authored level data of one world (data/<world>.json): spawn points,
+// attacker template sets, wave tables and the diamond-and-debris tables.
+// Loaded and checked when a level scene is built; a file that cannot be used
+// is refused with an error naming the file and the entry.
+//
+//   { "timeBetweenWaves": 5,
+//     "spawnPoints": [[x, y], ...],
+//     "enemiesToUse": ["Template", ...],
+//     "enemiesBySkin": [[...], [...], [...], [...], [...], [...]],   // skin slots 0-5
+//     "levels": [ { "level": k, "waves": [ {"name": "...", "count": n, "rate": r}, ... ],
+//                   "debris": { "enemies": [...], "waves": [...] } }, ... ],
+//     "placed": { "waves": [...], "debris": {...} } }
+//
+// Earth lists levels 2-14 (level 1 is the tutorial), the other worlds 1-14.
+// "debris" is required from the Moon on; "placed" (the tables a shared level
+// scene runs when no level 1-14 is selected) only where levels share a scene.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+#include "level/Wave.h"
+#include "level/World.h"
+#include "platform/core/Math.h"
+#include "state/Player.h"
+
+struct DebrisTables {
+    std::vector<std::string> enemies;
+    std::vector<Wave> waves;
+};
+
+struct LevelTables {
+    int level = 0;  // 1-14 within the world
+    std::vector<Wave> waves;
+    std::optional<DebrisTables> debris;
+};
+
+struct WorldLevelData {
+    std::string file;
+    World world = World::Earth;
+    float timeBetweenWaves = 5;
+    std::vector<kv::Vec3> spawnPoints;
+    std::vector<std::string> enemiesToUse;
+    std::array<std::vector<std::string>, Player::kEquippableSkins> enemiesBySkin;
+    std::vector<LevelTables> levels;     // by level, ascending
+    std::optional<LevelTables> placed;   // worlds whose levels share one scene
+
+    const LevelTables* level(int k) const;
+};
+
+class LevelData {
+public:
+    using TemplateCheck = std::function<bool(const std::string& name)>;
+
+    // The folder of the shipped data files.
+    static std::string directory();
+    static std::string pathFor(World w, const std::string& dir);
+
+    // Reads and checks one world's file; nullopt with a one-line error.
+    static std::optional<WorldLevelData> load(World w, const std::string& path, const TemplateCheck& templateExists,
+                                              std::string& error);
+
+    // The scene of wave level k on Earth and the Moon, which give each level its own scene.
+    static int sceneOfLevel(World w, int k);
+    static int firstLevel(World w) { return w == World::Earth ? 2 : 1; }
+};

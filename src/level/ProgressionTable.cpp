@@ -1,0 +1,89 @@
+#include "level/ProgressionTable.h"
+#include <array>
+
+namespace {
+
+constexpr int kPlatinumStep = 100;  // each wave level pays this much more than the one before
+constexpr int kTutorialScene = 8;
+constexpr int kTutorialPlatinum = 2000;
+constexpr int kBossSceneRowHexa = 1;
+
+struct WorldProgression {
+    int bossScene;
+    int bossPlatinum;
+    // Platinum of wave level k is base + kPlatinumStep * k.
+    int platinumBase;
+    // Earth and the Moon key their wave levels by scene (first scene = level 1's);
+    // the later worlds share one scene and key by the level selection.
+    int firstLevelScene;  // -1: keyed by selection
+};
+
+constexpr std::array<WorldProgression, kWorldCount> kWorlds{{
+    {22, 2000, 200, 8},
+    {37, 3000, 900, 23},
+    {39, 4000, 1600, -1},
+    {42, 5000, 2300, -1},
+    {46, 6000, 3000, -1},
+    {49, 7000, 3700, -1},
+}};
+
+const WorldProgression& of(World w) { return kWorlds[worldIndex(w)]; }
+
+std::vector<ProgressionRow> buildRows(World w) {
+    const auto& p = of(w);
+    std::vector<ProgressionRow> rows;
+    for (int k = 1; k <= kWaveLevelsPerWorld; ++k) {
+        ProgressionRow r;
+        if (p.firstLevelScene >= 0) {
+            r.keyKind = ProgressionRow::Key::Scene;
+            r.key = p.firstLevelScene + k - 1;
+        } else {
+            r.keyKind = ProgressionRow::Key::LevelSelection;
+            r.key = k;
+        }
+        r.newLevel = progressValue(w, k);
+        r.platinum = p.platinumBase + kPlatinumStep * k;
+        rows.push_back(r);
+    }
+    if (w == World::Earth) {
+        // Earth level 1 is the tutorial, and a first clear of level 2 also
+        // earns the tutorial achievement.
+        rows[0] = ProgressionTable::tutorialRow();
+        rows[1].setsTutorialAchievement = true;
+    }
+    ProgressionRow boss;
+    boss.key = p.bossScene;
+    boss.newLevel = progressValue(w, kLevelsPerWorld);
+    boss.platinum = p.bossPlatinum;
+    boss.hexa = kBossSceneRowHexa;
+    rows.push_back(boss);
+    return rows;
+}
+
+}  // namespace
+
+const std::vector<ProgressionRow>& ProgressionTable::worldRows(World w) {
+    static const std::array<std::vector<ProgressionRow>, kWorldCount> tables = [] {
+        std::array<std::vector<ProgressionRow>, kWorldCount> t;
+        for (int i = 0; i < kWorldCount; ++i) t[i] = buildRows(static_cast<World>(i));
+        return t;
+    }();
+    return tables[worldIndex(w)];
+}
+
+ProgressionRow ProgressionTable::bossEndRow(World w) {
+    ProgressionRow r = worldRows(w).back();
+    r.hexa = kBossEndHexa;
+    return r;
+}
+
+ProgressionRow ProgressionTable::tutorialRow() {
+    ProgressionRow r;
+    r.key = kTutorialScene;
+    r.newLevel = progressValue(World::Earth, 1);
+    r.platinum = kTutorialPlatinum;
+    r.setsTutorialAchievement = true;
+    return r;
+}
+
+int ProgressionTable::bossScene(World w) { return of(w).bossScene; }

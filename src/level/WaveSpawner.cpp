@@ -1,0 +1,68 @@
+#include "level/WaveSpawner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+
+void WaveSpawner::update() {
+    if (state == SpawnState::WAITING) {
+        if (EnemyIsAlive()) return;
+        WaveCompleted();
+    }
+    if (waveCountdown <= 0) {
+        if (state != SpawnState::SPAWNING && state != SpawnState::WAVES_COMPLETED) {
+            if (nextWave >= 0 && nextWave < static_cast<int>(waves.size())) {
+                startRoutine(SpawnWave(waves[nextWave]));
+            } else {
+                // A spawner assembled without this wave has nothing to run: say so each countdown.
+                kv::Log::error(object().name + ": no wave " + std::to_string(nextWave) + " to spawn");
+                waveCountdown = timeBetweenWaves;
+            }
+        }
+    } else {
+        waveCountdown -= static_cast<float>(time().deltaTime);
+    }
+    completionCheck();
+}
+
+void WaveSpawner::WaveCompleted() {
+    kv::Log::info("Wave Completed!");
+    state = SpawnState::COUNTING;
+    waveCountdown = timeBetweenWaves;
+    if (nextWave + 1 > static_cast<int>(waves.size()) - 1) {
+        onLastWaveCleared();
+        state = SpawnState::WAVES_COMPLETED;
+    } else {
+        nextWave += 1;
+    }
+}
+
+bool WaveSpawner::EnemyIsAlive() {
+    searchCountdown -= static_cast<float>(time().deltaTime);
+    if (searchCountdown > 0) return true;
+    searchCountdown = kSearchInterval;
+    return attackersRemain();
+}
+
+kv::Routine WaveSpawner::SpawnWave(Wave wave) {
+    kv::Log::info("Spawning Wave: " + wave.name);
+    state = SpawnState::SPAWNING;
+    for (int i = 0; i < wave.count; ++i) {
+        SpawnEnemy(spawnSet());
+        co_await kv::wait(1.0 / wave.rate);
+    }
+    state = SpawnState::WAITING;
+}
+
+void WaveSpawner::SpawnEnemy(const std::vector<std::string>& set) {
+    if (spawnPoints.empty() || set.empty()) {
+        kv::Log::error(object().name + (spawnPoints.empty() ? ": no spawn point" : ": no template") + " to spawn from");
+        return;
+    }
+    int point = kv::Random::range(0, static_cast<int>(spawnPoints.size()));
+    int pick = kv::Random::range(0, static_cast<int>(set.size()));
+    runtime().spawn(set[pick], spawnPoints[point], kv::Quat{});
+}
+
+void WaveSpawner::reportMissingSpawnPoints() const {
+    if (spawnPoints.empty()) kv::Log::error("No spawn points referenced.");
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What every wave spawner shares: count down, spawn a wave's attackers one by
+// one at random spawn points, wait until the field holds none of them, next
+// wave, until the last one is cleared. The world spawners and the
+// diamond-and-debris spawners fill in the template set, the search and the
+// completion check.
+#include <string>
+#include <vector>
+#include "level/SpawnState.h"
+#include "level/Wave.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class WaveSpawner : public kv::Component {
+public:
+    static constexpr float kDefaultTimeBetweenWaves = 5;  // seconds
+    static constexpr float kSearchInterval = 1;            // seconds between searches for attackers
+
+    std::vector<Wave> waves;
+    int nextWave = 0;
+    std::vector<kv::Vec3> spawnPoints;
+    float timeBetweenWaves = kDefaultTimeBetweenWaves;
+    float waveCountdown = kDefaultTimeBetweenWaves;
+    float searchCountdown = kSearchInterval;
+    SpawnState state = SpawnState::COUNTING;
+
+    void update() override;
+
+    // Closes the wave just cleared: the next one, or all waves done.
+    void WaveCompleted();
+    // Searches for remaining attackers at most once a second; "alive" in between.
+    bool EnemyIsAlive();
+    kv::Routine SpawnWave(Wave wave);
+    // One attacker: a random spawn point first, then a random template of the set.
+    void SpawnEnemy(const std::vector<std::string>& set);
+
+protected:
+    virtual const std::vector<std::string>& spawnSet() const = 0;
+    // The by-tag search: true while the attackers this spawner waits for remain.
+    virtual bool attackersRemain() const = 0;
+    // Runs every frame after the state machine.
+    virtual void completionCheck() = 0;
+    virtual void onLastWaveCleared() {}
+
+    // Scene-start steps both roles share.
+    void reportMissingSpawnPoints() const;
+};

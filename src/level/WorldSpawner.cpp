@@ -1,0 +1,45 @@
+#include "level/WorldSpawner.h"
+#include "level/LevelReward.h"
+#include "level/WorldTraits.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "state/CombatFlags.h"
+#include "state/Controlador.h"
+
+WorldSpawner::WorldSpawner(World w) : traits_(worldTraits(w)) {}
+
+World WorldSpawner::world() const { return traits_.world; }
+
+void WorldSpawner::awake() {
+    if (!traits_.levelSelection) return;
+    int k = *traits_.levelSelection;
+    if (k >= 1 && k <= kWaveLevelsPerWorld) waves = levelWaves[k - 1];
+}
+
+void WorldSpawner::start() {
+    recompensaOtorgada = false;
+    reportMissingSpawnPoints();
+    // The last equipped slot wins; with none equipped the scene's set stays.
+    for (int slot = 0; slot < Player::kEquippableSkins; ++slot)
+        if (Player::skinSlot(slot) == Player::kSkinEquipped) enemiesToUse = enemies[slot];
+    waveCountdown = timeBetweenWaves;
+    Controlador::escenaActiva = runtime().activeScene();
+    Controlador::score = 0;
+}
+
+bool WorldSpawner::attackersRemain() const { return runtime().findWithTag("Enemy") != nullptr; }
+
+void WorldSpawner::onLastWaveCleared() { kv::Log::info("Siguiente escena"); }
+
+void WorldSpawner::completeLevel() {
+    if (state != SpawnState::WAVES_COMPLETED) return;
+    if (CombatFlags::isEarthDestroyed) return;
+    if (recompensaOtorgada) return;
+    if (traits_.debrisComplete && !*traits_.debrisComplete) return;
+    int selection = traits_.levelSelection ? *traits_.levelSelection : 0;
+    LevelReward::payWorldSpawnerWin(traits_.world, Controlador::escenaActiva, selection);
+    recompensaOtorgada = true;
+    invoke("CallE06", kResultScreenDelay, [this] { CallE06(); });
+}
+
+void WorldSpawner::CallE06() { runtime().loadScene(kLevelWonScene); }

@@ -1,0 +1,17 @@
+#pragma once
+// What differs between the worlds' spawners.
+#include "level/World.h"
+
+struct WorldTraits {
+    World world;
+    const char* name;            // also the level data file's stem (data/<name>.json)
+    // The world's level selection; null where each level has its own scene (Earth, Moon).
+    int* levelSelection;
+    // The diamond-and-debris spawner's completion flag; null on Earth, which has none.
+    bool* debrisComplete;
+    // From Mars on, a diamond-and-debris wave waits only while diamonds and debris both remain.
+    bool debrisWaitsForBothKinds;
+    int sharedLevelScene;        // the one scene of levels 1-14; -1 on Earth and the Moon
+};
+
+const WorldTraits& worldTraits(World w);

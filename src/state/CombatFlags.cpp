@@ -1,0 +1,7 @@
+#include "state/CombatFlags.h"
+
+void CombatFlags::resetToProcessStart() {
+    isEarthDestroyed = false;
+    boss1Alive = true;
+    boss2Alive = true;
+}

@@ -1,0 +1,97 @@
+#include <fstream>
+#include <string>
+#include <nlohmann/json.hpp>
+#include "LevelFixture.h"
+#include "level/LevelData.h"
+#include "level/WorldSpawner.h"
+#include "level/WorldTraits.h"
+#include "scenes/LevelScenes.h"
+#include "scenes/SceneCatalogue.h"
+#include "store/TempDir.h"
+
+namespace {
+
+using LevelDataTest = LevelTest;
+
+LevelData::TemplateCheck templatesOf(const kv::Runtime& rt) {
+    return [&rt](const std::string& n) { return rt.hasTemplate(n); };
+}
+
+nlohmann::json shippedMoon() {
+    std::ifstream in(LevelData::pathFor(World::Moon, LevelData::directory()));
+    return nlohmann::json::parse(in);
+}
+
+TEST_F(LevelDataTest, EveryShippedLevelSceneBuildsItsSpawners) {
+    registerTemplates(rt);
+    registerScenes(rt);
+    int built = 0;
+    for (int build = 0; build < 60; ++build) {
+        std::string name = rt.sceneName(build);
+        if (name.find("level") == std::string::npos) continue;
+        rt.loadSceneNow(build);
+        auto* world = rt.findComponent<WorldSpawner>();
+        ASSERT_NE(world, nullptr) << name;
+        EXPECT_FALSE(world->waves.empty()) << name;
+        EXPECT_EQ(rt.findComponent<DiamondDebrisSpawner>() != nullptr, world->world() != World::Earth) << name;
+        ++built;
+    }
+    EXPECT_EQ(built, 13 + 14 + 4);
+    for (auto& e : kv::Trace::get().ofKind("log")) EXPECT_NE(e.str("level"), "error") << e.str("text");
+}
+
+struct RefusalCase {
+    const char* what;
+    std::function<void(nlohmann::json&)> spoil;
+    std::string entry;  // what the error must name after the file
+};
+
+class LevelDataRefusalTest : public LevelTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(LevelDataRefusalTest, RefusesAnUnusableTableNamingFileAndEntry) {
+    TempDir dir;
+    nlohmann::json data = shippedMoon();
+    GetParam().spoil(data);
+    std::string path = LevelData::pathFor(World::Moon, dir.path().string());
+    std::ofstream(path) << data.dump();
+
+    std::string error;
+    EXPECT_FALSE(LevelData::load(World::Moon, path, templatesOf(rt), error));
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().entry), std::string::npos) << error;
+
+    // The scene built from it has no spawner to start.
+    enterScene(23, [&](kv::Runtime& r) { LevelScenes::assemble(r, World::Moon, 23, dir.path().string()); });
+    frames(2);
+    EXPECT_EQ(rt.findComponent<WaveSpawner>(), nullptr);
+    EXPECT_TRUE(kv::Trace::get().hasLog(error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoilt, LevelDataRefusalTest,
+    ::testing::Values(
+        RefusalCase{"rate 0", [](auto& d) { d["levels"][0]["waves"][1]["rate"] = 0; }, "levels[0].waves[1].rate: must be above 0"},
+        RefusalCase{"negative rate", [](auto& d) { d["levels"][2]["debris"]["waves"][0]["rate"] = -1; },
+                    "levels[2].debris.waves[0].rate: must be above 0"},
+        RefusalCase{"unknown template", [](auto& d) { d["enemiesBySkin"][2][0] = "Nope"; }, "enemiesBySkin[2][0]: no template named Nope"},
+        RefusalCase{"unknown debris template", [](auto& d) { d["levels"][4]["debris"]["enemies"][0] = "Nope"; },
+                    "levels[4].debris.enemies[0]: no template named Nope"},
+        RefusalCase{"no spawn points", [](auto& d) { d["spawnPoints"] = nlohmann::json::array(); }, "spawnPoints: empty"},
+        RefusalCase{"no waves", [](auto& d) { d["levels"][0]["waves"] = nlohmann::json::array(); }, "levels[0].waves: empty"},
+        RefusalCase{"level missing", [](auto& d) { d["levels"].erase(3); }, "levels: level 4 missing"},
+        RefusalCase{"fractional count", [](auto& d) { d["levels"][0]["waves"][0]["count"] = 2.5; }, "levels[0].waves[0].count"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (auto& ch : n) if (ch == ' ') ch = '_';
+        return n;
+    });
+
+TEST_F(LevelDataTest, MissingFileIsRefused) {
+    TempDir dir;
+    std::string error;
+    std::string path = LevelData::pathFor(World::Mars, dir.path().string());
+    EXPECT_FALSE(LevelData::load(World::Mars, path, templatesOf(rt), error));
+    EXPECT_EQ(error, path + ": cannot read the level data file");
+}
+
+}  // namespace

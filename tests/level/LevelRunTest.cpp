@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <nlohmann/json.hpp>
+#include "store/TempDir.h"
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+    return out;
+}
+
+// Earth level 3 from a fresh store, every attacker tapped as it comes.
+TEST(LevelRunTest, TappedEarthLevelPaysAndShowsTheResultScreen) {
+    TempDir dir;
+    std::string taps = dir.file("taps.txt");
+    {
+        std::ofstream f(taps);
+        for (int i = 0; i < 200; ++i) f << 5 + 0.4 * i << " tap-tag Enemy\n";
+    }
+    std::string trace = dir.file("trace.jsonl");
+    std::string out = run(std::string(KORVALIS_BINARY) + " --headless --scene 10 --set level=2 --seconds 120 --input " + taps +
+                          " --dump-state --data-dir " + dir.file("data") + " --trace " + trace + " 2>&1");
+    auto state = nlohmann::json::parse(out.substr(out.rfind('{')), nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << out;
+    EXPECT_EQ(state["level"], 3);
+    EXPECT_EQ(state["platino"], 5500);
+    EXPECT_EQ(state["Controlador.PLGanado"], 500);
+    EXPECT_EQ(state["Controlador.escenaActiva"], 10);
+
+    double rewardAt = -1, resultAt = -1;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        auto e = nlohmann::json::parse(line);
+        if (e["ev"] == "store" && e["key"] == "level" && e["value"] == "3") rewardAt = e["t"];
+        if (e["ev"] == "scene" && e["build"] == 6) resultAt = e["t"];
+    }
+    ASSERT_GT(rewardAt, 0);
+    EXPECT_NEAR(resultAt - rewardAt, 1.0, 0.05);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <string>
+#include <vector>
+#include "LevelFixture.h"
+#include "level/EWave01Spawner.h"
+#include "level/EWave02Spawner.h"
+#include "level/EWave03Spawner.h"
+#include "level/EWave06Spawner.h"
+#include "level/MarsWave01Spawner.h"
+#include "platform/core/Random.h"
+
+namespace {
+
+using WaveSpawnerTest = LevelTest;
+constexpr int kEarthLevel2 = 9;
+constexpr int kMarsLevels = 38;
+
+EWave01Spawner& earthSpawner(kv::Runtime& r, std::vector<Wave> waves) {
+    auto& s = r.create("WaveSpawner").add<EWave01Spawner>();
+    s.waves = std::move(waves);
+    s.spawnPoints = {{5, 0, 0}};
+    s.enemiesToUse = {FixtureTemplates::kAttacker};
+    for (auto& set : s.enemies) set = {FixtureTemplates::kAttacker};
+    return s;
+}
+
+TEST_F(WaveSpawnerTest, WaveOfThreeAtRateTwoSpawnsEveryHalfSecondThenWaits) {
+    EWave01Spawner* s = nullptr;
+    enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Tres", 3, 2}, {"Luego", 1, 1}}); });
+    ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAITING; }, 10));
+    double waitingAt = now();
+    auto spawns = kv::Trace::get().ofKind("spawn");
+    ASSERT_EQ(spawns.size(), 3u);
+    double t0 = spawns[0].t;
+    EXPECT_NEAR(t0, WaveSpawner::kDefaultTimeBetweenWaves, 2 * kFrame);
+    EXPECT_NEAR(spawns[1].t - t0, 0.5, 1e-6);
+    EXPECT_NEAR(spawns[2].t - t0, 1.0, 1e-6);
+    EXPECT_NEAR(waitingAt - t0, 1.5, 1e-6);
+    EXPECT_TRUE(kv::Trace::get().hasLog("Spawning Wave: Tres"));
+}
+
+TEST_F(WaveSpawnerTest, NoWaveStartsWhileAttackersRemain) {
+    EWave01Spawner* s = nullptr;
+    enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Uno", 1, 1}, {"Dos", 1, 1}}); });
+    ASSERT_TRUE(runUntil([&] { return spawnsOf("Enemy") == 1; }));
+    seconds(20);
+    EXPECT_EQ(spawnsOf("Enemy"), 1u);
+    EXPECT_EQ(s->state, SpawnState::WAITING);
+    EXPECT_LE(s->waveCountdown, 0);
+
+    removeAll("Enemy");
+    double removedAt = now();
+    ASSERT_TRUE(runUntil([] { return kv::Trace::get().hasLog("Wave Completed!"); }, 2));
+    double completedAt = now();
+    EXPECT_LE(completedAt - removedAt, WaveSpawner::kSearchInterval + kFrame) << "searched once a second";
+    ASSERT_TRUE(runUntil([&] { return spawnsOf("Enemy") == 2; }, 7));
+    EXPECT_NEAR(now() - completedAt, WaveSpawner::kDefaultTimeBetweenWaves, 2 * kFrame);
+}
+
+TEST_F(WaveSpawnerTest, OneWaveTableEndsWithoutAnotherWave) {
+    // A destroyed planet keeps the level from paying and leaving, so the spawner stays on.
+    CombatFlags::isEarthDestroyed = true;
+    EWave01Spawner* s = nullptr;
+    enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Solo", 1, 1}}); });
+    ASSERT_TRUE(runUntil([&] { return spawnsOf("Enemy") == 1; }));
+    removeAll("Enemy");
+    ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAVES_COMPLETED; }, 3));
+    EXPECT_TRUE(kv::Trace::get().hasLog("Siguiente escena"));
+    seconds(15);
+    EXPECT_EQ(s->state, SpawnState::WAVES_COMPLETED);
+    EXPECT_EQ(spawnsOf("Enemy"), 1u);
+    EXPECT_FALSE(s->recompensaOtorgada);
+}
+
+TEST_F(WaveSpawnerTest, SpawnPointIsDrawnBeforeTheTemplate) {
+    std::vector<std::string> set;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        rt.registerTemplate(name, [](kv::Object& o) { o.tag = "Enemy"; });
+        set.push_back(name);
+    }
+    EWave01Spawner* s = nullptr;
+    enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"W", 1, 1}}); });
+    s->spawnPoints = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        kv::Random::seed(seed);
+        int point = kv::Random::range(0, 3);
+        int pick = kv::Random::range(0, 5);
+        kv::Random::seed(seed);
+        kv::Trace::get().clear();
+        s->SpawnEnemy(set);
+        auto spawns = kv::Trace::get().ofKind("spawn");
+        ASSERT_EQ(spawns.size(), 1u);
+        EXPECT_EQ(spawns[0].str("name"), set[pick]) << "seed " << seed;
+        EXPECT_FLOAT_EQ(spawns[0].fields["x"].get<float>(), s->spawnPoints[point].x) << "seed " << seed;
+    }
+}
+
+TEST_F(WaveSpawnerTest, NoSpawnPointsIsReportedAndSpawnsNothing) {
+    EWave01Spawner* s = nullptr;
+    enterScene(kEarthLevel2, [&](kv::Runtime& r) {
+        s = &earthSpawner(r, {{"Nada", 2, 4}});
+        s->spawnPoints.clear();
+    });
+    frames(1);
+    EXPECT_TRUE(kv::Trace::get().hasLog("No spawn points referenced."));
+    ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAITING; }, 7));
+    EXPECT_EQ(spawnsOf("Enemy"), 0u);
+}
+
+struct SkinCase {
+    std::vector<int> equipped;  // slots holding 2
+    std::string expected;
+};
+
+class SkinSetTest : public LevelTest, public ::testing::WithParamInterface<SkinCase> {};
+
+TEST_P(SkinSetTest, EquippedSkinChoosesTheTemplateSet) {
+    for (const char* name : {"Set0", "Set1", "Set2", "Set3", "Set4", "Set5", "Placed"})
+        rt.registerTemplate(name, [](kv::Object& o) { o.tag = "Enemy"; });
+    Player::skin0 = 1;  // owned but not equipped
+    for (int slot : GetParam().equipped) Player::skinSlot(slot) = Player::kSkinEquipped;
+    enterScene(kEarthLevel2, [&](kv::Runtime& r) {
+        auto& s = earthSpawner(r, {{"W", 1, 1}});
+        s.enemiesToUse = {"Placed"};
+        for (int slot = 0; slot < Player::kEquippableSkins; ++slot) s.enemies[slot] = {"Set" + std::to_string(slot)};
+    });
+    ASSERT_TRUE(runUntil([&] { return spawnsOf("Enemy") == 1; }, 7));
+    EXPECT_EQ(kv::Trace::get().ofKind("spawn")[0].str("name"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SkinSetTest,
+                         ::testing::Values(SkinCase{{3}, "Set3"}, SkinCase{{0}, "Set0"}, SkinCase{{5}, "Set5"},
+                                           SkinCase{{1, 4}, "Set4"}, SkinCase{{}, "Placed"}));
+
+struct SelectionCase {
+    int selected;
+    std::string waves;    // name of the world spawner's first wave after creation
+    std::string special;  // ... and of the diamond-and-debris spawner's
+    std::string set;
+};
+
+class LevelSelectionTest : public LevelTest, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(LevelSelectionTest, MarsSelectionChoosesTheTablesOnCreation) {
+    Controlador::marsLevelSelected = GetParam().selected;
+    MarsWave01Spawner* world = nullptr;
+    EWave03Spawner* debris = nullptr;
+    enterScene(kMarsLevels, [&](kv::Runtime& r) {
+        world = &r.create("WaveSpawner").add<MarsWave01Spawner>();
+        debris = &r.create("DiamondSpawner").add<EWave03Spawner>();
+        world->waves = {{"placed", 1, 1}};
+        debris->waves = {{"placed special", 1, 1}};
+        debris->enemies = {"placed set"};
+        for (int k = 1; k <= kWaveLevelsPerWorld; ++k) {
+            world->levelWaves[k - 1] = {{"mars" + std::to_string(k), 1, 1}};
+            debris->specialWave[k - 1] = {{"specialWave" + std::to_string(k), 1, 1}};
+            debris->enemiesWave[k - 1] = {"enemiesWave" + std::to_string(k)};
+        }
+    });
+    EXPECT_EQ(world->waves.at(0).name, GetParam().waves);
+    EXPECT_EQ(debris->waves.at(0).name, GetParam().special);
+    EXPECT_EQ(debris->enemies.at(0), GetParam().set);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, LevelSelectionTest,
+                         ::testing::Values(SelectionCase{3, "mars3", "specialWave3", "enemiesWave3"},
+                                           SelectionCase{1, "mars1", "specialWave1", "enemiesWave1"},
+                                           SelectionCase{14, "mars14", "specialWave14", "enemiesWave14"},
+                                           SelectionCase{0, "placed", "placed special", "placed set"},
+                                           SelectionCase{15, "placed", "placed special", "placed set"}));
+
+struct FieldCase {
+    bool mars;  // Mars waits while both kinds remain; the Moon while a diamond does
+    int diamonds;
+    int debris;
+    bool cleared;
+};
+
+class DiamondSearchTest : public LevelTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(DiamondSearchTest, WaveClearsByTheWorldsRule) {
+    const auto& c = GetParam();
+    DiamondDebrisSpawner* s = nullptr;
+    enterScene(c.mars ? kMarsLevels : 23, [&](kv::Runtime& r) {
+        if (c.mars) s = &r.create("DiamondSpawner").add<EWave03Spawner>();
+        else s = &r.create("DiamondSpawner").add<EWave02Spawner>();
+        s->waves = {{"empty", 0, 1}};
+        s->spawnPoints = {{5, 0, 0}};
+        s->enemies = {FixtureTemplates::kDiamond};
+    });
+    for (int i = 0; i < c.diamonds; ++i) rt.spawn(FixtureTemplates::kDiamond, {0, 6, 0});
+    for (int i = 0; i < c.debris; ++i) rt.spawn(FixtureTemplates::kDebris, {0, -6, 0});
+    ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAITING; }, 6));
+    seconds(WaveSpawner::kSearchInterval + 0.1);
+    EXPECT_EQ(s->state == SpawnState::WAVES_COMPLETED, c.cleared);
+    bool flag = c.mars ? EWave03Spawner::eWave03Complete : EWave02Spawner::eWave02Complete;
+    EXPECT_EQ(flag, c.cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, DiamondSearchTest,
+                         ::testing::Values(FieldCase{true, 1, 0, true}, FieldCase{true, 0, 1, true},
+                                           FieldCase{true, 1, 1, false}, FieldCase{true, 0, 0, true},
+                                           FieldCase{false, 1, 0, false}, FieldCase{false, 0, 1, true}));
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/PreferenceStore.h"
+#include "state/CombatFlags.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+#include "state/SLM.h"
+#include "state/StateCatalogue.h"
+#include "state/StateRegistry.h"
+
+namespace {
+
+// The values a fresh install ends with; every other key holds 0.
+const std::map<std::string, int> kFreshInstall = {
+    {"level", 0},   {"escudos", 5}, {"platino", 5000},  {"hexa", 1},    {"vibracion", 1},
+    {"skin0", 2},   {"hexabombs", 5}, {"misiles", 3},   {"primeraVez", 1},
+};
+
+int freshValue(const std::string& key) {
+    auto it = kFreshInstall.find(key);
+    return it == kFreshInstall.end() ? 0 : it->second;
+}
+
+class PlayerTest : public ::testing::Test {
+protected:
+    PlayerTest() {
+        Player::resetToProcessStart();
+        Controlador::resetToProcessStart();
+        CombatFlags::resetToProcessStart();
+        kv::Trace::get().clear();
+        kv::Trace::get().setCapture(true);
+    }
+    ~PlayerTest() override {
+        kv::Trace::get().setCapture(false);
+        kv::Trace::get().clear();
+        Player::resetToProcessStart();
+    }
+    Player& createPlayer() { return rt.create("Player").add<Player>(); }
+    kv::PreferenceStore& store() { return rt.prefs(); }
+
+    kv::Runtime rt;
+};
+
+TEST_F(PlayerTest, FreshInstallWritesEveryDefaultInFieldOrderAndLoadsThem) {
+    Player& p = createPlayer();
+    EXPECT_EQ(Player::player0.get(), &p);
+    ASSERT_EQ(store().keys().size(), static_cast<std::size_t>(Player::kFieldCount));
+    for (auto& f : Player::fields()) {
+        std::string key(f.key);
+        EXPECT_EQ(store().getInt(key, -1), freshValue(key)) << key;
+        EXPECT_EQ(*f.value, freshValue(key)) << key;
+    }
+    auto writes = kv::Trace::get().ofKind("store");
+    ASSERT_GE(writes.size(), static_cast<std::size_t>(Player::kFieldCount));
+    for (int i = 0; i < Player::kFieldCount; ++i)
+        EXPECT_EQ(writes[i].str("key"), Player::fields()[i].key) << "write " << i;
+}
+
+struct MissingKeyCase {
+    const char* key;
+    int inMemory;  // the field's value when the Player is created
+    int loaded;
+};
+
+class PlayerMissingKeyTest : public PlayerTest, public ::testing::WithParamInterface<MissingKeyCase> {};
+
+TEST_P(PlayerMissingKeyTest, MissingKeyLoadsZeroExceptTheVolleySize) {
+    const auto& c = GetParam();
+    SLM::Save_ALL();
+    store().deleteKey(c.key);
+    *Player::field(c.key)->value = c.inMemory;
+    createPlayer();
+    EXPECT_EQ(*Player::field(c.key)->value, c.loaded);
+    EXPECT_FALSE(store().hasKey(c.key)) << "an initialised store is not written again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PlayerMissingKeyTest,
+                         ::testing::Values(MissingKeyCase{"hexabombs", 5, 0}, MissingKeyCase{"platino", 5000, 0},
+                                           MissingKeyCase{"misiles", 3, 3}, MissingKeyCase{"misiles", 7, 7}));
+
+TEST_F(PlayerTest, StoreMarkedWithPrimeraVezZeroIsNotReinitialised) {
+    store().setInt("primeraVez", 0);
+    store().setInt("platino", 123);
+    createPlayer();
+    EXPECT_EQ(Player::primeraVez, 1);
+    EXPECT_EQ(store().getInt("primeraVez"), 1);
+    EXPECT_EQ(Player::platino, 123);
+    EXPECT_EQ(Player::escudos, 0);
+    EXPECT_FALSE(store().hasKey("escudos"));
+}
+
+TEST_F(PlayerTest, LoadDropsUnsavedChanges) {
+    createPlayer();
+    Player::asteroidesDestruidos = 40;
+    Player::platino = 1;
+    SLM::Save_platino();
+    createPlayer();
+    EXPECT_EQ(Player::asteroidesDestruidos, 0);
+    EXPECT_EQ(Player::platino, 1);
+}
+
+TEST_F(PlayerTest, ResetStoresTheDefaultsWithPrimeraVezOne) {
+    createPlayer();
+    for (auto& f : Player::fields()) *f.value = 77;
+    SLM::Save_ALL();
+    Player::ResetPlayerValues();
+    for (auto& f : Player::fields()) {
+        std::string key(f.key);
+        EXPECT_EQ(store().getInt(key, -1), freshValue(key)) << key;
+        EXPECT_EQ(*f.value, freshValue(key)) << key;
+    }
+    EXPECT_TRUE(kv::Trace::get().hasLog("se ha reseteado con exito"));
+}
+
+TEST_F(PlayerTest, SaveAllWritesEachFieldUnderItsOwnKey) {
+    int i = 0;
+    for (auto& f : Player::fields()) *f.value = 1000 + i++;
+    SLM::Save_ALL();
+    ASSERT_EQ(store().keys().size(), static_cast<std::size_t>(Player::kFieldCount));
+    i = 0;
+    for (auto& f : Player::fields()) EXPECT_EQ(store().getInt(std::string(f.key), -1), 1000 + i++) << f.key;
+}
+
+TEST_F(PlayerTest, RegistryWritesProgressFieldsThroughTheStoreAndCrossSceneValuesInMemory) {
+    StateCatalogue::registerAll();
+    auto& registry = StateRegistry::get();
+    ASSERT_NE(registry.find("platino"), nullptr);
+    EXPECT_TRUE(registry.find("platino")->write("777"));
+    EXPECT_EQ(Player::platino, 777);
+    EXPECT_EQ(store().getInt("platino"), 777);
+
+    EXPECT_TRUE(registry.find("Controlador.marsLevelSelected")->write("3"));
+    EXPECT_EQ(Controlador::marsLevelSelected, 3);
+    EXPECT_FALSE(store().hasKey("marsLevelSelected"));
+
+    // The record's score and the level's score are two values.
+    Player::score = 5;
+    Controlador::score = 9;
+    auto dump = registry.dump();
+    EXPECT_EQ(dump["score"], 5);
+    EXPECT_EQ(dump["Controlador.score"], 9);
+    EXPECT_EQ(dump["Controlador.escudosHabilitados"], true);
+    EXPECT_EQ(dump["EPlanetScript.isEarthDestroyed"], false);
+}
+
+}  // namespace
