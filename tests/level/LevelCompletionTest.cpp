@@ -1,4 +1,5 @@
 #include <array>
+#include <ostream>
 #include "LevelFixture.h"
 #include "level/EWave02Spawner.h"
 #include "level/LevelReward.h"
@@ -19,6 +20,9 @@ struct WinCase {
     int platinum;
     int hexa;
 };
+void PrintTo(const WinCase& c, std::ostream* os) {
+    *os << "world " << worldIndex(c.world) << " scene " << c.scene << " selection " << c.selection << " level " << c.levelBefore;
+}
 
 class WorldWinTest : public LevelTest, public ::testing::WithParamInterface<WinCase> {};
 
@@ -80,6 +84,9 @@ struct BossCase {
     int platinum;
     int hexa;
 };
+void PrintTo(const BossCase& c, std::ostream* os) {
+    *os << "world " << worldIndex(c.world) << " escenaActiva " << c.escenaActiva << " level " << c.levelBefore;
+}
 
 class BossEndTest : public LevelTest, public ::testing::WithParamInterface<BossCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 #include "LevelFixture.h"
@@ -174,6 +175,9 @@ struct FieldCase {
     int debris;
     bool cleared;
 };
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << (c.mars ? "Mars" : "Moon") << " diamonds " << c.diamonds << " debris " << c.debris;
+}
 
 class DiamondSearchTest : public LevelTest, public ::testing::WithParamInterface<FieldCase> {};
 
