@@ -381,3 +381,24 @@ TEST_F(RuntimeTest, BodiesMovedByVelocityCarryTheirObject) {
     seconds(1);
     EXPECT_NEAR(o.position().x, 3, 0.1);
 }
+
+TEST_F(RuntimeTest, AGrowingColliderKeepsItsContactAndReachesFurther) {
+    struct Hits : kv::Component {
+        int count = 0;
+        void onTrigger(kv::Object&) override { ++count; }
+    };
+    auto& hole = rt.create("hole");
+    hole.addCollider(circle(0.5f));
+    auto& hits = hole.add<Hits>();
+    auto& close = rt.create("close");
+    close.setPosition({0.8f, 0, 0});
+    close.addCollider(circle(0.5f));
+    auto& far = rt.create("far");
+    far.setPosition({2.5f, 0, 0});
+    far.addCollider(circle(0.5f));
+    seconds(0.2);
+    EXPECT_EQ(hits.count, 1);
+    rt.tweens().scale(hole, {4, 4, 1}, 0.5);
+    seconds(1);
+    EXPECT_EQ(hits.count, 2) << "the near body is not met again; the far one is met once";
+}

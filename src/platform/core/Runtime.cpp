@@ -463,32 +463,29 @@ void Runtime::fireInvokes() {
 
 void Runtime::ensureBody(Object& o) {
     Vec3 scale = o.lossyScale();
-    bool needsRebuild = o.bodyId_ >= 0 && !(scale == o.bodyScale_);
-    if (o.bodyId_ >= 0 && !needsRebuild) return;
-    Vec2 velocity{};
-    float spin = 0;
-    if (needsRebuild) {
-        velocity = physics_->velocity(o.bodyId_);
-        spin = physics_->angularVelocity(o.bodyId_);
-        physics_->destroyBody(o.bodyId_);
-    }
-    Vec3 p = o.position();
-    o.bodyAngle_ = o.rotation().zDegrees() * kDegToRad;
-    o.bodyId_ = physics_->createBody(&o, p.xy(), o.bodyAngle_, o.layer);
-    o.bodyLayer_ = o.layer;
-    o.bodyScale_ = scale;
+    bool exists = o.bodyId_ >= 0;
+    if (exists && scale == o.bodyScale_) return;
+    // Colliders are authored at scale 1 and follow the object's scale.
     float sx = std::abs(scale.x), sy = std::abs(scale.y);
+    std::vector<ColliderDef> scaled;
     for (ColliderDef def : o.colliders_) {
         def.radius *= std::max(sx, sy);
         def.halfExtents = {def.halfExtents.x * sx, def.halfExtents.y * sy};
         def.offset = {def.offset.x * sx, def.offset.y * sy};
         for (auto& pt : def.points) pt = {pt.x * sx, pt.y * sy};
-        physics_->addCollider(o.bodyId_, def);
+        scaled.push_back(std::move(def));
     }
-    if (needsRebuild) {
-        physics_->setVelocity(o.bodyId_, velocity);
-        physics_->setAngularVelocity(o.bodyId_, spin);
+    o.bodyScale_ = scale;
+    if (exists) {
+        // A growing or shrinking object keeps its body and its running contacts.
+        physics_->replaceColliders(o.bodyId_, scaled);
+        return;
     }
+    Vec3 p = o.position();
+    o.bodyAngle_ = o.rotation().zDegrees() * kDegToRad;
+    o.bodyId_ = physics_->createBody(&o, p.xy(), o.bodyAngle_, o.layer);
+    o.bodyLayer_ = o.layer;
+    for (auto& def : scaled) physics_->addCollider(o.bodyId_, def);
     if (!o.activeInHierarchy()) physics_->setEnabled(o.bodyId_, false);
     o.syncedVersion_ = o.transformVersion();
 }

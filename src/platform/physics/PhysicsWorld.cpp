@@ -287,6 +287,28 @@ void PhysicsWorld::destroyBody(BodyId id) {
     --liveBodies_;
 }
 
+bool PhysicsWorld::replaceColliders(BodyId id, const std::vector<ColliderDef>& defs) {
+    Slot* s = find(id);
+    if (!s) return false;
+    auto self = static_cast<uint32_t>(s - slots_.data());
+    for (b2ContactEdge* e = s->body->GetContactList(); e; e = e->next) {
+        if (!e->contact->IsTouching()) continue;
+        auto other = static_cast<uint32_t>(slotOf(e->other));
+        heldPairs_.insert(self < other ? (uint64_t(self) << 32 | other) : (uint64_t(other) << 32 | self));
+    }
+    for (b2Fixture* f = s->body->GetFixtureList(); f;) {
+        b2Fixture* next = f->GetNext();
+        s->body->DestroyFixture(f);
+        f = next;
+    }
+    for (ColliderTag* t : s->tags) freeTags_.push_back(t);
+    s->tags.clear();
+    s->colliders.clear();
+    bool all = true;
+    for (const ColliderDef& def : defs) all = addCollider(id, def) && all;
+    return all;
+}
+
 void PhysicsWorld::clear() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Slot& s = slots_[i];
@@ -519,6 +541,10 @@ void PhysicsWorld::step(float dt, std::vector<ContactBegin>& out) {
     integrate(dt > 0 && finite(dt) ? dt : 0.f);
 
     auto& raw = rawBegins_;
+    if (!heldPairs_.empty()) {
+        std::erase_if(raw, [this](const RawBegin& b) { return heldPairs_.count(b.pair) != 0; });
+        heldPairs_.clear();
+    }
     if (raw.size() > 1) {
         // Keep the first begin of each body pair, in the order Box2D found them.
         std::sort(raw.begin(), raw.end(), [](const RawBegin& x, const RawBegin& y) {

@@ -49,6 +49,9 @@ public:
     // radius or extent, or a polygon whose hull has no area.
     bool addCollider(BodyId id, const ColliderDef& def);
     void destroyBody(BodyId id);
+    // Swaps a body's colliders (say, for the same shapes at a new scale) without
+    // a fresh begin for the bodies it already touches.
+    bool replaceColliders(BodyId id, const std::vector<ColliderDef>& defs);
     void clear();
     bool isValid(BodyId id) const;
     void* user(BodyId id) const;
@@ -169,6 +172,7 @@ private:
     std::deque<ColliderTag> tagPool_;
     std::vector<ColliderTag*> freeTags_;
     std::vector<RawBegin> rawBegins_;
+    std::unordered_set<uint64_t> heldPairs_;  // touching before a collider swap: no new begin
     std::vector<int> moving_;  // slots that may have velocity, force or gravity
     Vec2 gravity_ = kDefaultGravity;
 };
