@@ -1,0 +1,34 @@
+#pragma once
+// The named-music player: one object that survives scene changes, keeps a list
+// of named music entries and starts "menuMusic" again every 21 seconds. It
+// does not follow the music volume setting.
+#include <string>
+#include <vector>
+#include "audio/SoundMusic.h"
+#include "platform/core/Component.h"
+
+class AudioManager0 : public kv::Component {
+public:
+    static constexpr double kMenuMusicPeriod = 21.0;  // seconds between starts, whatever the clip's length
+
+    static inline kv::Ref<AudioManager0> instanceM;
+
+    std::vector<SoundMusic> soundsM;
+
+    void awake() override;
+    void start() override;
+
+    void PlayM(const std::string& name);
+    void PauseM(const std::string& name);
+    void UnPauseM(const std::string& name);
+    void PlayMM();
+    // Makes the channels and starts the repetition of "menuMusic".
+    void MusicPlayer();
+    // For a button: ends the repetition and pauses "menuMusic".
+    void StopYCancelMusicInvoke();
+
+    static void ResetStatics();
+
+private:
+    SoundMusic* entry(const std::string& name);
+};

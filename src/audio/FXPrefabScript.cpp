@@ -1,0 +1,10 @@
+#include "audio/FXPrefabScript.h"
+#include "audio/CarriedSound.h"
+#include "audio/PlaybackChannel.h"
+#include "audio/SoundSettings.h"
+#include "platform/core/Runtime.h"
+
+void FXPrefabScript::start() {
+    CarriedSound::start(object().get<PlaybackChannel>(), SoundSettings::effectVolume(runtime().prefs()),
+                        -randomPitchFX / 2, randomPitchFX / 2);
+}

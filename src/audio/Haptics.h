@@ -1,0 +1,14 @@
+#pragma once
+// The game's three kinds of haptic feedback, all silent unless the player's
+// vibration switch (the progress field vibracion) is on:
+//   Pop     a short pulse: a weapon or the moon destroys an enemy;
+//   Peek    a second short pulse: the shield is struck, boss 1's laser reaches the planet;
+//   Vibrate a normal vibration, cancelling one that runs: something hits the planet.
+// A component that vibrates calls Prepare once when it starts.
+struct Haptics {
+    static void Prepare();
+    static void Pop();
+    static void Peek();
+    static void Vibrate();
+    static bool enabled();
+};

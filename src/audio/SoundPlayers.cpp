@@ -1,0 +1,46 @@
+#include "audio/SoundPlayers.h"
+#include "audio/AudioManager0.h"
+#include "audio/FXManager0.h"
+#include "audio/PlaybackChannel.h"
+#include "audio/asScript.h"
+#include "platform/audio/MusicSequencer.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+std::vector<SoundFX> SoundPlayers::EffectList() {
+    auto& synth = kv::Runtime::effects();
+    std::vector<SoundFX> list;
+    for (const auto& name : synth.effectNames()) {
+        SoundFX fx;
+        fx.nameFX = name;
+        fx.clipFX = synth.effect(name);
+        list.push_back(std::move(fx));
+    }
+    return list;
+}
+
+std::vector<SoundMusic> SoundPlayers::MusicList(const std::vector<std::string>& names) {
+    auto& songs = kv::Runtime::songs();
+    std::vector<SoundMusic> list;
+    for (const auto& name : names) {
+        SoundMusic m;
+        m.nameM = name;
+        m.clipM = songs.music(name);
+        if (!m.clipM) kv::Log::error("no music named " + name);
+        list.push_back(std::move(m));
+    }
+    return list;
+}
+
+void SoundPlayers::AddToScene(kv::Runtime& rt, const Options& options) {
+    rt.create("FXManager0").add<FXManager0>(EffectList());
+    rt.create("AudioManager0").add<AudioManager0>().soundsM = MusicList(options.namedMusic);
+
+    kv::Object& music = rt.create("Audio");
+    music.tag = asScript::kTag;
+    auto& channel = music.add<PlaybackChannel>();
+    channel.setClip(kv::Runtime::songs().music(options.music));
+    channel.setLoop(true);
+    music.add<asScript>();  // takes the object's own channel
+}

@@ -1,0 +1,239 @@
+#include <algorithm>
+#include <functional>
+#include "AudioGameFixture.h"
+#include "audio/CancionesScript.h"
+#include "audio/FXPrefabScript.h"
+#include "audio/Haptics.h"
+#include "audio/MusicPrefabScript.h"
+#include "audio/PlaybackChannel.h"
+#include "audio/SoundPlayers.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+SoundFX effect(const std::string& name, std::shared_ptr<const kv::AudioClip> c) {
+    SoundFX fx;
+    fx.nameFX = name;
+    fx.clipFX = std::move(c);
+    return fx;
+}
+
+SoundMusic song(const std::string& name, std::shared_ptr<const kv::AudioClip> c) {
+    SoundMusic m;
+    m.nameM = name;
+    m.clipM = std::move(c);
+    return m;
+}
+
+}  // namespace
+
+TEST_F(AudioGameTest, TheFirstOfTwoSameNamedEffectsPlaysAndUnknownNamesAreOnlyLogged) {
+    auto& fx = rt.create("FX").add<FXManager0>(
+        std::vector<SoundFX>{effect("pum", clip("a")), effect("pum", clip("b")), effect("da", clip("c"))});
+    frames(1);
+    ASSERT_NE(rt.findByName("Sound_0_pum"), nullptr);
+    ASSERT_NE(rt.findByName("Sound_1_pum"), nullptr);
+    ASSERT_NE(rt.findByName("Sound_2_da"), nullptr);
+    EXPECT_EQ(rt.findByName("Sound_2_da")->parent(), &fx.object());
+
+    fx.PlaySoundFX("pum");
+    fx.PlaySoundFX("Pum");
+    EXPECT_TRUE(fx.soundsFX[0].sourceFX->isPlaying());
+    EXPECT_FALSE(fx.soundsFX[1].sourceFX->isPlaying());
+    EXPECT_EQ(rt.mixer().playingCount(), 1);
+    EXPECT_TRUE(kv::Trace::get().hasLog("No Sound con nombrePum"));
+    EXPECT_EQ(traced("sfx", "name"), std::vector<std::string>{"pum"});
+}
+
+TEST_F(AudioGameTest, ReplayingAnEffectRestartsItAndOtherEffectsSoundTogether) {
+    auto& fx = rt.create("FX").add<FXManager0>(
+        std::vector<SoundFX>{effect("pum", clip("a", 1.0)), effect("da", clip("b", 1.0))});
+    fx.PlaySoundFX("pum");
+    seconds(0.5);
+    PlaybackChannel& pum = *fx.soundsFX[0].sourceFX;
+    EXPECT_GT(rt.mixer().positionSeconds(pum.id()), 0.4);
+    fx.PlaySoundFX("pum");
+    EXPECT_LT(rt.mixer().positionSeconds(pum.id()), 0.01);
+    EXPECT_EQ(rt.mixer().playingCount(), 1);
+    fx.PlaySoundFX("da");
+    EXPECT_EQ(rt.mixer().playingCount(), 2);
+}
+
+TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
+    struct Case {
+        const char* what;
+        float lo, hi;
+        std::function<float()> sample;  // plays once and reads the pitch it got
+    };
+    auto& fx = rt.create("FX").add<FXManager0>(std::vector<SoundFX>{effect("pum", clip("a"))});
+    auto& named = rt.create("Named").add<AudioManager0>();
+    named.soundsM = {song("menuMusic", clip("m"))};
+    frames(1);
+    auto carried = [this](auto addStarter) {
+        kv::Object& o = rt.create("Carried");
+        auto& ch = o.add<PlaybackChannel>();
+        ch.setClip(clip("s"));
+        ch.setPitch(2.f);
+        addStarter(o);
+        frames(1);
+        float p = ch.pitch();
+        o.destroy();
+        frames(1);
+        return p;
+    };
+    const Case cases[] = {
+        {"effect", 0.95f, 1.05f, [&] { fx.PlaySoundFX("pum"); return fx.soundsFX[0].sourceFX->pitch(); }},
+        {"named music", 0.95f, 1.0f, [&] { named.PlayMM(); return named.soundsM[0].sourceMusic->pitch(); }},
+        {"music player", 0.95f, 1.0f, [&] {
+             kv::Object& o = rt.create("Audio");
+             auto& ch = o.add<PlaybackChannel>();
+             o.add<asScript>();
+             float p = ch.pitch();
+             o.destroy();
+             frames(1);
+             return p;
+         }},
+        {"carried effect", 1.9f, 2.1f, [&] { return carried([](kv::Object& o) { o.add<FXPrefabScript>(); }); }},
+        {"carried music", 1.9f, 2.0f, [&] { return carried([](kv::Object& o) { o.add<MusicPrefabScript>(); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float lo = 1e9f, hi = -1e9f;
+        for (int i = 0; i < 150; ++i) {
+            float p = c.sample();
+            lo = std::min(lo, p);
+            hi = std::max(hi, p);
+        }
+        EXPECT_GE(lo, c.lo - 1e-4f);
+        EXPECT_LE(hi, c.hi + 1e-4f);
+        // The draws reach across most of the range, not just one side of it.
+        float quarter = (c.hi - c.lo) / 4;
+        EXPECT_LT(lo, c.lo + quarter);
+        EXPECT_GT(hi, c.hi - quarter);
+    }
+}
+
+TEST_F(AudioGameTest, AnEffectVolumeChangeIsUsedByTheNextEffectOnly) {
+    auto& fx = rt.create("FX").add<FXManager0>(
+        std::vector<SoundFX>{effect("pum", clip("a", 2)), effect("da", clip("b", 2))});
+    EXPECT_FLOAT_EQ(rt.prefs().getFloat("fxVol", -1), 1.0f);
+    fx.PlaySoundFX("pum");
+    rt.prefs().setFloat("fxVol", 0.4f);
+    frames(1);
+    fx.PlaySoundFX("da");
+    EXPECT_GE(fx.soundsFX[0].sourceFX->volume(), 0.95f);
+    EXPECT_NEAR(fx.soundsFX[1].sourceFX->volume(), 0.4f, 0.4f * 0.05f + 1e-4f);
+}
+
+TEST_F(AudioGameTest, MusicFollowsTheStoredVolumeWithinAFrame) {
+    kv::Object& audio = rt.create("Audio");
+    auto& music = audio.add<PlaybackChannel>();
+    music.setClip(clip("music", 5));
+    audio.add<asScript>();
+    EXPECT_FLOAT_EQ(rt.prefs().getFloat("musicVol", -1), 0.7f);
+    EXPECT_FLOAT_EQ(music.volume(), 0.7f);
+
+    kv::Object& picker = rt.create("Picker");
+    auto& songs = picker.add<CancionesScript>();
+    kv::Object& only = rt.create("Cancion 1", &picker);
+    auto& ch = only.add<PlaybackChannel>();
+    ch.setClip(clip("song", 5));
+    songs.canciones = {ch.ref<PlaybackChannel>()};
+    frames(1);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(ch.isPlaying());
+    EXPECT_TRUE(kv::Trace::get().hasLog("Suena la cancion Cancion 1"));
+
+    rt.prefs().setFloat("musicVol", 0.2f);
+    frames(1);
+    EXPECT_FLOAT_EQ(music.volume(), 0.2f);
+    EXPECT_FLOAT_EQ(ch.volume(), 0.2f);
+}
+
+TEST_F(AudioGameTest, TheSongPickerPlaysOneSongOrNothingWithoutSongs) {
+    kv::Object& picker = rt.create("Picker");
+    auto& songs = picker.add<CancionesScript>();
+    std::vector<PlaybackChannel*> channels;
+    for (const char* name : {"A", "B", "C"}) {
+        auto& ch = rt.create(name, &picker).add<PlaybackChannel>();
+        ch.setClip(clip(name, 5));
+        songs.canciones.push_back(ch.ref<PlaybackChannel>());
+        channels.push_back(&ch);
+    }
+    rt.create("Silent").add<CancionesScript>();
+    frames(1);
+    ASSERT_TRUE(songs.cancion);
+    EXPECT_EQ(rt.mixer().playingCount(), 1);
+    EXPECT_TRUE(songs.cancion->isPlaying());
+    EXPECT_TRUE(kv::Trace::get().hasLog("Suena la cancion " + songs.cancion->object().name));
+}
+
+TEST_F(AudioGameTest, TheNamedMusicPlayerStartsMenuMusicEvery21Seconds) {
+    auto& named = rt.create("Named").add<AudioManager0>();
+    named.soundsM = {song("menuMusic", clip("m", 5)), song("other", clip("o", 30))};
+    frames(1);
+    ASSERT_NE(rt.findByName("Sound_0_menuMusic"), nullptr);
+    PlaybackChannel& menu = *named.soundsM[0].sourceMusic;
+    EXPECT_TRUE(menu.isPlaying());
+    EXPECT_FALSE(named.soundsM[1].sourceMusic->isPlaying());
+    seconds(6);
+    EXPECT_FALSE(menu.isPlaying());
+    seconds(15.1);  // just past 21 s after the first start
+    EXPECT_TRUE(menu.isPlaying());
+    EXPECT_LT(rt.mixer().positionSeconds(menu.id()), 0.5);
+
+    named.PauseM("menuMusic");
+    EXPECT_TRUE(menu.isPaused());
+    named.UnPauseM("menuMusic");
+    EXPECT_TRUE(menu.isPlaying());
+    named.PlayM("nope");
+    EXPECT_TRUE(kv::Trace::get().hasLog("No Sound con nombrenope"));
+
+    named.StopYCancelMusicInvoke();
+    EXPECT_TRUE(menu.isPaused());
+    seconds(22);
+    EXPECT_TRUE(menu.isPaused());
+}
+
+TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {
+    for (int build : {0, 1})
+        rt.registerScene(build, "Scene", [](kv::Runtime& r) { SoundPlayers::AddToScene(r); });
+    rt.loadSceneNow(0);
+    frames(1);
+    asScript* music = asScript::instanceM.get();
+    FXManager0* fx = FXManager0::instanceFX.get();
+    AudioManager0* named = AudioManager0::instanceM.get();
+    ASSERT_TRUE(music && fx && named);
+    EXPECT_EQ(fx->soundsFX.size(), kv::Runtime::effects().effectNames().size());
+    ASSERT_TRUE(music->Music->isPlaying());
+    seconds(2);
+    double before = rt.mixer().positionSeconds(music->Music->id());
+    double menuBefore = rt.mixer().positionSeconds(named->soundsM[0].sourceMusic->id());
+
+    rt.loadScene(1);
+    frames(2);
+    EXPECT_EQ(asScript::instanceM.get(), music);
+    EXPECT_EQ(FXManager0::instanceFX.get(), fx);
+    EXPECT_EQ(AudioManager0::instanceM.get(), named);
+    EXPECT_EQ(rt.findAllWithTag("Audio").size(), 1u);
+    EXPECT_EQ(rt.findComponents<FXManager0>().size(), 1u);
+    EXPECT_EQ(rt.findComponents<AudioManager0>().size(), 1u);
+    EXPECT_GT(rt.mixer().positionSeconds(music->Music->id()), before);
+    EXPECT_GT(rt.mixer().positionSeconds(named->soundsM[0].sourceMusic->id()), menuBefore);
+    EXPECT_EQ(asScript::Find(), music);
+}
+
+TEST_F(AudioGameTest, TheVibrationSwitchSilencesAllThreeKinds) {
+    for (int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        kv::Trace::get().clear();
+        Player::vibracion = on;
+        Haptics::Pop();
+        Haptics::Peek();
+        Haptics::Vibrate();
+        std::vector<std::string> expected;
+        if (on) expected = {"pop", "peek", "cancel", "vibrate"};
+        EXPECT_EQ(traced("haptic", "kind"), expected);
+    }
+}
