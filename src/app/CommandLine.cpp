@@ -7,7 +7,7 @@
 const char* usageText() {
     return "usage: korvalis [--headless] [--scene N] [--seconds S] [--seed K] [--data-dir DIR]\n"
            "                [--set NAME=VALUE]... [--input FILE] [--trace FILE] [--dump-state]\n"
-           "                [--autoplay] [--screenshot FILE@SECONDS]...\n";
+           "                [--autoplay] [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n";
 }
 
 namespace {
@@ -82,6 +82,14 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
             if (!value(o.inputFile)) return std::nullopt;
         } else if (flag == "--trace") {
             if (!value(o.traceFile)) return std::nullopt;
+        } else if (flag == "--ads") {
+            if (!value(v)) return std::nullopt;
+            auto ads = kv::parseAdBehaviour(v);
+            if (!ads) {
+                error = "--ads: expected ready, never or fail, got " + v;
+                return std::nullopt;
+            }
+            o.ads = *ads;
         } else if (flag == "--screenshot") {
             if (!value(v)) return std::nullopt;
             auto at = v.rfind('@');

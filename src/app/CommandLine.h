@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "platform/ads/AdBehaviour.h"
 
 struct ScreenshotRequest {
     std::string path;
@@ -24,6 +25,8 @@ struct Options {
     bool dumpState = false;
     bool autoplay = false;
     std::vector<ScreenshotRequest> screenshots;
+    // How the house ads behave: ready, never ready, or ready but failing when shown.
+    kv::AdBehaviour ads = kv::AdBehaviour::Ready;
     bool help = false;
 };
 
