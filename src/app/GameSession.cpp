@@ -1,4 +1,5 @@
 #include "app/GameSession.h"
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,8 +10,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
-#include "platform/render/DebugView.h"
+#include "platform/render/FramePainter.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/store/FileCredentialStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -23,6 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 constexpr double kMaxWindowFrame = 1.0 / 3.0;  // a stalled window does not fast-forward the game
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
+// Headless pictures have the default window's size, so they look like the window.
+constexpr int kPictureWidth = kWindowWidth, kPictureHeight = kWindowHeight;
+constexpr double kScreenshotSlack = 1e-6;  // frame times are sums of 1/60 s
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)), runtime_(std::make_unique<kv::Runtime>()) {}
@@ -61,6 +68,17 @@ bool GameSession::prepare(std::string& error) {
         if (!actions) return false;
         actions_ = std::move(*actions);
     }
+    for (const auto& shot : options_.screenshots) {
+        fs::path folder = fs::path(shot.path).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            error = "--screenshot: no folder " + folder.string() + " for " + shot.path;
+            return false;
+        }
+    }
+    screenshots_ = options_.screenshots;
+    std::stable_sort(screenshots_.begin(), screenshots_.end(),
+                     [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
     if (!openStores(error)) return false;
     if (!options_.traceFile.empty() && !kv::Trace::get().openFile(options_.traceFile, error)) return false;
     if (!options_.headless)
@@ -153,15 +171,61 @@ void GameSession::finish() {
     if (options_.dumpState) std::cout << StateRegistry::get().dump().dump() << std::endl;
 }
 
+bool GameSession::screenshotDue() const {
+    return nextScreenshot_ < screenshots_.size() &&
+           runtime_->time().unscaledTime >= screenshots_[nextScreenshot_].seconds - kScreenshotSlack;
+}
+
+void GameSession::takeDueScreenshots(kv::Renderer& renderer) {
+    if (!screenshotDue()) return;
+    kv::PixelBuffer picture;
+    std::string error;
+    bool read = renderer.readPixels(picture, error);
+    for (; screenshotDue(); ++nextScreenshot_) {
+        const std::string& path = screenshots_[nextScreenshot_].path;
+        if (!read || !kv::PngWriter::write(path, picture, error)) {
+            std::cerr << "korvalis: " << error << "\n";
+            screenshotFailed_ = true;
+        }
+    }
+}
+
+// A picture asked for after the end of the run is a failure, not a silent skip.
+bool GameSession::reportUntakenScreenshots() {
+    for (; nextScreenshot_ < screenshots_.size(); ++nextScreenshot_) {
+        std::cerr << "korvalis: no screenshot " << screenshots_[nextScreenshot_].path << ": the run ended at "
+                  << runtime_->time().unscaledTime << " s\n";
+        screenshotFailed_ = true;
+    }
+    return !screenshotFailed_;
+}
+
 int GameSession::runHeadless() {
     auto& rt = *runtime_;
+    // Frames are drawn only when a picture is due: the simulation does not depend on drawing.
+    std::unique_ptr<kv::SdlOffscreen> offscreen;
+    kv::FramePainter painter;
+    if (!screenshots_.empty()) {
+        offscreen = std::make_unique<kv::SdlOffscreen>();
+        std::string error;
+        if (!offscreen->open(kPictureWidth, kPictureHeight, error)) {
+            std::cerr << "korvalis: " << error << "\n";
+            return 1;
+        }
+        rt.setDrawHook([&](kv::Runtime& r) {
+            if (!screenshotDue()) return;
+            painter.paint(r, offscreen->renderer());
+            takeDueScreenshots(offscreen->renderer());
+        });
+    }
     auto frames = static_cast<long long>(std::ceil(*options_.seconds / kHeadlessFrame - 1e-9));
     for (long long i = 0; i < frames; ++i) {
         applyScriptedInput();
         rt.frame(kHeadlessFrame);
     }
+    rt.setDrawHook(nullptr);
     finish();
-    return 0;
+    return reportUntakenScreenshots() ? 0 : 1;
 }
 
 int GameSession::runWindow() {
@@ -176,18 +240,18 @@ int GameSession::runWindow() {
     kv::SdlAudioDevice audioDevice;
     if (audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);
     else kv::Log::info("playing without sound: " + error);
-    rt.setDrawHook([&window](kv::Runtime& r) {
-        r.camera().screenSize = window.drawableSize();
-        window.setCamera(r.camera());
-        window.clear(kv::Color::hex(0x05070F));
-        if (window.debugViewToggled()) kv::drawColliderOutlines(r, window);
+    kv::FramePainter painter;
+    rt.setDrawHook([&](kv::Runtime& r) {
+        painter.debugView = window.debugViewToggled();
+        painter.paint(r, window.renderer());
+        takeDueScreenshots(window.renderer());  // read before the frame is shown
     });
     kv::PointerState pointer;
     auto last = std::chrono::steady_clock::now();
-    std::size_t nextShot = 0;
     for (;;) {
         if (!window.pollEvents(pointer)) break;
-        rt.camera().screenSize = window.drawableSize();
+        kv::PixelRect vp = window.viewport();
+        rt.camera().screenSize = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
         if (actions_.empty()) rt.setPointer(pointer);
         else applyScriptedInput();
         auto now = std::chrono::steady_clock::now();
@@ -195,14 +259,11 @@ int GameSession::runWindow() {
         last = now;
         rt.frame(dt);
         window.present();
-        while (nextShot < options_.screenshots.size() && rt.time().unscaledTime >= options_.screenshots[nextShot].seconds) {
-            if (!window.saveScreenshot(options_.screenshots[nextShot].path, error)) std::cerr << "korvalis: " << error << "\n";
-            ++nextShot;
-        }
         if (options_.seconds && rt.time().unscaledTime >= *options_.seconds) break;
     }
+    rt.setDrawHook(nullptr);
     finish();
-    return 0;
+    return reportUntakenScreenshots() ? 0 : 1;
 }
 
 int GameSession::run() { return options_.headless ? runHeadless() : runWindow(); }

@@ -6,7 +6,10 @@
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 
-namespace kv { class Runtime; }
+namespace kv {
+class Runtime;
+class Renderer;
+}  // namespace kv
 
 class GameSession {
 public:
@@ -28,10 +31,17 @@ private:
     void finish();
     int runHeadless();
     int runWindow();
+    // Pictures of the frame: due once the run's time has reached them.
+    bool screenshotDue() const;
+    void takeDueScreenshots(kv::Renderer& renderer);
+    bool reportUntakenScreenshots();
 
     Options options_;
     std::unique_ptr<kv::Runtime> runtime_;
     std::vector<InputAction> actions_;
     std::size_t nextAction_ = 0;
     bool releasePending_ = false;
+    std::vector<ScreenshotRequest> screenshots_;  // in order of time
+    std::size_t nextScreenshot_ = 0;
+    bool screenshotFailed_ = false;
 };

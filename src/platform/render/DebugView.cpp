@@ -2,6 +2,7 @@
 #include <cmath>
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Affine2.h"
 #include "platform/render/Canvas.h"
 
 namespace kv {
@@ -23,7 +24,7 @@ Vec2 place(Vec2 local, Vec2 offset, float colliderAngle, Vec2 bodyPos, float bod
 }
 }  // namespace
 
-void drawColliderOutlines(Runtime& rt, Canvas& canvas) {
+void drawColliderOutlines(Runtime& rt, Canvas& canvas, const Affine2& worldToScreen) {
     rt.physics().forEachCollider([&](void* user, const ColliderDef& def, Vec2 pos, float angle) {
         auto* o = static_cast<Object*>(user);
         Color col = layerColour(o->layer);
@@ -41,11 +42,8 @@ void drawColliderOutlines(Runtime& rt, Canvas& canvas) {
             break;
         case ShapeKind::Polygon: outline = def.points; break;
         }
-        for (std::size_t i = 0; i < outline.size(); ++i) {
-            Vec2 a = place(outline[i], def.offset, def.angle, pos, angle);
-            Vec2 b = place(outline[(i + 1) % outline.size()], def.offset, def.angle, pos, angle);
-            canvas.line(a, b, col);
-        }
+        for (Vec2& p : outline) p = worldToScreen.apply(place(p, def.offset, def.angle, pos, angle));
+        canvas.stroke(outline, true, 1.5f, col);
     });
 }
 

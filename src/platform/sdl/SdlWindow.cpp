@@ -1,13 +1,18 @@
 #include "platform/sdl/SdlWindow.h"
 #include <SDL2/SDL.h>
+#include "platform/render/Letterbox.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace kv {
 
 namespace {
-Uint8 byte(float v) { return static_cast<Uint8>(clamp01(v) * 255.f + 0.5f); }
-}  // namespace
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}
+
+SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
+    drawing_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -24,15 +29,19 @@ bool SdlWindow::open(const std::string& title, int width, int height, std::strin
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawing_ = std::make_unique<SdlRenderer>(renderer_);
+    lastPresent_ = SDL_GetPerformanceCounter();
     return true;
 }
+
+Renderer& SdlWindow::renderer() { return *drawing_; }
 
 Vec2 SdlWindow::drawableSize() const {
     int w = 0, h = 0;
@@ -40,75 +49,80 @@ Vec2 SdlWindow::drawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+PixelRect SdlWindow::viewport() const { return Letterbox::fit(drawableSize()); }
+
+void SdlWindow::toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 bool SdlWindow::pollEvents(PointerState& p) {
     p.down = p.up = false;
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    Vec2 ds = drawableSize();
-    auto toDrawable = [&](float x, float y) { return Vec2{x * ds.x / ww, y * ds.y / wh}; };
+    const Vec2 ds = drawableSize();
+    const PixelRect vp = viewport();
+    // Window points -> drawable pixels -> pixels of the portrait frame.
+    auto toFrame = [&](float x, float y) {
+        return Vec2{x * ds.x / static_cast<float>(ww) - static_cast<float>(vp.x),
+                    y * ds.y / static_cast<float>(wh) - static_cast<float>(vp.y)};
+    };
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_KEYDOWN:
+            if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE) open = false;
             if (e.key.keysym.sym == SDLK_F3) debugView_ = !debugView_;
+            if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 p.down = p.held = true;
-                p.screen = toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                p.screen = toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 p.up = true;
                 p.held = false;
-                p.screen = toDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                p.screen = toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                p.screen = toDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                p.screen = toFrame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts; others are ignored.
+            if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = e.tfinger.fingerId;
+            if (e.tfinger.fingerId != fingerId_) break;
             // Touch positions are normalised to the window.
-            p.screen = {e.tfinger.x * ds.x, e.tfinger.y * ds.y};
+            p.screen = toFrame(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             if (e.type == SDL_FINGERDOWN) p.down = p.held = true;
-            if (e.type == SDL_FINGERUP) { p.up = true; p.held = false; }
+            if (e.type == SDL_FINGERUP) {
+                p.up = true;
+                p.held = false;
+                fingerId_ = -1;
+            }
             break;
+        }
         default: break;
         }
     }
     return open;
 }
 
-void SdlWindow::clear(Color c) {
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
-    SDL_RenderClear(renderer_);
-}
-
-void SdlWindow::line(Vec2 a, Vec2 b, Color c) {
-    Vec2 sa = camera_.worldToScreen(a), sb = camera_.worldToScreen(b);
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_RenderDrawLineF(renderer_, sa.x, sa.y, sb.x, sb.y);
-}
-
-void SdlWindow::present() { SDL_RenderPresent(renderer_); }
-
-bool SdlWindow::saveScreenshot(const std::string& path, std::string& error) {
-    Vec2 size = drawableSize();
-    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) { error = SDL_GetError(); return false; }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
-              SDL_SaveBMP(s, path.c_str()) == 0;
-    if (!ok) error = "cannot save screenshot " + path + ": " + SDL_GetError();
-    SDL_FreeSurface(s);
-    return ok;
+void SdlWindow::present() {
+    SDL_RenderPresent(renderer_);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
+    if (spent < kFrameSeconds - 0.0005) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+    lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 }  // namespace kv

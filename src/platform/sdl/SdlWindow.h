@@ -1,39 +1,50 @@
 #pragma once
-// The portrait game window on SDL2: pointer input from the mouse or the first
-// finger, and a canvas the debug view draws on.
+// The portrait game window on SDL2: a resizable window whose frame is
+// letterboxed to 9:16, F11 for full screen, F3 for the collider view, the
+// mouse or the first finger as the one pointer, and 60 frames per second
+// (vsync, or a wait when the driver has none).
+#include <cstdint>
 #include <memory>
 #include <string>
-#include "platform/core/Camera.h"
 #include "platform/core/Input.h"
-#include "platform/render/Canvas.h"
+#include "platform/render/PixelRect.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace kv {
 
-class SdlWindow : public Canvas {
-public:
-    ~SdlWindow() override;
-    // A window of the given size in pixels (portrait 9:16 by default).
-    bool open(const std::string& title, int width, int height, std::string& error);
-    // Reads the queued events into the pointer state; false once the window closes.
-    bool pollEvents(PointerState& pointer);
-    Vec2 drawableSize() const;
-    void setCamera(const Camera& c) { camera_ = c; }
-    void present();
-    bool saveScreenshot(const std::string& path, std::string& error);
-    bool debugViewToggled() const { return debugView_; }
+class Renderer;
+class SdlRenderer;
 
-    void clear(Color c) override;
-    void line(Vec2 a, Vec2 b, Color c) override;
+class SdlWindow {
+public:
+    SdlWindow();
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool open(const std::string& title, int width, int height, std::string& error);
+    // Reads the queued events into the pointer state (pixels of the portrait
+    // frame, origin its top-left); false once the window is closed.
+    bool pollEvents(PointerState& pointer);
+    Renderer& renderer();
+    Vec2 drawableSize() const;
+    // Where the portrait frame sits in the drawable area.
+    PixelRect viewport() const;
+    // Shows the frame and waits out the rest of a 60th of a second if vsync did not.
+    void present();
+    bool debugViewToggled() const { return debugView_; }
+    void toggleFullscreen();
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    Camera camera_;
-    bool debugView_ = true;
-    bool pointerHeld_ = false;
+    std::unique_ptr<SdlRenderer> drawing_;
+    bool debugView_ = false;
+    bool fullscreen_ = false;
+    std::int64_t fingerId_ = -1;  // the finger that is the pointer, while it is down
+    std::uint64_t lastPresent_ = 0;
 };
 
 }  // namespace kv

@@ -1,27 +1,40 @@
 #pragma once
-// A UI button: acts on release. Listeners run in the order they were added.
+// A UI button: acts on release over it, like every common toolkit; listeners
+// run in the order they were added. It draws itself as a rounded rectangle
+// with a dark fill and a rim in its role colour that glows while it can be
+// pressed, brightens under the mouse, sinks 4 px and darkens while held, and
+// greys out (with its label) when it cannot be pressed.
 #include <functional>
-#include <vector>
-#include "platform/core/Component.h"
+#include "platform/ui/Listeners.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/UiWidget.h"
 
 namespace kv {
 
-class Button : public Component {
+class Button : public UiWidget {
 public:
-    bool interactable = true;
-    void addListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+    static constexpr float kPressDepth = 4.f;  // reference pixels
+
+    Color roleColor = Palette::primary;
+    Color fillColor = Palette::buttonFill;
+    float cornerRadius = 32.f;
+    float rimWidth = 5.f;
+    bool drawBackground = true;
+    bool pulse = false;  // ready: the glow breathes
+
+    void addListener(std::function<void()> fn) { listeners_.add(std::move(fn)); }
     void clearListeners() { listeners_.clear(); }
     // Runs the listeners, as a release over the button does. False when the
     // button cannot be pressed now.
-    bool press() {
-        if (!interactable || !isActiveAndEnabled()) return false;
-        auto copy = listeners_;  // a listener may change the list (or load a scene)
-        for (auto& fn : copy) fn();
-        return true;
-    }
+    bool press();
+
+    void pointerUp(Vec2 local, bool inside) override;
+    void drawUi(const UiDrawContext& ctx) override;
+    Vec2 contentOffset() const override { return pressed() ? Vec2{0, -kPressDepth} : Vec2{}; }
+    Color contentTint() const override;
 
 private:
-    std::vector<std::function<void()>> listeners_;
+    Listeners<> listeners_;
 };
 
 }  // namespace kv
