@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <unistd.h>
+#include "online/AdManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -88,6 +89,7 @@ bool GameSession::prepare(std::string& error) {
 
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
+    AdManager::useHouseAds(options_.ads);
     rt.loadSceneNow(options_.scene);
     return true;
 }

@@ -1,0 +1,64 @@
+#pragma once
+// Full-screen ads: interstitials between screens for players who are not
+// ad-free, and rewarded videos that pay platinum. One manager lives for the
+// whole run; a copy brought by a later scene removes itself.
+#include <memory>
+#include <string>
+#include "platform/ads/AdBehaviour.h"
+#include "platform/ads/AdListener.h"
+#include "platform/core/Component.h"
+
+namespace kv {
+class AdService;
+class Runtime;
+}  // namespace kv
+class asScript;
+
+class AdManager : public kv::Component, public kv::AdListener {
+public:
+    // The advertising game identifier: a setting of the build.
+    static inline std::string storeID = "korvalis-house-ads";
+    static inline const std::string videoID = "Interstitial_Android";
+    static inline const std::string rewardedID = "Rewarded_Android";
+    static inline bool testMode = false;
+
+    static constexpr int kWorldMapScene = 2;
+    static constexpr int kWorldMapReward = 100;  // platinum for a rewarded ad watched on the world map
+
+    static inline kv::Ref<AdManager> instance;
+    // The music player, paused over a rewarded video and resumed after any ad.
+    static inline kv::Ref<asScript> asCOF;
+
+    // Puts a manager into the scene being assembled; every scene may call it.
+    static void AddToScene(kv::Runtime& rt);
+
+    ~AdManager() override;
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+    // Shows an interstitial when the player is not ad-free and one is ready.
+    // Callers pause the music first.
+    static void ShowStandardAd();
+    // Pauses the music and shows a rewarded video when one is ready.
+    static void ShowRewardedAd();
+
+    void onAdFinish(const std::string& placement, kv::AdResult result) override;
+
+    // The advertising service of this run. Unless one was chosen, the first use
+    // brings up the game's house ads in their normal behaviour.
+    static kv::AdService& service();
+    static void useService(std::shared_ptr<kv::AdService> service);
+    // The game's house ads with the given behaviour (the --ads command-line flag).
+    static void useHouseAds(kv::AdBehaviour behaviour);
+
+    // No manager and no chosen service, as at process start; for tests.
+    static void resetToProcessStart();
+
+private:
+    void unregister();
+    void payRewardedAd();
+    static void pauseMusic();
+    static void resumeMusic();
+    bool registered_ = false;
+};

@@ -1,0 +1,108 @@
+#pragma once
+// The game backend: e-mail accounts, the cloud copy of the progress record
+// (key "Datos"), the "DivOduzira" leaderboard, display names and deletion.
+//
+// The operations other screens call need no layout and are static, so they
+// work from any scene: PFManager::GuardarDataPF(), PFManager::IsSignedIn(),
+// PFManager::SendLeaderboard(n), PFManager::ReportarScore(). The component
+// itself sits in the hub, whose account, name, delete and leaderboard panels
+// it drives; the one created last is the shared Instance.
+//
+// The backend is reached through a BackendClient. Without a game server the
+// client is offline: never signed in, nothing uploaded, and leaderboard points
+// wait under the preference key "score".
+#include <memory>
+#include <string>
+#include "online/BackendClient.h"
+#include "platform/core/Component.h"
+
+class FXManager0;
+
+class PFManager : public kv::Component {
+public:
+    static constexpr const char* kStatistic = "DivOduzira";
+    static constexpr const char* kDataKey = "Datos";
+    static constexpr const char* kEmailKey = "correoUsuario";
+    static constexpr const char* kPasswordKey = "passwordUsuario";
+    static constexpr const char* kSmurfKey = "adLoginSmurf";
+    static constexpr int kHubScene = 1;
+    static constexpr int kNameChangePrice = 20000;  // platinum; the first name is free
+    static constexpr int kMinPasswordLength = 6;
+    static constexpr int kTopRows = 10;
+    static constexpr int kAroundRows = 9;
+    static constexpr double kNameRefreshSeconds = 1;
+
+    // The backend title identifier: a setting of the build.
+    static inline std::string titleId = "korvalis";
+
+    static inline kv::Ref<PFManager> Instance;
+    // The signed-in player's backend id; marks the player's own leaderboard row.
+    static inline std::string playFabId;
+    static inline std::string userNickName;
+
+    // The hub's layout. Texts and inputs are objects carrying a text widget.
+    kv::Ref<kv::Object> messageTextPanelLoginPF;
+    kv::Ref<kv::Object> socialNameText;   // the social-network user name
+    kv::Ref<kv::Object> displayNameText;  // the backend display name
+    kv::Ref<kv::Object> emailInput;
+    kv::Ref<kv::Object> passwordInput;
+    kv::Ref<kv::Object> panelLoginPF;
+    kv::Ref<kv::Object> leaderboardPanel;
+    std::string rowTemplate;  // template name: an image with rank, name and score texts, in that child order
+    kv::Ref<kv::Object> leaderboardParent;
+    kv::Ref<kv::Object> myLeaderboardParent;
+    kv::Ref<kv::Object> namePanel;
+    kv::Ref<kv::Object> nameError;
+    kv::Ref<kv::Object> nameInput;
+    kv::Ref<kv::Object> textoCostoCambiarNick;
+    kv::Ref<kv::Object> abrirPanelDeleteButton;
+    kv::Ref<kv::Object> messageDeletePanelPF;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // --- used from every screen ------------------------------------------------
+    static bool IsSignedIn();
+    // Uploads the whole record when signed in; otherwise logs and skips.
+    static void GuardarDataPF();
+    static void BajarDataPF();
+    static std::string StringParaSubir();
+    // Applies a downloaded record and saves every field; a malformed record
+    // is refused whole and the local progress stays.
+    static void PartirDatosDescargados(const std::string& text);
+    static void SendLeaderboard(int score);
+    // The level's (or the claim's) points, cross-scene `score`: reported with
+    // the waiting points when signed in, otherwise added to the points waiting
+    // under "score". Leaves the cross-scene score at 0. True when reported.
+    static bool ReportarScore();
+
+    // --- the hub's buttons -------------------------------------------------------
+    void LoginButton();
+    void RegisterButton();
+    void ResetPasswordButton();
+    void LlamarLeaderboardBoton();
+    void SubmitNicknameButton();
+    void StartDeletePlayerButton();
+    void PFSocialButton();
+    void SonidoDeBotonFX();
+
+    // --- the backend ---------------------------------------------------------------
+    static BackendClient& client();
+    static void useClient(std::shared_ptr<BackendClient> client);
+
+    // Offline client, no instance, no player id or name; for tests.
+    static void resetToProcessStart();
+
+private:
+    static void playFX(const std::string& name);
+    static bool hubActive();
+    static void commonError(const BackendError& e);
+    void loginSucceeded(const BackendLogin& login, bool manual, const std::string& email, const std::string& password);
+    void autoLogin(const std::string& email, const std::string& password);
+    void showNameState();
+    void showPriceAndNamePanel(bool showNamePanel);
+    void addRows(const BackendClient::Entries& entries, kv::Object* parent, bool markOwnRow);
+    void showInterstitial();
+    kv::Routine nameDisplayLoop();
+};

@@ -1,0 +1,167 @@
+// The backend manager: a signed-out player uploads nothing and keeps every
+// leaderboard point under "score"; the cloud record's text form; the checks
+// made before any request.
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+#include "audio/FXManager0.h"
+#include "online/CloudRecord.h"
+#include "online/OfflineBackendClient.h"
+#include "online/PFManager.h"
+#include "platform/RuntimeFixture.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+
+namespace {
+
+// Records what the game asks; answers on the next frame, as a real client would.
+struct FakeBackend : BackendClient {
+    bool signedIn = false;
+    bool statisticsFail = false;
+    std::vector<UserData> uploads;
+    std::vector<int> statistics;
+    int registrations = 0;
+
+    void later(std::function<void()> fn) { kv::Runtime::current().postToMainThread(std::move(fn)); }
+    bool isSignedIn() const override { return signedIn; }
+    void registerWithEmail(const std::string&, const std::string&, LoggedIn, Failure) override { ++registrations; }
+    void loginWithEmail(const std::string&, const std::string&, bool, LoggedIn, Failure) override {}
+    void sendRecoveryEmail(const std::string&, const std::string&, Done, Failure) override {}
+    void updateUserData(const UserData& d, Done ok, Failure) override {
+        uploads.push_back(d);
+        later(ok);
+    }
+    void getUserData(std::function<void(const UserData&)>, Failure) override {}
+    void updateStatistic(const std::string&, int value, Done ok, Failure fail) override {
+        statistics.push_back(value);
+        if (statisticsFail) later([fail] { fail({"Service unavailable"}); });
+        else later(ok);
+    }
+    void getLeaderboard(const std::string&, int, int, std::function<void(const Entries&)>, Failure) override {}
+    void getLeaderboardAroundPlayer(const std::string&, int, std::function<void(const Entries&)>, Failure) override {}
+    void updateDisplayName(const std::string&, std::function<void(const std::string&)>, Failure) override {}
+    void deletePlayer(Done, Failure) override {}
+};
+
+class Backend : public RuntimeTest {
+protected:
+    Backend() {
+        resetAll();
+        PFManager::useClient(backend);
+    }
+    ~Backend() override { resetAll(); }
+    static void resetAll() {
+        PFManager::resetToProcessStart();
+        Player::resetToProcessStart();
+        Controlador::resetToProcessStart();
+        FXManager0::ResetStatics();
+    }
+    std::shared_ptr<FakeBackend> backend = std::make_shared<FakeBackend>();
+};
+
+}  // namespace
+
+TEST_F(Backend, SignedOutNothingIsUploadedAndPointsAddUpUnderScore) {
+    PFManager::GuardarDataPF();
+    PFManager::BajarDataPF();
+    EXPECT_TRUE(kv::Trace::get().hasLog("No se subira data pues no esta loggeado"));
+    EXPECT_TRUE(kv::Trace::get().hasLog("No se bajara data pues no esta loggeado"));
+
+    Player::score = 200;  // points of an earlier level, still waiting
+    Controlador::score = 300;
+    EXPECT_FALSE(PFManager::ReportarScore());
+    Controlador::score = 50;
+    EXPECT_FALSE(PFManager::ReportarScore());
+    frames(2);
+    EXPECT_EQ(Player::score, 550);
+    EXPECT_EQ(rt.prefs().getInt("score"), 550);
+    EXPECT_EQ(Controlador::score, 0);
+    EXPECT_TRUE(backend->uploads.empty());
+    EXPECT_TRUE(backend->statistics.empty());
+}
+
+TEST_F(Backend, TheOfflineClientIsNeverSignedInAndRefusesEveryRequestLater) {
+    OfflineBackendClient offline;
+    EXPECT_FALSE(offline.isSignedIn());
+    std::string message;
+    offline.updateStatistic(PFManager::kStatistic, 10, [] {}, [&](const BackendError& e) { message = e.errorMessage; });
+    EXPECT_TRUE(message.empty());
+    frames(1);
+    EXPECT_EQ(message, OfflineBackendClient::kNoServer);
+}
+
+TEST_F(Backend, AReportSendsTheWaitingPointsAndAFailureKeepsAllOfThem) {
+    backend->signedIn = true;
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "refused" : "accepted");
+        backend->statisticsFail = fails;
+        backend->statistics.clear();
+        Player::score = 200;
+        Controlador::score = 300;
+        EXPECT_TRUE(PFManager::ReportarScore());
+        EXPECT_EQ(backend->statistics, std::vector<int>{500});
+        EXPECT_EQ(Player::score, 0) << "cleared once sent";
+        frames(1);
+        EXPECT_EQ(Controlador::score, 0);
+        EXPECT_EQ(Player::score, fails ? 500 : 0);
+        EXPECT_EQ(rt.prefs().getInt("score"), Player::score);
+    }
+    EXPECT_TRUE(kv::Trace::get().hasLog("Puntuacion subida al Leaderboard exitosamente"));
+    EXPECT_TRUE(kv::Trace::get().hasLog("Fallo al intentar subir el leaderboard"));
+}
+
+TEST_F(Backend, SignedInTheWholeRecordIsUploadedUnderDatos) {
+    backend->signedIn = true;
+    PFManager::GuardarDataPF();
+    ASSERT_EQ(backend->uploads.size(), 1u);
+    EXPECT_EQ(backend->uploads[0].at(PFManager::kDataKey), CloudRecord::encode());
+}
+
+TEST_F(Backend, TheCloudRecordOfResetValuesAndWhatADownloadMayHold) {
+    Player::ResetPlayerValues();
+    EXPECT_EQ(PFManager::StringParaSubir(),
+              "0|5|5000|0|0|0|0|1|0|0|0|0|0|1|1|0|2|0|0|0|0|0|5|0|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+
+    std::string cloud;
+    for (int i = 0; i < Player::kFieldCount; ++i) cloud += std::to_string(i == 2 ? -40 : i + 100) + "|";
+    PFManager::PartirDatosDescargados(cloud + "77|junk");
+    EXPECT_EQ(Player::level, 100);
+    EXPECT_EQ(Player::platino, -40);
+    EXPECT_EQ(Player::score, 142);
+    EXPECT_EQ(rt.prefs().getInt("score"), 142) << "every field is saved";
+
+    const std::string refused[] = {
+        "1|2|3",                                   // too few fields
+        cloud.substr(0, cloud.size() - 5) + "|x",  // a field that is not a number
+        cloud.substr(0, cloud.size() - 5) + "| 7", // nor one with a space
+        "",
+    };
+    for (const auto& text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(CloudRecord::decode(text));
+        PFManager::PartirDatosDescargados(text);
+        EXPECT_EQ(Player::level, 100) << "the local progress stays";
+    }
+}
+
+TEST_F(Backend, ARegistrationNeedsAPasswordOfSixCharacters) {
+    kv::Object& hub = rt.create("Hub");
+    auto& pf = hub.add<PFManager>();
+    kv::Object& password = rt.create("Password", &hub);
+    auto& typed = password.add<kv::Text>();
+    kv::Object& message = rt.create("Message", &hub);
+    message.add<kv::Text>();
+    pf.passwordInput = password.ref();
+    pf.messageTextPanelLoginPF = message.ref();
+    EXPECT_EQ(PFManager::Instance.get(), &pf);
+
+    typed.text = "12345";
+    pf.RegisterButton();
+    EXPECT_EQ(backend->registrations, 0);
+    EXPECT_EQ(message.get<kv::Text>()->text, "Password is too short!");
+    typed.text = "123456";
+    pf.RegisterButton();
+    EXPECT_EQ(backend->registrations, 1);
+}
