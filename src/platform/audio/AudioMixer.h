@@ -18,7 +18,8 @@ namespace kv {
 // clip) is tracked all the same.
 class AudioMixer {
 public:
-    static constexpr int kDefaultChannels = 64;
+    // The named players keep one channel per entry (about 35); the rest serve carried sounds.
+    static constexpr int kDefaultChannels = 128;
 
     explicit AudioMixer(int channelCount = kDefaultChannels);
     AudioMixer(const AudioMixer&) = delete;
