@@ -1,0 +1,29 @@
+#include "arsenal/AgujeroScript.h"
+#include "platform/core/Runtime.h"
+
+bool AgujeroScript::swallows(const kv::Object& o) { return o.tag == "Enemy" || o.tag == "Diamond" || o.tag == "EMP"; }
+
+void AgujeroScript::start() {
+    posicionCentral = object().position();
+    startRoutine(life());
+}
+
+void AgujeroScript::onTrigger(kv::Object& other) {
+    if (!swallows(other)) return;
+    // The object keeps its own flight (the tween wins where they disagree) and its own depth.
+    kv::Vec3 centre{posicionCentral.x, posicionCentral.y, other.position().z};
+    runtime().tweens().move(other, centre, kPullSeconds).setEase(kv::Ease::OutQuint);
+}
+
+kv::Routine AgujeroScript::life() {
+    kv::Runtime& rt = runtime();
+    kv::Ref<kv::Object> sound;
+    if (!sonidoAgujero.empty()) sound = rt.spawn(sonidoAgujero, object().position(), object().rotation());
+    rt.tweens().scale(object(), kv::Vec3::one(), kGrowSeconds).setEase(kv::Ease::OutBack);
+    co_await kv::wait(kGrowSeconds);
+    co_await kv::wait(kOpenSeconds);
+    rt.tweens().scale(object(), {0, 0, 0}, kShrinkSeconds).setEase(kv::Ease::InExpo);
+    co_await kv::wait(kShrinkSeconds);
+    if (kv::Object* s = sound.get()) s->destroy();
+    object().destroy();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The numbers the weapons take from the upgrade levels, in one place. A level
+// outside 0 to 10 has no entry: the component keeps the value it was given.
+#include <optional>
+
+struct ArsenalTables {
+    static constexpr int kMaxUpgrade = 10;
+    // The tutorial level's scene: free shields and bombs, no statistics, its own timings.
+    static constexpr int kTutorialScene = 8;
+    static constexpr float kTutorialCannonRecharge = 5.f;   // seconds
+    static constexpr float kTutorialSatelliteWait = 40.f;   // seconds
+
+    // Seconds for the HexaCannon to charge after a shot, by hexaCannonLvl: 30 down to 10.
+    static std::optional<float> cannonRecharge(int level);
+    // Seconds a shield stands, by shieldLvl: 3.5 up to 13.5.
+    static std::optional<float> shieldTime(int level);
+    // Seconds the satellite waits before each salvo, by satelite: 20 down to 5.
+    static std::optional<float> satelliteWait(int level);
+    // Only these salvo sizes fire: 3 at the start and 2 more per promotion bundle.
+    static bool isSalvoSize(int misiles);
+
+    static bool inTutorial();
+};

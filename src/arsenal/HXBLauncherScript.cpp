@@ -1,0 +1,65 @@
+#include "arsenal/HXBLauncherScript.h"
+#include <string>
+#include "arsenal/ArsenalAim.h"
+#include "arsenal/ArsenalTables.h"
+#include "platform/core/Runtime.h"
+#include "state/Player.h"
+#include "state/SLM.h"
+
+void HXBLauncherScript::Launch() {
+    const bool tutorial = ArsenalTables::inTutorial();
+    if (!tutorial && Player::hexabombs > 0) {
+        isActivated = true;
+        if (kv::Object* o = canvasSV.get()) o->setActive(true);
+        // The bomb is spent now, whether or not a touch follows.
+        Player::hexabombs -= 1;
+        SLM::Save_hexabombs();
+        Player::hexabombsUsadas += 1;
+        SLM::Save_hexabombsUsadas();
+    } else if (tutorial && Player::hexabombs >= 0) {
+        isActivated = true;
+        if (kv::Object* o = canvasSV.get()) o->setActive(true);
+    }
+}
+
+void HXBLauncherScript::setButtonInteractable(bool on) {
+    if (kv::Button* b = launcherButton.get()) b->interactable = on;
+}
+
+void HXBLauncherScript::CannonRotation() {
+    if (kv::Object* tube = launcher.get()) ArsenalAim::turnUpTowards(*tube, runtime().pointerWorld());
+}
+
+void HXBLauncherScript::update() {
+    kv::Runtime& rt = runtime();
+    CannonRotation();
+    if (isActivated) {
+        setButtonInteractable(false);
+        if (ArsenalAim::touchedGame(rt)) {
+            if (kv::Object* o = canvasSV.get()) o->setActive(false);
+            kv::Vec3 at = ArsenalAim::pointerWorld(rt);
+            ArsenalAim::placeCrosshair(rt, mirilla, at, object().rotation());
+            if (!zonaExplosion.empty())
+                if (kv::Object* zone = rt.spawn(zonaExplosion, ArsenalAim::behind(at), object().rotation()).get())
+                    zone->destroy(kZoneSeconds);
+            LanzarHXBomb();
+            isActivated = false;
+            setButtonInteractable(true);
+        }
+    }
+    if (kv::Text* t = hexabombsAmount.get()) t->text = std::to_string(Player::hexabombs);
+}
+
+void HXBLauncherScript::LanzarHXBomb() {
+    kv::Runtime& rt = runtime();
+    kv::Object* tube = launcher.get();
+    if (!tube) return;
+    if (!launcherSound.empty())
+        if (kv::Object* s = rt.spawn(launcherSound, tube->position(), tube->rotation()).get())
+            s->destroy(kLaunchSoundSeconds);
+    if (hxBomb.empty()) return;
+    kv::Object* bomb = rt.spawn(hxBomb, ArsenalAim::behind(tube->position()), tube->rotation()).get();
+    if (!bomb) return;
+    // One step of force, not an impulse: the bomb's mass decides its speed.
+    bomb->body().addForce(tube->up().xy() * launchForce);
+}

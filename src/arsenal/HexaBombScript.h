@@ -1,0 +1,23 @@
+#pragma once
+// The flying HexaBomb: spins, and on reaching its target zone darkens the
+// screen and opens a black hole where it is. A bomb that misses its zone
+// coasts on and is removed once it has left the visible area.
+#include <string>
+#include "audio/FlashImageScript.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class HexaBombScript : public kv::Component {
+public:
+    static constexpr const char* kTargetTag = "HexaBombTarget";
+
+    kv::Ref<FlashImageScript> flasheo;
+    kv::Color _newColor{0, 0, 0, 1};
+    std::string agujero;         // the black hole template
+    float rotationSpeed = 360.f;  // degrees per second
+
+    void start() override;
+    void fixedUpdate() override;
+    void update() override;
+    void onTrigger(kv::Object& other) override;
+};

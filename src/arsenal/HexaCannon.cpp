@@ -1,0 +1,97 @@
+#include "arsenal/HexaCannon.h"
+#include <sstream>
+#include "arsenal/ArsenalAim.h"
+#include "arsenal/ArsenalTables.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "state/Player.h"
+#include "state/SLM.h"
+
+void HexaCannon::show(const kv::Ref<kv::Object>& o, bool on) {
+    if (kv::Object* p = o.get()) p->setActive(on);
+}
+
+void HexaCannon::awake() {
+    if (Player::user != 1) return;  // the group and the button stay hidden
+    show(hexaCannonGroup, true);
+    if (kv::Button* b = hexaCannonButton.get()) b->object().setActive(true);
+    if (auto t = ArsenalTables::cannonRecharge(Player::hexaCannonLvl)) cdrInicial = *t;
+}
+
+void HexaCannon::start() {
+    maskBosses = kBossLayerMask;
+    if (ArsenalTables::inTutorial()) cdrInicial = ArsenalTables::kTutorialCannonRecharge;
+    fxmanager0 = FXManager0::Take();
+    cdrCountdown = cdrInicial;  // every level starts uncharged
+}
+
+void HexaCannon::HexaButton() {
+    if (!charged()) return;
+    isActivated = true;
+    show(canvasSV, true);
+}
+
+void HexaCannon::update() {
+    kv::Runtime& rt = runtime();
+    cdrCountdown -= static_cast<float>(time().deltaTime);
+    show(glowCuadrado, charged());
+    if (!isActivated || !charged()) return;
+
+    kv::Vec3 aimed = ArsenalAim::pointerWorld(rt);
+    if (kv::Object* head = superior.get()) ArsenalAim::turnUpTowards(*head, aimed.xy());
+    if (ArsenalAim::touchedGame(rt)) fire(aimed);
+}
+
+void HexaCannon::fire(kv::Vec3 aimed) {
+    kv::Runtime& rt = runtime();
+    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX("SL");
+    startRoutine(shot());
+    isActivated = false;
+    show(canvasSV, false);
+    if (kv::Object* muzzle = barrel.get(); muzzle && !cannonParticles.empty())
+        if (kv::Object* burst = rt.spawn(cannonParticles, muzzle->position(), muzzle->rotation()).get())
+            burst->destroy(kMuzzleSeconds);
+    ArsenalAim::placeCrosshair(rt, mirilla, aimed, object().rotation());
+    rayCast(aimed.xy());
+    cdrCountdown = cdrInicial;
+}
+
+void HexaCannon::rayCast(kv::Vec2 aimed) {
+    kv::Object* muzzle = barrel.get();
+    if (!muzzle) return;
+    kv::Vec2 from = muzzle->position().xy();
+    auto hit = runtime().physics().rayCast(from, aimed - from, 1e6f, maskBosses);
+    if (!hit) return;
+    auto* other = static_cast<kv::Object*>(hit->user);
+    std::ostringstream point;
+    point << "(" << hit->point.x << ", " << hit->point.y << ")";
+    kv::Log::info("el raycast golpeo algo");
+    kv::Log::info("hit " + (other ? other->name : std::string("?")));
+    kv::Log::info("hit " + point.str());
+    kv::Log::info("hit " + hit->collider);
+    if (other && (other->tag == "Boss" || other->tag == "Boss2")) {
+        hexaCannonImpactPoint.x = hit->point.x;
+        hexaCannonImpactPoint.y = hit->point.y;
+        kv::Log::info("el raycast se dibujo y golpeo el collider");
+    }
+}
+
+kv::Routine HexaCannon::shot() {
+    if (!ArsenalTables::inTutorial()) {
+        Player::hexaCannonDisparado += 1;
+        SLM::Save_hexaCannonDisparado();
+    }
+    co_await kv::wait(kBeamDelay);
+    kv::Object* muzzle = barrel.get();
+    if (!muzzle) co_return;
+    kv::Runtime& rt = runtime();
+    // The removal is booked with the beam, so a cannon hidden mid-shot (the
+    // planet destroyed) cannot leave its beam behind for good.
+    const float life = static_cast<float>(kBeamSeconds + kBeamRemoval);
+    if (!laserParticulas.empty())
+        if (kv::Object* look = rt.spawn(laserParticulas, muzzle->position(), muzzle->rotation()).get()) look->destroy(life);
+    if (!laserCollider.empty())
+        if (kv::Object* beam = rt.spawn(laserCollider, ArsenalAim::behind(muzzle->position()), muzzle->rotation()).get())
+            beam->destroy(life);
+    co_await kv::wait(kBeamSeconds);
+}

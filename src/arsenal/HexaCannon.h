@@ -1,0 +1,59 @@
+#pragma once
+// The HexaCannon: a turret that charges, is armed with its button and fires a
+// beam towards the next point the player touches. The beam (tagged "Laser")
+// appears one second after the touch and lasts 2.5 s; enemies it touches
+// destroy themselves, bosses take their own beam damage and read the
+// impact point of the ray cast. Only a player with the unlock (user = 1)
+// sees it.
+#include <cstdint>
+#include <string>
+#include "audio/FXManager0.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Button.h"
+
+class HexaCannon : public kv::Component {
+public:
+    static constexpr std::uint32_t kBossLayerMask = 1u << 10;  // the bosses' collision layer
+    static constexpr double kBeamDelay = 1.0;    // seconds from the touch to the beam
+    static constexpr double kBeamSeconds = 2.5;
+    static constexpr double kBeamRemoval = 0.1;  // after the beam time
+    static constexpr float kMuzzleSeconds = 3.5f;
+
+    // Where the last ray cast hit a boss; only x and y are written.
+    static inline kv::Vec3 hexaCannonImpactPoint{};
+
+    std::string laserParticulas;  // templates
+    std::string laserCollider;
+    std::string mirilla;
+    std::string cannonParticles;
+    kv::Ref<kv::Object> barrel;
+    kv::Ref<kv::Object> superior;
+    kv::Ref<kv::Object> canvasSV;
+    kv::Ref<kv::Object> glowCuadrado;
+    kv::Ref<kv::Button> hexaCannonButton;
+    kv::Ref<kv::Object> hexaCannonGroup;
+    std::uint32_t maskBosses = kBossLayerMask;
+    float cdrInicial = 30.f;   // seconds
+    float cdrCountdown = 0.f;  // seconds; charged at 0 or below
+    bool isActivated = false;
+    kv::Ref<FXManager0> fxmanager0;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // The arming button: arms a charged cannon, ignored while charging.
+    void HexaButton();
+
+    bool charged() const { return cdrCountdown <= 0; }
+
+    // Process-start values, for tests.
+    static void ResetStatics() { hexaCannonImpactPoint = {}; }
+
+private:
+    void fire(kv::Vec3 aimed);
+    void rayCast(kv::Vec2 aimed);
+    kv::Routine shot();
+    static void show(const kv::Ref<kv::Object>& o, bool on);
+};

@@ -1,0 +1,95 @@
+#include "arsenal/RedButtonScript.h"
+#include <string>
+#include "arsenal/ArsenalTables.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+#include "state/SLM.h"
+
+void RedButtonScript::awake() {
+    if (auto t = ArsenalTables::shieldTime(Player::shieldLvl)) idleDuration = *t;
+}
+
+void RedButtonScript::start() {
+    fxmanager0 = FXManager0::Take();
+    escudoUsado = false;
+    Controlador::escudosHabilitados = true;
+}
+
+void RedButtonScript::play(const char* name) {
+    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
+}
+
+void RedButtonScript::setButtonInteractable(bool on) {
+    if (kv::Button* b = redButton.get()) b->interactable = on;
+}
+
+void RedButtonScript::update() {
+    if (kv::Text* t = textoEscudos.get()) t->text = std::to_string(Player::escudos);
+    if (Controlador::escudosHabilitados && !escudoUsado) return;
+    setButtonInteractable(false);
+    Controlador::shieldTimer -= static_cast<float>(time().deltaTime);
+    if (Controlador::shieldTimer <= 0) {
+        setButtonInteractable(true);
+        Controlador::escudosHabilitados = true;
+        escudoUsado = false;
+        kv::Log::info("redbutton es true");
+    }
+}
+
+void RedButtonScript::SpawnShield() {
+    const bool tutorial = ArsenalTables::inTutorial();
+    const bool paid = !tutorial && Player::escudos > 0;
+    if (!paid && !(tutorial && Player::escudos >= 0)) return;
+    if (paid) Player::escudosUsados += 1;
+    escudoUsado = true;
+    Controlador::shieldTimer = idleDuration + kUnlockAfterIdle;
+    setButtonInteractable(false);
+    raiseShield();
+    if (paid) {
+        Player::escudos -= 1;
+        SLM::Save_escudosUsados();
+        SLM::Save_escudos();
+    }
+}
+
+void RedButtonScript::raiseShield() {
+    shieldSoundRutina = startRoutine(endOfShieldSound());
+    play("sa");
+    kv::Object* at = shield.get();
+    if (!at || shieldTemplate.empty()) return;
+    if (kv::Object* copy = runtime().spawn(shieldTemplate, at->position(), at->rotation()).get())
+        copy->destroy(idleDuration + kRemoveAfterIdle);
+}
+
+kv::Routine RedButtonScript::endOfShieldSound() {
+    co_await kv::wait(idleDuration + kUnlockAfterIdle);
+    // A shield an EMP broke has no end-of-time sound.
+    if (Controlador::seRecibioEMPenEscudoVivo) {
+        Controlador::seRecibioEMPenEscudoVivo = false;
+        co_return;
+    }
+    play("sd");
+}
+
+void RedButtonScript::CallPause() {
+    play("buttonFX");
+    runtime().setTimeScale(kPausedTimeScale);
+    Controlador::juegoPausado = true;
+}
+
+void RedButtonScript::UnCallPause() {
+    play("buttonFX");
+    runtime().setTimeScale(1);
+    Controlador::juegoPausado = false;
+}
+
+void RedButtonScript::CallMenu() {
+    play("buttonFX");
+    runtime().setTimeScale(1);
+    Controlador::juegoPausado = false;
+    Escena2();
+}
+
+void RedButtonScript::Escena2() { runtime().loadScene(kWorldMapScene); }

@@ -1,0 +1,43 @@
+#pragma once
+// The red button raises a shield around the planet from the stock `escudos`
+// and stays locked while it stands, or for 5 s after an EMP charge broke it.
+// The same control panel component carries the pause, resume and
+// back-to-the-map buttons.
+#include <string>
+#include "audio/FXManager0.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+class RedButtonScript : public kv::Component {
+public:
+    static constexpr double kPausedTimeScale = 0.00001;  // near-frozen, not stopped
+    static constexpr int kWorldMapScene = 2;
+    static constexpr float kUnlockAfterIdle = 0.5f;   // the button unlocks as the shield starts fading
+    static constexpr float kRemoveAfterIdle = 1.f;
+
+    kv::Ref<FXManager0> fxmanager0;
+    kv::Ref<kv::Object> shield;  // where each shield is raised
+    std::string shieldTemplate;  // what is raised there
+    kv::Ref<kv::Text> textoEscudos;
+    float idleDuration = 3.5f;  // seconds a shield stands
+    kv::Ref<kv::Button> redButton;
+    bool escudoUsado = false;
+    kv::RoutineId shieldSoundRutina;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void SpawnShield();
+    void CallPause();
+    void UnCallPause();
+    void CallMenu();
+    void Escena2();
+
+private:
+    void raiseShield();
+    kv::Routine endOfShieldSound();
+    void setButtonInteractable(bool on);
+    void play(const char* name);
+};

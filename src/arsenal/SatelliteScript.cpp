@@ -1,0 +1,34 @@
+#include "arsenal/SatelliteScript.h"
+#include "arsenal/ArsenalAim.h"
+#include "arsenal/ArsenalTables.h"
+#include "platform/core/Runtime.h"
+#include "state/Player.h"
+
+void SatelliteScript::start() {
+    if (auto wait = ArsenalTables::satelliteWait(Player::satelite)) fireRate = *wait;
+    if (ArsenalTables::inTutorial()) fireRate = ArsenalTables::kTutorialSatelliteWait;
+    object().alpha = 0;  // out of sight until the first salvo
+    startRoutine(firing());
+}
+
+void SatelliteScript::launch(const kv::Ref<kv::Object>& tube) {
+    kv::Object* t = tube.get();
+    if (!t || misil.empty()) return;
+    runtime().spawn(misil, ArsenalAim::behind(t->position()), object().rotation());
+}
+
+kv::Routine SatelliteScript::firing() {
+    // Each pass is one cycle; the next one's wait begins as the fade-out starts.
+    for (;;) {
+        co_await kv::wait(fireRate);
+        const int salvo = Player::misiles;
+        if (!ArsenalTables::isSalvoSize(salvo)) continue;
+        runtime().tweens().alpha(object(), 1, animEntrada);
+        co_await kv::wait(animEntrada);
+        for (int k = 1; k <= salvo; ++k) {
+            launch(k % 2 == 1 ? launcher1 : launcher2);
+            co_await kv::wait(esperaEntreLanzamiento);
+        }
+        runtime().tweens().alpha(object(), 0, animSalida);
+    }
+}

@@ -1,0 +1,80 @@
+#include "arsenal/ShieldScript.h"
+#include "arsenal/ArsenalTables.h"
+#include "arsenal/WeaponKill.h"
+#include "audio/Haptics.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+
+void ShieldScript::awake() {
+    if (kv::Object* cam = runtime().findWithTag(CameraShake::kCameraTag))
+        if (auto* shake = cam->get<CameraShake>()) cShake = shake->ref<CameraShake>();
+    flasheo = FlashImageScript::Find(runtime());
+    fxmanager0 = FXManager0::instanceFX;
+    if (auto t = ArsenalTables::shieldTime(Player::shieldLvl)) idleDuration = *t;
+}
+
+void ShieldScript::start() {
+    Haptics::Prepare();
+    setAnim("IsIdle", false);
+    setAnim("IsDepleted", false);
+    fxmanager0 = FXManager0::Take();
+    invoke("IsIdle", kAppearSeconds, [this] { setAnim("IsIdle", true); });
+    invoke("IsDepleted", idleDuration + kDepleteAfterIdle, [this] { setAnim("IsDepleted", true); });
+}
+
+void ShieldScript::setAnim(const char* parameter, bool value) {
+    if (kv::Animator* a = animator.get()) a->setBool(parameter, value);
+}
+
+void ShieldScript::play(const char* name) {
+    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
+}
+
+void ShieldScript::strikeFeedback() {
+    if (CameraShake* shake = cShake.get()) shake->Shake(kShakeAmount, kShakeSeconds);
+    if (FlashImageScript* f = flasheo.get())
+        f->StartFlash(FlashImageScript::kHitSeconds, FlashImageScript::kHitAlpha, _newColor);
+}
+
+void ShieldScript::onTrigger(kv::Object& other) {
+    // A shield an EMP has just broken, or an object already on its way out, takes no further hits.
+    if (object().removalRequested() || other.removalRequested()) return;
+    kv::Runtime& rt = runtime();
+    if (other.tag == "Enemy" || other.tag == "Diamond") {
+        Haptics::Peek();
+        WeaponKill::count();
+        kv::Vec3 at = other.position();
+        other.destroy();
+        play("sh");
+        strikeFeedback();
+        if (!pumParticles.empty())
+            if (kv::Object* burst = rt.spawn(pumParticles, at).get()) burst->destroy(kBurstSeconds);
+    } else if (other.tag == "Lasercito") {
+        Haptics::Peek();
+        other.destroy();
+        play("sh");
+        strikeFeedback();
+    } else if (other.tag == "EMP") {
+        breakByEmp(other);
+    }
+}
+
+void ShieldScript::breakByEmp(kv::Object& charge) {
+    kv::Runtime& rt = runtime();
+    Haptics::Peek();
+    Controlador::escudosHabilitados = false;
+    Controlador::shieldTimer = kEmpLockSeconds;
+    Controlador::seRecibioEMPenEscudoVivo = true;
+    kv::Vec3 at = charge.position();
+    kv::Quat turn = charge.rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
+    charge.destroy();
+    strikeFeedback();
+    if (!particulasEMP.empty())
+        if (kv::Object* burst = rt.spawn(particulasEMP, at, turn).get()) burst->destroy(kEmpBurstSeconds);
+    if (!sonidoEMP.empty())
+        if (kv::Object* s = rt.spawn(sonidoEMP, object().position(), object().rotation()).get())
+            s->destroy(kEmpSoundSeconds);
+    object().destroy();
+}

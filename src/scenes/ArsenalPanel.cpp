@@ -1,0 +1,340 @@
+#include "scenes/ArsenalPanel.h"
+#include <string>
+#include "arsenal/ArsenalAim.h"
+#include "arsenal/HXBLauncherScript.h"
+#include "arsenal/HexaCannon.h"
+#include "arsenal/RedButtonScript.h"
+#include "arsenal/SatelliteScript.h"
+#include "audio/WaveMusic.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/ArsenalControlsLook.h"
+#include "scenes/ArsenalTemplates.h"
+
+namespace {
+
+using kv::Color;
+using kv::Palette;
+using kv::Vec2;
+using kv::rgbHex;
+
+// World layout, in world units: the turret and the launcher stand on either
+// side just above the control panel, the satellite above right of the planet.
+constexpr kv::Vec3 kCannonAt{-3.1f, -4.85f, -0.3f};
+constexpr kv::Vec3 kLauncherAt{3.1f, -4.85f, -0.3f};
+constexpr kv::Vec3 kSatelliteAt{2.3f, 2.9f, -0.3f};
+// UI layout, at the 1080 x 1920 reference.
+constexpr float kSlotY = 150;  // centre of the control panel's buttons above the bottom edge
+constexpr Vec2 kWeaponButton{200, 200};
+constexpr float kCannonX = -390, kBombX = -150, kShieldX = 150;
+
+const Color kViolet = rgbHex(0xB026FF);
+const Color kMetal = rgbHex(0x6B7A99);
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+kv::Object& node(kv::Runtime& rt, const std::string& name, kv::Object& parent, Vec2 anchor, Vec2 size, Vec2 at) {
+    auto& o = rt.create(name, &parent);
+    kv::UiRect::of(o).anchor(anchor).withSize(size).at(at);
+    return o;
+}
+
+kv::Text& label(kv::Runtime& rt, kv::Object& parent, const std::string& name, const std::string& s, float size,
+                Color c, Vec2 at = {}, Vec2 box = {0, 0}) {
+    auto& o = rt.create(name, &parent);
+    if (box.x > 0) kv::UiRect::of(o).anchor({0.5f, 0.5f}).withSize(box).at(at);
+    else kv::UiRect::of(o).stretch();
+    auto& t = o.add<kv::Text>();
+    t.text = s;
+    t.size = size;
+    t.color = c;
+    t.bold = true;
+    return t;
+}
+
+kv::Button& button(kv::Runtime& rt, kv::Object& parent, const std::string& name, const std::string& caption, Color role,
+                   Vec2 anchor, Vec2 at, Vec2 size) {
+    auto& o = node(rt, name, parent, anchor, size, at);
+    auto& b = o.add<kv::Button>();
+    b.roleColor = role;
+    label(rt, o, "Label", caption, kv::TextSize::button, Palette::text);
+    return b;
+}
+
+// A small round counter on a button's upper right corner.
+kv::Text& badge(kv::Runtime& rt, kv::Object& buttonObject) {
+    auto& b = node(rt, "Count", buttonObject, {1, 1}, {84, 84}, {-10, -10});
+    auto& disc = b.add<kv::Image>();
+    disc.look = kv::Image::Look::Ellipse;
+    disc.color = rgbHex(0x0C1326);
+    disc.rimColor = Palette::text;
+    disc.rimWidth = 3;
+    return label(rt, b, "Amount", "0", 40, Palette::text);
+}
+
+// The frame shown while a weapon waits for its aiming touch.
+kv::Object& aimingOverlay(kv::Runtime& rt, kv::Object& canvas, const std::string& name, const std::string& hint,
+                          Color c) {
+    auto& o = rt.create(name, &canvas);
+    kv::UiRect::of(o).stretch(12);
+    auto& frame = o.add<kv::Image>();
+    frame.color = {0, 0, 0, 0};
+    frame.cornerRadius = 40;
+    frame.rimColor = withAlpha(c, 0.85f);
+    frame.rimWidth = 8;
+    frame.glowColor = withAlpha(c, 0.4f);
+    frame.glowWidth = 26;
+    label(rt, o, "Hint", hint, kv::TextSize::body, c, {0, 640}, {900, 80});
+    auto& blink = o.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Pulse);
+    blink.period = 0.8f;
+    blink.amount = 0.01f;
+    o.setActive(false);
+    return o;
+}
+
+// ------------------------------------------------------------------ world
+
+HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& parts) {
+    auto& group = rt.create("HexaCannonGroup");
+    group.setPosition(kCannonAt);
+    auto& base = group.add<kv::ShapeRenderer>();
+    base.add(kv::Shape::regular(6, 0.62f, rgbHex(0x1A2140))).withRim(kMetal, 0.05f);
+    base.add(kv::Shape::rect({1.3f, 0.3f}, rgbHex(0x232C4D), {0, -0.5f}, 0.08f)).withRim(kMetal, 0.03f);
+
+    auto& glow = rt.create("Glow", &group);
+    glow.setLocalPosition({0, 0, 0.05f});
+    glow.add<kv::ShapeRenderer>()
+        .add(kv::Shape::rect({1.5f, 1.5f}, withAlpha(kViolet, 0.12f), {}, 0.25f))
+        .withRim(withAlpha(kViolet, 0.9f), 0.04f)
+        .withGlow(withAlpha(kViolet, 0.6f), 0.3f)
+        .asLight();
+    glow.add<kv::Animator>().addState("Ready", kv::Animator::Effect::Pulse).amount = 0.06f;
+
+    auto& head = rt.create("Superior", &group);
+    head.setLocalPosition({0, 0, -0.05f});
+    auto& turret = head.add<kv::ShapeRenderer>();
+    turret.add(kv::Shape::rect({0.26f, 0.8f}, rgbHex(0x3A4670), {0, 0.35f}, 0.05f)).withRim(rgbHex(0xC9D3E0), 0.025f);
+    turret.add(kv::Shape::circle(0.36f, rgbHex(0x2A3358))).withRim(kViolet, 0.04f).withGlow(withAlpha(kViolet, 0.4f), 0.12f);
+    turret.add(kv::Shape::regular(6, 0.16f, kViolet)).asLight();
+    auto& barrel = rt.create("Barrel", &head);
+    barrel.setLocalPosition({0, 0.8f, 0});
+    group.setActive(false);  // shown for players with the unlock
+
+    // The charge ring and the status hang under the button, so they show and hide with it.
+    auto& controls = node(rt, "HexaCannonControls", canvas, {0.5f, 0}, kWeaponButton, {kCannonX, kSlotY});
+    auto& press = button(rt, controls, ArsenalPanel::kCannonButton, "HEXA", Palette::locked, {0.5f, 0.5f}, {}, kWeaponButton);
+    auto& ringObject = rt.create("ChargeRing", &press.object());
+    kv::UiRect::of(ringObject).stretch(-14);
+    auto& ring = ringObject.add<kv::Image>();
+    ring.look = kv::Image::Look::Ring;
+    ring.ringThickness = 10;
+    ring.fillMethod = kv::Image::FillMethod::Radial;
+    ring.color = Palette::primary;
+    auto& status = label(rt, press.object(), "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -135}, {260, 50});
+    press.object().setActive(false);
+
+    auto& holder = rt.create("HexaCannon");
+    auto& cannon = holder.add<HexaCannon>();
+    cannon.laserParticulas = ArsenalTemplates::kBeam;
+    cannon.laserCollider = ArsenalTemplates::kBeamCollider;
+    cannon.mirilla = ArsenalTemplates::kCrosshair;
+    cannon.cannonParticles = ArsenalTemplates::kMuzzle;
+    cannon.barrel = barrel.ref();
+    cannon.superior = head.ref();
+    cannon.glowCuadrado = glow.ref();
+    cannon.hexaCannonGroup = group.ref();
+    cannon.hexaCannonButton = press.ref<kv::Button>();
+    cannon.canvasSV = aimingOverlay(rt, canvas, "HexaCannonAim", "TOUCH TO FIRE THE HEXACANNON", kViolet).ref();
+    press.addListener([c = cannon.ref<HexaCannon>()] {
+        if (HexaCannon* h = c.get()) h->HexaButton();
+    });
+    parts.cannonControls = &controls;
+
+    auto* look = canvas.get<ArsenalControlsLook>();
+    look->cannon = cannon.ref<HexaCannon>();
+    look->cannonButton = press.ref<kv::Button>();
+    look->cannonRing = ring.ref<kv::Image>();
+    look->cannonStatus = status.ref<kv::Text>();
+    return cannon;
+}
+
+SatelliteScript& addSatellite(kv::Runtime& rt) {
+    auto& sat = rt.create("Satellite");
+    sat.setPosition(kSatelliteAt);
+    auto& body = sat.add<kv::ShapeRenderer>();
+    const Color panel = rgbHex(0x2E5BFF);
+    body.add(kv::Shape::rect({0.55f, 0.18f}, withAlpha(panel, 0.9f), {-0.5f, 0})).withRim(rgbHex(0x8FB0FF), 0.015f);
+    body.add(kv::Shape::rect({0.55f, 0.18f}, withAlpha(panel, 0.9f), {0.5f, 0})).withRim(rgbHex(0x8FB0FF), 0.015f);
+    body.add(kv::Shape::rect({0.42f, 0.46f}, rgbHex(0xC9D3E0), {}, 0.06f)).withRim({1, 1, 1, 1}, 0.02f);
+    body.add(kv::Shape::rect({0.1f, 0.2f}, rgbHex(0x3A4670), {-0.12f, 0.3f}));
+    body.add(kv::Shape::rect({0.1f, 0.2f}, rgbHex(0x3A4670), {0.12f, 0.3f}));
+    body.add(kv::Shape::circle(0.05f, Palette::danger)).withGlow(withAlpha(Palette::danger, 0.7f), 0.1f);
+    auto& tube1 = rt.create("Launcher1", &sat);
+    tube1.setLocalPosition({-0.12f, 0.42f, 0});
+    auto& tube2 = rt.create("Launcher2", &sat);
+    tube2.setLocalPosition({0.12f, 0.42f, 0});
+    auto& s = sat.add<SatelliteScript>();
+    s.misil = ArsenalTemplates::kMissile;
+    s.launcher1 = tube1.ref();
+    s.launcher2 = tube2.ref();
+    return s;
+}
+
+HXBLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& parts) {
+    auto& stand = rt.create("HexaBombLauncher");
+    stand.setPosition(kLauncherAt);
+    auto& base = stand.add<kv::ShapeRenderer>();
+    base.add(kv::Shape::regular(6, 0.6f, rgbHex(0x2A1140))).withRim(withAlpha(Palette::hexa, 0.8f), 0.05f);
+    base.add(kv::Shape::rect({1.3f, 0.3f}, rgbHex(0x232C4D), {0, -0.5f}, 0.08f)).withRim(kMetal, 0.03f);
+    auto& tube = rt.create("Tube", &stand);
+    tube.setLocalPosition({0, 0, -0.05f});
+    auto& t = tube.add<kv::ShapeRenderer>();
+    t.add(kv::Shape::rect({0.36f, 0.75f}, rgbHex(0x3A1D55), {0, 0.3f}, 0.08f)).withRim(Palette::hexa, 0.03f);
+    t.add(kv::Shape::circle(0.3f, rgbHex(0x2A1140))).withRim(Palette::hexa, 0.04f);
+    t.add(kv::Shape::regular(6, 0.13f, Palette::hexa)).asLight();
+
+    auto& controls = node(rt, "HexaBombControls", canvas, {0.5f, 0}, kWeaponButton, {kBombX, kSlotY});
+    auto& press = button(rt, controls, ArsenalPanel::kBombButton, "BOMB", Palette::hexa, {0.5f, 0.5f}, {}, kWeaponButton);
+    auto& count = badge(rt, press.object());
+    auto& status = label(rt, controls, "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -135}, {260, 50});
+    parts.bombControls = &controls;
+
+    auto& holder = rt.create("HXBLauncher");
+    auto& l = holder.add<HXBLauncherScript>();
+    l.hxBomb = ArsenalTemplates::kHexaBomb;
+    l.zonaExplosion = ArsenalTemplates::kHexaBombTarget;
+    l.mirilla = ArsenalTemplates::kCrosshair;
+    l.launcherSound = ArsenalTemplates::kLaunchSound;
+    l.launcher = tube.ref();
+    l.launcherButton = press.ref<kv::Button>();
+    l.hexabombsAmount = count.ref<kv::Text>();
+    l.canvasSV = aimingOverlay(rt, canvas, "HexaBombAim", "TOUCH WHERE THE BLACK HOLE OPENS", Palette::hexa).ref();
+    press.addListener([r = l.ref<HXBLauncherScript>()] {
+        if (HXBLauncherScript* h = r.get()) h->Launch();
+    });
+
+    auto* look = canvas.get<ArsenalControlsLook>();
+    look->launcher = l.ref<HXBLauncherScript>();
+    look->bombButton = press.ref<kv::Button>();
+    look->bombCount = count.ref<kv::Text>();
+    look->bombStatus = status.ref<kv::Text>();
+    return l;
+}
+
+// ------------------------------------------------------------------ shield and pause
+
+RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& parts) {
+    auto& anchor = rt.create("ShieldPlace");
+    anchor.setPosition(ArsenalAim::behind({0, 0, 0}));
+
+    auto& controls = node(rt, "ShieldControls", canvas, {0.5f, 0}, kWeaponButton, {kShieldX, kSlotY});
+    auto& press = button(rt, controls, ArsenalPanel::kShieldButton, "SHIELD", Palette::danger, {0.5f, 0.5f}, {},
+                         kWeaponButton);
+    press.object().get<kv::Button>()->cornerRadius = 100;  // the red button is round
+    auto& count = badge(rt, press.object());
+    auto& status = label(rt, controls, "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -135}, {260, 50});
+    parts.shieldControls = &controls;
+
+    auto& holder = rt.create("RedButton");
+    auto& r = holder.add<RedButtonScript>();
+    r.shield = anchor.ref();
+    r.shieldTemplate = ArsenalTemplates::kShield;
+    r.textoEscudos = count.ref<kv::Text>();
+    r.redButton = press.ref<kv::Button>();
+    press.addListener([ref = r.ref<RedButtonScript>()] {
+        if (RedButtonScript* b = ref.get()) b->SpawnShield();
+    });
+
+    auto* look = canvas.get<ArsenalControlsLook>();
+    look->redButton = r.ref<RedButtonScript>();
+    look->shieldButton = press.ref<kv::Button>();
+    look->shieldCount = count.ref<kv::Text>();
+    look->shieldStatus = status.ref<kv::Text>();
+    return r;
+}
+
+kv::Object& addPausePanel(kv::Runtime& rt, kv::Object& canvas, RedButtonScript& red) {
+    auto pause = button(rt, canvas, ArsenalPanel::kPauseButton, "II", Palette::primary, {1, 1}, {-95, -95}, {140, 140})
+                     .ref<kv::Button>();
+
+    auto& root = rt.create(ArsenalPanel::kPausePanel, &canvas);
+    kv::UiRect::of(root).stretch();
+    root.add<kv::UiGroup>();
+    auto& dim = rt.create("Dim", &root);
+    kv::UiRect::of(dim).stretch();
+    auto& shade = dim.add<kv::Image>();
+    shade.color = {0, 0, 0.02f, 0.65f};
+    shade.raycastTarget = true;  // while paused, no touch reaches the level
+
+    auto& box = node(rt, "Panel", root, {0.5f, 0.5f}, {900, 1000}, {0, 0});
+    auto& back = box.add<kv::Image>();
+    back.color = Palette::panel;
+    back.cornerRadius = 40;
+    back.rimColor = Palette::panelRim;
+    back.rimWidth = 4;
+    back.glowColor = withAlpha(Palette::panelRim, 0.3f);
+    back.glowWidth = 30;
+    back.raycastTarget = true;
+    label(rt, box, "Title", "PAUSED", kv::TextSize::title, Palette::text, {0, 390}, {800, 130});
+
+    auto row = [&](const std::string& caption, float y) {
+        auto& l = label(rt, box, caption + "Label", caption, kv::TextSize::body, Palette::textSecondary, {-250, y}, {300, 70});
+        l.align = kv::Text::Align::Left;
+        l.bold = false;
+    };
+    row("Music", 220);
+    auto& music = node(rt, "MusicSlider", box, {0.5f, 0.5f}, {420, 64}, {160, 220}).add<kv::Slider>();
+    row("Effects", 100);
+    auto& fx = node(rt, "EffectsSlider", box, {0.5f, 0.5f}, {420, 64}, {160, 100}).add<kv::Slider>();
+    row("Vibration", -20);
+    auto& vibration = node(rt, "VibrationToggle", box, {0.5f, 0.5f}, {150, 80}, {295, -20}).add<kv::Toggle>();
+    // The settings panel reads the store when it is first shown.
+    root.add<WaveMusic>(music.ref<kv::Slider>(), fx.ref<kv::Slider>(), vibration.ref<kv::Toggle>());
+
+    auto& resume = button(rt, box, ArsenalPanel::kResumeButton, "RESUME", Palette::success, {0.5f, 0.5f}, {0, -200},
+                          {600, 150});
+    resume.pulse = true;
+    auto& menu = button(rt, box, ArsenalPanel::kMenuButton, "WORLD MAP", Palette::primary, {0.5f, 0.5f}, {0, -380},
+                        {600, 150});
+
+    auto redRef = red.ref<RedButtonScript>();
+    auto panelRef = root.ref();
+    auto show = [panelRef](bool on) {
+        if (kv::Object* p = panelRef.get()) p->setActive(on);
+    };
+    pause->addListener([redRef, show] {
+        if (RedButtonScript* r = redRef.get()) r->CallPause();
+        show(true);
+    });
+    resume.addListener([redRef, show] {
+        if (RedButtonScript* r = redRef.get()) r->UnCallPause();
+        show(false);
+    });
+    menu.addListener([redRef] {
+        if (RedButtonScript* r = redRef.get()) r->CallMenu();
+    });
+    root.setActive(false);
+    return root;
+}
+
+}  // namespace
+
+ArsenalPanel::Parts ArsenalPanel::add(kv::Runtime& rt, kv::Object& canvas) {
+    Parts parts;
+    canvas.add<ArsenalControlsLook>();
+    parts.cannon = &addCannon(rt, canvas, parts);
+    parts.satellite = &addSatellite(rt);
+    parts.launcher = &addLauncher(rt, canvas, parts);
+    parts.redButton = &addRedButton(rt, canvas, parts);
+    parts.pausePanel = &addPausePanel(rt, canvas, *parts.redButton);
+    return parts;
+}

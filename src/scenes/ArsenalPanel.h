@@ -1,0 +1,41 @@
+#pragma once
+// Puts the arsenal into a combat scene: the HexaCannon turret, the satellite,
+// the HexaBomb launcher and the shield's place in the world; their buttons and
+// counters in the control panel at the bottom of the UI canvas; the pause
+// button and the pause panel with the in-level settings. Call it after the
+// scene's Player (the arsenal reads the progress record when it is created)
+// and its wave spawners.
+namespace kv {
+class Object;
+class Runtime;
+}  // namespace kv
+class HexaCannon;
+class HXBLauncherScript;
+class RedButtonScript;
+class SatelliteScript;
+
+class ArsenalPanel {
+public:
+    // Names of the buttons (what `press NAME` in an input script and the bot use).
+    static constexpr const char* kCannonButton = "HexaCannonButton";
+    static constexpr const char* kBombButton = "HexaBombButton";
+    static constexpr const char* kShieldButton = "RedButton";
+    static constexpr const char* kPauseButton = "PauseButton";
+    static constexpr const char* kResumeButton = "ResumeButton";
+    static constexpr const char* kMenuButton = "MenuButton";
+    static constexpr const char* kPausePanel = "PausePanel";
+
+    struct Parts {
+        HexaCannon* cannon = nullptr;
+        SatelliteScript* satellite = nullptr;
+        HXBLauncherScript* launcher = nullptr;
+        RedButtonScript* redButton = nullptr;
+        kv::Object* cannonControls = nullptr;  // the cannon's button and charge ring
+        kv::Object* shieldControls = nullptr;  // the red button and its counter
+        kv::Object* bombControls = nullptr;
+        kv::Object* pausePanel = nullptr;
+    };
+
+    // `canvas` is the scene's UI canvas object.
+    static Parts add(kv::Runtime& rt, kv::Object& canvas);
+};

@@ -1,0 +1,341 @@
+#include "scenes/ArsenalTemplates.h"
+#include <cmath>
+#include <memory>
+#include <vector>
+#include "arsenal/AgujeroInternoScript.h"
+#include "arsenal/AgujeroScript.h"
+#include "arsenal/ArsenalAim.h"
+#include "arsenal/HexaBombScript.h"
+#include "arsenal/Missile.h"
+#include "arsenal/ShieldScript.h"
+#include "audio/FXPrefabScript.h"
+#include "audio/PlaybackChannel.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/ui/Palette.h"
+
+namespace {
+
+using kv::Color;
+using kv::Vec2;
+using kv::rgbHex;
+
+const Color kBeamViolet = rgbHex(0xB026FF);
+const Color kShieldColour = rgbHex(0x3CFF8F);
+const Color kMissileBody = rgbHex(0xD9E4F2);
+const Color kFlame = rgbHex(0xFF9A3C);
+const Color kEmpBlue = rgbHex(0x5CE1FF);
+// The looks of weapon objects sit this far in front of their colliders.
+constexpr float kLookInFront = -2.6f;
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+kv::ColliderDef circle(const char* name, float radius) {
+    kv::ColliderDef d;
+    d.name = name;
+    d.radius = radius;
+    return d;
+}
+
+kv::Object& lookOf(kv::Object& root) {
+    auto& look = root.runtime().create("Look", &root);
+    look.setLocalPosition({0, 0, kLookInFront});
+    return look;
+}
+
+kv::ParticleSettings burst(int count, float life, float speedMin, float speedMax, float size, Color colour) {
+    kv::ParticleSettings s;
+    s.looping = false;
+    s.duration = 0.1f;
+    s.bursts = {{0, count}};
+    s.lifetimeMin = life * 0.6f;
+    s.lifetimeMax = life;
+    s.speedMin = speedMin;
+    s.speedMax = speedMax;
+    s.sizeMin = size * 0.6f;
+    s.sizeMax = size;
+    s.drag = 2.f;
+    s.startColor = colour;
+    s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.3f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    return s;
+}
+
+// A sound carried by a template, started as an effect as soon as it exists.
+void carriedSound(kv::Object& root, const char* clip, bool loop = false) {
+    auto& channel = root.add<PlaybackChannel>();
+    channel.setClip(kv::Runtime::effects().effect(clip));
+    channel.setLoop(loop);
+    root.add<FXPrefabScript>();
+}
+
+// The missile's engine: a low, rough hum that loops without a seam.
+std::shared_ptr<const kv::AudioClip> engineClip() {
+    static const auto clip = [] {
+        kv::EffectRecipe r;
+        r.name = "missileEngine";
+        r.duration = 0.5f;
+        r.gain = 0.25f;
+        r.wave = kv::Waveform::Saw;
+        r.toneLevel = 0.3f;
+        r.freq = 110.f;
+        r.sweep = 1.f;
+        r.tremoloRate = 24.f;
+        r.tremoloDepth = 0.4f;
+        r.attack = 0.f;
+        r.decay = 100.f;
+        r.noiseLevel = 0.7f;
+        r.noiseMode = kv::FilterMode::Bandpass;
+        r.noiseCutoff = 900.f;
+        r.noiseQ = 1.2f;
+        r.noiseDecay = 100.f;
+        r.lowpass = 2500.f;
+        return kv::SoundSynth::render(r);
+    }();
+    return clip;
+}
+
+void buildBeam(kv::Object& root) {
+    auto& look = root.add<kv::ShapeRenderer>();
+    const float len = ArsenalTemplates::kBeamLength;
+    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.5f, withAlpha(kBeamViolet, 0.55f))).withGlow(withAlpha(kBeamViolet, 0.5f), 0.35f).asLight();
+    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.16f, {1, 1, 1, 0.95f})).asLight();
+    auto& anim = root.add<kv::Animator>();
+    auto& on = anim.addState("Fire", kv::Animator::Effect::Flash, 0.25f);
+    on.next = "Hum";
+    auto& hum = anim.addState("Hum", kv::Animator::Effect::Flicker);
+    hum.period = 0.08f;
+    hum.amount = 0.25f;
+    auto& sparks = root.runtime().create("Sparks", &root).add<kv::ParticleSystem>().settings;
+    sparks.rate = 90;
+    sparks.emitRadius = 0.2f;
+    sparks.directionDeg = 90;
+    sparks.spreadDeg = 25;
+    sparks.lifetimeMin = 0.2f;
+    sparks.lifetimeMax = 0.5f;
+    sparks.speedMin = 6;
+    sparks.speedMax = 14;
+    sparks.sizeMin = 0.05f;
+    sparks.sizeMax = 0.1f;
+    sparks.look = kv::ParticleSettings::Look::Spark;
+    sparks.startColor = rgbHex(0xE2B5FF);
+    sparks.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    carriedSound(root, "laserShot");
+}
+
+void buildBeamCollider(kv::Object& root) {
+    root.tag = "Laser";
+    kv::ColliderDef beam;
+    beam.name = "Laser";
+    beam.kind = kv::ShapeKind::Box;
+    beam.halfExtents = {ArsenalTemplates::kBeamHalfWidth, ArsenalTemplates::kBeamLength / 2};
+    beam.offset = {0, ArsenalTemplates::kBeamLength / 2};
+    root.addCollider(beam);
+}
+
+void buildMuzzle(kv::Object& root) {
+    auto s = burst(26, 0.5f, 2.f, 6.f, 0.12f, rgbHex(0xE2B5FF));
+    s.directionDeg = 90;
+    s.spreadDeg = 70;
+    s.look = kv::ParticleSettings::Look::Spark;
+    root.add<kv::ParticleSystem>().settings = s;
+    auto ring = burst(14, 0.4f, 0.3f, 1.f, 0.4f, withAlpha(kBeamViolet, 0.8f));
+    root.runtime().create("Glow", &root).add<kv::ParticleSystem>().settings = ring;
+}
+
+// Drawn large: it is left at the aimed point at a scale of 0.17.
+void buildCrosshair(kv::Object& root) {
+    auto& look = root.add<kv::ShapeRenderer>();
+    const Color c = withAlpha(kv::Palette::danger, 0.95f);
+    look.add(kv::Shape::ring(2.f, 2.3f, c)).withGlow(withAlpha(c, 0.5f), 0.6f).asLight();
+    for (int i = 0; i < 4; ++i) {
+        float a = static_cast<float>(i) * kv::kPi / 2;
+        Vec2 d{std::cos(a), std::sin(a)};
+        look.add(kv::Shape::line({d * 1.1f, d * 3.2f}, 0.3f, c)).asLight();
+    }
+    look.add(kv::Shape::circle(0.35f, c)).asLight();
+    auto& anim = root.add<kv::Animator>();
+    auto& in = anim.addState("Lock", kv::Animator::Effect::Appear, 0.25f);
+    in.next = "Hold";
+    auto& hold = anim.addState("Hold", kv::Animator::Effect::Fade, 1.8f);
+    (void)hold;
+}
+
+void buildMissile(kv::Object& root) {
+    root.tag = "Missile";
+    root.addCollider(circle("Missile", 0.16f));
+    auto& m = root.add<Missile>();
+    m.explosionParticles = ArsenalTemplates::kMissileExplosion;
+    m.explosionSound = ArsenalTemplates::kMissileExplosionSound;
+    auto& engine = root.add<PlaybackChannel>();
+    engine.setClip(engineClip());
+    engine.setLoop(true);
+    m.propulsionSound = engine.ref<PlaybackChannel>();
+
+    kv::Object& look = lookOf(root);
+    auto& art = look.add<kv::ShapeRenderer>();
+    art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {0.07f, -0.2f}, {0.07f, 0.12f}, {0, 0.24f}, {-0.07f, 0.12f}}, kMissileBody))
+        .withRim({1, 1, 1, 1}, 0.015f);
+    art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {-0.15f, -0.26f}, {-0.07f, -0.08f}}, kv::Palette::danger));
+    art.add(kv::Shape::polygon({{0.07f, -0.2f}, {0.15f, -0.26f}, {0.07f, -0.08f}}, kv::Palette::danger));
+    art.add(kv::Shape::circle(0.04f, kv::Palette::danger, {0, 0.13f}));
+    auto& trail = look.runtime().create("Trail", &look);
+    trail.setLocalPosition({0, -0.22f, 0.01f});
+    auto& t = trail.add<kv::ParticleSystem>().settings;
+    t.rate = 70;
+    t.directionDeg = -90;  // out of the tail
+    t.spreadDeg = 20;
+    t.lifetimeMin = 0.2f;
+    t.lifetimeMax = 0.4f;
+    t.speedMin = 0.6f;
+    t.speedMax = 1.2f;
+    t.sizeMin = 0.06f;
+    t.sizeMax = 0.12f;
+    t.startColor = kFlame;
+    t.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 0.4f, 0.2f, 0}}};
+    t.sizeOverLife = {{0, 1.f}, {1, 0.3f}};
+}
+
+void buildMissileExplosion(kv::Object& root) {
+    auto s = burst(24, 0.6f, 1.5f, 4.f, 0.09f, kFlame);
+    s.look = kv::ParticleSettings::Look::Spark;
+    root.add<kv::ParticleSystem>().settings = s;
+    root.runtime().create("Smoke", &root).add<kv::ParticleSystem>().settings =
+        burst(10, 0.7f, 0.2f, 0.9f, 0.35f, rgbHex(0xFFD08A, 0.8f));
+}
+
+void buildHexaBomb(kv::Object& root) {
+    root.tag = "HexaBomb";
+    root.addCollider(circle("HexaBomb", 0.22f));
+    root.add<HexaBombScript>().agujero = ArsenalTemplates::kBlackHole;
+    kv::Object& look = lookOf(root);
+    auto& art = look.add<kv::ShapeRenderer>();
+    art.add(kv::Shape::regular(6, 0.26f, rgbHex(0x2A1140))).withRim(kv::Palette::hexa, 0.035f).withGlow(withAlpha(kv::Palette::hexa, 0.55f), 0.18f);
+    art.add(kv::Shape::regular(6, 0.12f, kv::Palette::hexa)).asLight();
+    auto& pulse = look.add<kv::Animator>().addState("Pulse", kv::Animator::Effect::Pulse);
+    pulse.period = 0.3f;
+    pulse.amount = 0.12f;
+}
+
+void buildHexaBombTarget(kv::Object& root) {
+    root.tag = "HexaBombTarget";
+    root.addCollider(circle("HexaBombTarget", 0.45f));
+    kv::Object& look = lookOf(root);
+    look.add<kv::ShapeRenderer>().add(kv::Shape::ring(0.38f, 0.45f, withAlpha(kv::Palette::hexa, 0.6f))).asLight();
+    auto& blink = look.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Blink);
+    blink.period = 0.25f;
+    blink.amount = 0.7f;
+}
+
+void buildBlackHole(kv::Object& root) {
+    kv::Runtime& rt = root.runtime();
+    root.tag = AgujeroScript::kRingTag;
+    root.setLocalScale({0, 0, 0});  // it grows from nothing
+    root.addCollider(circle("AgujeroExterno", ArsenalTemplates::kRingRadius));
+    root.add<AgujeroScript>().sonidoAgujero = ArsenalTemplates::kBlackHoleSound;
+
+    auto& core = rt.create("Core", &root);
+    core.addCollider(circle("AgujeroInterno", ArsenalTemplates::kCoreRadius));
+    core.add<AgujeroInternoScript>();
+
+    kv::Object& look = lookOf(root);
+    auto& art = look.add<kv::ShapeRenderer>();
+    const float r = ArsenalTemplates::kRingRadius;
+    art.add(kv::Shape::radialGradient(r, withAlpha(kv::Palette::hexa, 0.35f), withAlpha(kBeamViolet, 0)));
+    art.add(kv::Shape::ring(r * 0.93f, r, withAlpha(kv::Palette::hexa, 0.5f))).asLight();
+    art.add(kv::Shape::circle(0.6f, {0, 0, 0, 1})).withRim(withAlpha(kv::Palette::hexa, 0.9f), 0.05f).withGlow(
+        withAlpha(kBeamViolet, 0.8f), 0.35f);
+    auto& swirl = rt.create("Swirl", &look);
+    auto& arms = swirl.add<kv::ShapeRenderer>();
+    for (int i = 0; i < 5; ++i)
+        arms.add(kv::Shape::ring(0.7f + 0.25f * static_cast<float>(i % 3), 0.78f + 0.25f * static_cast<float>(i % 3),
+                                 withAlpha(rgbHex(0xE2B5FF), 0.6f)))
+            .asArc(static_cast<float>(i) * 72.f, 80.f)
+            .asLight();
+    auto& in = swirl.add<kv::ParticleSystem>().settings;
+    in.rate = 60;
+    in.emitRadius = r;
+    in.lifetimeMin = 0.4f;
+    in.lifetimeMax = 0.8f;
+    in.speedMin = 0.3f;
+    in.speedMax = 0.6f;
+    in.sizeMin = 0.05f;
+    in.sizeMax = 0.1f;
+    in.startColor = rgbHex(0xE2B5FF);
+    in.worldSpace = false;
+    in.colorOverLife = {{0, {1, 1, 1, 0}}, {0.5f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+}
+
+void buildShield(kv::Object& root) {
+    kv::Runtime& rt = root.runtime();
+    root.tag = ShieldScript::kTag;
+    root.addCollider(circle("Shield", ArsenalTemplates::kShieldRadius));
+    auto& shield = root.add<ShieldScript>();
+    shield.pumParticles = ArsenalTemplates::kShieldBurst;
+    shield.particulasEMP = ArsenalTemplates::kEmpBurst;
+    shield.sonidoEMP = ArsenalTemplates::kEmpSound;
+
+    kv::Object& look = lookOf(root);
+    auto& ring = look.add<kv::ShapeRenderer>();
+    const float r = ArsenalTemplates::kShieldRadius;
+    ring.add(kv::Shape::circle(r, withAlpha(kShieldColour, 0.08f)));
+    ring.add(kv::Shape::ring(r - 0.06f, r, withAlpha(kShieldColour, 0.85f))).withGlow(withAlpha(kShieldColour, 0.5f), 0.3f).asLight();
+    for (int i = 0; i < 6; ++i)
+        ring.add(kv::Shape::ring(r - 0.2f, r - 0.14f, withAlpha(kShieldColour, 0.5f)))
+            .asArc(static_cast<float>(i) * 60.f + 8.f, 44.f)
+            .asLight();
+    auto& anim = look.add<kv::Animator>();
+    anim.addState("Appearing", kv::Animator::Effect::Appear, static_cast<float>(ShieldScript::kAppearSeconds));
+    auto& idle = anim.addState("Idle", kv::Animator::Effect::Pulse);
+    idle.period = 1.6f;
+    idle.amount = 0.03f;
+    auto& spent = anim.addState("Depleted", kv::Animator::Effect::Blink);
+    spent.period = 0.12f;
+    spent.amount = 0.7f;
+    anim.addTransition("Appearing", "Idle", "IsIdle", true);
+    anim.addTransition("*", "Depleted", "IsDepleted", true);
+    shield.animator = anim.ref<kv::Animator>();
+    (void)rt;
+}
+
+void buildShieldBurst(kv::Object& root) {
+    auto s = burst(20, 0.6f, 1.5f, 3.5f, 0.08f, kShieldColour);
+    s.look = kv::ParticleSettings::Look::Spark;
+    root.add<kv::ParticleSystem>().settings = s;
+}
+
+void buildEmpBurst(kv::Object& root) {
+    auto s = burst(30, 0.9f, 2.f, 6.f, 0.1f, kEmpBlue);
+    s.look = kv::ParticleSettings::Look::Spark;
+    s.directionDeg = 90;
+    s.spreadDeg = 200;
+    root.add<kv::ParticleSystem>().settings = s;
+    root.runtime().create("Crackle", &root).add<kv::ParticleSystem>().settings =
+        burst(16, 1.2f, 0.2f, 1.f, 0.5f, withAlpha(kEmpBlue, 0.6f));
+}
+
+}  // namespace
+
+void ArsenalTemplates::registerAll(kv::Runtime& rt) {
+    rt.registerTemplate(kBeam, buildBeam);
+    rt.registerTemplate(kBeamCollider, buildBeamCollider);
+    rt.registerTemplate(kMuzzle, buildMuzzle);
+    rt.registerTemplate(kCrosshair, buildCrosshair);
+    rt.registerTemplate(kMissile, buildMissile);
+    rt.registerTemplate(kMissileExplosion, buildMissileExplosion);
+    rt.registerTemplate(kMissileExplosionSound, [](kv::Object& o) { carriedSound(o, "blast"); });
+    rt.registerTemplate(kHexaBomb, [](kv::Object& o) {
+        buildHexaBomb(o);
+        o.body().setMass(kBombMass);
+    });
+    rt.registerTemplate(kHexaBombTarget, buildHexaBombTarget);
+    rt.registerTemplate(kLaunchSound, [](kv::Object& o) { carriedSound(o, "launch"); });
+    rt.registerTemplate(kBlackHole, buildBlackHole);
+    rt.registerTemplate(kBlackHoleSound, [](kv::Object& o) { carriedSound(o, "blackHole"); });
+    rt.registerTemplate(kShield, buildShield);
+    rt.registerTemplate(kShieldBurst, buildShieldBurst);
+    rt.registerTemplate(kEmpBurst, buildEmpBurst);
+    rt.registerTemplate(kEmpSound, [](kv::Object& o) { carriedSound(o, "empHit"); });
+}
