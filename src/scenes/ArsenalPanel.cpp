@@ -101,6 +101,14 @@ kv::Object& aimingOverlay(kv::Runtime& rt, kv::Object& canvas, const std::string
     return o;
 }
 
+// The scene's place for a control when it has one (the combat scene's control
+// panel names them), else a new one at the bottom of the canvas.
+kv::Object& placeFor(kv::Runtime& rt, kv::Object& canvas, const char* name, float x) {
+    if (kv::Object* o = canvas.findChild(name)) return *o;
+    kv::Object* panel = canvas.findChild(ArsenalPanel::kControlPanel);
+    return node(rt, name, panel ? *panel : canvas, {0.5f, 0}, kWeaponButton, {x, kSlotY});
+}
+
 // ------------------------------------------------------------------ world
 
 HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& parts) {
@@ -130,7 +138,7 @@ HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& 
     group.setActive(false);  // shown for players with the unlock
 
     // The charge ring and the status hang under the button, so they show and hide with it.
-    auto& controls = node(rt, "HexaCannonControls", canvas, {0.5f, 0}, kWeaponButton, {kCannonX, kSlotY});
+    auto& controls = placeFor(rt, canvas, ArsenalPanel::kCannonPlace, kCannonX);
     auto& press = button(rt, controls, ArsenalPanel::kCannonButton, "HEXA", Palette::locked, {0.5f, 0.5f}, {}, kWeaponButton);
     auto& ringObject = rt.create("ChargeRing", &press.object());
     kv::UiRect::of(ringObject).stretch(-14);
@@ -202,7 +210,7 @@ HXBLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel
     t.add(kv::Shape::circle(0.3f, rgbHex(0x2A1140))).withRim(Palette::hexa, 0.04f);
     t.add(kv::Shape::regular(6, 0.13f, Palette::hexa)).asLight();
 
-    auto& controls = node(rt, "HexaBombControls", canvas, {0.5f, 0}, kWeaponButton, {kBombX, kSlotY});
+    auto& controls = placeFor(rt, canvas, ArsenalPanel::kBombPlace, kBombX);
     auto& press = button(rt, controls, ArsenalPanel::kBombButton, "BOMB", Palette::hexa, {0.5f, 0.5f}, {}, kWeaponButton);
     auto& count = badge(rt, press.object());
     auto& status = label(rt, controls, "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -135}, {260, 50});
@@ -236,7 +244,7 @@ RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel:
     auto& anchor = rt.create("ShieldPlace");
     anchor.setPosition(ArsenalAim::behind({0, 0, 0}));
 
-    auto& controls = node(rt, "ShieldControls", canvas, {0.5f, 0}, kWeaponButton, {kShieldX, kSlotY});
+    auto& controls = placeFor(rt, canvas, ArsenalPanel::kShieldPlace, kShieldX);
     auto& press = button(rt, controls, ArsenalPanel::kShieldButton, "SHIELD", Palette::danger, {0.5f, 0.5f}, {},
                          kWeaponButton);
     press.object().get<kv::Button>()->cornerRadius = 100;  // the red button is round

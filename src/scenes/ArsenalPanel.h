@@ -1,7 +1,7 @@
 #pragma once
 // Puts the arsenal into a combat scene: the HexaCannon turret, the satellite,
 // the HexaBomb launcher and the shield's place in the world; their buttons and
-// counters in the control panel at the bottom of the UI canvas; the pause
+// counters in the places of the scene's control panel; the pause
 // button and the pause panel with the in-level settings. Call it after the
 // scene's Player (the arsenal reads the progress record when it is created)
 // and its wave spawners.
@@ -24,6 +24,13 @@ public:
     static constexpr const char* kResumeButton = "ResumeButton";
     static constexpr const char* kMenuButton = "MenuButton";
     static constexpr const char* kPausePanel = "PausePanel";
+    // The places in the scene's control panel the controls go into; made
+    // when the scene has none. The planet hides the cannon's and the shield's
+    // when it is destroyed.
+    static constexpr const char* kControlPanel = "PanelControl";
+    static constexpr const char* kCannonPlace = "HexaGroup";
+    static constexpr const char* kShieldPlace = "BotonRojo";
+    static constexpr const char* kBombPlace = "HexaBombGroup";
 
     struct Parts {
         HexaCannon* cannon = nullptr;
