@@ -7,7 +7,8 @@
 const char* usageText() {
     return "usage: korvalis [--headless] [--scene N] [--seconds S] [--seed K] [--data-dir DIR]\n"
            "                [--set NAME=VALUE]... [--input FILE] [--trace FILE] [--dump-state]\n"
-           "                [--autoplay] [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n";
+           "                [--autoplay] [--autoplay-rate TAPS] [--autoplay-delay S]\n"
+           "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n";
 }
 
 namespace {
@@ -70,6 +71,17 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
                 error = "--data-dir: empty folder name";
                 return std::nullopt;
             }
+        } else if (flag == "--autoplay-rate" || flag == "--autoplay-delay") {
+            // Either one also turns the bot on.
+            if (!value(v)) return std::nullopt;
+            bool rate = flag == "--autoplay-rate";
+            double d;
+            if (!parseDouble(v, d) || d < 0 || (rate && d <= 0)) {
+                error = flag + (rate ? ": not a number of taps per second above 0: " : ": not a number of seconds: ") + v;
+                return std::nullopt;
+            }
+            (rate ? o.autoplayRate : o.autoplayDelay) = d;
+            o.autoplay = true;
         } else if (flag == "--set") {
             if (!value(v)) return std::nullopt;
             auto eq = v.find('=');

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "app/Autoplay.h"
 #include "platform/ads/AdBehaviour.h"
 
 struct ScreenshotRequest {
@@ -13,8 +14,11 @@ struct ScreenshotRequest {
 };
 
 struct Options {
+    // Earth level 2, until the menus exist to start from.
+    static constexpr int kDefaultScene = 9;
+
     bool headless = false;
-    int scene = 0;
+    int scene = kDefaultScene;
     bool sceneGiven = false;
     std::optional<double> seconds;
     std::uint64_t seed = 1;
@@ -24,6 +28,8 @@ struct Options {
     std::string traceFile;
     bool dumpState = false;
     bool autoplay = false;
+    double autoplayRate = Autoplay::kDefaultRate;
+    double autoplayDelay = Autoplay::kDefaultDelay;
     std::vector<ScreenshotRequest> screenshots;
     // How the house ads behave: ready, never ready, or ready but failing when shown.
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;

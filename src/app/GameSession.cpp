@@ -90,6 +90,7 @@ bool GameSession::prepare(std::string& error) {
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
     AdManager::useHouseAds(options_.ads);
+    if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay);
     rt.loadSceneNow(options_.scene);
     return true;
 }
@@ -117,19 +118,27 @@ bool GameSession::openStores(std::string& error) {
     return true;
 }
 
-void GameSession::applyScriptedInput() {
+void GameSession::applyInput() {
+    bool scripted = applyScriptedInput();
+    if (autoplay_) runtime_->setPointer(autoplay_->next(*runtime_, scripted));
+}
+
+bool GameSession::applyScriptedInput() {
     auto& rt = *runtime_;
     kv::PointerState p = rt.pointer();
     p.down = p.up = false;
+    bool acted = false;
     if (releasePending_) {
         p.up = true;
         p.held = false;
         releasePending_ = false;
+        acted = true;
     }
     double now = rt.time().unscaledTime + kHeadlessFrame;  // the time this frame will reach
     auto& cam = rt.camera();
     while (nextAction_ < actions_.size() && actions_[nextAction_].at <= now + 1e-9) {
         const InputAction& a = actions_[nextAction_++];
+        acted = acted || a.kind != InputAction::Kind::Press;
         switch (a.kind) {
         case InputAction::Kind::Tap:
             p.screen = cam.worldToScreen({a.x, a.y});
@@ -167,6 +176,7 @@ void GameSession::applyScriptedInput() {
         }
     }
     rt.setPointer(p);
+    return acted;
 }
 
 void GameSession::finish() {
@@ -222,7 +232,7 @@ int GameSession::runHeadless() {
     }
     auto frames = static_cast<long long>(std::ceil(*options_.seconds / kHeadlessFrame - 1e-9));
     for (long long i = 0; i < frames; ++i) {
-        applyScriptedInput();
+        applyInput();
         rt.frame(kHeadlessFrame);
     }
     rt.setDrawHook(nullptr);
@@ -254,8 +264,8 @@ int GameSession::runWindow() {
         if (!window.pollEvents(pointer)) break;
         kv::PixelRect vp = window.viewport();
         rt.camera().screenSize = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
-        if (actions_.empty()) rt.setPointer(pointer);
-        else applyScriptedInput();
+        if (actions_.empty() && !autoplay_) rt.setPointer(pointer);
+        else applyInput();
         auto now = std::chrono::steady_clock::now();
         double dt = std::min(kMaxWindowFrame, std::chrono::duration<double>(now - last).count());
         last = now;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 
@@ -27,7 +28,9 @@ public:
 
 private:
     bool openStores(std::string& error);
-    void applyScriptedInput();
+    // True when the script moved the pointer this frame.
+    bool applyScriptedInput();
+    void applyInput();
     void finish();
     int runHeadless();
     int runWindow();
@@ -41,6 +44,7 @@ private:
     std::vector<InputAction> actions_;
     std::size_t nextAction_ = 0;
     bool releasePending_ = false;
+    std::unique_ptr<Autoplay> autoplay_;
     std::vector<ScreenshotRequest> screenshots_;  // in order of time
     std::size_t nextScreenshot_ = 0;
     bool screenshotFailed_ = false;

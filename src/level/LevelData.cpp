@@ -56,10 +56,7 @@ public:
         }
         d.spawnPoints = spawnPoints(member(root, "", "spawnPoints"), "spawnPoints");
         d.enemiesToUse = templates(member(root, "", "enemiesToUse"), "enemiesToUse");
-        const json& bySkin = member(root, "", "enemiesBySkin");
-        if (!bySkin.is_array() || bySkin.size() != d.enemiesBySkin.size())
-            refuse("enemiesBySkin", "needs one template list per skin slot 0-5");
-        for (std::size_t i = 0; i < d.enemiesBySkin.size(); ++i) d.enemiesBySkin[i] = templates(bySkin[i], at("enemiesBySkin", i));
+        d.enemiesBySkin = skinSets(member(root, "", "enemiesBySkin"), "enemiesBySkin");
 
         const json& levels = member(root, "", "levels");
         if (!levels.is_array()) refuse("levels", "not a list");
@@ -107,6 +104,13 @@ private:
         return out;
     }
 
+    std::array<std::vector<std::string>, Player::kEquippableSkins> skinSets(const json& v, const std::string& entry) {
+        std::array<std::vector<std::string>, Player::kEquippableSkins> sets;
+        if (!v.is_array() || v.size() != sets.size()) refuse(entry, "needs one template list per skin slot 0-5");
+        for (std::size_t i = 0; i < sets.size(); ++i) sets[i] = templates(v[i], at(entry, i));
+        return sets;
+    }
+
     std::vector<Wave> waves(const json& v, const std::string& entry) {
         if (!v.is_array()) refuse(entry, "not a list");
         if (v.empty()) refuse(entry, "empty: a level needs at least one wave");
@@ -143,6 +147,13 @@ private:
             t.level = k.get<int>();
         }
         t.waves = waves(member(v, entry, "waves"), join(entry, "waves"));
+        for (const char* key : {"enemiesToUse", "enemiesBySkin"}) {
+            if (!v.contains(key)) continue;
+            if (!numbered || worldTraits(world_).sharedLevelScene >= 0)
+                refuse(join(entry, key), "only levels with a scene of their own have their own template sets");
+            if (std::string(key) == "enemiesToUse") t.enemiesToUse = templates(v[key], join(entry, key));
+            else t.enemiesBySkin = skinSets(v[key], join(entry, key));
+        }
         if (world_ != World::Earth) {
             const json& debris = member(v, entry, "debris");
             std::string e = join(entry, "debris");

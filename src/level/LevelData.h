@@ -9,12 +9,15 @@
 //     "enemiesToUse": ["Template", ...],
 //     "enemiesBySkin": [[...], [...], [...], [...], [...], [...]],   // skin slots 0-5
 //     "levels": [ { "level": k, "waves": [ {"name": "...", "count": n, "rate": r}, ... ],
+//                   "enemiesToUse": [...], "enemiesBySkin": [[...] x 6],      // optional
 //                   "debris": { "enemies": [...], "waves": [...] } }, ... ],
 //     "placed": { "waves": [...], "debris": {...} } }
 //
 // Earth lists levels 2-14 (level 1 is the tutorial), the other worlds 1-14.
 // "debris" is required from the Moon on; "placed" (the tables a shared level
 // scene runs when no level 1-14 is selected) only where levels share a scene.
+// A level's own template sets replace the world's in its scene; only worlds
+// that give each level its own scene (Earth, the Moon) can have them.
 #include <array>
 #include <functional>
 #include <optional>
@@ -34,6 +37,8 @@ struct LevelTables {
     int level = 0;  // 1-14 within the world
     std::vector<Wave> waves;
     std::optional<DebrisTables> debris;
+    std::optional<std::vector<std::string>> enemiesToUse;
+    std::optional<std::array<std::vector<std::string>, Player::kEquippableSkins>> enemiesBySkin;
 };
 
 struct WorldLevelData {

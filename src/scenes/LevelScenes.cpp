@@ -14,6 +14,7 @@
 #include "level/WorldTraits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "scenes/CombatScene.h"
 #include "state/Player.h"
 
 namespace {
@@ -48,8 +49,8 @@ void fillWorldSpawner(WorldSpawner& s, const WorldLevelData& d, const LevelTable
     s.waves = inScene.waves;
     s.spawnPoints = d.spawnPoints;
     s.timeBetweenWaves = d.timeBetweenWaves;
-    s.enemiesToUse = d.enemiesToUse;
-    s.enemies = d.enemiesBySkin;
+    s.enemiesToUse = inScene.enemiesToUse.value_or(d.enemiesToUse);
+    s.enemies = inScene.enemiesBySkin.value_or(d.enemiesBySkin);
     if (d.placed)
         for (auto& t : d.levels) s.levelWaves[t.level - 1] = t.waves;
 }
@@ -91,6 +92,7 @@ bool LevelScenes::assemble(kv::Runtime& rt, World w, int build, const std::strin
     // Loads the progress record, so a level started directly (or after a
     // crash) pays on top of what the store holds.
     rt.create("Player").add<Player>();
+    CombatScene::build(rt, w, data->placed ? 0 : inScene->level);
     fillWorldSpawner(addWorldSpawner(rt.create("WaveSpawner"), w), *data, *inScene);
     if (inScene->debris) fillDebrisSpawner(addDebrisSpawner(rt.create("DiamondSpawner"), w), *data, *inScene);
     return true;

@@ -1,9 +1,9 @@
 #pragma once
 // The wave-level scenes of the six worlds: Earth levels 2-14 (scenes 9-21),
 // Moon levels 1-14 (23-36) and the shared level scenes of Mars (38),
-// Callisto (41), Kepler-186f (45) and Gliese 581d (48). Each is built from its
-// world's level data file; a file that cannot be used leaves the scene empty
-// and logs why.
+// Callisto (41), Kepler-186f (45) and Gliese 581d (48). Each is the combat
+// scene with its world's spawners, filled from the world's level data file; a
+// file that cannot be used leaves the scene empty and logs why.
 #include <string>
 #include "level/World.h"
 

@@ -2,6 +2,7 @@
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
+#include "scenes/CombatTemplates.h"
 #include "scenes/DemoScene.h"
 #include "scenes/FixtureTemplates.h"
 #include "scenes/LevelScenes.h"
@@ -10,7 +11,8 @@
 
 void registerTemplates(kv::Runtime& rt) {
     registerDemoTemplates(rt);
-    // The level data names these until the real enemies replace them.
+    CombatTemplates::registerAll(rt);
+    // The level data of the worlds whose enemies are still to come names these.
     FixtureTemplates::registerAll(rt);
 }
 

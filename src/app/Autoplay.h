@@ -1,0 +1,55 @@
+#pragma once
+// The autoplay bot: a simulated player for headless runs and demos. It looks
+// at the screen (where the tagged attackers are, what the health gauge shows,
+// where the buttons are) and plays with the pointer, as a person does: it taps
+// the attacker nearest the planet, at most `rate` times a second and only once
+// an attacker has been on screen for `delay` seconds, and presses the repair
+// button when the planet is low. It never calls the game.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+
+namespace kv {
+class Object;
+class Runtime;
+}  // namespace kv
+
+class Autoplay {
+public:
+    static constexpr double kDefaultRate = 4;      // taps per second
+    static constexpr double kDefaultDelay = 0.25;  // seconds from seeing an attacker to tapping it
+    static constexpr float kRepairBelow = 35;      // health the gauge shows when the bot repairs
+    static constexpr double kRepairPatience = 3;   // seconds before it tries the repair again
+
+    Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay);
+
+    // This frame's pointer, from the screen as the last frame left it. In a
+    // frame where a script moved the pointer the bot only watches.
+    kv::PointerState next(kv::Runtime& rt, bool scriptActed = false);
+
+    std::uint64_t taps() const { return taps_; }
+
+private:
+    struct Seen {
+        std::weak_ptr<kv::Object> object;
+        double since;
+    };
+    void look(kv::Runtime& rt, double now);
+    std::optional<kv::Vec2> target(kv::Runtime& rt, double now) const;
+    std::optional<kv::Vec2> repairButton(kv::Runtime& rt) const;
+    bool coveredByInterface(kv::Runtime& rt, kv::Vec2 screen) const;
+    kv::PointerState tapAt(kv::Vec2 screen, double now);
+
+    double interval_;
+    double delay_;
+    double lastTap_ = -1e9;
+    double lastRepair_ = -1e9;
+    bool holding_ = false;
+    kv::Vec2 heldAt_{};
+    std::uint64_t taps_ = 0;
+    std::map<const kv::Object*, Seen> seen_;
+};

@@ -1,0 +1,45 @@
+#include "enemies/HitConvention.h"
+#include "audio/FXManager0.h"
+#include "audio/FlashImageScript.h"
+#include "audio/Haptics.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+
+void HitConvention::SetUp(kv::Runtime& rt) {
+    Haptics::Prepare();
+    flasheo = FlashImageScript::Find(rt);
+    fxmanager0 = FXManager0::Take();
+}
+
+bool HitConvention::TapDamage(int& health, int damage, const std::string& sound) {
+    if (Controlador::juegoPausado) return false;
+    kv::Log::info("Recibiendo dano on touch");
+    Play(sound);
+    health -= damage;
+    return true;
+}
+
+void HitConvention::CountKill(bool countsInTutorial) {
+    if (!countsInTutorial && Controlador::escenaActiva == kTutorialScene) return;
+    Player::asteroidesDestruidos += 1;
+    Controlador::score += 1;
+}
+
+void HitConvention::FlashScreen() {
+    if (FlashImageScript* f = flasheo.get())
+        f->StartFlash(FlashImageScript::kHitSeconds, FlashImageScript::kHitAlpha, _newColor);
+}
+
+void HitConvention::Play(const std::string& effect) {
+    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(effect);
+}
+
+kv::Ref<kv::Object> HitConvention::SpawnFor(kv::Runtime& rt, const std::string& templateName, kv::Vec3 at,
+                                            kv::Quat rotation, double seconds) {
+    if (templateName.empty()) return {};
+    kv::Ref<kv::Object> made = rt.spawn(templateName, at, rotation);
+    if (kv::Object* o = made.get()) o->destroy(static_cast<float>(seconds));
+    return made;
+}

@@ -1,0 +1,141 @@
+#include "level/EPlanetScript.h"
+#include "audio/FXManager0.h"
+#include "audio/Haptics.h"
+#include "enemies/HitConvention.h"
+#include "level/ProgressionTable.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Image.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+#include "state/SLM.h"
+
+namespace {
+// The health bar's colours by health: 70-100, 40-69, 0-39.
+constexpr kv::Color kHealthy = kv::Color::bytes(82, 151, 14);
+constexpr kv::Color kWounded = kv::Color::bytes(255, 252, 0);
+constexpr kv::Color kCritical = kv::Color::bytes(255, 0, 0);
+}  // namespace
+
+bool EPlanetScript::isBossScene(int build) {
+    for (int w = 0; w < kWorldCount; ++w)
+        if (ProgressionTable::bossScene(static_cast<World>(w)) == build) return true;
+    return false;
+}
+
+void EPlanetScript::start() {
+    Haptics::Prepare();
+    health = maxHealth;
+    isEarthDestroyed = false;
+    if (kv::Animator* a = animator.get()) a->setBool("IsDestroyed", false);
+    fxmanager0 = FXManager0::Take();
+}
+
+void EPlanetScript::update() {
+    healthFill = static_cast<float>(health);
+    if (health <= 0) isEarthDestroyed = true;
+    if (isEarthDestroyed) {
+        destruction();
+        health = maxHealth;
+    }
+    lerpSpeed = static_cast<float>(time().deltaTime) * 4;
+    kv::Image* bar = imageHealth.get();
+    if (!bar) return;
+    bar->fillAmount = kv::lerp(bar->fillAmount, healthFill / static_cast<float>(maxHealth), lerpSpeed);
+    if (health >= 70 && health <= 100) bar->color = kHealthy;
+    else if (health >= 40 && health < 70) bar->color = kWounded;
+    else if (health >= 0 && health < 40) bar->color = kCritical;
+}
+
+void EPlanetScript::destruction() {
+    kv::Log::info("Earth Destroyed");
+    play("ed");
+    if (!destroyEffect.empty()) runtime().spawn(destroyEffect, object().position());
+    for (auto* control : {&botonRojo, &botonGris, &botonRepair, &hexaGroup})
+        if (kv::Object* o = control->get()) o->setActive(false);
+    if (kv::Animator* a = animator.get()) a->setBool("IsDestroyed", true);
+    object().setActive(false);
+    double delay = isBossScene(Controlador::escenaActiva) ? kBossFailedDelay : kFailedDelay;
+    invoke("NextScene", delay, [this] { NextScene(); });
+}
+
+void EPlanetScript::NextScene() { runtime().loadScene(kLevelFailedScene); }
+
+void EPlanetScript::IsDamagedFalse() {
+    if (kv::Animator* a = animator.get()) a->setBool("IsDamaged", false);
+}
+
+void EPlanetScript::damaged() {
+    if (kv::Animator* a = animator.get()) a->setBool("IsDamaged", true);
+    invoke("IsDamagedFalse", kDamagedSeconds, [this] { IsDamagedFalse(); });
+}
+
+void EPlanetScript::takeHit(kv::Object& attacker, int damage) {
+    Haptics::Vibrate();
+    kv::Log::info("Hit detected");
+    kv::Vec3 at = attacker.position();
+    attacker.destroy();
+    health -= damage;
+    play("eh");
+    HitConvention::SpawnFor(runtime(), pumParticles, at, {}, kImpactSeconds);
+    damaged();
+}
+
+void EPlanetScript::onTrigger(kv::Object& other) {
+    // An attacker another rule already removed this frame costs nothing more.
+    if (other.removalRequested()) return;
+    if (other.tag == "Enemy") {
+        takeHit(other, asteroidesDamage);
+    } else if (other.tag == "BossLaser") {
+        kv::Log::info("Toco el collider de la tierra");
+        Haptics::Vibrate();
+        startRoutine(burn());
+        damaged();
+    } else if (other.tag == "Diamond") {
+        takeHit(other, diamondDamage);
+    } else if (other.tag == "Boss2") {
+        Haptics::Vibrate();
+        health = 0;
+    } else if (other.tag == "Lasercito") {
+        Haptics::Vibrate();
+        kv::Log::info("Hit detected");
+        health -= kSmallLaserDamage;
+        damaged();
+    }
+}
+
+kv::Routine EPlanetScript::burn() {
+    if (isEarthDestroyed) co_return;
+    kv::Log::info("Recibiendo dano");
+    timeDamageBoss1 = kBurnSeconds;
+    while (timeDamageBoss1 >= 0 && health > 0) {
+        health -= kBurnDamage;
+        timeDamageBoss1 -= kBurnTick;
+        Haptics::Peek();
+        co_await kv::wait(kBurnTick);
+    }
+}
+
+void EPlanetScript::RepairButton() {
+    bool tutorial = Controlador::escenaActiva == kTutorialScene;
+    if (health < maxHealth && Player::platino >= kRepairCost && !tutorial) {
+        Player::platino -= kRepairCost;
+        health = maxHealth;
+        Player::reparacionesRealizadas += 1;
+        play("wrench");
+        sparkle();
+        SLM::Save_platino();
+        SLM::Save_reparacionesRealizadas();
+    } else if (health < maxHealth && Player::platino >= 0 && tutorial) {
+        health = maxHealth;
+        play("wrench");
+        sparkle();
+    }
+}
+
+void EPlanetScript::sparkle() { HitConvention::SpawnFor(runtime(), HeeruParticles, heeruPosition, {}, kSparkleSeconds); }
+
+void EPlanetScript::play(const std::string& effect) {
+    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(effect);
+}

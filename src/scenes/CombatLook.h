@@ -1,0 +1,25 @@
+#pragma once
+// What a world's combat scenes look like: the sky, the planet, the moon that
+// circles it in the levels that have one, and the level songs. One table row
+// per world; the assembly (CombatScene) is the same for all.
+#include <string>
+#include <vector>
+#include "level/World.h"
+#include "platform/core/Math.h"
+
+struct CombatLook {
+    enum class Surface { Continents, Craters, Bands };
+
+    const char* title;
+    kv::Color skyTop, skyBottom, nebula;
+    kv::Color planet, surface;
+    Surface surfaceKind;
+    bool hasAtmosphere;
+    kv::Color atmosphere;
+    kv::Color moon;
+    std::vector<int> moonLevels;  // levels of the world (1-14) whose scene has the orbiting moon
+    std::vector<std::string> songs;
+
+    bool moonIn(int levelInWorld) const;
+    static const CombatLook& of(World w);
+};
