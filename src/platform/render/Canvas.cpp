@@ -1,6 +1,7 @@
 #include "platform/render/Canvas.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include "platform/render/Outline.h"
 #include "platform/render/Renderer.h"
 
@@ -33,8 +34,14 @@ void Canvas::flush() {
     idx_.clear();
 }
 
-void Canvas::normals(std::span<const Vec2> p, bool closed, std::vector<Vec2>& out) {
+void Canvas::normals(std::span<const Vec2> p, bool closed) {
     const std::size_t n = p.size();
+    if (closed == normalsClosed_ && n == normalsOf_.size() && n > 0 &&
+        std::memcmp(p.data(), normalsOf_.data(), n * sizeof(Vec2)) == 0)
+        return;
+    normalsOf_.assign(p.begin(), p.end());
+    normalsClosed_ = closed;
+    std::vector<Vec2>& out = normals_;
     out.assign(n, {});
     if (n < 2) return;
     // Outward is to the right of travel for anticlockwise outlines.
@@ -70,20 +77,30 @@ void Canvas::normals(std::span<const Vec2> p, bool closed, std::vector<Vec2>& ou
 
 void Canvas::bands(std::span<const Vec2> p, bool closed, std::span<const float> offsets,
                    std::span<const Rgba8> colors) {
-    normals(p, closed, normals_);
+    normals(p, closed);
     const int n = static_cast<int>(p.size());
     const int rows = static_cast<int>(offsets.size());
-    int base = static_cast<int>(verts_.size());
+    const int base = static_cast<int>(verts_.size());
+    verts_.resize(verts_.size() + static_cast<std::size_t>(n) * rows);
+    Vertex* v = verts_.data() + base;
     for (int i = 0; i < n; ++i)
-        for (int r = 0; r < rows; ++r) vertex(p[i] + normals_[i] * offsets[r], colors[r]);
-    int segments = closed ? n : n - 1;
+        for (int r = 0; r < rows; ++r) *v++ = {p[i] + normals_[i] * offsets[r], colors[r], {}};
+    const int segments = closed ? n : n - 1;
+    const std::size_t first = idx_.size();
+    idx_.resize(first + static_cast<std::size_t>(segments) * (rows - 1) * 6);
+    int* out = idx_.data() + first;
     for (int i = 0; i < segments; ++i) {
         int a = base + i * rows, b = base + ((i + 1) % n) * rows;
-        for (int r = 0; r + 1 < rows; ++r) quad(a + r, a + r + 1, b + r + 1, b + r);
+        for (int r = 0; r + 1 < rows; ++r) {
+            const int q[6] = {a + r, a + r + 1, b + r + 1, a + r, b + r + 1, b + r};
+            std::memcpy(out, q, sizeof q);
+            out += 6;
+        }
     }
 }
 
-void Canvas::fill(std::span<const Vec2> outline, Color c, BlendMode mode, std::span<const int> triangles) {
+void Canvas::fill(std::span<const Vec2> outline, Color c, BlendMode mode, std::span<const int> triangles,
+                  bool smoothEdge) {
     if (outline.size() < 3 || c.a <= 0) return;
     use(mode);
     Rgba8 solid = Rgba8::from(c);
@@ -94,7 +111,7 @@ void Canvas::fill(std::span<const Vec2> outline, Color c, BlendMode mode, std::s
     } else {
         for (int t : triangles) idx_.push_back(base + t);
     }
-    if (antialias) {
+    if (antialias && smoothEdge) {
         const float offsets[] = {0.f, kFeather};
         const Rgba8 colors[] = {solid, withAlpha(c, 0)};
         bands(outline, true, offsets, colors);
@@ -133,7 +150,12 @@ void Canvas::stroke(std::span<const Vec2> points, bool closed, float width, Colo
     float strength = std::min(1.f, width);
     float h = std::max(width, 1.f) / 2;
     Rgba8 solid = withAlpha(c, strength), clear = withAlpha(c, 0);
-    if (antialias) {
+    if (antialias && width <= 2.f) {
+        // A thin line is a ridge: solid along the middle, fading to both sides.
+        const float offsets[] = {-h - kFeather, 0.f, h + kFeather};
+        const Rgba8 colors[] = {clear, solid, clear};
+        bands(points, closed, offsets, colors);
+    } else if (antialias) {
         const float offsets[] = {-h - kFeather, -h, h, h + kFeather};
         const Rgba8 colors[] = {clear, solid, solid, clear};
         bands(points, closed, offsets, colors);
@@ -147,7 +169,13 @@ void Canvas::stroke(std::span<const Vec2> points, bool closed, float width, Colo
 void Canvas::glow(std::span<const Vec2> outline, float width, Color c) {
     if (outline.size() < 3 || width <= 0 || c.a <= 0) return;
     use(BlendMode::Additive);
-    // Light falls off fast near the edge and then slowly: two bands.
+    // Light falls off fast near the edge and then slowly: two bands, one for a narrow glow.
+    if (width < 6) {
+        const float offsets[] = {0.f, width};
+        const Rgba8 colors[] = {withAlpha(c, 0.7f), withAlpha(c, 0)};
+        bands(outline, true, offsets, colors);
+        return;
+    }
     const float offsets[] = {0.f, width * 0.3f, width};
     const Rgba8 colors[] = {withAlpha(c, 1), withAlpha(c, 0.35f), withAlpha(c, 0)};
     bands(outline, true, offsets, colors);
@@ -156,10 +184,19 @@ void Canvas::glow(std::span<const Vec2> outline, float width, Color c) {
 void Canvas::softDot(Vec2 center, float radius, Color c, BlendMode mode) {
     if (radius <= 0 || c.a <= 0) return;
     use(mode);
-    const auto& unit = Outline::unitCircle(radius > 6 ? 16 : 8);
     int mid = vertex(center, Rgba8::from(c));
-    // A bright core out to half the radius, then a fade.
     Rgba8 core = withAlpha(c, 0.6f), edge = withAlpha(c, 0);
+    if (radius < 8) {
+        // Small dots: a plain fade from the centre is all the eye can tell.
+        const auto& unit = Outline::unitCircle(radius < 3 ? 4 : 8);
+        int n = static_cast<int>(unit.size());
+        int base = static_cast<int>(verts_.size());
+        for (Vec2 u : unit) vertex(center + u * radius, edge);
+        for (int i = 0; i < n; ++i) idx_.insert(idx_.end(), {mid, base + i, base + (i + 1) % n});
+        return;
+    }
+    // A bright core out to half the radius, then a fade.
+    const auto& unit = Outline::unitCircle(16);
     int n = static_cast<int>(unit.size());
     int base = static_cast<int>(verts_.size());
     for (Vec2 u : unit) {

@@ -27,9 +27,10 @@ public:
     bool antialias = true;
 
     // A filled outline. Without triangles the outline must be convex (it is
-    // filled as a fan); concave outlines pass their triangulation.
+    // filled as a fan); concave outlines pass their triangulation. A fill whose
+    // edge a rim will cover skips the edge fade.
     void fill(std::span<const Vec2> outline, Color c, BlendMode mode = BlendMode::Alpha,
-              std::span<const int> triangles = {});
+              std::span<const int> triangles = {}, bool smoothEdge = true);
     // A fan from a centre colour to a rim colour: radial gradients, soft lights.
     void fillRadial(Vec2 center, Color inner, std::span<const Vec2> rim, Color outer,
                     BlendMode mode = BlendMode::Alpha);
@@ -62,8 +63,9 @@ private:
         return static_cast<int>(verts_.size()) - 1;
     }
     void quad(int a, int b, int c, int d) { idx_.insert(idx_.end(), {a, b, c, a, c, d}); }
-    // Outward offset directions (miter vectors) of each point.
-    void normals(std::span<const Vec2> pts, bool closed, std::vector<Vec2>& out);
+    // Outward offset directions (miter vectors) of each point, into normals_.
+    // A shape's fill edge, rim and glow share one outline: worked out once.
+    void normals(std::span<const Vec2> pts, bool closed);
     // Rows of points pushed outward by each offset, joined into bands.
     void bands(std::span<const Vec2> pts, bool closed, std::span<const float> offsets, std::span<const Rgba8> colors);
 
@@ -71,6 +73,8 @@ private:
     std::vector<Vertex> verts_;
     std::vector<int> idx_;
     std::vector<Vec2> normals_;
+    std::vector<Vec2> normalsOf_;  // the outline normals_ belongs to
+    bool normalsClosed_ = false;
     BlendMode mode_ = BlendMode::Alpha;
     std::size_t trianglesSent_ = 0;
 };

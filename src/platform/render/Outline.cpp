@@ -22,10 +22,10 @@ const std::vector<Vec2>& Outline::unitCircle(int segments) {
 }
 
 int Outline::segmentsFor(float radiusPixels) {
-    // About one segment per 5 pixels of circumference, in steps of 4 so the
-    // tables stay few.
-    int n = static_cast<int>(2 * kPi * std::fabs(radiusPixels) / 5.f);
-    n = std::clamp(n, 12, 96);
+    // About one segment per 7 pixels of circumference (the edge fade hides
+    // the corners), in steps of 4 so the tables stay few.
+    int n = static_cast<int>(2 * kPi * std::fabs(radiusPixels) / 7.f);
+    n = std::clamp(n, 12, 72);
     return (n + 3) / 4 * 4;
 }
 

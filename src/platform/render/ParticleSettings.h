@@ -54,6 +54,20 @@ struct ParticleSettings {
     bool worldSpace = true;  // particles stay where they were born when the object moves
     bool unscaledTime = false;
     std::uint32_t seed = 0;  // 0: the next of a process-wide sequence
+
+    // A one-off burst of `count` particles at birth that fade out over their life.
+    static ParticleSettings burst(int count) {
+        ParticleSettings s;
+        s.looping = false;
+        s.duration = 0.1f;
+        s.bursts = {{0, count}};
+        s.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+        return s;
+    }
+    ParticleSettings& lifetime(float lo, float hi) { lifetimeMin = lo; lifetimeMax = hi; return *this; }
+    ParticleSettings& speed(float lo, float hi) { speedMin = lo; speedMax = hi; return *this; }
+    ParticleSettings& size(float lo, float hi) { sizeMin = lo; sizeMax = hi; return *this; }
+    ParticleSettings& looking(Look l) { look = l; return *this; }
 };
 
 }  // namespace kv

@@ -38,7 +38,7 @@ void ShapePainter::draw(Canvas& canvas, const Shape& s, const DrawContext& ctx, 
         if (s.kind == Shape::Kind::RadialGradient)
             canvas.fillRadial(ctx.toScreen.apply(s.center), fill, screen_, ctx.apply(mul(s.fillEnd, tint)), mode);
         else
-            canvas.fill(screen_, fill, mode);
+            canvas.fill(screen_, fill, mode, {}, !hasRim);
         if (hasRim) canvas.stroke(screen_, true, s.rimWidth * ppu, rim, mode);
         break;
     }
@@ -47,7 +47,7 @@ void ShapePainter::draw(Canvas& canvas, const Shape& s, const DrawContext& ctx, 
         local_.assign(s.points.begin(), s.points.end());
         mapPoints(ctx);
         if (hasGlow) canvas.glow(screen_, s.glowWidth * ppu, glow);
-        canvas.fill(screen_, fill, mode, s.triangles);
+        canvas.fill(screen_, fill, mode, s.triangles, !hasRim);
         if (hasRim) canvas.stroke(screen_, true, s.rimWidth * ppu, rim, mode);
         break;
     }
@@ -114,7 +114,7 @@ void ShapePainter::draw(Canvas& canvas, const Shape& s, const DrawContext& ctx, 
             for (int i = 1; i + 1 < static_cast<int>(local_.size()); ++i) tris_.insert(tris_.end(), {0, i, i + 1});
             canvas.fillColored(screen_, colors_, tris_, mode);
         } else {
-            canvas.fill(screen_, fill, mode);
+            canvas.fill(screen_, fill, mode, {}, !hasRim);
         }
         if (hasRim) canvas.stroke(screen_, true, s.rimWidth * ppu, rim, mode);
         break;

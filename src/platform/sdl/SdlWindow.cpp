@@ -43,6 +43,12 @@ bool SdlWindow::open(const std::string& title, int width, int height, std::strin
 
 Renderer& SdlWindow::renderer() { return *drawing_; }
 
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
 Vec2 SdlWindow::drawableSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -35,6 +35,8 @@ public:
     // Shows the frame and waits out the rest of a 60th of a second if vsync did not.
     void present();
     bool debugViewToggled() const { return debugView_; }
+    // The SDL driver drawing the window ("opengl", "software", ...).
+    std::string rendererName() const;
     void toggleFullscreen();
 
 private:

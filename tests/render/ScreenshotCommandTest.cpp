@@ -1,0 +1,76 @@
+// --screenshot as people and scripts use it: the real binary, headless.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include "PngDecode.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string out;
+};
+
+Run korvalis(const std::string& args) {
+    Run r;
+    FILE* p = popen((std::string(KORVALIS_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class ScreenshotCommand : public ::testing::Test {
+protected:
+    ScreenshotCommand() {
+        dir = fs::temp_directory_path() / ("korvalis-shots-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~ScreenshotCommand() override { fs::remove_all(dir); }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string common(const std::string& data = "data") const { return "--headless --scene 0 --data-dir " + path(data) + " "; }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(ScreenshotCommand, HeadlessRunsWritePicturesOfTheDemoAtTheirTimes) {
+    auto r = korvalis(common() + "--seconds 1 --screenshot " + path("late.png") + "@1 --screenshot " + path("early.png") +
+                      "@0.25");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (const char* name : {"early.png", "late.png"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(path(name), std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+        kv::PixelBuffer p;
+        std::string why;
+        ASSERT_TRUE(decodePng(bytes, p, why)) << why;
+        EXPECT_EQ(p.width, 540);
+        EXPECT_EQ(p.height, 960);
+        int distinct = 0;
+        for (int x = 0; x < p.width; x += 9) distinct += p.rgba[(480 * p.width + x) * 4] != p.rgba[480 * p.width * 4];
+        EXPECT_GT(distinct, 5) << "the middle row is not one flat colour";
+    }
+}
+
+TEST_F(ScreenshotCommand, PicturesThatCannotBeTakenFailTheRun) {
+    auto late = korvalis(common() + "--seconds 0.5 --screenshot " + path("never.png") + "@2");
+    EXPECT_EQ(late.exitCode, 1) << late.out;
+    EXPECT_NE(late.out.find("never.png"), std::string::npos) << late.out;
+    EXPECT_FALSE(fs::exists(path("never.png")));
+
+    auto nowhere = korvalis(common("data2") + "--seconds 0.5 --screenshot " + path("no/such/dir/x.png") + "@0.1");
+    EXPECT_NE(nowhere.exitCode, 0);
+    EXPECT_NE(nowhere.out.find("--screenshot: no folder"), std::string::npos) << nowhere.out;
+    EXPECT_FALSE(fs::exists(path("data2"))) << "refused before anything was written";
+}
