@@ -1,0 +1,53 @@
+#include "bosses/BossDamage.h"
+#include "arsenal/HexaCannon.h"
+#include "audio/Haptics.h"
+#include "platform/core/Runtime.h"
+#include "state/Controlador.h"
+
+namespace {
+constexpr float kSparkNearer = 0.1f;  // the tap spark draws just in front of the boss
+constexpr double kSparkSeconds = 0.6;
+}  // namespace
+
+void BossDamage::onTapped() {
+    if (Controlador::juegoPausado) return;
+    bool alive = bossIsAlive();
+    if (!alive && !traits_.tapsCountWhenDown) return;
+    damagedHealth() -= 1;
+    if (alive) Play(traits_.tapSound);
+    kv::Vec2 at = runtime().pointerWorld();
+    SpawnFor(runtime(), tapSpark, {at, object().position().z - kSparkNearer}, {}, kSparkSeconds);
+    tapped();
+}
+
+void BossDamage::onTrigger(kv::Object& other) {
+    if (other.tag == kMissileTag) {
+        damagedHealth() -= traits_.missileDamage;
+        FlashScreen();
+    } else if (other.tag == kBeamTag) {
+        startRoutine(HexaDamages());
+        hitParticles();
+        FlashScreen();
+    } else if (other.tag == kBlackHoleTag) {
+        startRoutine(HexaDamages());
+        FlashScreen();
+    }
+}
+
+void BossDamage::hitParticles() {
+    kv::Vec3 impact = HexaCannon::hexaCannonImpactPoint;
+    kv::Vec3 at{impact.x, impact.y, impact.z - traits_.hitParticlesNearer};
+    kv::Ref<kv::Object> made = SpawnFor(runtime(), particulasBossMoradas, at, {}, kHitParticlesSeconds);
+    if (kv::Object* o = made.get()) o->setLocalScale(kv::Vec3::one() * kHitParticlesScale);
+}
+
+kv::Routine BossDamage::HexaDamages() {
+    if (!bossIsAlive()) co_return;
+    timeDamageHexa = kBeamSeconds;
+    while (timeDamageHexa >= 0 && watchedHealth() > 0) {
+        damagedHealth() -= kBeamTickDamage;
+        timeDamageHexa -= kBeamTick;
+        Haptics::Pop();
+        co_await kv::wait(kBeamTick);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The four health colours every boss display shows (health bars, boss
+// lights), by the fraction of full health: green from three quarters up,
+// then yellow, orange, and red below a quarter.
+#include <optional>
+#include "platform/core/Math.h"
+
+namespace kv {
+class Image;
+}
+
+class BossHealthColour {
+public:
+    static constexpr kv::Color kGreen = kv::Color::bytes(82, 151, 14);
+    static constexpr kv::Color kYellow = kv::Color::bytes(255, 252, 0);
+    static constexpr kv::Color kOrange = kv::Color::bytes(255, 138, 0);
+    static constexpr kv::Color kRed = kv::Color::bytes(255, 0, 0);
+
+    // None outside 0 to 1: the display keeps the colour it has.
+    static std::optional<kv::Color> of(float fraction);
+
+    // One frame of a boss health bar: the fill moves `lerpSpeed` of the way
+    // towards the health fraction, and the bar takes the colour of the fill it
+    // shows, so a change of colour comes just after the health crossed a band.
+    static void EaseBar(kv::Image& bar, float healthFraction, float lerpSpeed);
+};

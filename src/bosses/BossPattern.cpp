@@ -1,0 +1,39 @@
+#include "bosses/BossPattern.h"
+#include "audio/FXManager0.h"
+#include "level/LevelReward.h"
+#include "platform/core/Runtime.h"
+#include "state/CombatFlags.h"
+
+void BossPattern::Intro(kv::Component& owner, FXManager0* fx, const kv::Ref<kv::Object>& caption,
+                        const std::string& hideCall) {
+    if (fx) fx->PlaySoundFX(kAlert);
+    ShowCaption(caption, true);
+    owner.invoke(hideCall, kIntroSeconds, [caption] { ShowCaption(caption, false); });
+}
+
+void BossPattern::ShowCaption(const kv::Ref<kv::Object>& caption, bool on) {
+    if (kv::Object* o = caption.get()) o->setActive(on);
+}
+
+kv::Routine BossPattern::Arrive(kv::Object& boss, kv::Vec3 firingPosition) {
+    boss.runtime().tweens().move(boss, firingPosition, kArrivalSeconds).setEase(kv::Ease::OutCubic);
+    co_await kv::wait(kArrivalSeconds);
+}
+
+bool BossPattern::DeathOnce(bool healthGone, bool& bossAlive, bool& destructionDone) {
+    if (!healthGone) return false;
+    bossAlive = false;
+    if (destructionDone) return false;
+    destructionDone = true;
+    return true;
+}
+
+bool BossPattern::LevelEnd(kv::Component& owner, World w, bool bossAlive, bool& recompensaOtorgada) {
+    if (bossAlive || CombatFlags::isEarthDestroyed || recompensaOtorgada) return false;
+    LevelReward::payBossEnd(w);
+    recompensaOtorgada = true;
+    owner.invoke("Escena06", kResultDelay, [&rt = owner.runtime()] { Escena06(rt); });
+    return true;
+}
+
+void BossPattern::Escena06(kv::Runtime& rt) { rt.loadScene(kLevelWonScene); }

@@ -1,0 +1,19 @@
+#include "level/BossLevelSpawner.h"
+#include "audio/FXManager0.h"
+#include "bosses/BossPattern.h"
+#include "platform/core/Runtime.h"
+#include "state/Controlador.h"
+
+void BossLevelSpawner::start() {
+    fxmanager0 = FXManager0::Take();
+    recompensaOtorgada = false;
+    Controlador::escenaActiva = runtime().activeScene();
+    BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicialDestroy");
+    runtime().spawn(bossTemplate(), object().position(), object().rotation());
+}
+
+void BossLevelSpawner::TextoInicialDestroy() { BossPattern::ShowCaption(textoInicial, false); }
+
+void BossLevelSpawner::Escena06() { BossPattern::Escena06(runtime()); }
+
+void BossLevelSpawner::endBoss() { BossPattern::LevelEnd(*this, world_, bossAlive_, recompensaOtorgada); }

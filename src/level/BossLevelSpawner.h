@@ -1,0 +1,35 @@
+#pragma once
+// What the spawners of the Earth and Moon boss scenes share: when the scene
+// starts they take the sound-effect player, show the caption for 4 s, record
+// the scene, play the alert and spawn the boss where they stand; every frame
+// they run the boss's level end, which pays once the boss's alive flag has
+// dropped (and never after the planet was destroyed). The spawned boss marks
+// itself alive as soon as it is created, so a flag left down by an earlier
+// fight cannot end the new one.
+#include <string>
+#include "level/World.h"
+#include "platform/core/Component.h"
+
+class FXManager0;
+
+class BossLevelSpawner : public kv::Component {
+public:
+    kv::Ref<kv::Object> textoInicial;  // the opening caption
+    bool recompensaOtorgada = false;
+    kv::Ref<FXManager0> fxmanager0;
+
+    void start() override;
+
+    void TextoInicialDestroy();
+    void Escena06();
+
+protected:
+    BossLevelSpawner(World w, const bool& bossAlive) : world_(w), bossAlive_(bossAlive) {}
+    virtual const std::string& bossTemplate() const = 0;
+    // The boss end: pays once the boss is down.
+    void endBoss();
+
+private:
+    World world_;
+    const bool& bossAlive_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The spawner of Earth level 15 (scene 22): announces and spawns boss 1 and,
+// once it is down, pays the boss reward (2000 PL and 2 HX and `level` 15 on
+// the first clear, 500 PL after) and shows the level-won screen 6 s later.
+#include <string>
+#include "level/BossLevelSpawner.h"
+#include "state/CombatFlags.h"
+
+class BossSpawner : public BossLevelSpawner {
+public:
+    std::string boss1;  // the boss template
+
+    BossSpawner() : BossLevelSpawner(World::Earth, CombatFlags::boss1Alive) {}
+    void update() override { TerminarBoss1(); }
+    void TerminarBoss1() { endBoss(); }
+
+protected:
+    const std::string& bossTemplate() const override { return boss1; }
+};

@@ -1,0 +1,54 @@
+#include "level/EWaveEMPSpawner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "state/Controlador.h"
+
+std::optional<float> EWaveEMPSpawner::intervalFor(int levelSelection, float firstLevelInterval) {
+    switch (levelSelection) {
+    case 1: return firstLevelInterval;
+    case 2: case 4: return 35.f;
+    case 3: case 5: case 7: return 30.f;
+    case 6: case 8: case 10: return 25.f;
+    case 9: case 11: case 13: return 20.f;
+    case 12: case 14: return 15.f;
+    default: return std::nullopt;
+    }
+}
+
+void EWaveEMPSpawner::awake() {
+    tiempoRestante = kLaunchingSeconds;
+    int scene = runtime().activeScene();
+    std::optional<float> interval;
+    if (scene == kKeplerLevelScene) interval = intervalFor(Controlador::kepler186fLevelSelected, kKeplerFirstInterval);
+    else if (scene == kGlieseLevelScene) interval = intervalFor(Controlador::gliese581dLevelSelected, kGlieseFirstInterval);
+    if (interval) tiempoEntreEMPs = *interval;
+}
+
+void EWaveEMPSpawner::start() {
+    // A spawner without a positive interval would launch a charge every frame.
+    if (tiempoEntreEMPs <= 0) {
+        kv::Log::error(object().name + ": no interval between EMPs, none launched");
+        return;
+    }
+    startRoutine(EMPLaunch());
+}
+
+void EWaveEMPSpawner::update() { tiempoRestante -= static_cast<float>(time().deltaTime); }
+
+kv::Routine EWaveEMPSpawner::EMPLaunch() {
+    co_await kv::wait(tiempoEntreEMPs);
+    if (tiempoRestante <= 0) co_return;
+    launchOne();
+    startRoutine(EMPLaunch());
+}
+
+void EWaveEMPSpawner::launchOne() {
+    if (spawnPoints.empty()) {
+        kv::Log::error("No spawn points referenced.");
+        return;
+    }
+    kv::Object* point = spawnPoints[kv::Random::range(0, static_cast<int>(spawnPoints.size()))].get();
+    if (!point) return;
+    runtime().spawn(EMP, point->position(), point->rotation());
+}

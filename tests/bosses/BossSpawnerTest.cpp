@@ -1,0 +1,131 @@
+#include <ostream>
+#include "BossFixture.h"
+#include "level/Boss2Spawner.h"
+#include "level/BossSpawner.h"
+#include "level/EPlanetScript.h"
+
+namespace {
+
+constexpr int kBoss1Scene = 22;
+constexpr int kBoss2Scene = 37;
+
+// Stands in for a boss: alive from its creation until the test says otherwise.
+class FixtureBoss : public kv::Component {
+public:
+    explicit FixtureBoss(bool& alive) : alive_(alive) {}
+    void awake() override { alive_ = true; }
+
+private:
+    bool& alive_;
+};
+
+class BossSpawnerTest : public BossTest {
+protected:
+    BossSpawnerTest() {
+        rt.registerTemplate("FixtureBoss1", [](kv::Object& o) {
+            o.tag = "Boss";
+            o.add<FixtureBoss>(CombatFlags::boss1Alive);
+        });
+        rt.registerTemplate("FixtureBoss2", [](kv::Object& o) {
+            o.tag = "Boss2";
+            o.add<FixtureBoss>(CombatFlags::boss2Alive);
+        });
+    }
+
+    // The boss scene of boss 1 or 2 with a planet and the boss's spawner.
+    void enterBossScene(int boss) {
+        enterScene(boss == 1 ? kBoss1Scene : kBoss2Scene, [this, boss](kv::Runtime& r) {
+            planet = &r.create("Tierra").add<EPlanetScript>();
+            auto& caption = r.create("TextoInicial");
+            auto& spawnerObject = r.create("BossSpawner");
+            spawnerObject.setPosition({0, 9, 0});
+            if (boss == 1) {
+                auto& s = spawnerObject.add<BossSpawner>();
+                s.boss1 = "FixtureBoss1";
+                s.textoInicial = caption.ref();
+            } else {
+                auto& s = spawnerObject.add<Boss2Spawner>();
+                s.boss2 = "FixtureBoss2";
+                s.textoInicial = caption.ref();
+            }
+        });
+        frames(2);
+    }
+    static bool& aliveFlag(int boss) { return boss == 1 ? CombatFlags::boss1Alive : CombatFlags::boss2Alive; }
+
+    EPlanetScript* planet = nullptr;
+};
+
+TEST_F(BossSpawnerTest, AnnouncesTheBossAndSpawnsItWhereItStands) {
+    enterBossScene(1);
+    EXPECT_EQ(Controlador::escenaActiva, kBoss1Scene);
+    EXPECT_EQ(played("alert"), 1u);
+    kv::Object* boss = rt.findWithTag("Boss");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FLOAT_EQ(boss->position().y, 9.f);
+    kv::Object* caption = rt.findByName("TextoInicial");
+    EXPECT_TRUE(caption->activeSelf());
+    seconds(3.9);
+    EXPECT_TRUE(caption->activeSelf());
+    seconds(0.2);
+    EXPECT_FALSE(caption->activeSelf());
+}
+
+struct RewardCase {
+    int boss;
+    int levelBefore;
+    int levelAfter;
+    int platinum;
+    int hexa;
+};
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << "boss " << c.boss << " at level " << c.levelBefore; }
+
+class BossRewardTest : public BossSpawnerTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(BossRewardTest, PaysOnceWhenTheBossIsDownAndShowsTheResultSixSecondsLater) {
+    const RewardCase& c = GetParam();
+    Player::level = c.levelBefore;
+    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    enterBossScene(c.boss);
+    seconds(3);
+    EXPECT_EQ(Player::platino, platinoBefore) << "nothing is paid while the boss lives";
+
+    kv::Trace::get().clear();
+    aliveFlag(c.boss) = false;
+    double downAt = now();
+    seconds(10);
+    EXPECT_EQ(Player::level, c.levelAfter);
+    EXPECT_EQ(Player::platino - platinoBefore, c.platinum) << "paid once although the end runs every frame";
+    EXPECT_EQ(Player::hexa - hexaBefore, c.hexa);
+    EXPECT_EQ(Controlador::PLGanado, c.platinum);
+    EXPECT_EQ(Controlador::HXGanado, c.hexa);
+    std::vector<std::string> saved =
+        c.hexa ? std::vector<std::string>{"level", "platino", "hexa"} : std::vector<std::string>{"platino"};
+    EXPECT_EQ(storeWrites(), saved);
+    EXPECT_EQ(rt.prefs().getInt("platino", -1), Player::platino);
+    EXPECT_NEAR(sceneLoadAt(kLevelWonScene) - downAt, 6.0, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BossRewardTest,
+                         ::testing::Values(RewardCase{1, 14, 15, 2000, 2},   // first clear
+                                           RewardCase{1, 15, 15, 500, 0},    // beaten again
+                                           RewardCase{1, 40, 40, 500, 0},
+                                           RewardCase{2, 29, 30, 3000, 2},
+                                           RewardCase{2, 30, 30, 500, 0}));
+
+TEST_F(BossSpawnerTest, ABossBeatenInTheFrameThePlanetDiesPaysNothing) {
+    Player::level = 14;
+    int platinoBefore = Player::platino;
+    enterBossScene(1);
+    seconds(2);
+    planet->health = 0;
+    CombatFlags::boss1Alive = false;
+    double lostAt = now();
+    seconds(9);
+    EXPECT_EQ(Player::platino, platinoBefore);
+    EXPECT_EQ(Player::level, 14);
+    EXPECT_LT(sceneLoadAt(kLevelWonScene), 0);
+    EXPECT_NEAR(sceneLoadAt(kLevelFailedScene) - lostAt, 7.0, 0.05);
+}
+
+}  // namespace
