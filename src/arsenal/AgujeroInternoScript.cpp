@@ -1,6 +1,6 @@
 #include "arsenal/AgujeroInternoScript.h"
 #include "arsenal/AgujeroScript.h"
-#include "arsenal/WeaponKill.h"
+#include "enemies/HitConvention.h"
 #include "audio/Haptics.h"
 #include "platform/core/Object.h"
 
@@ -11,5 +11,5 @@ void AgujeroInternoScript::onTrigger(kv::Object& other) {
     if (!AgujeroScript::swallows(other) || other.removalRequested()) return;
     Haptics::Pop();
     other.destroy();
-    WeaponKill::count();
+    HitConvention::CountKill(false);
 }

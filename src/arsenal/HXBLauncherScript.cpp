@@ -2,6 +2,7 @@
 #include <string>
 #include "arsenal/ArsenalAim.h"
 #include "arsenal/ArsenalTables.h"
+#include "enemies/HitConvention.h"
 #include "platform/core/Runtime.h"
 #include "state/Player.h"
 #include "state/SLM.h"
@@ -39,9 +40,7 @@ void HXBLauncherScript::update() {
             if (kv::Object* o = canvasSV.get()) o->setActive(false);
             kv::Vec3 at = ArsenalAim::pointerWorld(rt);
             ArsenalAim::placeCrosshair(rt, mirilla, at, object().rotation());
-            if (!zonaExplosion.empty())
-                if (kv::Object* zone = rt.spawn(zonaExplosion, ArsenalAim::behind(at), object().rotation()).get())
-                    zone->destroy(kZoneSeconds);
+            HitConvention::SpawnFor(rt, zonaExplosion, ArsenalAim::behind(at), object().rotation(), kZoneSeconds);
             LanzarHXBomb();
             isActivated = false;
             setButtonInteractable(true);
@@ -54,9 +53,7 @@ void HXBLauncherScript::LanzarHXBomb() {
     kv::Runtime& rt = runtime();
     kv::Object* tube = launcher.get();
     if (!tube) return;
-    if (!launcherSound.empty())
-        if (kv::Object* s = rt.spawn(launcherSound, tube->position(), tube->rotation()).get())
-            s->destroy(kLaunchSoundSeconds);
+    HitConvention::SpawnFor(rt, launcherSound, tube->position(), tube->rotation(), kLaunchSoundSeconds);
     if (hxBomb.empty()) return;
     kv::Object* bomb = rt.spawn(hxBomb, ArsenalAim::behind(tube->position()), tube->rotation()).get();
     if (!bomb) return;

@@ -2,6 +2,7 @@
 #include <sstream>
 #include "arsenal/ArsenalAim.h"
 #include "arsenal/ArsenalTables.h"
+#include "enemies/HitConvention.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Player.h"
@@ -48,9 +49,8 @@ void HexaCannon::fire(kv::Vec3 aimed) {
     startRoutine(shot());
     isActivated = false;
     show(canvasSV, false);
-    if (kv::Object* muzzle = barrel.get(); muzzle && !cannonParticles.empty())
-        if (kv::Object* burst = rt.spawn(cannonParticles, muzzle->position(), muzzle->rotation()).get())
-            burst->destroy(kMuzzleSeconds);
+    if (kv::Object* muzzle = barrel.get())
+        HitConvention::SpawnFor(rt, cannonParticles, muzzle->position(), muzzle->rotation(), kMuzzleSeconds);
     ArsenalAim::placeCrosshair(rt, mirilla, aimed, object().rotation());
     rayCast(aimed.xy());
     cdrCountdown = cdrInicial;
@@ -88,10 +88,7 @@ kv::Routine HexaCannon::shot() {
     // The removal is booked with the beam, so a cannon hidden mid-shot (the
     // planet destroyed) cannot leave its beam behind for good.
     const float life = static_cast<float>(kBeamSeconds + kBeamRemoval);
-    if (!laserParticulas.empty())
-        if (kv::Object* look = rt.spawn(laserParticulas, muzzle->position(), muzzle->rotation()).get()) look->destroy(life);
-    if (!laserCollider.empty())
-        if (kv::Object* beam = rt.spawn(laserCollider, ArsenalAim::behind(muzzle->position()), muzzle->rotation()).get())
-            beam->destroy(life);
+    HitConvention::SpawnFor(rt, laserParticulas, muzzle->position(), muzzle->rotation(), life);
+    HitConvention::SpawnFor(rt, laserCollider, ArsenalAim::behind(muzzle->position()), muzzle->rotation(), life);
     co_await kv::wait(kBeamSeconds);
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "arsenal/ArsenalAim.h"
 #include "audio/Haptics.h"
+#include "enemies/HitConvention.h"
 #include "audio/SoundSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -50,8 +51,7 @@ void Missile::update() {
     }
     if (PlaybackChannel* engine = propulsionSound.get()) engine->Stop();
     kv::Vec3 at = object().position();
-    for (const std::string& name : {explosionSound, explosionParticles})
-        if (!name.empty())
-            if (kv::Object* o = rt.spawn(name, at).get()) o->destroy(kRemainsSeconds);
+    HitConvention::SpawnFor(rt, explosionSound, at, {}, kRemainsSeconds);
+    HitConvention::SpawnFor(rt, explosionParticles, at, {}, kRemainsSeconds);
     object().destroy();
 }

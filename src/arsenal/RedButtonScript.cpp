@@ -1,6 +1,7 @@
 #include "arsenal/RedButtonScript.h"
 #include <string>
 #include "arsenal/ArsenalTables.h"
+#include "enemies/HitConvention.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
@@ -57,10 +58,8 @@ void RedButtonScript::SpawnShield() {
 void RedButtonScript::raiseShield() {
     shieldSoundRutina = startRoutine(endOfShieldSound());
     play("sa");
-    kv::Object* at = shield.get();
-    if (!at || shieldTemplate.empty()) return;
-    if (kv::Object* copy = runtime().spawn(shieldTemplate, at->position(), at->rotation()).get())
-        copy->destroy(idleDuration + kRemoveAfterIdle);
+    if (kv::Object* at = shield.get())
+        HitConvention::SpawnFor(runtime(), shieldTemplate, at->position(), at->rotation(), idleDuration + kRemoveAfterIdle);
 }
 
 kv::Routine RedButtonScript::endOfShieldSound() {

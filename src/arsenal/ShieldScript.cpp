@@ -1,6 +1,6 @@
 #include "arsenal/ShieldScript.h"
 #include "arsenal/ArsenalTables.h"
-#include "arsenal/WeaponKill.h"
+#include "enemies/HitConvention.h"
 #include "audio/Haptics.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -44,13 +44,12 @@ void ShieldScript::onTrigger(kv::Object& other) {
     kv::Runtime& rt = runtime();
     if (other.tag == "Enemy" || other.tag == "Diamond") {
         Haptics::Peek();
-        WeaponKill::count();
+        HitConvention::CountKill(false);
         kv::Vec3 at = other.position();
         other.destroy();
         play("sh");
         strikeFeedback();
-        if (!pumParticles.empty())
-            if (kv::Object* burst = rt.spawn(pumParticles, at).get()) burst->destroy(kBurstSeconds);
+        HitConvention::SpawnFor(rt, pumParticles, at, {}, kBurstSeconds);
     } else if (other.tag == "Lasercito") {
         Haptics::Peek();
         other.destroy();
@@ -71,10 +70,7 @@ void ShieldScript::breakByEmp(kv::Object& charge) {
     kv::Quat turn = charge.rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
     charge.destroy();
     strikeFeedback();
-    if (!particulasEMP.empty())
-        if (kv::Object* burst = rt.spawn(particulasEMP, at, turn).get()) burst->destroy(kEmpBurstSeconds);
-    if (!sonidoEMP.empty())
-        if (kv::Object* s = rt.spawn(sonidoEMP, object().position(), object().rotation()).get())
-            s->destroy(kEmpSoundSeconds);
+    HitConvention::SpawnFor(rt, particulasEMP, at, turn, kEmpBurstSeconds);
+    HitConvention::SpawnFor(rt, sonidoEMP, object().position(), object().rotation(), kEmpSoundSeconds);
     object().destroy();
 }

@@ -29,8 +29,8 @@ using kv::rgbHex;
 
 // World layout, in world units: the turret and the launcher stand on either
 // side just above the control panel, the satellite above right of the planet.
-constexpr kv::Vec3 kCannonAt{-3.1f, -4.85f, -0.3f};
-constexpr kv::Vec3 kLauncherAt{3.1f, -4.85f, -0.3f};
+constexpr kv::Vec3 kCannonAt{-3.1f, -4.1f, -0.3f};
+constexpr kv::Vec3 kLauncherAt{3.1f, -4.1f, -0.3f};
 constexpr kv::Vec3 kSatelliteAt{2.3f, 2.9f, -0.3f};
 // UI layout, at the 1080 x 1920 reference.
 constexpr float kSlotY = 150;  // centre of the control panel's buttons above the bottom edge
@@ -87,7 +87,7 @@ kv::Object& aimingOverlay(kv::Runtime& rt, kv::Object& canvas, const std::string
     auto& o = rt.create(name, &canvas);
     kv::UiRect::of(o).stretch(12);
     auto& frame = o.add<kv::Image>();
-    frame.color = {0, 0, 0, 0};
+    frame.color = withAlpha(c, 0.05f);  // a faint tint over the game while aiming
     frame.cornerRadius = 40;
     frame.rimColor = withAlpha(c, 0.85f);
     frame.rimWidth = 8;

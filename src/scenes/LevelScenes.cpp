@@ -14,6 +14,7 @@
 #include "level/WorldTraits.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "scenes/ArsenalPanel.h"
 #include "scenes/CombatScene.h"
 #include "state/Player.h"
 
@@ -95,6 +96,8 @@ bool LevelScenes::assemble(kv::Runtime& rt, World w, int build, const std::strin
     CombatScene::build(rt, w, data->placed ? 0 : inScene->level);
     fillWorldSpawner(addWorldSpawner(rt.create("WaveSpawner"), w), *data, *inScene);
     if (inScene->debris) fillDebrisSpawner(addDebrisSpawner(rt.create("DiamondSpawner"), w), *data, *inScene);
+    // After the spawners: the weapons read the scene number they record when the level starts.
+    if (kv::Object* canvas = rt.findByName("Canvas")) ArsenalPanel::add(rt, *canvas);
     return true;
 }
 

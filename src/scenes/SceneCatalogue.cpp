@@ -2,16 +2,19 @@
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
+#include "scenes/ArsenalTemplates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DemoScene.h"
 #include "scenes/FixtureTemplates.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/PlainWorldMapScene.h"
 #include "scenes/ResultScenes.h"
 #include "state/StateCatalogue.h"
 
 void registerTemplates(kv::Runtime& rt) {
     registerDemoTemplates(rt);
     CombatTemplates::registerAll(rt);
+    ArsenalTemplates::registerAll(rt);
     // The level data of the worlds whose enemies are still to come names these.
     FixtureTemplates::registerAll(rt);
 }
@@ -20,6 +23,8 @@ void registerScenes(kv::Runtime& rt) {
     // The intro screen takes build 0 once the menus exist; until then build 0
     // is the collider demo, so a fresh checkout opens on something that moves.
     rt.registerScene(0, "Demo", assembleDemoScene);
+    // The world map takes build 2 once it exists; the pause menu leads there.
+    PlainWorldMapScene::registerScene(rt);
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
 }
