@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include "PngDecode.h"
@@ -44,7 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ScreenshotCommand, HeadlessRunsWritePicturesOfTheDemoAtTheirTimes) {
+TEST_F(ScreenshotCommand, HeadlessRunsWritePicturesAtTheirTimes) {
     auto r = korvalis(common() + "--seconds 1 --screenshot " + path("late.png") + "@1 --screenshot " + path("early.png") +
                       "@0.25");
     ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -57,9 +58,13 @@ TEST_F(ScreenshotCommand, HeadlessRunsWritePicturesOfTheDemoAtTheirTimes) {
         ASSERT_TRUE(decodePng(bytes, p, why)) << why;
         EXPECT_EQ(p.width, 540);
         EXPECT_EQ(p.height, 960);
-        int distinct = 0;
-        for (int x = 0; x < p.width; x += 9) distinct += p.rgba[(480 * p.width + x) * 4] != p.rgba[480 * p.width * 4];
-        EXPECT_GT(distinct, 5) << "the middle row is not one flat colour";
+        std::set<std::uint32_t> colours;
+        for (int y = 0; y < p.height; y += 7)
+            for (int x = 0; x < p.width; x += 7) {
+                const std::uint8_t* px = p.at(x, y);
+                colours.insert(px[0] << 16 | px[1] << 8 | px[2]);
+            }
+        EXPECT_GT(colours.size(), 5u) << "a drawn frame, not a flat fill";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
+#include <cmath>
 #include <cstddef>
 #include <SDL2/SDL.h>
 #include "platform/sdl/SdlTextCache.h"
@@ -57,7 +58,17 @@ void SdlRenderer::drawText(std::string_view utf8, float px, bool bold, const Vec
     SDL_Texture* t = text_->line(utf8, px, bold, size);
     if (!t) return;
     Rgba8 col = Rgba8::from(c);
-    const Vertex v[4] = {{q[0], col, {0, 0}}, {q[1], col, {1, 0}}, {q[2], col, {1, 1}}, {q[3], col, {0, 1}}};
+    Vec2 p[4] = {q[0], q[1], q[2], q[3]};
+    // Text drawn at its own size, unturned, lands on whole pixels so it stays crisp.
+    bool upright = std::fabs(q[0].y - q[1].y) < 1e-3f && std::fabs(q[0].x - q[3].x) < 1e-3f;
+    if (upright && std::fabs(q[1].x - q[0].x - size.x) < 0.75f && std::fabs(q[3].y - q[0].y - size.y) < 0.75f) {
+        Vec2 o{std::round(q[0].x), std::round(q[0].y)};
+        p[0] = o;
+        p[1] = {o.x + size.x, o.y};
+        p[2] = o + size;
+        p[3] = {o.x, o.y + size.y};
+    }
+    const Vertex v[4] = {{p[0], col, {0, 0}}, {p[1], col, {1, 0}}, {p[2], col, {1, 1}}, {p[3], col, {0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     constexpr int stride = sizeof(Vertex);
     SDL_RenderGeometryRaw(renderer_, t, &v[0].pos.x, stride, reinterpret_cast<const SDL_Color*>(&v[0].color), stride,
