@@ -1,9 +1,13 @@
 #include "app/Autoplay.h"
 #include <cmath>
+#include <cstdlib>
 #include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayout.h"
+#include "scenes/ArsenalPanel.h"
 
 namespace {
 // What the bot treats as an attacker: what flies at the planet and breaks when tapped.
@@ -12,6 +16,22 @@ const char* const kAttackerTags[] = {"Enemy", "Diamond", "Escombros", "EnemyTuto
 const char* const kPlanetTag = "Tierra";
 const char* const kHealthGauge = "SliderHealth";
 const char* const kRepairButton = "BotonRepair";
+// What the weapons show: the cannon's status under its button, the counters on them.
+const char* const kCannonTurret = "HexaCannonGroup";
+const char* const kBossTags[] = {"Boss", "Boss2"};
+constexpr float kHealthyGauge = 50;  // below it, one attacker close by is worth a shield
+
+std::string textUnder(kv::Runtime& rt, const char* object, const char* child) {
+    kv::Object* o = rt.findByName(object);
+    kv::Object* c = o ? o->findChild(child) : nullptr;
+    kv::Text* t = c && c->activeInHierarchy() ? c->getInChildren<kv::Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
+int countOn(kv::Runtime& rt, const char* button) {
+    std::string s = textUnder(rt, button, "Count");
+    return s.empty() ? 0 : std::atoi(s.c_str());
+}
 }  // namespace
 
 Autoplay::Autoplay(double rate, double delay) : interval_(1.0 / rate), delay_(delay) {}
@@ -39,8 +59,136 @@ kv::PointerState Autoplay::next(kv::Runtime& rt, bool scriptActed) {
             lastRepair_ = now;
             return tapAt(*button, now);
         }
+    if (auto at = weaponTap(rt, now)) return tapAt(*at, now);
     if (auto at = target(rt, now)) return tapAt(*at, now);
     return p;
+}
+
+// The screen point of a button a person could press now.
+std::optional<kv::Vec2> Autoplay::pressable(kv::Runtime& rt, const char* name) const {
+    kv::Object* o = rt.findByName(name);
+    kv::Button* b = o && o->activeInHierarchy() ? o->get<kv::Button>() : nullptr;
+    if (!b || !b->isInteractable()) return std::nullopt;
+    auto frame = kv::UiLayout::frameOf(*o);
+    if (!frame) return std::nullopt;
+    return kv::UiLayout::canvasToScreen(rt.camera().screenSize).apply(frame->toCanvas.apply(frame->center()));
+}
+
+float Autoplay::healthShown(kv::Runtime& rt) const {
+    kv::Object* gauge = rt.findByName(kHealthGauge);
+    auto* slider = gauge && gauge->activeInHierarchy() ? gauge->get<kv::Slider>() : nullptr;
+    return slider ? slider->value() : 100.f;
+}
+
+std::vector<kv::Vec2> Autoplay::attackersOnScreen() const {
+    std::vector<kv::Vec2> out;
+    for (const auto& [o, seen] : seen_)
+        if (!seen.object.expired()) out.push_back(o->position().xy());
+    return out;
+}
+
+std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
+    const kv::Camera& cam = rt.camera();
+    auto onScreen = [&](kv::Vec2 world) -> std::optional<kv::Vec2> {
+        kv::Vec2 s = cam.worldToScreen(world);
+        if (coveredByInterface(rt, s)) return std::nullopt;
+        return s;
+    };
+    // An armed weapon: the next touch aims it, where the attackers are now.
+    if (aiming_ != Aiming::None) {
+        Aiming armed = aiming_;
+        aiming_ = Aiming::None;
+        std::optional<kv::Vec2> aim = armed == Aiming::Cannon ? cannonAim(rt, now) : bombAim(rt);
+        if (!aim) {
+            auto all = attackersOnScreen();
+            aim = all.empty() ? kv::Vec2{0, 4} : all.front();
+        }
+        if (auto s = onScreen(*aim)) return s;
+        return cam.worldToScreen({0, 4});
+    }
+
+    const kv::Object* planet = rt.findWithTag(kPlanetTag);
+    kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
+    int close = 0;
+    for (kv::Vec2 a : attackersOnScreen())
+        if (kv::Vec2::distance(a, centre) < kShieldThreat) ++close;
+    if (close >= kShieldCrowd || (close > 0 && healthShown(rt) < kHealthyGauge))
+        if (textUnder(rt, ArsenalPanel::kShieldButton, "Status").empty())
+            if (auto b = pressable(rt, ArsenalPanel::kShieldButton)) return b;
+
+    if (textUnder(rt, ArsenalPanel::kCannonButton, "Status") == "READY") {
+        if (cannonReadySince_ < 0) cannonReadySince_ = now;
+        if (cannonAim(rt, now))
+            if (auto b = pressable(rt, ArsenalPanel::kCannonButton)) {
+                aiming_ = Aiming::Cannon;
+                cannonReadySince_ = -1;
+                return b;
+            }
+    } else {
+        cannonReadySince_ = -1;
+    }
+
+    if (countOn(rt, ArsenalPanel::kBombButton) > 0 && !rt.findWithTag("AgujeroExterno") && bombAim(rt))
+        if (auto b = pressable(rt, ArsenalPanel::kBombButton)) {
+            aiming_ = Aiming::Bomb;
+            return b;
+        }
+    return std::nullopt;
+}
+
+// The line from the turret through an attacker that crosses the most of them;
+// a boss whenever one is there. None when no line is worth the shot yet.
+std::optional<kv::Vec2> Autoplay::cannonAim(kv::Runtime& rt, double now) const {
+    for (const char* tag : kBossTags)
+        if (kv::Object* boss = rt.findWithTag(tag)) return boss->position().xy();
+    kv::Object* turret = rt.findByName(kCannonTurret);
+    if (!turret) return std::nullopt;
+    kv::Vec2 from = turret->position().xy();
+    auto all = attackersOnScreen();
+    std::optional<kv::Vec2> best;
+    int bestCount = 0;
+    for (kv::Vec2 c : all) {
+        kv::Vec2 dir = (c - from).normalized();
+        int n = 0;
+        for (kv::Vec2 a : all) {
+            kv::Vec2 d = a - from;
+            float along = kv::Vec2::dot(d, dir);
+            float aside = std::abs(d.x * dir.y - d.y * dir.x);
+            if (along > 0 && aside < kBeamReach) ++n;
+        }
+        if (n > bestCount) {
+            bestCount = n;
+            best = c;
+        }
+    }
+    const bool waitedLong = cannonReadySince_ >= 0 && now - cannonReadySince_ >= kCannonPatience;
+    if (bestCount >= kBeamCrowd || (bestCount > 0 && (waitedLong || cannonReadySince_ < 0))) return best;
+    return std::nullopt;
+}
+
+// The middle of the densest group of attackers, a little towards the planet
+// they fly at while the bomb is on its way.
+std::optional<kv::Vec2> Autoplay::bombAim(kv::Runtime& rt) const {
+    const kv::Object* planet = rt.findWithTag(kPlanetTag);
+    kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
+    auto all = attackersOnScreen();
+    std::optional<kv::Vec2> best;
+    int bestCount = kHoleCrowd - 1;
+    for (kv::Vec2 c : all) {
+        kv::Vec2 sum{};
+        int n = 0;
+        for (kv::Vec2 a : all)
+            if (kv::Vec2::distance(a, c) < kHoleReach) {
+                sum += a;
+                ++n;
+            }
+        if (n > bestCount) {
+            bestCount = n;
+            kv::Vec2 middle = sum / static_cast<float>(n);
+            best = middle + (centre - middle).normalized() * 0.5f;
+        }
+    }
+    return best;
 }
 
 kv::PointerState Autoplay::tapAt(kv::Vec2 screen, double now) {

@@ -4,12 +4,16 @@
 // where the buttons are) and plays with the pointer, as a person does: it taps
 // the attacker nearest the planet, at most `rate` times a second and only once
 // an attacker has been on screen for `delay` seconds, and presses the repair
-// button when the planet is low. It never calls the game.
+// button when the planet is low. It uses the weapons as their buttons show
+// them: the shield when attackers are about to hit the planet, the charged
+// HexaCannon along a line of attackers, a HexaBomb on a dense group, each
+// armed with its button and aimed with the next touch. It never calls the game.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 
@@ -24,6 +28,13 @@ public:
     static constexpr double kDefaultDelay = 0.25;  // seconds from seeing an attacker to tapping it
     static constexpr float kRepairBelow = 35;      // health the gauge shows when the bot repairs
     static constexpr double kRepairPatience = 3;   // seconds before it tries the repair again
+    static constexpr float kShieldThreat = 3.0f;   // world units from the planet: about to hit
+    static constexpr int kShieldCrowd = 3;         // attackers that close raise a shield
+    static constexpr float kBeamReach = 0.55f;     // world units either side of the beam's line
+    static constexpr int kBeamCrowd = 2;           // attackers on one line worth a shot
+    static constexpr double kCannonPatience = 6;   // seconds charged before it fires at any one
+    static constexpr float kHoleReach = 2.1f;      // world units around a black hole's centre
+    static constexpr int kHoleCrowd = 4;           // attackers that close together are worth a bomb
 
     Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay);
 
@@ -41,6 +52,14 @@ private:
     void look(kv::Runtime& rt, double now);
     std::optional<kv::Vec2> target(kv::Runtime& rt, double now) const;
     std::optional<kv::Vec2> repairButton(kv::Runtime& rt) const;
+    // A weapon armed with its button, waiting for its aiming touch.
+    enum class Aiming { None, Cannon, Bomb };
+    std::optional<kv::Vec2> weaponTap(kv::Runtime& rt, double now);
+    std::optional<kv::Vec2> cannonAim(kv::Runtime& rt, double now) const;
+    std::optional<kv::Vec2> bombAim(kv::Runtime& rt) const;
+    std::vector<kv::Vec2> attackersOnScreen() const;
+    std::optional<kv::Vec2> pressable(kv::Runtime& rt, const char* button) const;
+    float healthShown(kv::Runtime& rt) const;
     bool coveredByInterface(kv::Runtime& rt, kv::Vec2 screen) const;
     kv::PointerState tapAt(kv::Vec2 screen, double now);
 
@@ -51,5 +70,7 @@ private:
     bool holding_ = false;
     kv::Vec2 heldAt_{};
     std::uint64_t taps_ = 0;
+    Aiming aiming_ = Aiming::None;
+    double cannonReadySince_ = -1;
     std::map<const kv::Object*, Seen> seen_;
 };
