@@ -290,6 +290,7 @@ void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, in
     constexpr float kRowY = 150;
     constexpr Vec2 kSlot{200, 200};
     controls.hexa = node(rt, CombatScene::kHexaGroup, panel, {0.5f, 0}, kSlot, {-390, kRowY}).ref();
+    node(rt, CombatScene::kBombGroup, panel, {0.5f, 0}, kSlot, {-150, kRowY});
     controls.shield = node(rt, CombatScene::kShieldButton, panel, {0.5f, 0}, kSlot, {150, kRowY}).ref();
     controls.grey = node(rt, CombatScene::kGreyButton, panel, {0.5f, 0}, kSlot, {150, kRowY}).ref();
     controls.repair = addButton(rt, panel, CombatScene::kRepairButton, {390, kRowY}, kSlot, Palette::success, "REPAIR",

@@ -24,6 +24,7 @@ public:
     static constexpr const char* kShieldButton = "BotonRojo";
     static constexpr const char* kGreyButton = "BotonGris";
     static constexpr const char* kHexaGroup = "HexaGroup";
+    static constexpr const char* kBombGroup = "HexaBombGroup";
     static constexpr const char* kHealthBar = "ImagenVida";
     static constexpr const char* kHealthSlider = "SliderHealth";
 

@@ -1,0 +1,148 @@
+#include <string>
+#include "CombatFixture.h"
+#include "audio/FlashImageScript.h"
+#include "enemies/Asteroid.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+constexpr kv::Vec3 kAway{0, 4, -0.5f};  // well clear of the planet
+
+class AsteroidTest : public CombatTest {
+protected:
+    // A still asteroid of a kind, clear of the planet.
+    Asteroid& rock(AsteroidColour c, kv::Vec3 at = kAway) {
+        kv::Object* o = rt.spawn(AsteroidKind::of(c).className, at).get();
+        auto* a = o->get<Asteroid>();
+        a->speed = 0;
+        a->rotationSpeed = 0;
+        frames(1);
+        return *a;
+    }
+    bool gone(const std::string& name) const { return rt.findByName(name) == nullptr; }
+};
+
+class TapsToKill : public AsteroidTest, public ::testing::WithParamInterface<AsteroidKind> {};
+
+TEST_P(TapsToKill, EachKindDiesOnItsLastTapAndNotBefore) {
+    const AsteroidKind& kind = GetParam();
+    enter(kEarthLevel2);
+    Asteroid& a = rock(kind.colour);
+    kv::Ref<kv::Object> o = a.object().ref();
+    for (int i = 1; i < kind.tapsToDestroy; ++i) tapAt(kAway.xy());
+    ASSERT_TRUE(o) << "alive after " << kind.tapsToDestroy - 1 << " taps";
+    EXPECT_EQ(a.health, HitConvention::kTapDamage);
+    EXPECT_EQ(played("pum"), kind.tapsToDestroy - 1);
+    tapAt(kAway.xy());
+    EXPECT_FALSE(o);
+    EXPECT_EQ(played("da"), 1);
+    EXPECT_EQ(Player::asteroidesDestruidos, 1);
+    EXPECT_EQ(Controlador::score, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TapsToKill, ::testing::ValuesIn(kAsteroidKinds),
+                         [](const auto& info) { return std::string(info.param.className); });
+
+TEST_F(AsteroidTest, KillsInTheTutorialAreNotCounted) {
+    for (int scene : {kTutorial, kEarthLevel2}) {
+        Player::asteroidesDestruidos = 0;
+        Controlador::score = 0;
+        enter(scene);
+        rock(AsteroidColour::Verde);
+        tapAt(kAway.xy());
+        int expected = scene == kTutorial ? 0 : 1;
+        EXPECT_EQ(Player::asteroidesDestruidos, expected) << "scene " << scene;
+        EXPECT_EQ(Controlador::score, expected) << "scene " << scene;
+    }
+}
+
+TEST_F(AsteroidTest, ATapWhileThePauseHoldsCostsNothing) {
+    enter(kEarthLevel2);
+    Asteroid& a = rock(AsteroidColour::Amarillo);
+    Controlador::juegoPausado = true;
+    tapAt(kAway.xy());
+    EXPECT_EQ(a.health, 50);
+    EXPECT_EQ(played("pum"), 0);
+}
+
+// How each way of dying differs: what it leaves, for how long, what sounds.
+struct DeathCase {
+    const char* name;
+    const char* byTag;      // what touches the asteroid; none: two taps
+    const char* leaves;     // the template left at its place
+    double leftFor;         // seconds
+    const char* sound;      // the asteroid's own sound, or none
+    bool carriedSound;      // the explosion sound object
+};
+
+class DeathTest : public AsteroidTest, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathTest, LeavesItsOwnRemainsAndSounds) {
+    const DeathCase& c = GetParam();
+    enter(kEarthLevel2);
+    kv::Ref<kv::Object> o = rock(AsteroidColour::Amarillo).object().ref();
+    if (c.byTag) {
+        toucher(c.byTag, kAway);
+        frames(2);
+    } else {
+        tapAt(kAway.xy());
+        tapAt(kAway.xy());
+    }
+    ASSERT_FALSE(o);
+    EXPECT_EQ(Player::asteroidesDestruidos, 1);
+    EXPECT_EQ(played("da"), c.sound ? 1 : 0);
+    for (const char* other : {"PixelesAmarillo", CombatTemplates::kExplosion, CombatTemplates::kMoonBurst})
+        EXPECT_EQ(!gone(other), c.leaves && std::string(other) == c.leaves) << other;
+    EXPECT_EQ(!gone(CombatTemplates::kExplosionSound), c.carriedSound);
+    if (!c.leaves) return;
+    seconds(c.leftFor - 0.1);
+    EXPECT_FALSE(gone(c.leaves));
+    seconds(0.2);
+    EXPECT_TRUE(gone(c.leaves));
+    EXPECT_TRUE(gone(CombatTemplates::kExplosionSound));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DeathTest,
+    ::testing::Values(DeathCase{"Taps", nullptr, "PixelesAmarillo", 3, "da", false},
+                      DeathCase{"Missile", "Missile", nullptr, 0, nullptr, false},
+                      DeathCase{"Beam", "Laser", CombatTemplates::kExplosion, 2, nullptr, true},
+                      DeathCase{"Moon", "RotatingMoon", CombatTemplates::kMoonBurst, 2, nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AsteroidTest, EachKillFlashesTheOverlayForOneFrameInItsColour) {
+    enter(kEarthLevel2);
+    auto* overlay = FlashImageScript::Find(rt)->_image.get();
+    Asteroid& a = rock(AsteroidColour::Verde);
+    a._newColor = {1, 0, 0, 1};
+    tapAt(kAway.xy());
+    int lit = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (overlay->color.a > 0) {
+            ++lit;
+            EXPECT_FLOAT_EQ(overlay->color.a, FlashImageScript::kHitAlpha);
+            EXPECT_EQ(overlay->color.r, 1);
+            EXPECT_EQ(overlay->color.g, 0);
+        }
+        frames(1);
+    }
+    EXPECT_EQ(lit, 1);
+}
+
+TEST_F(AsteroidTest, FliesStraightAtThePlanetWhichTakesTheHitAndCountsNothing) {
+    EPlanetScript& planet = enter(kEarthLevel2);
+    kv::Object* o = rt.spawn("AsteroideRojoS", {0, 5, -0.5f}).get();
+    auto* a = o->get<Asteroid>();
+    kv::Ref<kv::Object> alive = o->ref();
+    frames(30);
+    EXPECT_NEAR(o->position().x, 0, 1e-4);
+    EXPECT_NEAR(o->position().y, 5 - a->speed * 0.5f, 0.03f);
+    seconds(6);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(planet.health, 90);
+    EXPECT_EQ(played("eh"), 1);
+    EXPECT_EQ(Player::asteroidesDestruidos, 0);
+    EXPECT_EQ(Controlador::score, 0);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include <string>
+#include "enemies/CombatFixture.h"
+#include <cmath>
+#include "platform/render/Animator.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+constexpr int kEarthLevel3 = 10;
+constexpr kv::Vec3 kOnThePlanet{0, 0.6f, -0.5f};
+const kv::Color kYellow = kv::Color::bytes(255, 252, 0);
+const kv::Color kGreen = kv::Color::bytes(82, 151, 14);
+
+class PlanetTest : public CombatTest {
+protected:
+    // Attackers that touch the planet in the same physics step.
+    void hits(const char* templateName, int n) {
+        for (int i = 0; i < n; ++i) rt.spawn(templateName, kOnThePlanet);
+        frames(2);
+    }
+    kv::Slider& slider() { return *rt.findByName(CombatScene::kHealthSlider)->get<kv::Slider>(); }
+    kv::Image& bar() { return *rt.findByName(CombatScene::kHealthBar)->get<kv::Image>(); }
+    double failedSceneAt() const {
+        for (auto& e : kv::Trace::get().ofKind("scene"))
+            if (e.fields.value("build", -1) == kFailedScene) return e.t;
+        return -1;
+    }
+    double loggedAt(const std::string& text) const {
+        for (auto& e : kv::Trace::get().ofKind("log"))
+            if (e.str("text") == text) return e.t;
+        return -1;
+    }
+};
+
+struct HitCase {
+    const char* templateName;
+    int toDestroy;
+};
+
+class PlanetHits : public PlanetTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
+    const HitCase& c = GetParam();
+    EPlanetScript& planet = enter(kEarthLevel2);
+    const char* const controls[] = {CombatScene::kRepairButton, CombatScene::kShieldButton, CombatScene::kGreyButton,
+                                    CombatScene::kHexaGroup};
+    for (const char* control : controls) ASSERT_NE(rt.findByName(control), nullptr) << control;
+    hits(c.templateName, c.toDestroy - 1);
+    EXPECT_EQ(planet.health, EPlanetScript::kDefaultHealth / c.toDestroy);
+    EXPECT_FALSE(CombatFlags::isEarthDestroyed);
+    EXPECT_EQ(played("eh"), c.toDestroy - 1);
+    hits(c.templateName, 1);
+    EXPECT_TRUE(EPlanetScript::isEarthDestroyed);
+    EXPECT_FALSE(planet.object().activeSelf());
+    EXPECT_EQ(played("ed"), 1);
+    for (const char* control : controls) EXPECT_EQ(rt.findByName(control), nullptr) << control << " still shown";
+    EXPECT_NE(rt.findByName(CombatTemplates::kPlanetExplosion), nullptr);
+    // The attackers are gone and none was counted as a kill.
+    EXPECT_EQ(rt.findWithTag("Enemy"), nullptr);
+    EXPECT_EQ(rt.findWithTag("Diamond"), nullptr);
+    EXPECT_EQ(Player::asteroidesDestruidos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attackers, PlanetHits,
+                         ::testing::Values(HitCase{"AsteroideVerdeS", 10}, HitCase{FixtureTemplates::kDiamond, 5}),
+                         [](const auto& info) { return std::string(info.param.toDestroy == 10 ? "Asteroids" : "Diamonds"); });
+
+struct FailCase {
+    int scene;
+    double delay;
+};
+
+class FailedScreenDelay : public PlanetTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(FailedScreenDelay, FollowsTheDestructionAfterTheScenesDelay) {
+    enter(GetParam().scene);
+    hits("AsteroideVerdeS", 10);
+    double destroyedAt = loggedAt("Earth Destroyed");
+    ASSERT_GT(destroyedAt, 0);
+    seconds(GetParam().delay - 0.1);
+    EXPECT_LT(failedSceneAt(), 0);
+    seconds(0.2);
+    EXPECT_NEAR(failedSceneAt() - destroyedAt, GetParam().delay, 2 * kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FailedScreenDelay,
+                         ::testing::Values(FailCase{15, EPlanetScript::kFailedDelay},
+                                           FailCase{37, EPlanetScript::kBossFailedDelay}),
+                         [](const auto& info) { return "Scene" + std::to_string(info.param.scene); });
+
+struct RepairCase {
+    const char* name;
+    int scene;
+    int platinum;
+    bool repaired;
+    int platinumAfter;
+    int repairsCounted;
+};
+
+class RepairTest : public PlanetTest, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(RepairTest, TheRepairButtonMendsForPlatinumOrFreeInTheTutorial) {
+    const RepairCase& c = GetParam();
+    EPlanetScript& planet = enter(c.scene);
+    Player::platino = c.platinum;
+    hits("AsteroideVerdeS", 3);
+    ASSERT_TRUE(rt.findByName(CombatScene::kRepairButton)->get<kv::Button>()->press());
+    EXPECT_EQ(planet.health, c.repaired ? EPlanetScript::kDefaultHealth : 70);
+    EXPECT_EQ(Player::platino, c.platinumAfter);
+    EXPECT_EQ(Player::reparacionesRealizadas, c.repairsCounted);
+    EXPECT_EQ(played("wrench"), c.repaired ? 1 : 0);
+    int stored = rt.prefs().getInt("platino", -1);
+    EXPECT_EQ(stored, c.repairsCounted ? c.platinumAfter : -1) << "only a paid repair saves";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purses, RepairTest,
+    ::testing::Values(RepairCase{"NotEnough", kEarthLevel3, 990, false, 990, 0},
+                      RepairCase{"JustEnough", kEarthLevel3, 1000, true, 0, 1},
+                      RepairCase{"FreeInTheTutorial", 8, 0, true, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlanetTest, NoRepairAtFullHealth) {
+    enter(kEarthLevel2);
+    rt.findByName(CombatScene::kRepairButton)->get<kv::Button>()->press();
+    EXPECT_EQ(Player::platino, 5000);
+    EXPECT_EQ(played("wrench"), 0);
+}
+
+TEST_F(PlanetTest, ABossLaserAtThirtyHealthBurnsThreeTicks) {
+    EPlanetScript& planet = enter(kEarthLevel2);
+    planet.health = 30;
+    toucher("BossLaser", {0, 0, -0.5f});
+    frames(1);
+    double touchedAt = loggedAt("Recibiendo dano");
+    ASSERT_GT(touchedAt, 0);
+    EXPECT_EQ(planet.health, 20);
+    seconds(0.5);
+    EXPECT_EQ(planet.health, 10);
+    seconds(0.5);
+    EXPECT_EQ(planet.health, 0);
+    EXPECT_FLOAT_EQ(planet.timeDamageBoss1, 2.0f);
+    frames(1);
+    EXPECT_FALSE(planet.object().activeSelf());
+    EXPECT_EQ(planet.health, EPlanetScript::kDefaultHealth) << "a destroyed planet is back at full health";
+    seconds(2);
+    EXPECT_EQ(planet.health, EPlanetScript::kDefaultHealth) << "the burn ended with the planet";
+}
+
+TEST_F(PlanetTest, OverlappingBurnsShareTheirTime) {
+    EPlanetScript& planet = enter(kEarthLevel2);
+    planet.health = 1000;
+    // A lone burn costs eight ticks; two begun together restart one clock
+    // and use it up twice as fast: nine ticks in all.
+    toucher("BossLaser", {0, 0, -0.5f});
+    toucher("BossLaser", {0, 0, -0.5f});
+    seconds(5);
+    EXPECT_EQ(planet.health, 1000 - 9 * EPlanetScript::kBurnDamage);
+}
+
+TEST_F(PlanetTest, AtSixtyFiveTheBarTurnsYellowWhileTheSliderKeepsItsColour) {
+    EPlanetScript& planet = enter(kEarthLevel2);
+    planet.health = 75;
+    frames(1);
+    EXPECT_EQ(bar().color, kGreen);
+    EXPECT_EQ(slider().fillColor, kGreen);
+    planet.health = 65;
+    frames(1);
+    EXPECT_EQ(bar().color, kYellow);
+    EXPECT_EQ(slider().fillColor, kGreen);
+    EXPECT_EQ(slider().value(), 65);
+    // The bar eases towards the health rather than jumping.
+    EXPECT_GT(bar().fillAmount, 0.65f);
+    seconds(3);
+    EXPECT_NEAR(bar().fillAmount, 0.65f, 0.01f);
+}
+
+TEST_F(PlanetTest, TheMoonCirclesThePlanetAndFlickersWhenAnAsteroidCrossesIt) {
+    enter(kEarthLevel2, 5);
+    kv::Object* moon = rt.findWithTag("RotatingMoon");
+    ASSERT_NE(moon, nullptr);
+    kv::Vec3 from = moon->position();
+    seconds(1);
+    EXPECT_NEAR(moon->position().xy().length(), CombatScene::kMoonOrbit, 1e-3);
+    float turned = std::acos(kv::Vec2::dot(from.xy().normalized(), moon->position().xy().normalized())) * kv::kRadToDeg;
+    EXPECT_NEAR(turned, 50 * CombatScene::kMoonDegreesPerStep, 0.5f);
+    rt.spawn("AsteroideRojoS", moon->position());
+    frames(2);
+    EXPECT_TRUE(moon->get<kv::Animator>()->getBool("IsDamaged"));
+    EXPECT_EQ(rt.findWithTag("Enemy"), nullptr);
+    seconds(0.2);
+    EXPECT_FALSE(moon->get<kv::Animator>()->getBool("IsDamaged"));
+}
+
+}  // namespace
