@@ -128,7 +128,9 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
         cannonReadySince_ = -1;
     }
 
-    if (countOn(rt, ArsenalPanel::kBombButton) > 0 && !rt.findWithTag("AgujeroExterno") && bombAim(rt))
+    // One black hole at a time: none while a bomb flies or a hole is open.
+    const bool bombBusy = rt.findWithTag("HexaBomb") || rt.findWithTag("AgujeroExterno");
+    if (countOn(rt, ArsenalPanel::kBombButton) > 0 && !bombBusy && bombAim(rt))
         if (auto b = pressable(rt, ArsenalPanel::kBombButton)) {
             aiming_ = Aiming::Bomb;
             return b;

@@ -147,7 +147,7 @@ HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& 
     ring.ringThickness = 10;
     ring.fillMethod = kv::Image::FillMethod::Radial;
     ring.color = Palette::primary;
-    auto& status = label(rt, press.object(), "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -135}, {260, 50});
+    auto& status = label(rt, press.object(), "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});
     press.object().setActive(false);
 
     auto& holder = rt.create("HexaCannon");
@@ -213,7 +213,7 @@ HXBLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel
     auto& controls = placeFor(rt, canvas, ArsenalPanel::kBombPlace, kBombX);
     auto& press = button(rt, controls, ArsenalPanel::kBombButton, "BOMB", Palette::hexa, {0.5f, 0.5f}, {}, kWeaponButton);
     auto& count = badge(rt, press.object());
-    auto& status = label(rt, controls, "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -135}, {260, 50});
+    auto& status = label(rt, press.object(), "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});
     parts.bombControls = &controls;
 
     auto& holder = rt.create("HXBLauncher");
@@ -249,10 +249,10 @@ RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel:
                          kWeaponButton);
     press.object().get<kv::Button>()->cornerRadius = 100;  // the red button is round
     auto& count = badge(rt, press.object());
-    auto& status = label(rt, controls, "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -135}, {260, 50});
+    auto& status = label(rt, press.object(), "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});
     parts.shieldControls = &controls;
 
-    auto& holder = rt.create("RedButton");
+    auto& holder = rt.create("RedButtonScript");
     auto& r = holder.add<RedButtonScript>();
     r.shield = anchor.ref();
     r.shieldTemplate = ArsenalTemplates::kShield;
