@@ -1,0 +1,117 @@
+#include "meta/LevelCoFScript.h"
+#include <string>
+#include "audio/FXManager0.h"
+#include "audio/asScript.h"
+#include "level/ProgressionTable.h"
+#include "online/AdManager.h"
+#include "online/LayoutWidgets.h"
+#include "online/PFManager.h"
+#include "platform/core/Object.h"
+#include "platform/core/Runtime.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+#include "state/SLM.h"
+
+bool LevelCoFScript::isBossLevel(int build) {
+    for (int w = 0; w < kWorldCount; ++w)
+        if (ProgressionTable::bossScene(static_cast<World>(w)) == build) return true;
+    return false;
+}
+
+void LevelCoFScript::awake() {
+    if (asScript* m = asScript::Find()) music = m->ref<asScript>();
+    pfManager = PFManager::Instance;
+    fxmanager0 = FXManager0::instanceFX;
+}
+
+void LevelCoFScript::start() {
+    if (kv::Object* n = adsNotReady.get()) {
+        noticeHome_ = n->localPosition();
+        noticeAlpha_ = n->alpha;
+    }
+    chooseTexts();
+    SLM::Save_asteroidesDestruidos();
+    SLM::Save_escudosUsados();
+    SLM::Save_reparacionesRealizadas();
+    SLM::Save_hexaCannonDisparado();
+    SLM::Save_hexabombsUsadas();
+    ReportarScoreGuardarData();
+    if (asScript* m = musicPlayer()) m->UnPauseMusic();
+    playFX("notif");
+}
+
+void LevelCoFScript::chooseTexts() {
+    won_ = runtime().activeScene() == kLevelWonScene;
+    const bool boss = isBossLevel(Controlador::escenaActiva);
+    LayoutWidgets::show(textoAsteroides, won_ && !boss);
+    LayoutWidgets::show(textoBoss, won_ && boss);
+    LayoutWidgets::show(textoAsteroidesFailed, !won_ && !boss);
+    LayoutWidgets::show(textoBossFailed, !won_ && boss);
+    LayoutWidgets::show(PLGanadoText, won_);
+    LayoutWidgets::show(HXGanadoText, won_);
+    // A failed level paid nothing: PLGanado still holds the last win's
+    // payment, so a second payment here would pay a level not won.
+    LayoutWidgets::show(botonX2, won_ && !boss);
+}
+
+void LevelCoFScript::update() {
+    LayoutWidgets::set(PLGanadoText, std::to_string(Controlador::PLGanado));
+    LayoutWidgets::set(HXGanadoText, std::to_string(Controlador::HXGanado));
+}
+
+void LevelCoFScript::ReportarScoreGuardarData() {
+    if (PFManager::ReportarScore()) PFManager::GuardarDataPF();
+}
+
+asScript* LevelCoFScript::musicPlayer() const {
+    if (asScript* m = music.get()) return m;
+    return asScript::Find();
+}
+
+void LevelCoFScript::playFX(const char* name) {
+    if (!fxmanager0) fxmanager0 = FXManager0::instanceFX;
+    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
+}
+
+void LevelCoFScript::DuplicatePlatinum() {
+    if (Controlador::rewardedAdReady) {
+        // The ads manager pays once the ad has been watched to the end.
+        AdManager::ShowRewardedAd();
+        LayoutWidgets::enable(botonX2, false);
+        return;
+    }
+    stopRoutine(noticeRoutine_);
+    auto& tweens = runtime().tweens();
+    tweens.cancel(noticeMove_);
+    tweens.cancel(noticeFade_);
+    if (kv::Object* n = adsNotReady.get()) {
+        n->setLocalPosition(noticeHome_);
+        n->alpha = noticeAlpha_;
+    }
+    LayoutWidgets::show(adsNotReady, false);
+    playFX("ner");
+    noticeRoutine_ = startRoutine(notice());
+}
+
+kv::Routine LevelCoFScript::notice() {
+    kv::Object* n = adsNotReady.get();
+    if (!n) co_return;
+    n->setActive(true);
+    auto& tweens = runtime().tweens();
+    noticeMove_ = tweens.moveLocal(*n, {noticeHome_.x, kNoticeHeight, noticeHome_.z}, kNoticeRiseSeconds).id();
+    co_await kv::wait(kNoticeHoldSeconds);
+    if (kv::Object* o = adsNotReady.get()) noticeFade_ = tweens.alpha(*o, 0, kNoticeFadeSeconds).id();
+    co_await kv::wait(kNoticeFadeSeconds);
+    LayoutWidgets::show(adsNotReady, false);
+}
+
+void LevelCoFScript::MenuButton() {
+    playFX("buttonFX");
+    if (Player::user != 0) {
+        runtime().loadScene(kWorldMapScene);
+        return;
+    }
+    if (asScript* m = musicPlayer()) m->PauseMusic();
+    AdManager::ShowStandardAd();
+    invoke("Escena2", kMapDelayAfterAd, [this] { runtime().loadScene(kWorldMapScene); });
+}

@@ -1,0 +1,4 @@
+#include "navigation/EarthScript.h"
+#include "platform/core/Runtime.h"
+
+void EarthScript::Escena8() { runtime().loadScene(kTutorialScene); }
