@@ -7,27 +7,11 @@
 #include <string>
 #include <sys/wait.h>
 #include "app/InputScript.h"
+#include "support/RunKorvalis.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;  // stdout and stderr together
-};
-
-RunResult runKorvalis(const std::string& args) {
-    std::string cmd = std::string(KORVALIS_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 class Runner : public ::testing::Test {
 protected:

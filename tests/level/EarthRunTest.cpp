@@ -6,6 +6,7 @@
 #include <string>
 #include <nlohmann/json.hpp>
 #include "store/TempDir.h"
+#include "support/RunKorvalis.h"
 
 namespace {
 
@@ -27,14 +28,8 @@ struct Played {
 Played play(const std::string& args) {
     TempDir dir;
     std::string trace = dir.file("trace.jsonl");
-    std::string command = std::string(KORVALIS_BINARY) + " --headless " + args + " --dump-state --data-dir " +
-                          dir.file("data") + " --trace " + trace + " 2>&1";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
+    std::string out = runKorvalis("--headless " + args + " --dump-state --data-dir " + dir.file("data") +
+                                  " --trace " + trace).out;
     Played r;
     auto brace = out.rfind("\n{");
     r.state = nlohmann::json::parse(brace == std::string::npos ? out : out.substr(brace + 1), nullptr, false);

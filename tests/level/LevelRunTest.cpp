@@ -4,18 +4,10 @@
 #include <string>
 #include <nlohmann/json.hpp>
 #include "store/TempDir.h"
+#include "support/RunKorvalis.h"
 
 namespace {
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
 
 // Earth level 3 from a fresh store, every attacker tapped as it comes.
 TEST(LevelRunTest, TappedEarthLevelPaysAndShowsTheResultScreen) {
@@ -26,8 +18,8 @@ TEST(LevelRunTest, TappedEarthLevelPaysAndShowsTheResultScreen) {
         for (int i = 0; i < 200; ++i) f << 5 + 0.4 * i << " tap-tag Enemy\n";
     }
     std::string trace = dir.file("trace.jsonl");
-    std::string out = run(std::string(KORVALIS_BINARY) + " --headless --scene 10 --set level=2 --seconds 120 --input " + taps +
-                          " --dump-state --data-dir " + dir.file("data") + " --trace " + trace + " 2>&1");
+    std::string out = runKorvalis("--headless --scene 10 --set level=2 --seconds 120 --input " + taps +
+                                  " --dump-state --data-dir " + dir.file("data") + " --trace " + trace).out;
     auto state = nlohmann::json::parse(out.substr(out.rfind('{')), nullptr, false);
     ASSERT_FALSE(state.is_discarded()) << out;
     EXPECT_EQ(state["level"], 3);

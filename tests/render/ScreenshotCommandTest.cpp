@@ -9,25 +9,13 @@
 #include <sys/wait.h>
 #include "PngDecode.h"
 
+#include "support/RunKorvalis.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    std::string out;
-};
-
-Run korvalis(const std::string& args) {
-    Run r;
-    FILE* p = popen((std::string(KORVALIS_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+KorvalisRun korvalis(const std::string& args) { return runKorvalis(args); }
 
 class ScreenshotCommand : public ::testing::Test {
 protected:

@@ -1,0 +1,21 @@
+#pragma once
+// Runs the real game binary with a command line and collects what it prints.
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+struct KorvalisRun {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr together
+};
+
+inline KorvalisRun runKorvalis(const std::string& args) {
+    KorvalisRun r;
+    FILE* p = popen((std::string(KORVALIS_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
