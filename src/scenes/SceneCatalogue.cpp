@@ -3,8 +3,10 @@
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
 #include "scenes/ArsenalTemplates.h"
+#include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DemoScene.h"
+#include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/PlainWorldMapScene.h"
@@ -15,6 +17,7 @@ void registerTemplates(kv::Runtime& rt) {
     registerDemoTemplates(rt);
     CombatTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
+    Boss1Templates::registerAll(rt);
     // The level data of the worlds whose enemies are still to come names these.
     FixtureTemplates::registerAll(rt);
 }
@@ -27,6 +30,7 @@ void registerScenes(kv::Runtime& rt) {
     PlainWorldMapScene::registerScene(rt);
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
+    EarthBossScene::registerScene(rt);
 }
 
 void bootGame(kv::Runtime& rt) {

@@ -1,0 +1,75 @@
+#pragma once
+// Boss 1, the saucer of Earth level 15. It glides to its firing position in
+// 8 s, then every 14 s charges for 4.5 s and fires a laser at the planet for
+// 3.6 s; the beam's trigger area (tagged "BossLaser") burns the planet by the
+// planet's own rule. It takes damage by the boss rules (taps, missiles, the
+// HexaCannon beam, black holes), shows its health on a bar, and when the
+// health is gone explodes, leaves its wreck and sends an escape pod off the
+// top of the screen. Its spawner pays the reward once it is down. After the
+// planet is destroyed the cycle goes on without charging.
+#include <string>
+#include "bosses/BossDamage.h"
+#include "platform/core/Math.h"
+#include "state/CombatFlags.h"
+
+namespace kv {
+class Image;
+}
+
+class Boss1 : public BossDamage {
+public:
+    static constexpr int kFullHealth = 300;
+    static constexpr double kChargeSeconds = 4.5;  // from the start of a cycle to the shot
+    static constexpr double kImpactAfter = 0.5;    // from the shot to the impact particles
+    static constexpr double kImpactSeconds = 3;    // impact particles until their removal starts
+    static constexpr double kImpactRemoval = 0.5;
+    static constexpr double kChargeRemoval = 0.1;
+    static constexpr double kCycleRest = 6;        // the end of a cycle, and a cycle that does not charge
+    static constexpr double kLaserSeconds = 3.6;   // the beam and its trigger area
+    static constexpr float kLaserRaise = 0.5f;     // the visible beam starts above the muzzle
+    static constexpr double kExplosionSeconds = 3;
+    static constexpr float kPodRise = 1;
+    static constexpr kv::Vec3 kPodExit{0, 16, 0};  // above the top of the screen
+    static constexpr double kPodSeconds = 5;
+    static constexpr const char* kExplosionSound = "boss1explosion";
+
+    // Boss 1 is alive; the spawner's level end waits for it to drop.
+    static inline bool& bossAlive = CombatFlags::boss1Alive;
+
+    kv::Ref<kv::Object> boss;  // the saucer that flies; none: this object
+    int bossHealth = kFullHealth;
+    int bossMaxHealth = kFullHealth;
+    bool bossDestructionPE = false;
+    kv::Ref<kv::Object> bossWayPoint;  // the firing position
+    kv::Ref<kv::Object> bossTarget;    // where the beam meets the planet
+    kv::Ref<kv::Object> bossBarrel;    // the muzzle
+    // Templates.
+    std::string particulasLaserIniciales;
+    std::string laser;
+    std::string particulasLaserFinales;
+    std::string laserCollider;
+    std::string bossPedazos;
+    std::string naveEscape;
+    std::string bossExplosionParts;
+    std::string bossLaserSound;
+    kv::Ref<kv::Image> imageHealth;
+    float lerpSpeed = 0;
+    float healthFill = 0;
+
+    Boss1() : BossDamage(1) {}
+    // Alive from creation: the spawner checks the flag in the very frame it spawns the boss.
+    void awake() override { bossAlive = true; }
+    void start() override;
+    void update() override;
+
+    kv::Routine MoveOvni();
+    kv::Routine ShootOvni();
+
+protected:
+    int& damagedHealth() override { return bossHealth; }
+    bool bossIsAlive() const override { return bossAlive; }
+
+private:
+    kv::Object& body() const;
+    void destruction();
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The templates of the boss 1 fight: the saucer (tag "Boss", on the bosses'
+// layer) with its muzzle, the charge, beam and impact effects, the beam's
+// trigger area (tag "BossLaser") that grows from the muzzle to the planet,
+// the charge sound, the explosion, the wreck and the escape pod; and the
+// purple particles every boss shows where the HexaCannon beam strikes it.
+// The saucer finds its firing position, its aim point on the planet and its
+// health bar by these names in the scene.
+namespace kv {
+class Runtime;
+}
+
+class Boss1Templates {
+public:
+    static constexpr const char* kBoss1 = "Boss1";
+    static constexpr const char* kChargeParticles = "Boss1ChargeParticles";
+    static constexpr const char* kLaser = "Boss1Laser";
+    static constexpr const char* kLaserCollider = "Boss1LaserCollider";
+    static constexpr const char* kImpactParticles = "Boss1ImpactParticles";
+    static constexpr const char* kLaserSound = "Boss1LaserSound";
+    static constexpr const char* kExplosion = "Boss1Explosion";
+    static constexpr const char* kWreck = "Boss1Wreck";
+    static constexpr const char* kEscapePod = "Boss1EscapePod";
+    static constexpr const char* kBossHitParticles = "BossHitParticles";
+
+    static constexpr const char* kWayPoint = "Boss1WayPoint";
+    static constexpr const char* kTarget = "Boss1Target";
+    static constexpr const char* kHealthBar = "Boss1HealthBar";
+
+    static constexpr int kBossLayer = 10;  // what the HexaCannon's ray sees
+    static constexpr float kMuzzleBelow = 0.5f;  // the muzzle under the saucer's centre
+    // From the muzzle down to the planet's surface when the saucer stands at its
+    // firing position; the trigger area reaches a little into the planet.
+    static constexpr float kBeamReach = 3.0f;
+    static constexpr float kAreaReach = 3.4f;
+
+    static void registerAll(kv::Runtime& rt);
+};

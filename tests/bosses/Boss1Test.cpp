@@ -1,0 +1,215 @@
+#include <ostream>
+#include "BossFixture.h"
+#include "bosses/Boss1.h"
+#include "bosses/BossHealthColour.h"
+#include "level/EPlanetScript.h"
+#include "platform/ui/Image.h"
+#include "scenes/ArsenalTemplates.h"
+#include "scenes/Boss1Templates.h"
+#include "scenes/CombatTemplates.h"
+#include "scenes/EarthBossScene.h"
+
+namespace {
+
+class Boss1Test : public BossTest {
+protected:
+    static constexpr double kArrived = 8.5;  // the saucer stands at its firing position
+    static constexpr int kPlanetOutlasts = 1000000;
+
+    Boss1Test() {
+        CombatTemplates::registerAll(rt);
+        ArsenalTemplates::registerAll(rt);
+        Boss1Templates::registerAll(rt);
+        EarthBossScene::registerScene(rt);
+        // The satellite's salvos would hit the saucer too: a salvo size it never fires.
+        Player::misiles = 4;
+    }
+
+    void enterFight(int level = 14) {
+        Player::level = level;
+        rt.loadSceneNow(EarthBossScene::kBuild);
+        frames(2);
+        // Long fights: the planet outlasts any number of burns.
+        planet()->health = kPlanetOutlasts;
+        kv::Trace::get().clear();
+    }
+    Boss1* boss() const { return rt.findComponent<Boss1>(); }
+    EPlanetScript* planet() const { return rt.findComponent<EPlanetScript>(); }
+    bool exists(const char* name) const {
+        kv::Object* o = rt.findByName(name);
+        return o && !o->removalRequested();
+    }
+    // A weapon's trigger touching the saucer; removed after `seconds`.
+    void touchBoss(const char* tag, double seconds = 2.5) {
+        auto& o = rt.create(std::string(tag) + "Fixture");
+        o.tag = tag;
+        o.setPosition(boss()->object().position());
+        kv::ColliderDef c;
+        c.name = tag;
+        c.radius = 0.3f;
+        o.addCollider(c);
+        o.destroy(static_cast<float>(seconds));
+    }
+};
+
+TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
+    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    enterFight(14);
+    seconds(kArrived);
+    // One real touch on the saucer, through the pointer as a finger does.
+    kv::PointerState p;
+    p.down = p.held = true;
+    p.screen = rt.camera().worldToScreen(boss()->object().position().xy());
+    rt.setPointer(p);
+    frames(1);
+    rt.setPointer({});
+    ASSERT_EQ(boss()->bossHealth, 299);
+    EXPECT_EQ(played("boss1pum"), 1u);
+
+    Controlador::juegoPausado = true;
+    rt.tapObject(boss()->object());
+    EXPECT_EQ(boss()->bossHealth, 299) << "a tap while paused does nothing";
+    EXPECT_EQ(played("boss1pum"), 1u);
+    Controlador::juegoPausado = false;
+
+    for (int i = 0; i < 298; ++i) rt.tapObject(boss()->object());
+    frames(1);
+    ASSERT_NE(boss(), nullptr);
+    EXPECT_TRUE(Boss1::bossAlive);
+    // The last two hits land in one frame: the destruction still runs once.
+    rt.tapObject(boss()->object());
+    rt.tapObject(boss()->object());
+    double downAt = now();
+    frames(2);
+    EXPECT_FALSE(Boss1::bossAlive);
+    EXPECT_EQ(boss(), nullptr) << "the saucer is removed";
+    EXPECT_EQ(played("boss1explosion"), 1u);
+    EXPECT_TRUE(exists(Boss1Templates::kWreck));
+    ASSERT_TRUE(exists(Boss1Templates::kEscapePod));
+    seconds(5.5);
+    EXPECT_GT(rt.findByName(Boss1Templates::kEscapePod)->position().y, 15.f) << "the pod leaves through the top";
+    EXPECT_EQ(Player::level, 15);
+    EXPECT_EQ(Player::platino - platinoBefore, 2000);
+    EXPECT_EQ(Player::hexa - hexaBefore, 2);
+    seconds(1);
+    EXPECT_NEAR(sceneLoadAt(kLevelWonScene) - downAt, 6.0, 0.1);
+}
+
+TEST_F(Boss1Test, ThirteenBeamContactsSpacedApartBringItDown) {
+    enterFight();
+    seconds(kArrived);
+    HexaCannon::hexaCannonImpactPoint = {0.4f, 4.9f, 0};
+    for (int i = 0; i < 12; ++i) {
+        touchBoss("Laser");
+        seconds(3);
+    }
+    ASSERT_NE(boss(), nullptr);
+    EXPECT_EQ(boss()->bossHealth, 300 - 12 * 24);
+    kv::Object* hit = rt.findByName(Boss1Templates::kBossHitParticles);
+    EXPECT_EQ(hit, nullptr) << "the purple particles are removed 2.5 s after a contact";
+    touchBoss("Laser");
+    frames(2);
+    hit = rt.findByName(Boss1Templates::kBossHitParticles);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_FLOAT_EQ(hit->position().x, 0.4f);
+    EXPECT_FLOAT_EQ(hit->position().z, -4.f) << "drawn in front of the saucer";
+    EXPECT_FLOAT_EQ(hit->localScale().x, 1.2f);
+    seconds(1.1);
+    EXPECT_FALSE(Boss1::bossAlive) << "the 13th contact finishes it on its third tick";
+}
+
+TEST_F(Boss1Test, TwoBeamContactsASecondApartShareTheBeamTime) {
+    enterFight();
+    seconds(kArrived);
+    touchBoss("Laser", 4);
+    seconds(1);
+    touchBoss("Laser", 4);
+    seconds(5);
+    int dealt = 300 - boss()->bossHealth;
+    EXPECT_LT(dealt, 48);
+    EXPECT_GT(dealt, 24);
+}
+
+struct HitCase {
+    const char* tag;
+    int cost;
+};
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.tag; }
+
+class Boss1HitTest : public Boss1Test, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(Boss1HitTest, OneContactCosts) {
+    enterFight();
+    seconds(kArrived);
+    touchBoss(GetParam().tag);
+    seconds(4);
+    EXPECT_EQ(300 - boss()->bossHealth, GetParam().cost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, Boss1HitTest,
+                         ::testing::Values(HitCase{"Missile", 1}, HitCase{"Laser", 24}, HitCase{"AgujeroExterno", 24},
+                                           HitCase{"Enemy", 0}));
+
+TEST_F(Boss1Test, TheBarTakesTheColourOfItsFillAsItEasesTowardsTheHealth) {
+    enterFight();
+    kv::Image* bar = boss()->imageHealth.get();
+    ASSERT_NE(bar, nullptr);
+    struct Step {
+        int health;
+        kv::Color colour;
+    };
+    for (Step s : {Step{226, BossHealthColour::kGreen}, Step{224, BossHealthColour::kYellow},
+                   Step{149, BossHealthColour::kOrange}, Step{74, BossHealthColour::kRed}}) {
+        kv::Color before = bar->color;
+        boss()->bossHealth = s.health;
+        frames(1);
+        EXPECT_EQ(bar->color, before) << "the fill reaches the band a little after the health";
+        seconds(3);
+        EXPECT_NEAR(bar->fillAmount, s.health / 300.f, 0.002f);
+        EXPECT_EQ(bar->color, s.colour) << "at health " << s.health;
+    }
+}
+
+TEST_F(Boss1Test, AfterThePlanetFallsTheCycleStillFiresButLeavesNoImpactAndStopsCharging) {
+    enterFight();
+    seconds(10);  // in the first charge
+    ASSERT_TRUE(exists(Boss1Templates::kChargeParticles));
+    EPlanetScript* earth = planet();
+    earth->health = 0;
+    frames(1);
+    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
+    earth->cancelInvoke("NextScene");  // stay in the fight to watch the saucer
+    bool impact = false, charged = false;
+    double beamAt = -1;
+    for (int i = 0; i < static_cast<int>(30 / kFrame); ++i) {
+        frames(1);
+        impact = impact || exists(Boss1Templates::kImpactParticles);
+        if (now() > 14) charged = charged || exists(Boss1Templates::kChargeParticles);
+        if (beamAt < 0 && !spawnTimes("BossLaser").empty()) beamAt = spawnTimes("BossLaser")[0];
+    }
+    EXPECT_NEAR(beamAt, 12.5, 0.1) << "the charge under way still fires";
+    EXPECT_EQ(spawnTimes("BossLaser").size(), 1u);
+    EXPECT_FALSE(impact);
+    EXPECT_FALSE(charged);
+}
+
+TEST_F(Boss1Test, TheBeamBurnsThePlanetOnTheFirstCycle) {
+    enterFight();
+    seconds(12.4);
+    EXPECT_EQ(planet()->health, kPlanetOutlasts);
+    seconds(0.7);
+    EXPECT_LT(planet()->health, kPlanetOutlasts) << "the trigger area has grown down to the planet";
+    EXPECT_TRUE(exists(Boss1Templates::kImpactParticles));
+}
+
+TEST_F(Boss1Test, AFlagLeftDownByAnEarlierFightDoesNotEndTheNewOne) {
+    CombatFlags::boss1Alive = false;
+    int platinoBefore = Player::platino;
+    enterFight(14);
+    seconds(8);
+    EXPECT_TRUE(Boss1::bossAlive);
+    EXPECT_EQ(Player::platino, platinoBefore);
+    EXPECT_LT(sceneLoadAt(kLevelWonScene), 0);
+}
+
+}  // namespace
