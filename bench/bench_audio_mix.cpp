@@ -53,24 +53,29 @@ int main() {
     kv::SoundSynth synth;
     kv::MusicSequencer sequencer;
     const auto names = synth.effectNames();
-    kv::AudioMixer mixer;
-    std::vector<kv::ChannelId> channels;
-    for (int i = 0; i < 16; ++i) {
-        const kv::ChannelId id = mixer.createChannel();
-        const auto& effect = names[std::size_t(i) % names.size()];
-        mixer.setClip(id, i == 0 ? sequencer.music("level1") : synth.effect(effect));
-        mixer.setLoop(id, true);
-        mixer.setPitch(id, 0.9f + 0.02f * float(i)); // off 1 so every voice interpolates
-        mixer.setVolume(id, 0.8f);
-        channels.push_back(id);
+    for (int voices : {16, 32}) {
+        kv::AudioMixer mixer;
+        std::vector<kv::ChannelId> channels;
+        for (int i = 0; i < voices; ++i) {
+            const kv::ChannelId id = mixer.createChannel();
+            const auto& effect = names[std::size_t(i) % names.size()];
+            mixer.setClip(id, i == 0 ? sequencer.music("level1") : synth.effect(effect));
+            mixer.setLoop(id, true);
+            mixer.setPitch(id, 0.9f + 0.01f * float(i)); // off 1 so every voice interpolates
+            mixer.setVolume(id, 0.8f);
+            channels.push_back(id);
+        }
+        constexpr int kBlock = 512;
+        std::vector<float> out(2 * kBlock);
+        // One second of output at 48 kHz: the rate a phone's device would ask for.
+        constexpr int kDeviceRate = 48000;
+        const int blocks = kDeviceRate / kBlock + 1;
+        const double mixMs = bestMs(10, [&] {
+            for (kv::ChannelId id : channels) mixer.play(id);
+            for (int b = 0; b < blocks; ++b) mixer.mix(out.data(), kBlock);
+        });
+        std::printf("mix %d channels, 1 s of 48 kHz output: %.3f ms (%.2f %% of one core)\n", voices, mixMs,
+                    mixMs / 10.0);
     }
-    constexpr int kBlock = 512;
-    std::vector<float> out(2 * kBlock);
-    const int blocks = kv::AudioClip::kSampleRate / kBlock + 1;
-    const double mixMs = bestMs(10, [&] {
-        for (kv::ChannelId id : channels) mixer.play(id);
-        for (int b = 0; b < blocks; ++b) mixer.mix(out.data(), kBlock);
-    });
-    std::printf("mix 16 channels, 1 s of audio: %.3f ms (%.0fx real time)\n", mixMs, 1000.0 / mixMs);
     return 0;
 }

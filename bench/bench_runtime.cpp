@@ -15,6 +15,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kStep = 0.02f;      // one physics step per measured frame
 constexpr float kSpeed = 2.f;       // world units per second towards the origin
 constexpr float kField = 40.f;      // objects start in a square of this side
+constexpr int kEarthLevel2 = 9;     // scene build number
 
 double microsSince(Clock::time_point t0, int frames) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / frames;
@@ -97,13 +98,15 @@ double emptyFrame() {
     return microsSince(t0, frames);
 }
 
+// Earth level 2 as the game plays it (nobody taps, so the planet falls and the
+// failed screen follows): the real mix of spawners, enemies, UI and sound.
 double runnerSpeed(double simulatedSeconds) {
     kv::Runtime rt;
     kv::Random::seed(1);
     bootGame(rt);
     registerTemplates(rt);
     registerScenes(rt);
-    rt.loadSceneNow(0);
+    rt.loadSceneNow(kEarthLevel2);
     auto frames = static_cast<int>(simulatedSeconds * 60);
     auto t0 = Clock::now();
     for (int f = 0; f < frames; ++f) rt.frame(1.0 / 60.0);
@@ -122,7 +125,8 @@ int main() {
         double bare = bareBox2dFrame(count, frames);
         std::printf("%8d %14.1f %14.1f %9.0f%%\n", count, rt, bare, (rt / bare - 1) * 100);
     }
-    std::printf("headless demo scene: %.0f simulated seconds per wall second (5 minutes in %.3f s)\n",
-                runnerSpeed(300), 300 / runnerSpeed(300));
+    double speed = runnerSpeed(300);
+    std::printf("headless Earth level 2: %.0f simulated seconds per wall second (5 minutes in %.3f s)\n", speed,
+                300 / speed);
     return 0;
 }
