@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "audio/FXManager0.h"
+#include "audio/SoundPlayers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -774,6 +775,7 @@ void registerDemoTemplates(kv::Runtime& rt) {
 }
 
 void assembleDemoScene(kv::Runtime& rt) {
+    SoundPlayers::AddToScene(rt);  // its buttons and hits are heard
     addBackdrop(rt);
     addPlanet(rt);
     auto& game = rt.create("Demo");
