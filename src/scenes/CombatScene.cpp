@@ -239,7 +239,8 @@ struct Controls {
 void addHealthBar(kv::Runtime& rt, kv::Object& canvas, Controls& controls, const std::string& title) {
     auto& name = node(rt, "TextoNivel", canvas, {0.5f, 1}, {900, 60}, {0, -70});
     label(name, title, kv::TextSize::small, Palette::textSecondary);
-    auto& track = node(rt, "BarraVida", canvas, {0.5f, 1}, {760, 40}, {0, -135});
+    // Narrow enough to leave the top corners to the pause button.
+    auto& track = node(rt, "BarraVida", canvas, {0.5f, 1}, {700, 40}, {0, -135});
     auto& back = track.add<kv::Image>();
     back.color = rgbHex(0x0C1326, 0.95f);
     back.cornerRadius = 20;
