@@ -21,6 +21,18 @@ const char* const kCannonTurret = "HexaCannonGroup";
 const char* const kBossTags[] = {"Boss", "Boss2"};
 constexpr float kHealthyGauge = 50;  // below it, one attacker close by is worth a shield
 
+// The way from the first screen to the levels: per scene, the buttons that
+// lead on, in the order a person meets them.
+struct RouteStep {
+    int scene;
+    std::vector<const char*> buttons;
+};
+const RouteStep kRoute[] = {
+    {0, {"ButtonAceptoTerms", "ButtonAceptoPrivacy", "SkipButton"}},  // intro
+    {44, {"StartButton"}},                                           // main menu
+    {1, {"letsGoButton"}},                                           // hub
+};
+
 std::string textUnder(kv::Runtime& rt, const char* object, const char* child) {
     kv::Object* o = rt.findByName(object);
     kv::Object* c = o ? o->findChild(child) : nullptr;
@@ -54,6 +66,7 @@ kv::PointerState Autoplay::next(kv::Runtime& rt, bool scriptActed) {
         return p;
     }
     if (now - lastTap_ < interval_) return p;
+    if (auto at = routeTap(rt, now)) return tapAt(*at, now);
     if (now - lastRepair_ >= kRepairPatience)
         if (auto button = repairButton(rt)) {
             lastRepair_ = now;
@@ -72,6 +85,45 @@ std::optional<kv::Vec2> Autoplay::pressable(kv::Runtime& rt, const char* name) c
     auto frame = kv::UiLayout::frameOf(*o);
     if (!frame) return std::nullopt;
     return kv::UiLayout::canvasToScreen(rt.camera().screenSize).apply(frame->toCanvas.apply(frame->center()));
+}
+
+std::optional<kv::Vec2> Autoplay::routeTap(kv::Runtime& rt, double now) {
+    const RouteStep* step = nullptr;
+    for (const RouteStep& r : kRoute)
+        if (r.scene == rt.activeScene()) step = &r;
+    std::optional<kv::Vec2> at;
+    const char* name = nullptr;
+    if (step)
+        for (const char* b : step->buttons)
+            if ((at = pressable(rt, b)) && onTop(rt, *rt.findByName(b), *at)) {
+                name = b;
+                break;
+            }
+    if (!name) {
+        routeButton_.clear();
+        return std::nullopt;
+    }
+    if (routeButton_ != name || routeScene_ != rt.activeScene()) {
+        routeButton_ = name;
+        routeScene_ = rt.activeScene();
+        routeSeen_ = now;
+    }
+    if (now - routeSeen_ < kLookAtScreen) return std::nullopt;
+    routeSeen_ = now;  // a button still there after the press gets another look first
+    return at;
+}
+
+// Whether a tap at the point reaches the button, not a panel over it.
+bool Autoplay::onTop(kv::Runtime& rt, const kv::Object& button, kv::Vec2 screen) const {
+    kv::Vec2 at = kv::UiLayout::screenToCanvas(screen, rt.camera().screenSize);
+    auto canvases = kv::UiCanvas::ordered(rt);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (kv::UiGraphic* g = (*it)->hit(at)) {
+            for (const kv::Object* o = &g->object(); o; o = o->parent())
+                if (o == &button) return true;
+            return false;
+        }
+    return false;
 }
 
 float Autoplay::healthShown(kv::Runtime& rt) const {

@@ -7,7 +7,11 @@
 // button when the planet is low. It uses the weapons as their buttons show
 // them: the shield when attackers are about to hit the planet, the charged
 // HexaCannon along a line of attackers, a HexaBomb on a dense group, each
-// armed with its button and aimed with the next touch. It never calls the game.
+// armed with its button and aimed with the next touch. Between levels it
+// walks the screens by their buttons: it accepts the first launch's terms,
+// skips the story, starts from the main menu and leaves the hub for the
+// world map, each once the button has been on screen a moment. It never
+// calls the game.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +39,7 @@ public:
     static constexpr double kCannonPatience = 6;   // seconds charged before it fires at any one
     static constexpr float kHoleReach = 2.1f;      // world units around a black hole's centre
     static constexpr int kHoleCrowd = 4;           // attackers that close together are worth a bomb
+    static constexpr double kLookAtScreen = 0.8;   // seconds a button is on screen before it is pressed
 
     Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay);
 
@@ -59,6 +64,9 @@ private:
     std::optional<kv::Vec2> bombAim(kv::Runtime& rt) const;
     std::vector<kv::Vec2> attackersOnScreen() const;
     std::optional<kv::Vec2> pressable(kv::Runtime& rt, const char* button) const;
+    // The button that leads on from the screen shown, once looked at long enough.
+    std::optional<kv::Vec2> routeTap(kv::Runtime& rt, double now);
+    bool onTop(kv::Runtime& rt, const kv::Object& button, kv::Vec2 screen) const;
     float healthShown(kv::Runtime& rt) const;
     bool coveredByInterface(kv::Runtime& rt, kv::Vec2 screen) const;
     kv::PointerState tapAt(kv::Vec2 screen, double now);
@@ -72,5 +80,8 @@ private:
     std::uint64_t taps_ = 0;
     Aiming aiming_ = Aiming::None;
     double cannonReadySince_ = -1;
+    std::string routeButton_;
+    int routeScene_ = -1;
+    double routeSeen_ = 0;
     std::map<const kv::Object*, Seen> seen_;
 };

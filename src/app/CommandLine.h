@@ -14,8 +14,8 @@ struct ScreenshotRequest {
 };
 
 struct Options {
-    // Earth level 2, until the menus exist to start from.
-    static constexpr int kDefaultScene = 9;
+    // The intro: the game's first screen.
+    static constexpr int kDefaultScene = 0;
 
     bool headless = false;
     int scene = kDefaultScene;

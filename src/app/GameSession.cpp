@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/device/AppExit.h"
 #include "platform/render/FramePainter.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
@@ -231,7 +232,7 @@ int GameSession::runHeadless() {
         });
     }
     auto frames = static_cast<long long>(std::ceil(*options_.seconds / kHeadlessFrame - 1e-9));
-    for (long long i = 0; i < frames; ++i) {
+    for (long long i = 0; i < frames && !kv::AppExit::requested(); ++i) {
         applyInput();
         rt.frame(kHeadlessFrame);
     }
@@ -272,6 +273,7 @@ int GameSession::runWindow() {
         rt.frame(dt);
         window.present();
         if (options_.seconds && rt.time().unscaledTime >= *options_.seconds) break;
+        if (kv::AppExit::requested()) break;
     }
     rt.setDrawHook(nullptr);
     finish();

@@ -9,6 +9,7 @@
 #include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/PlainWorldMapScene.h"
 #include "scenes/ResultScenes.h"
 #include "state/StateCatalogue.h"
@@ -22,10 +23,14 @@ void registerTemplates(kv::Runtime& rt) {
     FixtureTemplates::registerAll(rt);
 }
 
+namespace {
+constexpr int kDemoScene = 99;
+}  // namespace
+
 void registerScenes(kv::Runtime& rt) {
-    // The intro screen takes build 0 once the menus exist; until then build 0
-    // is the collider demo, so a fresh checkout opens on something that moves.
-    rt.registerScene(0, "Demo", assembleDemoScene);
+    MenuScenes::registerAll(rt);
+    // The drawing and collider demo, on a build number no game scene uses.
+    rt.registerScene(kDemoScene, "Demo", assembleDemoScene);
     // The world map takes build 2 once it exists; the pause menu leads there.
     PlainWorldMapScene::registerScene(rt);
     ResultScenes::registerAll(rt);

@@ -1,0 +1,108 @@
+#include "meta/HistoryScript.h"
+#include "audio/FXManager0.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+#include "state/SLM.h"
+
+namespace {
+constexpr int kNotOwned = 0, kOwned = 1;
+
+void show(const kv::Ref<kv::Object>& o, bool on) {
+    if (kv::Object* obj = o.get()) obj->setActive(on);
+}
+}  // namespace
+
+void HistoryScript::awake() {
+    setToggles();
+    enableLetsGo(false);
+}
+
+void HistoryScript::start() {
+    fx_ = FXManager0::Take();
+    startRoutine(letsGoEntrance());
+}
+
+kv::Routine HistoryScript::letsGoEntrance() {
+    kv::Object* b = letsGoButton.get();
+    if (!b) co_return;
+    auto& tweens = runtime().tweens();
+    b->setLocalScale({0, 0, 1});
+    tweens.scale(*b, {kOvershoot, kOvershoot, 1}, kGrow).setEase(kv::Ease::InCubic);
+    co_await kv::wait(kGrow);
+    if ((b = letsGoButton.get())) tweens.scale(*b, {1, 1, 1}, kSettle).setEase(kv::Ease::InCubic);
+    co_await kv::wait(kHold);
+    enableLetsGo(true);
+}
+
+void HistoryScript::enableLetsGo(bool on) {
+    kv::Object* o = letsGoButton.get();
+    if (auto* b = o ? o->getInChildren<kv::Button>() : nullptr) b->interactable = on;
+}
+
+void HistoryScript::setToggles() {
+    for (int n = 0; n < kSkins; ++n) {
+        kv::Toggle* t = toggles[n].get();
+        if (!t) continue;
+        const int value = Player::skinSlot(n);
+        // Shown as stored: the value-change handlers must not rewrite the slots while they are read.
+        t->setIsOnWithoutNotify(value == Player::kSkinEquipped);
+        t->interactable = n == 0 || value != kNotOwned;
+    }
+}
+
+void HistoryScript::toggleChanged(int n, bool on) {
+    if (!on) return;
+    Player::skinSlot(n) = Player::kSkinEquipped;
+    for (int other = 0; other < kSkins; ++other) {
+        kv::Toggle* t = toggles[other].get();
+        if (other == n || !t || !t->interactable) continue;
+        Player::skinSlot(other) = kOwned;
+        t->setIsOn(false);
+    }
+}
+
+void HistoryScript::EntrarSkins() {
+    playFX("buttonFX");
+    show(canvasH, false);
+    show(canvasSkins, true);
+    setToggles();
+}
+
+void HistoryScript::SalirSkins() {
+    bool anyOn = false;
+    for (const auto& t : toggles)
+        if (t && t->isOn()) anyOn = true;
+    if (!anyOn) {
+        if (kv::Toggle* t0 = toggles[0].get()) t0->setIsOn(true);
+        Player::skin0 = Player::kSkinEquipped;
+    }
+    playFX("buttonFX");
+    SLM::Save_skin0();
+    SLM::Save_skin1();
+    SLM::Save_skin2();
+    SLM::Save_skin3();
+    SLM::Save_skin4();
+    SLM::Save_skin5();
+    show(canvasSkins, false);
+    show(canvasH, true);
+}
+
+void HistoryScript::LetsGoButton() {
+    playFX("buttonFX");
+    runtime().loadScene(kWorldMapScene);
+}
+
+void HistoryScript::BackButton() {
+    playFX("buttonFX");
+    runtime().loadScene(kMainMenuScene);
+}
+
+void HistoryScript::AchievementsButton() {
+    playFX("buttonFX");
+    runtime().loadScene(kAchievementsScene);
+}
+
+void HistoryScript::playFX(const char* name) {
+    if (FXManager0* fx = fx_.get()) fx->PlaySoundFX(name);
+}

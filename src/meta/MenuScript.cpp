@@ -1,0 +1,105 @@
+#include "meta/MenuScript.h"
+#include <string>
+#include "audio/FXManager0.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/device/AppExit.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiPicture.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+#include "state/SaturatingAdd.h"
+
+namespace {
+constexpr const char* kRefreshCall = "RefreshDebug";
+constexpr const char* kFadeParameter = "FadeToBlack";
+
+// The colour of whatever draws the object: a picture, an image or a text.
+void paint(kv::Object& o, kv::Color c) {
+    if (auto* p = o.get<UiPicture>()) p->color = c;
+    else if (auto* i = o.get<kv::Image>()) i->color = c;
+    else if (auto* t = o.get<kv::Text>()) t->color = c;
+}
+}  // namespace
+
+void MenuScript::start() {
+    fxmanager0 = FXManager0::Take();
+    player = Player::player0;
+    Controlador::leaderboardLlamado = false;
+    startRoutine(flicker());
+}
+
+kv::Routine MenuScript::flicker() {
+    for (;;) {
+        const float t = kv::Random::range(kFlickerMin, kFlickerMax);
+        for (const auto* part : {&logoImage1, &logoImage2, &titleBackground})
+            if (kv::Object* o = part->get()) paint(*o, {1, 1, 1, 1});
+        co_await kv::wait(30.0 * t);
+        for (const auto* part : {&logoImage1, &logoImage2, &titleBackground}) {
+            const int a = kv::Random::range(kDimLow, kDimHigh + 1);
+            if (kv::Object* o = part->get()) paint(*o, {1, 1, 1, static_cast<float>(a) / 255.f});
+        }
+        co_await kv::wait(t / 3.0);
+    }
+}
+
+void MenuScript::StartButton() {
+    playFX("buttonFX");
+    if (kv::Animator* a = fadeAnimator.get()) a->setBool(kFadeParameter, true);
+    invoke("Escena1", kFadeSeconds, [this] {
+        if (kv::Animator* a = fadeAnimator.get()) a->setBool(kFadeParameter, false);
+        runtime().loadScene(kHubScene);
+    });
+}
+
+void MenuScript::ExitButton() {
+    playFX("buttonFX");
+    kv::AppExit::request();
+}
+
+void MenuScript::CreditsButton() { playFX("buttonFX"); }
+
+void MenuScript::DebugButton() {
+    playFX("buttonFX");
+    if (kv::Object* p = debugPanel.get()) p->setActive(true);
+    cancelInvoke(kRefreshCall);
+    RefreshDebug();
+    invokeRepeating(kRefreshCall, kRefreshSeconds, kRefreshSeconds, [this] { RefreshDebug(); });
+}
+
+void MenuScript::GotItDebugButton() {
+    playFX("buttonFX");
+    cancelInvoke(kRefreshCall);
+    if (kv::Object* p = debugPanel.get()) p->setActive(false);
+}
+
+void MenuScript::RefreshDebug() {
+    for (std::size_t i = 0; i < kDebugFields.size() && i < debugTexts.size(); ++i) {
+        kv::Object* o = debugTexts[i].get();
+        const Player::Field* f = Player::field(kDebugFields[i]);
+        if (!o || !f) continue;
+        if (auto* t = o->getInChildren<kv::Text>()) t->text = std::to_string(*f->value);
+    }
+}
+
+void MenuScript::adjust(std::string_view field, int amount) {
+    playFX("buttonFX");
+    if (const Player::Field* f = Player::field(field)) {
+        *f->value = saturatingAdd(*f->value, amount);
+        f->save();
+    }
+}
+
+void MenuScript::set(std::string_view field, int value) {
+    playFX("buttonFX");
+    if (const Player::Field* f = Player::field(field)) {
+        *f->value = value;
+        f->save();
+    }
+}
+
+void MenuScript::playFX(const char* name) {
+    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
+}

@@ -1,0 +1,373 @@
+#include "scenes/HubScene.h"
+#include <string>
+#include "level/World.h"
+#include "meta/HistoryScript.h"
+#include "meta/InfoGroupScript.h"
+#include "meta/VideoHexaScript.h"
+#include "online/PFManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/CombatLook.h"
+#include "scenes/HexaShowcase.h"
+#include "scenes/LiveText.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/RowStack.h"
+#include "scenes/StoryArt.h"
+#include "scenes/TextField.h"
+#include "scenes/UiPicture.h"
+#include "state/Player.h"
+
+using kv::Palette;
+using kv::Vec2;
+using W = MenuWidgets;
+
+namespace {
+
+constexpr kv::Color kHubNebula = kv::rgbHex(0x2B1247);
+constexpr int kFinished = kWorldCount * kLevelsPerWorld;
+constexpr float kRowHeight = 50, kRowGap = 6;
+
+const char* const kHowToPlay =
+    "Tap a rock to hit it: bigger rocks need more than one tap.\n\n"
+    "Rocks that reach the planet hurt it. Repair it with platinum before it falls.\n\n"
+    "Raise a shield with the red button when the storm gets thick.\n\n"
+    "Clear every wave to earn platinum; break a guardian for hexa cores. Spend both in the shop on the world map.";
+
+std::string nextStop() {
+    if (Player::level >= kFinished) return "All six worlds are safe. Well done, commander.";
+    const int w = Player::level < 0 ? 0 : Player::level / kLevelsPerWorld;
+    const int k = (Player::level < 0 ? 0 : Player::level % kLevelsPerWorld) + 1;
+    std::string name = CombatLook::of(static_cast<World>(w)).title;
+    return "Next stop: " + name + ", level " + std::to_string(k) + (k == kLevelsPerWorld ? " - its guardian" : "");
+}
+
+std::string skinState(int slot) {
+    switch (Player::skinSlot(slot)) {
+    case Player::kSkinEquipped: return "EQUIPPED";
+    case 0: return slot == 0 ? "OWNED" : "IN THE SHOP";
+    default: return "OWNED";
+    }
+}
+
+// An entry field: its first text is the value the backend manager reads.
+kv::Object& field(kv::Runtime& rt, const std::string& name, kv::Object& parent, float y, const std::string& hint,
+                  bool secret) {
+    auto& o = W::node(rt, name, parent, {0.5f, 0.5f}, {820, 130}, {0, y});
+    auto& img = o.add<kv::Image>();
+    img.color = kv::rgbHex(0x0A1024, 0.9f);
+    img.cornerRadius = 24;
+    img.rimColor = Palette::panelRim;
+    img.rimWidth = 3;
+    auto& f = o.add<TextField>();
+    auto line = [&](const char* part, const std::string& text, kv::Color c) {
+        return W::label(W::fill(rt, part, o, 24), text, kv::TextSize::body, c, false, kv::Text::Align::Left).ref<kv::Text>();
+    };
+    f.value = line("Value", "", Palette::text);
+    f.placeholder = line("Placeholder", hint, Palette::textSecondary);
+    if (secret) f.mask = line("Mask", "", Palette::text);
+    return o;
+}
+
+// A layout button that shows or hides a panel, with the button sound.
+void showOnPress(kv::Button& b, kv::Object& layer, PFManager& pf, bool on) {
+    b.addListener([p = pf.ref<PFManager>(), l = layer.ref(), on] {
+        if (PFManager* m = p.get()) m->SonidoDeBotonFX();
+        if (kv::Object* o = l.get()) o->setActive(on);
+    });
+}
+
+void close(kv::Runtime& rt, kv::Object& box, const std::string& name, kv::Object& layer, PFManager& pf, float y = 120) {
+    showOnPress(W::button(rt, name, box, "CLOSE", Palette::primary, {0.5f, 0}, {0, y}, {460, 150}), layer, pf, false);
+}
+
+void buildRow(kv::Object& root) {
+    auto& rt = root.runtime();
+    auto& img = root.add<kv::Image>();
+    img.color = kv::rgbHex(0x141E3C, 0.85f);
+    img.cornerRadius = 14;
+    // Children in order: rank, name, score.
+    W::label(W::node(rt, "Rank", root, {0, 0.5f}, {100, 44}, {20, 0}, {0, 0.5f}), "", kv::TextSize::small,
+             Palette::textSecondary, true, kv::Text::Align::Left);
+    W::label(W::node(rt, "Name", root, {0, 0.5f}, {520, 44}, {130, 0}, {0, 0.5f}), "", kv::TextSize::small,
+             Palette::text, false, kv::Text::Align::Left);
+    W::label(W::node(rt, "Score", root, {1, 0.5f}, {220, 44}, {-20, 0}, {1, 0.5f}), "", kv::TextSize::small,
+             Palette::platinum, true, kv::Text::Align::Right);
+}
+
+kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, PFManager& pf) {
+    auto& h = W::fill(rt, "canvasH", canvas);
+    auto& social = W::text(rt, "SocialName", h, {1, 1}, {520, 60}, {-300, -110}, "Guest commander", kv::TextSize::small,
+                           Palette::textSecondary, true, kv::Text::Align::Right);
+    auto& display = W::text(rt, "DisplayName", h, {1, 1}, {520, 60}, {-300, -110}, "", kv::TextSize::small,
+                            Palette::platinum, true, kv::Text::Align::Right);
+    display.object().setActive(false);
+    pf.socialNameText = social.object().ref();
+    pf.displayNameText = display.object().ref();
+
+    W::text(rt, "Title", h, {0.5f, 1}, {1000, 120}, {0, -250}, "COMMAND DECK", kv::TextSize::title, Palette::text, true);
+    auto& progress = W::text(rt, "Progress", h, {0.5f, 1}, {1000, 60}, {0, -335}, "", kv::TextSize::small,
+                             Palette::textSecondary, true);
+    progress.object().add<LiveText>([] {
+        return "LEVELS CLEARED: " + std::to_string(Player::level < 0 ? 0 : Player::level) + " OF " +
+               std::to_string(kFinished);
+    });
+
+    auto& card = W::node(rt, "StoryCard", h, {0.5f, 1}, {780, 620}, {0, -720});
+    W::panel(card);
+    auto& picture = W::node(rt, "Picture", card, {0.5f, 1}, {700, 436}, {0, -240});
+    StoryArt::page(picture.add<UiPicture>(), 4);
+    auto& brief = W::text(rt, "Briefing", card, {0.5f, 0}, {740, 150}, {0, 90}, "", kv::TextSize::body, Palette::text, true);
+    brief.object().add<LiveText>(nextStop);
+
+    auto& go = W::button(rt, "letsGoButton", h, "LET'S GO", Palette::success, {0.5f, 0.5f}, {0, -205}, {720, 180},
+                         72);
+    go.pulse = true;
+    W::bind(go, hub, &HistoryScript::LetsGoButton);
+    hub.letsGoButton = go.object().ref();
+
+    auto& skins = W::button(rt, "EntrarSkins", h, "SKINS", Palette::hexa, {0.5f, 0.5f}, {-255, -425}, {480, 150});
+    W::bind(skins, hub, &HistoryScript::EntrarSkins);
+    auto& achievements = W::button(rt, "AchievementsButton", h, "ACHIEVEMENTS", Palette::platinum, {0.5f, 0.5f},
+                                   {255, -425}, {480, 150}, 48);
+    W::bind(achievements, hub, &HistoryScript::AchievementsButton);
+    // Until the achievements screen exists its button stays locked.
+    achievements.interactable = rt.hasScene(HistoryScript::kAchievementsScene);
+    auto& back = W::button(rt, "BackButton", h, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
+                           kv::TextSize::body);
+    W::bind(back, hub, &HistoryScript::BackButton);
+    return h;
+}
+
+kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) {
+    auto& panel = W::fill(rt, "canvasSkins", canvas);
+    W::text(rt, "Title", panel, {0.5f, 1}, {1000, 120}, {0, -170}, "SKINS", kv::TextSize::title, Palette::text, true);
+    W::text(rt, "Hint", panel, {0.5f, 1}, {1000, 60}, {0, -250}, "Choose how the rocks look. More skins wait in the shop.",
+            kv::TextSize::small, Palette::textSecondary);
+    using Changed = void (HistoryScript::*)(bool);
+    static constexpr Changed kChanged[] = {&HistoryScript::Toggle0Cambio, &HistoryScript::Toggle1Cambio,
+                                           &HistoryScript::Toggle2Cambio, &HistoryScript::Toggle3Cambio,
+                                           &HistoryScript::Toggle4Cambio, &HistoryScript::Toggle5Cambio};
+    for (int n = 0; n < StoryArt::kSkins; ++n) {
+        const Vec2 at{n % 2 == 0 ? -255.f : 255.f, 390.f - 420.f * static_cast<float>(n / 2)};
+        auto& card = W::node(rt, "Skin" + std::to_string(n), panel, {0.5f, 0.5f}, {480, 400}, at);
+        W::panel(card, 32);
+        auto& preview = W::node(rt, "Preview", card, {0.5f, 0.5f}, {190, 190}, {0, 75});
+        StoryArt::skin(preview.add<UiPicture>(), n);
+        W::text(rt, "Name", card, {0.5f, 0.5f}, {440, 60}, {0, -42}, StoryArt::skinName(n), kv::TextSize::body,
+                Palette::text, true);
+        auto& state = W::text(rt, "State", card, {0.5f, 0.5f}, {440, 50}, {0, -90}, "", 30, Palette::textSecondary, true);
+        state.object().add<LiveText>([n] { return skinState(n); });
+        auto& t = W::node(rt, "Toggle" + std::to_string(n), card, {0.5f, 0.5f}, {150, 80}, {0, -150}).add<kv::Toggle>();
+        t.addListener([h = hub.ref<HistoryScript>(), changed = kChanged[n]](bool on) {
+            if (HistoryScript* s = h.get()) (s->*changed)(on);
+        });
+        hub.toggles[n] = t.ref<kv::Toggle>();
+    }
+    auto& done = W::button(rt, "SalirSkins", panel, "DONE", Palette::success, {0.5f, 0}, {0, 150}, {600, 160});
+    W::bind(done, hub, &HistoryScript::SalirSkins);
+    panel.setActive(false);
+    return panel;
+}
+
+void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager& pf) {
+    using Handler = void (PFManager::*)();
+    auto action = [&](const std::string& name, kv::Object& box, const std::string& caption, kv::Color role, Vec2 at,
+                      Vec2 size, Handler handler) -> kv::Button& {
+        auto& b = W::button(rt, name, box, caption, role, {0.5f, 0.5f}, at, size, 48);
+        W::bind(b, pf, handler);
+        return b;
+    };
+
+    // The leaderboard, with the name panel over it for a player who has no name yet.
+    auto& board = W::modal(rt, "leaderboardPanel", canvas, {980, 1720}, "LEADERBOARD");
+    auto& boardBox = W::panelOf(board);
+    W::text(rt, "TopLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -190}, "TOP 10", kv::TextSize::small, Palette::textSecondary, true);
+    auto& top = W::node(rt, "leaderboardParent", boardBox, {0.5f, 1}, {900, 10 * (kRowHeight + kRowGap)}, {0, -230}, {0.5f, 1});
+    auto& aroundLabel = W::text(rt, "AroundLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -830}, "AROUND YOU",
+                                kv::TextSize::small, Palette::textSecondary, true);
+    (void)aroundLabel;
+    auto& around = W::node(rt, "myLeaderboardParent", boardBox, {0.5f, 1}, {900, 9 * (kRowHeight + kRowGap)}, {0, -870}, {0.5f, 1});
+    for (kv::Object* list : {&top, &around}) {
+        auto& stack = list->add<RowStack>();
+        stack.rowHeight = kRowHeight;
+        stack.gap = kRowGap;
+    }
+    close(rt, boardBox, "CloseLeaderboardButton", board, pf);
+    board.setActive(false);
+    pf.leaderboardPanel = board.ref();
+    pf.leaderboardParent = top.ref();
+    pf.myLeaderboardParent = around.ref();
+    pf.rowTemplate = HubScene::kRowTemplate;
+
+    // Account: e-mail sign-in and registration.
+    auto& login = W::modal(rt, "panelLoginPF", canvas, {960, 1560}, "ACCOUNT");
+    auto& box = W::panelOf(login);
+    pf.emailInput = field(rt, "emailInput", box, 480, "e-mail", false).ref();
+    pf.passwordInput = field(rt, "passwordInput", box, 320, "password (6 characters or more)", true).ref();
+    pf.messageTextPanelLoginPF =
+        W::text(rt, "messageTextPanelLoginPF", box, {0.5f, 0.5f}, {860, 90}, {0, 190}, "Sign in to save your game online.",
+                kv::TextSize::small, Palette::textSecondary)
+            .object()
+            .ref();
+    action("LoginButton", box, "LOG IN", Palette::primary, {-215, 50}, {400, 150}, &PFManager::LoginButton);
+    action("RegisterButton", box, "REGISTER", Palette::success, {215, 50}, {400, 150}, &PFManager::RegisterButton);
+    action("ResetPasswordButton", box, "FORGOT PASSWORD", Palette::panelRim, {0, -120}, {830, 150},
+           &PFManager::ResetPasswordButton);
+    auto& rename = W::button(rt, "ChangeNameButton", box, "CHANGE NAME", Palette::hexa, {0.5f, 0.5f}, {0, -290},
+                             {830, 150}, 48);
+    auto& openDelete = W::button(rt, "abrirPanelDeleteButton", box, "DELETE ONLINE DATA", Palette::danger, {0.5f, 0.5f},
+                                 {0, -460}, {830, 150}, 48);
+    openDelete.interactable = false;  // until signed in
+    pf.abrirPanelDeleteButton = openDelete.object().ref();
+    auto& cost = W::text(rt, "textoCostoCambiarNick", box, {0.5f, 0.5f}, {860, 60}, {0, -570},
+                         "A new name costs " + std::to_string(PFManager::kNameChangePrice) + " PL", kv::TextSize::small,
+                         Palette::platinum, true);
+    cost.object().setActive(false);
+    pf.textoCostoCambiarNick = cost.object().ref();
+    close(rt, box, "CloseLoginButton", login, pf, 100);
+    login.setActive(false);
+    pf.panelLoginPF = login.ref();
+
+    // Deleting the player's online data.
+    auto& del = W::modal(rt, "DeletePanel", canvas, {920, 1000}, "DELETE DATA");
+    auto& delBox = W::panelOf(del);
+    W::text(rt, "Warning", delBox, {0.5f, 0.5f}, {820, 200}, {0, 200},
+            "This deletes your game data on the server. Your progress on this device stays.", kv::TextSize::body,
+            Palette::text);
+    pf.messageDeletePanelPF =
+        W::text(rt, "messageDeletePanelPF", delBox, {0.5f, 0.5f}, {820, 100}, {0, 40}, "", kv::TextSize::small,
+                Palette::textSecondary)
+            .object()
+            .ref();
+    action("StartDeletePlayerButton", delBox, "DELETE", Palette::danger, {0, -120}, {600, 150},
+           &PFManager::StartDeletePlayerButton);
+    close(rt, delBox, "CloseDeleteButton", del, pf);
+    del.setActive(false);
+    showOnPress(openDelete, del, pf, true);
+
+    // The public name.
+    auto& name = W::modal(rt, "namePanel", canvas, {920, 1000}, "YOUR NAME");
+    auto& nameBox = W::panelOf(name);
+    W::text(rt, "Hint", nameBox, {0.5f, 0.5f}, {820, 100}, {0, 250}, "The name the leaderboard shows. The first one is free.",
+            kv::TextSize::small, Palette::textSecondary);
+    pf.nameInput = field(rt, "nameInput", nameBox, 110, "name", false).ref();
+    pf.nameError = W::text(rt, "nameError", nameBox, {0.5f, 0.5f}, {820, 80}, {0, -20}, "", kv::TextSize::small,
+                           Palette::danger)
+                       .object()
+                       .ref();
+    action("SubmitNicknameButton", nameBox, "SAVE NAME", Palette::success, {0, -160}, {600, 150},
+           &PFManager::SubmitNicknameButton);
+    close(rt, nameBox, "CloseNameButton", name, pf);
+    name.setActive(false);
+    pf.namePanel = name.ref();
+    showOnPress(rename, name, pf, true);
+
+    auto& account = W::button(rt, "AccountButton", h, "ACCOUNT", Palette::primary, {0.5f, 0.5f}, {-255, -600}, {480, 150});
+    account.addListener([p = pf.ref<PFManager>(), l = login.ref()] {
+        PFManager* m = p.get();
+        if (m) m->SonidoDeBotonFX();
+        if (kv::Object* o = l.get()) o->setActive(true);
+        if (m) m->PFSocialButton();
+    });
+    auto& leaderboard = W::button(rt, "LeaderboardButton", h, "LEADERBOARD", Palette::platinum, {0.5f, 0.5f},
+                                  {255, -600}, {480, 150}, 48);
+    W::bind(leaderboard, pf, &PFManager::LlamarLeaderboardBoton);
+}
+
+void infoPopup(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, InfoGroupScript& info) {
+    auto& layer = W::modal(rt, "canvasInfo", canvas, {940, 1300}, "HOW TO PLAY");
+    auto& box = W::panelOf(layer);
+    W::text(rt, "Body", box, {0.5f, 0.5f}, {820, 850}, {0, 40}, kHowToPlay, kv::TextSize::body, Palette::text, false,
+            kv::Text::Align::Left)
+        .lineSpacing = 1.15f;
+    auto& gotIt = W::button(rt, "GotItInfo", box, "GOT IT", Palette::success, {0.5f, 0}, {0, 130}, {520, 150});
+    W::bind(gotIt, info, &InfoGroupScript::GotItInfo);
+    // Pops in, breathes while it is read, fades on "got it".
+    auto& anim = box.add<kv::Animator>();
+    anim.addState(InfoGroupScript::kEnterState, kv::Animator::Effect::Appear, 0.45f).next = "Shown";
+    anim.addState("Shown", kv::Animator::Effect::None);
+    auto& idle = anim.addState("Idle", kv::Animator::Effect::Pulse);
+    idle.period = 2.4f;
+    idle.amount = 0.015f;
+    anim.addState("GotIt", kv::Animator::Effect::Fade, 0.4f);
+    anim.addTransition("Shown", "Idle", "IsIdleInfo", true);
+    anim.addTransition("*", "GotIt", "IsGotIt", true);
+    info.canvasInfo = layer.ref();
+    info.animator = anim.ref<kv::Animator>();
+    layer.setActive(false);
+
+    auto& open = W::button(rt, "InfoButton", h, "HOW TO PLAY", Palette::success, {0.5f, 0.5f}, {255, -775}, {480, 150}, 48);
+    W::bind(open, info, &InfoGroupScript::InfoButton);
+}
+
+void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScript& video) {
+    auto& layer = W::modal(rt, "VideoHexaPanel", canvas, {960, 1420}, "HEXACANNON");
+    auto& box = W::panelOf(layer);
+    const Vec2 boxSize = StoryArt::kShowcaseBox;
+    auto& show = W::node(rt, "Showcase", box, {0.5f, 0.5f}, boxSize, {0, 250});
+    StoryArt::showcaseBase(show.add<UiPicture>());
+    const Vec2 target{230, 120};
+    auto part = [&](const char* name, Vec2 size, Vec2 at) -> kv::Object& { return W::node(rt, name, show, {0.5f, 0.5f}, size, at); };
+    auto& beam = part("Beam", boxSize, {});
+    StoryArt::showcaseBeam(beam.add<UiPicture>(), target);
+    auto& rock = part("Rock", {160, 160}, target);
+    StoryArt::showcaseRock(rock.add<UiPicture>());
+    auto& burst = part("Burst", {240, 240}, target);
+    StoryArt::showcaseBurst(burst.add<UiPicture>());
+    auto& charge = part("Charge", {120, 120}, StoryArt::kMuzzle);
+    StoryArt::showcaseCharge(charge.add<UiPicture>());
+    auto& loop = show.add<HexaShowcase>();
+    loop.charge = charge.ref();
+    loop.beam = beam.ref();
+    loop.rock = rock.ref();
+    loop.burst = burst.ref();
+
+    W::text(rt, "Pitch", box, {0.5f, 0.5f}, {860, 200}, {0, -110},
+            "Charge it, touch a point and a violet beam cuts through everything in its path.", kv::TextSize::body,
+            Palette::text);
+    auto& shop = W::button(rt, "GoToShop", box, "GET IT IN THE SHOP", kv::rgbHex(0xB026FF), {0.5f, 0}, {0, 320},
+                           {760, 160});
+    shop.pulse = true;
+    W::bind(shop, video, &VideoHexaScript::GoToShop);
+    auto& closeIt = W::button(rt, "CloseVideoButton", box, "CLOSE", Palette::primary, {0.5f, 0}, {0, 130}, {460, 150});
+    W::clicks(closeIt);
+    closeIt.addListener([l = layer.ref()] {
+        if (kv::Object* o = l.get()) o->setActive(false);
+    });
+    layer.setActive(false);
+
+    auto& open = W::button(rt, "HexaCannonButton", h, "HEXACANNON", kv::rgbHex(0xB026FF), {0.5f, 0.5f}, {-255, -775},
+                           {480, 150}, 48);
+    W::clicks(open);
+    open.addListener([l = layer.ref()] {
+        if (kv::Object* o = l.get()) o->setActive(true);
+    });
+}
+
+}  // namespace
+
+void HubScene::registerTemplates(kv::Runtime& rt) { rt.registerTemplate(kRowTemplate, buildRow); }
+
+void HubScene::assemble(kv::Runtime& rt) {
+    W::screen(rt, kHubNebula, 1);
+
+    auto& scripts = rt.create("HubScripts");
+    auto& hub = scripts.add<HistoryScript>();
+    auto& pf = rt.create("PFManager").add<PFManager>();
+    auto& info = scripts.add<InfoGroupScript>();
+    auto& video = scripts.add<VideoHexaScript>();
+
+    auto& canvas = W::canvas(rt, "HubCanvas");
+    auto& h = storyPanel(rt, canvas, hub, pf);
+    hub.canvasH = h.ref();
+    hub.canvasSkins = skinsPanel(rt, canvas, hub).ref();
+    accountPanels(rt, canvas, h, pf);
+    infoPopup(rt, canvas, h, info);
+    videoPanel(rt, canvas, h, video);
+}

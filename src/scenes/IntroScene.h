@@ -1,0 +1,12 @@
+#pragma once
+// Build 0, the intro: the studio logo on black, the terms and privacy panels
+// of a first launch, and the six story pages over a starry sky.
+namespace kv {
+class Runtime;
+}
+
+class IntroScene {
+public:
+    static constexpr int kBuild = 0;
+    static void assemble(kv::Runtime& rt);
+};

@@ -1,0 +1,189 @@
+#include "scenes/MainMenuScene.h"
+#include <string>
+#include "meta/MenuScript.h"
+#include "meta/Wave01ScriptPrueba.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/ScrollStrip.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/StoryArt.h"
+#include "scenes/UiPicture.h"
+
+using kv::Palette;
+using kv::Vec2;
+using W = MenuWidgets;
+
+namespace {
+
+constexpr kv::Color kMenuNebula = kv::rgbHex(0x1B2A6B);
+constexpr float kDebugRow = 150;
+
+const char* const kCredits =
+    "Design, code, pictures, music and sound: the Korvalis team.\n\n"
+    "Every picture is drawn by the game from shapes, and every sound and song is made by the game as it starts.\n\n"
+    "Built with SDL2, SDL2_ttf, Box2D, SQLite, libsodium, nlohmann-json and the DejaVu fonts.\n\n"
+    "Thank you for defending the worlds.";
+
+// One adjust handler of the debug panel: the field it changes, the amount
+// on each of its two buttons.
+struct DebugAdjust {
+    std::string_view field;
+    const char* handler;
+    void (MenuScript::*apply)(int);
+    int down, up;
+};
+const DebugAdjust kAdjusts[] = {
+    {"level", "PlayerLevelButoon", &MenuScript::PlayerLevelButoon, -1, 1},
+    {"escudos", "PlayerEscudosButoon", &MenuScript::PlayerEscudosButoon, -10, 10},
+    {"platino", "PlayerPlatinoButoon", &MenuScript::PlayerPlatinoButoon, -10000, 10000},
+    {"satelite", "PlayerSateliteButoon", &MenuScript::PlayerSateliteButoon, -1, 1},
+    {"countAd", "PlayerCountAdButoon", &MenuScript::PlayerCountAdButoon, -1, 1},
+    {"shieldLvl", "PlayerShieldLVLButoon", &MenuScript::PlayerShieldLVLButoon, -1, 1},
+    {"hexa", "PlayerHexaButoon", &MenuScript::PlayerHexaButoon, -10, 10},
+    {"coins", "PlayerCoinsButoon", &MenuScript::PlayerCoinsButoon, -1, 1},
+    {"asteroidesDestruidos", "PlayerAstDestButoon", &MenuScript::PlayerAstDestButoon, -100, 100},
+    {"escudosUsados", "PlayerEscudosUsadosButoon", &MenuScript::PlayerEscudosUsadosButoon, -10, 10},
+    {"reparacionesRealizadas", "PlayerReparacionesButoon", &MenuScript::PlayerReparacionesButoon, -10, 10},
+    {"hexaCannonDisparado", "PlayerHCDisparadoButoon", &MenuScript::PlayerHCDisparadoButoon, -10, 10},
+    {"primeraVez", "PlayerPrimeraVezButoon", &MenuScript::PlayerPrimeraVezButoon, 0, 1},
+    {"vibracion", "PlayerVibracionButoon", &MenuScript::PlayerVibracionButoon, 0, 1},
+    {"hexaCannonLvl", "PlayerHCLVLButoon", &MenuScript::PlayerHCLVLButoon, -1, 1},
+    {"skin0", "PlayerSkin0Butoon", &MenuScript::PlayerSkin0Butoon, -1, 1},
+    {"skin1", "PlayerSkin1Butoon", &MenuScript::PlayerSkin1Butoon, -1, 1},
+    {"skin2", "PlayerSkin2Butoon", &MenuScript::PlayerSkin2Butoon, -1, 1},
+    {"skin3", "PlayerSkin3Butoon", &MenuScript::PlayerSkin3Butoon, -1, 1},
+    {"skin4", "PlayerSkin4Butoon", &MenuScript::PlayerSkin4Butoon, -1, 1},
+    {"skin5", "PlayerSkin5Butoon", &MenuScript::PlayerSkin5Butoon, -1, 1},
+    {"skin6", "PlayerSkin6Butoon", &MenuScript::PlayerSkin6Butoon, -1, 1},
+    {"skin7", "PlayerSkin7Butoon", &MenuScript::PlayerSkin7Butoon, -1, 1},
+    {"skin8", "PlayerSkin8Butoon", &MenuScript::PlayerSkin8Butoon, -1, 1},
+    {"skin9", "PlayerSkin9Butoon", &MenuScript::PlayerSkin9Butoon, -1, 1},
+    {"factorys", "PlayerFactorysButoon", &MenuScript::PlayerFactorysButoon, -1, 1},
+    {"hexabombs", "PlayerHexaBombsButoon", &MenuScript::PlayerHexaBombsButoon, -10, 10},
+    {"hexabombsUsadas", "PlayerHexaBombsUsadasButoon", &MenuScript::PlayerHexaBombsUsadasButoon, -10, 10},
+    {"misiles", "PlayerMisilesCantidad", &MenuScript::PlayerMisilesCantidad, -2, 2},
+};
+
+const DebugAdjust* adjustOf(std::string_view field) {
+    for (const auto& a : kAdjusts)
+        if (a.field == field) return &a;
+    return nullptr;
+}
+
+std::string signedAmount(int n, bool setter) { return setter || n < 0 ? std::to_string(n) : "+" + std::to_string(n); }
+
+void debugRow(kv::Runtime& rt, kv::Object& list, int row, std::string_view field, MenuScript& menu) {
+    auto& line = W::node(rt, std::string(field) + "Row", list, {0.5f, 1}, {900, kDebugRow - 10},
+                         {0, -(static_cast<float>(row) + 0.5f) * kDebugRow});
+    auto& back = line.add<kv::Image>();
+    back.color = row % 2 ? kv::rgbHex(0x0C1326, 0.6f) : kv::rgbHex(0x141E3C, 0.6f);
+    back.cornerRadius = 18;
+    W::label(W::node(rt, "Name", line, {0, 0.5f}, {300, 60}, {24, 0}, {0, 0.5f}), std::string(field), 30,
+             Palette::textSecondary, false, kv::Text::Align::Left);
+    auto& value = W::node(rt, "Value", line, {0, 0.5f}, {170, 60}, {320, 0}, {0, 0.5f});
+    W::label(value, "0", kv::TextSize::body, Palette::text, true, kv::Text::Align::Right);
+    menu.debugTexts.push_back(value.ref());
+    const DebugAdjust* a = adjustOf(field);
+    if (!a) return;
+    const bool setter = a->field == "primeraVez" || a->field == "vibracion";
+    int k = 0;
+    for (int amount : {a->down, a->up}) {
+        auto& b = W::button(rt, std::string(a->handler) + signedAmount(amount, setter), line,
+                            signedAmount(amount, setter), amount < 0 ? Palette::danger : Palette::success, {1, 0.5f},
+                            {k == 0 ? -290.f : -100.f, 0}, {170, 130}, kv::TextSize::small);
+        b.addListener([m = menu.ref<MenuScript>(), apply = a->apply, amount] {
+            if (MenuScript* s = m.get()) {
+                (s->*apply)(amount);
+                s->RefreshDebug();
+            }
+        });
+        ++k;
+    }
+}
+
+kv::Object& debugPanel(kv::Runtime& rt, kv::Object& canvas, MenuScript& menu) {
+    auto& layer = W::modal(rt, "DebugPanel", canvas, {1000, 1760}, "DEBUG");
+    auto& box = W::panelOf(layer);
+    auto& strip = W::node(rt, "DebugList", box, {0.5f, 0.5f}, {940, 1280}, {0, 30});
+    auto& scroll = strip.add<kv::ScrollStrip>();
+    scroll.horizontal = false;
+    auto& content = rt.create("Rows", &strip);
+    kv::UiRect::of(content).size.y = kDebugRow * static_cast<float>(MenuScript::kDebugFields.size());
+    scroll.setContent(content);
+    int row = 0;
+    for (std::string_view f : MenuScript::kDebugFields) debugRow(rt, content, row++, f, menu);
+
+    auto& gotIt = W::button(rt, "GotItDebugButton", box, "GOT IT", Palette::primary, {0.5f, 0}, {180, 110}, {420, 140});
+    W::bind(gotIt, menu, &MenuScript::GotItDebugButton);
+    auto& prueba = rt.create("Prueba", &box).add<Wave01ScriptPrueba>();
+    auto& intro = W::button(rt, "BackButtonPrueba", box, "INTRO", Palette::textSecondary, {0.5f, 0}, {-250, 110},
+                            {300, 140}, kv::TextSize::body);
+    W::bind(intro, prueba, &Wave01ScriptPrueba::BackButtonPrueba);
+    layer.setActive(false);
+    return layer;
+}
+
+}  // namespace
+
+void MainMenuScene::assemble(kv::Runtime& rt) {
+    W::screen(rt, kMenuNebula, 44);
+
+    auto& menu = rt.create("MenuScript").add<MenuScript>();
+    auto& canvas = W::canvas(rt, "MenuCanvas");
+
+    auto& planet = W::node(rt, "MenuPlanet", canvas, {0.5f, 0}, {1500, 1500}, {160, -260});
+    StoryArt::menuPlanet(planet.add<UiPicture>());
+
+    auto& glow = W::node(rt, "TitleBackground", canvas, {0.5f, 1}, {1000, 260}, {0, -600});
+    StoryArt::titleGlow(glow.add<UiPicture>());
+    auto& emblem = W::node(rt, "LogoEmblem", canvas, {0.5f, 1}, {300, 300}, {0, -300});
+    StoryArt::titleEmblem(emblem.add<UiPicture>());
+    auto& title = W::text(rt, "LogoTitle", canvas, {0.5f, 1}, {1000, 170}, {0, -590}, "KORVALIS", 132, {1, 1, 1, 1}, true);
+    W::text(rt, "Tagline", canvas, {0.5f, 1}, {1000, 60}, {0, -770}, "DEFEND THE SIX WORLDS", kv::TextSize::small,
+            Palette::textSecondary, true);
+    menu.logoImage1 = emblem.ref();
+    menu.logoImage2 = title.object().ref();
+    menu.titleBackground = glow.ref();
+
+    auto& start = W::button(rt, "StartButton", canvas, "START", Palette::primary, {0.5f, 0.5f}, {0, -40}, {660, 170});
+    start.pulse = true;
+    W::bind(start, menu, &MenuScript::StartButton);
+    auto& credits = W::button(rt, "CreditsButton", canvas, "CREDITS", Palette::panelRim, {0.5f, 0.5f}, {0, -240});
+    auto& exit = W::button(rt, "ExitButton", canvas, "EXIT", Palette::danger, {0.5f, 0.5f}, {0, -420});
+    W::bind(exit, menu, &MenuScript::ExitButton);
+    auto& debug = W::button(rt, "DebugButton", canvas, "DEV", Palette::textSecondary, {0, 0}, {130, 110}, {200, 140},
+                            kv::TextSize::small);
+    W::bind(debug, menu, &MenuScript::DebugButton);
+
+    // The credits panel is the layout's own: its button only adds the sound.
+    auto& creditsPanel = W::modal(rt, "CreditsPanel", canvas, {920, 1420}, "CREDITS");
+    auto& creditsBox = W::panelOf(creditsPanel);
+    W::text(rt, "Body", creditsBox, {0.5f, 0.5f}, {800, 860}, {0, 20}, kCredits, 40, Palette::text).lineSpacing = 1.2f;
+    auto& close = W::button(rt, "CloseCreditsButton", creditsBox, "CLOSE", Palette::primary, {0.5f, 0}, {0, 140});
+    credits.addListener([m = menu.ref<MenuScript>(), p = creditsPanel.ref()] {
+        if (MenuScript* s = m.get()) s->CreditsButton();
+        if (kv::Object* o = p.get()) o->setActive(true);
+    });
+    close.addListener([m = menu.ref<MenuScript>(), p = creditsPanel.ref()] {
+        if (MenuScript* s = m.get()) s->CreditsButton();
+        if (kv::Object* o = p.get()) o->setActive(false);
+    });
+    creditsPanel.setActive(false);
+
+    menu.debugPanel = debugPanel(rt, canvas, menu).ref();
+
+    // Start fades the screen to black before the hub comes in.
+    auto& fade = W::fill(rt, "FadeToBlack", canvas);
+    fade.add<kv::Image>().color = {0, 0, 0, 1};
+    auto& anim = fade.add<kv::Animator>();
+    anim.addState("Clear", kv::Animator::Effect::Hide);
+    anim.addState("Black", kv::Animator::Effect::FadeIn, static_cast<float>(MenuScript::kFadeSeconds));
+    anim.addTransition("Clear", "Black", "FadeToBlack", true);
+    anim.addTransition("Black", "Clear", "FadeToBlack", false);
+    menu.fadeAnimator = anim.ref<kv::Animator>();
+}

@@ -1,0 +1,69 @@
+#include "scenes/OptionsScene.h"
+#include <cmath>
+#include <string>
+#include "meta/OptionsScript.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/LiveText.h"
+#include "scenes/MenuWidgets.h"
+
+using kv::Palette;
+using kv::Vec2;
+using W = MenuWidgets;
+
+namespace {
+
+constexpr kv::Color kOptionsNebula = kv::rgbHex(0x0E3B3A);
+
+void rowLabel(kv::Runtime& rt, kv::Object& box, const std::string& caption, float y) {
+    W::label(W::node(rt, caption + "Label", box, {0, 1}, {400, 80}, {70, y}, {0, 0.5f}), caption, kv::TextSize::body,
+             Palette::textSecondary, true, kv::Text::Align::Left);
+}
+
+kv::Slider& volume(kv::Runtime& rt, kv::Object& box, const std::string& name, const std::string& caption, float y) {
+    rowLabel(rt, box, caption, y);
+    auto& s = W::node(rt, name, box, {0, 1}, {620, 90}, {70, y - 100}, {0, 0.5f}).add<kv::Slider>();
+    auto& pct = W::text(rt, name + "Value", box, {1, 1}, {180, 80}, {-70, y - 100}, "", kv::TextSize::body, Palette::text,
+                        true, kv::Text::Align::Right);
+    pct.object().get<kv::UiRect>()->withPivot({1, 0.5f});
+    pct.object().add<LiveText>([r = s.ref<kv::Slider>()] {
+        const kv::Slider* sl = r.get();
+        return std::to_string(sl ? static_cast<int>(std::lround(sl->value() * 100)) : 0) + "%";
+    });
+    return s;
+}
+
+}  // namespace
+
+void OptionsScene::assemble(kv::Runtime& rt) {
+    W::screen(rt, kOptionsNebula, 3);
+
+    auto& canvas = W::canvas(rt, "OptionsCanvas");
+    W::text(rt, "Title", canvas, {0.5f, 1}, {1000, 130}, {0, -250}, "OPTIONS", kv::TextSize::title, Palette::text, true);
+
+    auto& group = W::node(rt, "nullGroupOptions", canvas, {0.5f, 0.5f}, {960, 860}, {0, 120});
+    W::panel(group);
+    auto& music = volume(rt, group, "musicSlider", "Music", -110);
+    auto& fx = volume(rt, group, "fxSlider", "Effects", -350);
+    rowLabel(rt, group, "Vibration", -640);
+    auto& vibration =
+        W::node(rt, "vibrationToggle", group, {1, 1}, {170, 90}, {-70, -640}, {1, 0.5f}).add<kv::Toggle>();
+    group.setLocalScale({0, 1, 1});  // unfolds once the screen is up
+
+    auto& options = rt.create("OptionsScript").add<OptionsScript>(music.ref<kv::Slider>(), fx.ref<kv::Slider>(),
+                                                                   vibration.ref<kv::Toggle>());
+    options.nullGroupOptions = group.ref();
+
+    auto& save = W::button(rt, "botonSave", canvas, "SAVE", Palette::success, {0.5f, 0.5f}, {0, -520}, {620, 170});
+    save.object().setLocalScale({0, 1, 1});
+    W::bind(save, options, &OptionsScript::SaveButton);
+    options.botonSave = save.object().ref();
+    auto& back = W::button(rt, "BackButton", canvas, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
+                           kv::TextSize::body);
+    W::bind(back, options, &OptionsScript::BackButton);
+}
