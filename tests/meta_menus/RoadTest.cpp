@@ -17,6 +17,7 @@ namespace {
 
 class Road : public ::testing::Test {
 protected:
+    static constexpr int kWorldMap = 2;
     Road() {
         dir = fs::temp_directory_path() / ("korvalis-road-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -26,10 +27,10 @@ protected:
     ~Road() override { fs::remove_all(dir); }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
-    // The builds loaded and the buttons' effects played, from a run's trace.
+    // The builds loaded, and the button presses heard before the world map, from a run's trace.
     struct Trace {
         std::vector<int> scenes;
-        std::vector<std::string> sounds;
+        int clicksBeforeMap = 0;
     };
     Trace run(const std::string& args, const std::string& trace) {
         auto r = runKorvalis("--headless --data-dir " + path("data") + " --trace " + path(trace) + " " + args);
@@ -39,7 +40,8 @@ protected:
         for (std::string line; std::getline(in, line);) {
             auto e = nlohmann::json::parse(line);
             if (e["ev"] == "scene") t.scenes.push_back(e["build"]);
-            if (e["ev"] == "sfx") t.sounds.push_back(e["name"]);
+            bool onMap = std::find(t.scenes.begin(), t.scenes.end(), kWorldMap) != t.scenes.end();
+            if (e["ev"] == "sfx" && e["name"] == "buttonFX" && !onMap) ++t.clicksBeforeMap;
         }
         return t;
     }
@@ -51,12 +53,12 @@ TEST_F(Road, AutoplayWalksFromTheIntroToTheWorldMapAndLaterLaunchesSkipTheTerms)
     ASSERT_GE(first.scenes.size(), 4u);
     EXPECT_EQ(std::vector<int>(first.scenes.begin(), first.scenes.begin() + 4), (std::vector<int>{0, 44, 1, 2}));
 
-    // Three presses on the intro (terms, privacy, skip), one on the menu, one on the hub.
     Trace later = run("--autoplay --seconds 16", "later.jsonl");
     ASSERT_GE(later.scenes.size(), 4u);
     EXPECT_EQ(std::vector<int>(later.scenes.begin(), later.scenes.begin() + 4), (std::vector<int>{0, 44, 1, 2}));
-    auto clicks = [](const Trace& t) { return std::count(t.sounds.begin(), t.sounds.end(), "buttonFX"); };
-    EXPECT_EQ(clicks(first) - clicks(later), 2) << "the terms and privacy panels only on the first launch";
+    // Terms, privacy and skip on the intro, start on the menu, let's go on the hub.
+    EXPECT_EQ(first.clicksBeforeMap, 5);
+    EXPECT_EQ(later.clicksBeforeMap, 3) << "the terms and privacy panels only on the first launch";
 }
 
 TEST_F(Road, ExitButtonEndsTheRun) {
