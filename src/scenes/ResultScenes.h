@@ -1,13 +1,12 @@
 #pragma once
-// Scenes 6 (level won) and 7 (level failed) as plain screens: what the level
-// paid, and a button back to the level scene to play on from.
+// Scenes 6 (level won) and 7 (level failed): what the level paid, a text for
+// a boss or an ordinary level, a rewarded ad that pays the platinum once
+// more ("botonX2") and the way back to the world map ("MenuButton").
 namespace kv { class Runtime; }
 
 class ResultScenes {
 public:
     static constexpr int kLevelWon = 6;
     static constexpr int kLevelFailed = 7;
-    // Earth level 2, until the world map exists to go back to.
-    static constexpr int kReturnScene = 9;
     static void registerAll(kv::Runtime& rt);
 };

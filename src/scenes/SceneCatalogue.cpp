@@ -9,9 +9,10 @@
 #include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/LevelSelectScenes.h"
 #include "scenes/MenuScenes.h"
-#include "scenes/PlainWorldMapScene.h"
 #include "scenes/ResultScenes.h"
+#include "scenes/WorldMapScene.h"
 #include "state/StateCatalogue.h"
 
 void registerTemplates(kv::Runtime& rt) {
@@ -31,8 +32,8 @@ void registerScenes(kv::Runtime& rt) {
     MenuScenes::registerAll(rt);
     // The drawing and collider demo, on a build number no game scene uses.
     rt.registerScene(kDemoScene, "Demo", assembleDemoScene);
-    // The world map takes build 2 once it exists; the pause menu leads there.
-    PlainWorldMapScene::registerScene(rt);
+    WorldMapScene::registerScene(rt);
+    LevelSelectScenes::registerAll(rt);
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
     EarthBossScene::registerScene(rt);

@@ -1,0 +1,205 @@
+#include "scenes/LevelSelectScenes.h"
+#include <cstdio>
+#include <string_view>
+#include "audio/SoundPlayers.h"
+#include "navigation/CallistoScript.h"
+#include "navigation/EarthScript.h"
+#include "navigation/Gliese581dScript.h"
+#include "navigation/Kepler186fScript.h"
+#include "navigation/MarsScript.h"
+#include "navigation/MoonScript.h"
+#include "online/AdManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
+#include "scenes/ButtonHandler.h"
+#include "scenes/CombatLook.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/NavigationArt.h"
+#include "scenes/UiPicture.h"
+#include "scenes/WorldProgress.h"
+#include "state/Player.h"
+
+namespace {
+
+using kv::Color;
+using kv::Palette;
+using kv::Vec2;
+using W = MenuWidgets;
+
+constexpr int kColumns = 3;
+constexpr Vec2 kLevelButton{290, 150};
+constexpr Vec2 kGridGap{40, 34};
+constexpr float kGridTop = 830;  // from the top of the screen to the first row's centre
+constexpr float kRingSize = 280;
+
+// The names the scene gives the world's fields.
+const char* const kNames[kWorldCount] = {"Earth", "Moon", "Mars", "Callisto", "Kepler186f", "Gliese581d"};
+
+// Said while level 1 of the world loads: who flies on Earth, something true about the others.
+const char* const kFirstLevelNotes[kWorldCount] = {
+    "Lieutenant Tanya, orbital defence. First watch over the blue planet: tap every rock before it lands.",
+    "Did you know? The Moon drifts about 3.8 cm further from Earth every year.",
+    "Did you know? Olympus Mons on Mars stands nearly three times as tall as Mount Everest.",
+    "Did you know? Callisto is the most heavily cratered body in the Solar System.",
+    "Did you know? Kepler-186f was the first Earth-sized planet found in the habitable zone of another star.",
+    "Did you know? Gliese 581, the star of Gliese 581d, is a red dwarf about 20 light-years from us.",
+};
+
+LevelSelectScript& addScript(kv::Object& o, World w) {
+    switch (w) {
+    case World::Earth: return o.add<EarthScript>();
+    case World::Moon: return o.add<MoonScript>();
+    case World::Mars: return o.add<MarsScript>();
+    case World::Callisto: return o.add<CallistoScript>();
+    case World::Kepler186f: return o.add<Kepler186fScript>();
+    case World::Gliese581d: break;
+    }
+    return o.add<Gliese581dScript>();
+}
+
+kv::Button& levelButton(kv::Runtime& rt, kv::Object& grid, World w, int n, LevelSelectScript& script,
+                        WorldProgress& marks) {
+    const int row = (n - 1) / kColumns, column = (n - 1) % kColumns;
+    const Vec2 at{(static_cast<float>(column) - 1) * (kLevelButton.x + kGridGap.x),
+                  -static_cast<float>(row) * (kLevelButton.y + kGridGap.y)};
+    const bool boss = n == kLevelsPerWorld, tutorial = w == World::Earth && n == 1;
+    const Color role = boss ? Palette::danger : NavigationArt::worldInk(w);
+    auto& b = W::button(rt, LevelSelectScenes::buttonName(n), grid, "", role, {0.5f, 1}, at, kLevelButton);
+    kv::Object& o = b.object();
+    const bool captioned = boss || tutorial;
+    W::text(rt, "Numero", o, {0.5f, 0.5f}, {kLevelButton.x - 20, 80}, {0, captioned ? 18.f : 0.f}, std::to_string(n),
+            64, Palette::text, true);
+    if (captioned)
+        W::text(rt, "Tipo", o, {0.5f, 0.5f}, {kLevelButton.x - 20, 44}, {0, -38}, boss ? "BOSS" : "TUTORIAL",
+                kv::TextSize::small * 0.85f, boss ? Palette::danger : Palette::textSecondary, true);
+    auto& mark = W::text(rt, "Superado", o, {1, 1}, {60, 60}, {-34, -32}, "\u2713", 40, Palette::success, true);
+    marks.marks.push_back(mark.object().ref());
+    ButtonHandler::bind(b, script, &LevelSelectScript::pressLevel, n);
+    return b;
+}
+
+void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScript& script, WorldProgress& marks) {
+    const CombatLook& look = CombatLook::of(w);
+    const int wi = worldIndex(w);
+    auto& main = W::fill(rt, std::string("canvas") + kNames[wi], canvas);
+    script.canvasPlanet = main.ref();
+
+    auto& back = W::button(rt, "BackButton", main, "BACK", Palette::panelRim, {0, 1}, {150, -110}, {240, 130}, 44);
+    ButtonHandler::bind(back, script, &LevelSelectScript::BackButton);
+    const float titleSize = std::string_view(look.title).size() > 8 ? 60.f : 80.f;
+    W::text(rt, "Titulo", main, {0.5f, 1}, {560, 120}, {0, -110}, look.title, titleSize, Palette::text, true);
+    auto& badge = W::node(rt, "Planeta", main, {0.5f, 1}, {520, 520}, {0, -430});
+    NavigationArt::worldBadge(badge.add<UiPicture>(), w);
+    W::text(rt, "Consigna", main, {0.5f, 1}, {900, 60}, {0, -700}, "CHOOSE A LEVEL", kv::TextSize::small,
+            Palette::textSecondary, true);
+    marks.progressText = W::text(rt, "Progreso", main, {0.5f, 0}, {900, 60}, {0, 150}, "", kv::TextSize::small,
+                                 Palette::textSecondary, true)
+                             .object()
+                             .ref();
+
+    auto& grid = W::node(rt, std::string("Botones") + kNames[wi], main, {0.5f, 1}, {1000, 10}, {0, -kGridTop});
+    const LevelSelectWorld& traits = script.world();
+    for (int n = 1; n <= kLevelsPerWorld; ++n) {
+        kv::Button& b = levelButton(rt, grid, w, n, script, marks);
+        if (n < traits.firstListedLevel) {
+            // Earth's tutorial is placed open, as long as the game has its scene.
+            b.interactable = rt.hasScene(traits.sceneOfLevel(n));
+            continue;
+        }
+        b.interactable = false;
+        script.botones.push_back(b.ref<kv::Button>());
+    }
+}
+
+void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScript& script) {
+    const int wi = worldIndex(w);
+    auto& layer = W::modal(rt, "canvasCargando", canvas, {1000, 1560}, "");
+    layer.get<kv::Image>()->color.a = 0.94f;  // the level grid fades out of the way
+    kv::Object& panel = W::panelOf(layer);
+    script.canvasCargando = layer.ref();
+
+    auto& frame = W::node(rt, "historia", panel, {0.5f, 1}, {NavigationArt::kStoryBox.x, NavigationArt::kStoryBox.y + 120},
+                          {0, -60 - (NavigationArt::kStoryBox.y + 120) / 2});
+    script.historia = frame.ref();
+    const CombatLook& look = CombatLook::of(w);
+    for (int n = 1; n <= kLevelsPerWorld; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Historia%02d", n);
+        auto& story = W::fill(rt, name, frame);
+        const std::string title = n == kLevelsPerWorld ? "BOSS LEVEL" : "LEVEL " + std::to_string(n);
+        W::text(rt, "Titulo", story, {0.5f, 1}, {880, 110}, {0, -55}, std::string(look.title) + "  \u00B7  " + title, 60,
+                Palette::text, true);
+        auto& picture = W::node(rt, "Imagen", story, {0.5f, 0}, NavigationArt::kStoryBox, {0, NavigationArt::kStoryBox.y / 2});
+        NavigationArt::story(picture.add<UiPicture>(), w, n);
+        story.setActive(false);
+        script.historiaPlanet.push_back(story.ref());
+    }
+
+    auto& note = W::text(rt, w == World::Earth ? "tanyaBioTexto" : "didYouknow", panel, {0.5f, 1}, {880, 170},
+                         {0, -830}, kFirstLevelNotes[wi], kv::TextSize::body, Palette::textSecondary);
+    note.object().setActive(false);
+    script.textoExtra = note.object().ref();
+
+    auto& track = W::node(rt, "Pista", panel, {0.5f, 0}, {kRingSize, kRingSize}, {0, 470});
+    auto& trackRing = track.add<kv::Image>();
+    trackRing.look = kv::Image::Look::Ring;
+    trackRing.ringThickness = 22;
+    trackRing.color = W::withAlpha(Palette::panelRim, 0.25f);
+    auto& donut = W::node(rt, "imageDonut", panel, {0.5f, 0}, {kRingSize, kRingSize}, {0, 470});
+    auto& ring = donut.add<kv::Image>();
+    ring.look = kv::Image::Look::Ring;
+    ring.ringThickness = 22;
+    ring.color = NavigationArt::worldInk(w);
+    ring.glowColor = W::withAlpha(NavigationArt::worldInk(w), 0.5f);
+    ring.glowWidth = 18;
+    ring.fillMethod = kv::Image::FillMethod::Radial;
+    ring.fillAmount = 0;
+    script.imageDonut = ring.ref<kv::Image>();
+    script.textoPorcentajeCarga =
+        W::text(rt, "textoPorcentajeCarga", panel, {0.5f, 0}, {240, 100}, {0, 470}, "0%", 64, Palette::text, true)
+            .object()
+            .ref();
+
+    auto& play = W::button(rt, "jogar", panel, "PLAY", Palette::success, {0.5f, 0}, {0, 170}, {560, 170});
+    play.pulse = true;
+    ButtonHandler::bind(play, script, &LevelSelectScript::JogarTrueOnClick);
+    // Shown with the play button, in the full ring.
+    W::text(rt, "Listo", play.object(), {0.5f, 0.5f}, {260, 80}, {0, 300}, "READY", kv::TextSize::button, NavigationArt::worldInk(w), true);
+    play.object().setActive(false);
+    script.jogar = play.object().ref();
+    layer.setActive(false);
+}
+
+}  // namespace
+
+std::string LevelSelectScenes::buttonName(int levelInWorld) {
+    char name[24];
+    std::snprintf(name, sizeof name, "Level%02dButton", levelInWorld);
+    return name;
+}
+
+void LevelSelectScenes::assemble(kv::Runtime& rt, World w) {
+    // Loads the progress record, so the screen started on its own unlocks what the store says.
+    rt.create("Player").add<Player>();
+    SoundPlayers::AddToScene(rt);
+    AdManager::AddToScene(rt);
+    W::sky(rt, CombatLook::of(w).nebula, 31 + static_cast<unsigned>(worldIndex(w)));
+
+    auto& root = rt.create(std::string(kNames[worldIndex(w)]) + "Script");
+    LevelSelectScript& script = addScript(root, w);
+    auto& marks = root.add<WorldProgress>();
+    marks.world = w;
+    auto& canvas = W::canvas(rt, "Canvas");
+    addMainCanvas(rt, canvas, w, script, marks);
+    addLoadingPanel(rt, canvas, w, script);
+}
+
+void LevelSelectScenes::registerAll(kv::Runtime& rt) {
+    for (int i = 0; i < kWorldCount; ++i) {
+        const World w = static_cast<World>(i);
+        rt.registerScene(kBuilds[i], std::string(CombatLook::of(w).title) + " level select",
+                         [w](kv::Runtime& r) { assemble(r, w); });
+    }
+}

@@ -1,0 +1,39 @@
+#include "scenes/WorldMapPages.h"
+#include <algorithm>
+#include "navigation/LevelSelectWorld.h"
+#include "navigation/ScrollZawarudo.h"
+#include "online/LayoutWidgets.h"
+#include "platform/core/Object.h"
+#include "platform/ui/ScrollBar.h"
+#include "scenes/WorldProgress.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+
+World WorldMapPages::furthestWorld(int progress) {
+    return static_cast<World>(std::clamp(progress / kLevelsPerWorld, 0, kWorldCount - 1));
+}
+
+World WorldMapPages::worldToShow(int progress, int lastLevelScene) {
+    World w;
+    if (LevelSelectWorld::worldOfScene(lastLevelScene, w)) return w;
+    return furthestWorld(progress);
+}
+
+void WorldMapPages::start() {
+    for (std::size_t i = 0; i < progressTexts.size() && i < kWorldCount; ++i)
+        LayoutWidgets::set(progressTexts[i], WorldProgress::progressLine(static_cast<World>(i), Player::level));
+
+    ScrollZawarudo* s = strip.get();
+    kv::ScrollBar* bar = s ? s->scrollbar.get() : nullptr;
+    kv::Object* pages = s ? s->pages.get() : nullptr;
+    if (!bar || !pages || pages->children().size() < 2) return;
+    const int page = std::min(worldIndex(worldToShow(Player::level, Controlador::escenaActiva)),
+                              static_cast<int>(pages->children().size()) - 1);
+    const float value = static_cast<float>(page) / static_cast<float>(pages->children().size() - 1);
+    s->scrollPos = value;
+    bar->setValue(value);
+    for (std::size_t i = 0; i < pages->children().size(); ++i) {
+        const float k = static_cast<int>(i) == page ? 1.f : ScrollZawarudo::kSidePageScale;
+        pages->children()[i]->setLocalScale({k, k, 1});
+    }
+}

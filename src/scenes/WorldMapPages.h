@@ -1,0 +1,24 @@
+#pragma once
+// The live parts of the world map's pages: each world's progress line, and
+// the strip turned at start to the world of the level just played (or, on
+// the way in from the hub, the furthest world reached).
+#include <vector>
+#include "level/World.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class ScrollZawarudo;
+namespace kv {
+class Object;
+}
+
+class WorldMapPages : public kv::Component {
+public:
+    std::vector<kv::Ref<kv::Object>> progressTexts;  // in world order
+    kv::Ref<ScrollZawarudo> strip;
+
+    void start() override;
+
+    static World furthestWorld(int progress);
+    static World worldToShow(int progress, int lastLevelScene);
+};

@@ -1,0 +1,24 @@
+#pragma once
+// How far the player has come in one world, shown on its level select when
+// the screen starts: a mark on each cleared level's button and a progress line.
+#include <string>
+#include <vector>
+#include "level/World.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace kv {
+class Object;
+}
+
+class WorldProgress : public kv::Component {
+public:
+    World world = World::Earth;
+    std::vector<kv::Ref<kv::Object>> marks;  // level 1 first
+    kv::Ref<kv::Object> progressText;
+
+    void start() override;
+
+    // "7 / 15 LEVELS CLEARED", or what opens a world not reached yet.
+    static std::string progressLine(World w, int progress);
+};

@@ -1,0 +1,139 @@
+// The level-won and level-failed screens: their texts for boss and other
+// levels, the second payment after a watched ad, the notice when no ad is
+// ready, the way back to the map with and without an interstitial, and what
+// they save and report when they start.
+#include <gtest/gtest.h>
+#include "meta/LevelCoFScript.h"
+#include "navigation/NavigationFixture.h"
+#include "platform/ads/HouseAdPanel.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+class ResultScreen : public NavigationTest {
+protected:
+    static constexpr int kWon = ResultScenes::kLevelWon, kFailed = ResultScenes::kLevelFailed;
+    ResultScreen() { addLeadingScenes(); }
+    bool adOnScreen() { return rt.findByName(kv::HouseAdPanel::kObjectName) != nullptr; }
+};
+
+}  // namespace
+
+TEST_F(ResultScreen, TextsFollowTheOutcomeAndWhetherTheLevelHadABoss) {
+    struct Case {
+        int screen, level;
+        const char* shownText;
+        bool amounts, x2;
+    };
+    const Case cases[] = {
+        {kWon, 49, "textoBoss", true, false},
+        {kWon, 22, "textoBoss", true, false},
+        {kWon, 12, "textoAsteroides", true, true},
+        {kWon, 8, "textoAsteroides", true, true},
+        {kFailed, 49, "textoBossFailed", false, false},
+        // A failed level pays nothing, so there is no payment to double.
+        {kFailed, 12, "textoAsteroidesFailed", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.screen << " after level scene " << c.level);
+        Controlador::escenaActiva = c.level;
+        open(c.screen);
+        for (const char* t : {"textoBoss", "textoAsteroides", "textoBossFailed", "textoAsteroidesFailed"})
+            EXPECT_EQ(shown(t), std::string(t) == c.shownText) << t;
+        EXPECT_EQ(shown("PLGanadoText"), c.amounts);
+        EXPECT_EQ(shown("HXGanadoText"), c.amounts);
+        EXPECT_EQ(shown("botonX2"), c.x2);
+    }
+}
+
+TEST_F(ResultScreen, AWatchedAdPaysTheLevelsPlatinumOnceMoreAndShowsItDoubled) {
+    store(Player::platino, 1000);
+    Controlador::escenaActiva = 12;
+    Controlador::PLGanado = 300;
+    Controlador::HXGanado = 0;
+    open(kWon);
+    EXPECT_EQ(text("PLGanadoText"), "300");
+    EXPECT_EQ(text("HXGanadoText"), "0");
+    press("botonX2");
+    EXPECT_FALSE(usable("botonX2")) << "one try only";
+    seconds(HouseAdCatalogue::kRewardedSeconds + 1);
+    EXPECT_EQ(Player::platino, 1300);
+    EXPECT_EQ(rt.prefs().getInt("platino"), 1300);
+    EXPECT_EQ(Controlador::PLGanado, 600);
+    EXPECT_EQ(text("PLGanadoText"), "600");
+}
+
+TEST_F(ResultScreen, NothingMoreIsPaidForAnAdWatchedAfterABossLevel) {
+    store(Player::platino, 1000);
+    Controlador::escenaActiva = 39;
+    Controlador::PLGanado = 500;
+    open(kWon);
+    // The button is hidden; an ad shown anyway from this screen still pays nothing.
+    AdManager::ShowRewardedAd();
+    seconds(HouseAdCatalogue::kRewardedSeconds + 1);
+    EXPECT_EQ(Player::platino, 1000);
+    EXPECT_EQ(Controlador::PLGanado, 500);
+}
+
+TEST_F(ResultScreen, WithoutAReadyAdTheNoticeShowsAndASecondPressStartsItAgain) {
+    useAds(kv::AdBehaviour::Never);
+    Controlador::escenaActiva = 12;
+    open(kWon);
+    kv::Object& notice = object("adsNotReady");
+    const kv::Vec3 home = notice.localPosition();
+    kv::Trace::get().clear();
+
+    press("botonX2");
+    EXPECT_TRUE(shown("adsNotReady"));
+    seconds(1.5);
+    EXPECT_LT(notice.localPosition().y, home.y);
+    EXPECT_LT(notice.alpha, 1.f) << "fading by now";
+
+    press("botonX2");
+    EXPECT_TRUE(shown("adsNotReady"));
+    EXPECT_FLOAT_EQ(notice.alpha, 1.f) << "started again from the beginning";
+    EXPECT_NEAR(notice.localPosition().y, home.y, 10.f);
+    EXPECT_EQ(effectsPlayed("ner"), 2);
+    EXPECT_TRUE(usable("botonX2")) << "the button stays for a later try";
+
+    seconds(1.5);
+    EXPECT_TRUE(shown("adsNotReady")) << "the first run's end does not cut the second short";
+    seconds(0.7);
+    EXPECT_FALSE(shown("adsNotReady"));
+    EXPECT_NEAR(notice.localPosition().y, LevelCoFScript::kNoticeHeight, 1.f);
+}
+
+TEST_F(ResultScreen, AnAdFreePlayerGoesStraightBackToTheMap) {
+    store(Player::user, 1);
+    open(kWon);
+    press("MenuButton");
+    frames(1);
+    EXPECT_EQ(rt.activeScene(), WorldMapScene::kBuild);
+    EXPECT_FALSE(adOnScreen());
+}
+
+TEST_F(ResultScreen, OtherPlayersSeeAnInterstitialAndReachTheMapASecondLater) {
+    open(kFailed);
+    press("MenuButton");
+    EXPECT_TRUE(adOnScreen());
+    seconds(LevelCoFScript::kMapDelayAfterAd - 0.1);
+    EXPECT_EQ(rt.activeScene(), kFailed);
+    seconds(0.2);
+    EXPECT_EQ(rt.activeScene(), WorldMapScene::kBuild);
+    EXPECT_TRUE(adOnScreen()) << "the ad stays up over the map";
+}
+
+TEST_F(ResultScreen, StartingSavesTheLevelsStatisticsAndKeepsItsPointsForLater) {
+    store(Player::score, 40);  // points of an earlier level, waiting
+    Player::asteroidesDestruidos = 321;  // counted during the level, in memory only
+    Player::escudosUsados = 2;
+    Player::hexabombsUsadas = 1;
+    Controlador::score = 75;
+    open(kFailed);
+    EXPECT_EQ(rt.prefs().getInt("asteroidesDestruidos"), 321);
+    EXPECT_EQ(rt.prefs().getInt("escudosUsados"), 2);
+    EXPECT_EQ(rt.prefs().getInt("hexabombsUsadas"), 1);
+    EXPECT_EQ(Controlador::score, 0);
+    EXPECT_EQ(rt.prefs().getInt("score"), 115) << "signed out, the points wait with those already waiting";
+    EXPECT_GE(effectsPlayed("notif"), 1);
+}

@@ -1,0 +1,162 @@
+// The world map: the shop opened on request, the shield for platinum, the
+// strip that settles on a page, the rewarded ad for platinum, where each
+// button leads and which world the map opens on.
+#include <gtest/gtest.h>
+#include "navigation/ScrollZawarudo.h"
+#include "navigation/ZawarudoScript.h"
+#include "navigation/NavigationFixture.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollBar.h"
+
+namespace {
+
+class WorldMap : public NavigationTest {
+protected:
+    WorldMap() { addLeadingScenes(); }
+    kv::Color markerColour(const char* name) { return object(name).get<kv::Image>()->color; }
+    ScrollZawarudo& strip() { return *object(WorldMapScene::kStrip).get<ScrollZawarudo>(); }
+    float barValue() { return strip().scrollbar->value(); }
+};
+
+}  // namespace
+
+TEST_F(WorldMap, ARequestFromTheCannonShowcaseOpensTheShopOnItsCannonTabOnce) {
+    Controlador::llamasteShop = true;
+    open(WorldMapScene::kBuild);
+    EXPECT_FALSE(Controlador::llamasteShop) << "the request is used up";
+    EXPECT_TRUE(shown("canvasShop"));
+    EXPECT_FALSE(shown("canvasZawarudo"));
+    EXPECT_FALSE(shown("brazoAnimado"));
+    EXPECT_FALSE(shown("objetoPlatinum"));
+    EXPECT_TRUE(shown("objetoCannon"));
+    EXPECT_EQ(markerColour("PestanaCannoninterior"), ZawarudoScript::kTabSelected);
+    EXPECT_EQ(markerColour("PestanaPLinterior"), ZawarudoScript::kTabUnselected);
+    EXPECT_EQ(markerColour("PestanaHXinterior"), ZawarudoScript::kTabUnselected);
+    seconds(ZawarudoScript::kShopSeconds + 0.1);
+    for (const char* part : {"objetoPlatinum", "objetoHexa", "objetoCannon", "pestanaPlatinum", "pestanaHexa",
+                             "pestanaCannon", "infoText"})
+        EXPECT_FLOAT_EQ(object(part).localScale().x, 1.f) << part;
+
+    open(WorldMapScene::kBuild);
+    EXPECT_TRUE(shown("canvasZawarudo")) << "the next visit shows the map";
+    EXPECT_FALSE(shown("canvasShop"));
+}
+
+TEST_F(WorldMap, TheShieldButtonSellsAShieldOnlyWhenThePlatinumCoversIt) {
+    struct Case {
+        int platinum;
+        int shieldsAfter, platinumAfter;
+        const char* sound;
+    };
+    // The shop's rule holds here too: no purchase drives platinum below zero.
+    const Case cases[] = {{300, 5, 300, "ner"}, {499, 5, 499, "ner"}, {500, 6, 0, "buttonFX"}, {5000, 6, 4500, "buttonFX"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platinum);
+        store(Player::escudos, 5);
+        store(Player::platino, c.platinum);
+        open(WorldMapScene::kBuild);
+        kv::Trace::get().clear();
+        press("ShieldButton");
+        EXPECT_EQ(Player::escudos, c.shieldsAfter);
+        EXPECT_EQ(Player::platino, c.platinumAfter);
+        EXPECT_EQ(rt.prefs().getInt("escudos"), c.shieldsAfter);
+        EXPECT_EQ(rt.prefs().getInt("platino"), c.platinumAfter);
+        EXPECT_EQ(effectsPlayed(c.sound), 1);
+        EXPECT_EQ(text("textoEscudos"), std::to_string(c.shieldsAfter));
+        EXPECT_EQ(text("textoPlatinum"), std::to_string(c.platinumAfter));
+    }
+}
+
+TEST_F(WorldMap, AStripSettlesOnThePageNearestToWhereItWasLetGo) {
+    struct Case {
+        float value;
+        int pages, page;
+    };
+    const Case cases[] = {{0.6f, 5, 2},   {0.f, 5, 0},    {0.124f, 5, 0}, {0.125f, 5, 1}, {0.87f, 5, 3},
+                          {1.f, 5, 4},    {-0.2f, 5, 0},  {1.3f, 5, 4},   {0.49f, 2, 0},  {0.5f, 2, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ScrollZawarudo::nearestPage(c.value, c.pages), c.page) << c.value << " of " << c.pages << " pages";
+
+    open(WorldMapScene::kBuild);
+    EXPECT_FLOAT_EQ(barValue(), 0.f);
+    // A finger drags the strip to just past half-way between the third and fourth world.
+    kv::PointerState finger;
+    finger.held = true;
+    rt.setPointer(finger);
+    strip().scrollbar->setValue(0.55f);
+    frames(1);
+    EXPECT_FLOAT_EQ(strip().scrollPos, 0.55f);
+    seconds(1);
+    EXPECT_FLOAT_EQ(barValue(), 0.55f) << "nothing snaps while the finger is down";
+    rt.setPointer({});
+    seconds(2);
+    EXPECT_NEAR(barValue(), 0.6f, 1e-3f);
+    EXPECT_EQ(strip().currentPage(), 3);
+    const auto& pages = strip().pages->children();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_NEAR(pages[i]->localScale().x, i == 3 ? 1.f : ScrollZawarudo::kSidePageScale, 1e-3f) << i;
+}
+
+TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
+    store(Player::platino, 1000);
+    Controlador::PLGanado = 700;  // what the last level paid plays no part here
+    open(WorldMapScene::kBuild);
+    press("PlatinumButton");
+    EXPECT_FALSE(shown("canvasRecompensa"));
+    seconds(ZawarudoScript::kRewardPanelDelay);
+    EXPECT_TRUE(shown("canvasRecompensa"));
+    EXPECT_FALSE(shown("canvasZawarudo"));
+    seconds(HouseAdCatalogue::kRewardedSeconds + 1);
+    EXPECT_EQ(Player::platino, 1100);
+    EXPECT_EQ(rt.prefs().getInt("platino"), 1100);
+
+    press("OkButton");
+    EXPECT_TRUE(shown("canvasZawarudo"));
+    EXPECT_TRUE(shown("brazoAnimado"));
+    EXPECT_FALSE(shown("canvasRecompensa"));
+}
+
+TEST_F(WorldMap, WithoutAReadyAdThePlatinumButtonOnlyClicks) {
+    useAds(kv::AdBehaviour::Never);
+    store(Player::platino, 1000);
+    open(WorldMapScene::kBuild);
+    kv::Trace::get().clear();
+    press("PlatinumButton");
+    seconds(2);
+    EXPECT_EQ(effectsPlayed("buttonFX"), 1);
+    EXPECT_FALSE(shown("canvasRecompensa"));
+    EXPECT_TRUE(shown("canvasZawarudo"));
+    EXPECT_EQ(Player::platino, 1000);
+}
+
+TEST_F(WorldMap, EachButtonLeadsToItsScreen) {
+    struct Case {
+        const char* button;
+        int scene;
+    };
+    const Case cases[] = {{"EarthButton", 4},       {"MoonButton", 5},        {"MarsButton", 40},
+                          {"JupiterButton", 43},    {"Kepler186fButton", 47}, {"Gliese581dButton", 50},
+                          {"BackButton", 1},        {"OptionsButton", 3}};
+    for (const Case& c : cases) {
+        open(WorldMapScene::kBuild);
+        press(c.button);
+        frames(1);
+        EXPECT_EQ(rt.activeScene(), c.scene) << c.button;
+    }
+}
+
+TEST_F(WorldMap, TheMapOpensOnTheWorldOfTheLevelJustPlayedOrTheFurthestReached) {
+    struct Case {
+        int level, lastScene, page;
+    };
+    const Case cases[] = {{0, 0, 0}, {47, 0, 3}, {89, 0, 5}, {90, 0, 5}, {47, 23, 1}, {47, 38, 2}, {47, 49, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", last scene " << c.lastScene);
+        store(Player::level, c.level);
+        Controlador::escenaActiva = c.lastScene;
+        open(WorldMapScene::kBuild);
+        EXPECT_EQ(strip().currentPage(), c.page);
+        EXPECT_NEAR(barValue(), static_cast<float>(c.page) / 5.f, 1e-4f);
+    }
+}
