@@ -1,0 +1,292 @@
+#include "meta/ShopScript.h"
+#include <algorithm>
+#include "audio/FXManager0.h"
+#include "meta/ClaimTime.h"
+#include "online/LayoutWidgets.h"
+#include "online/PFManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "state/Player.h"
+#include "state/SaturatingAdd.h"
+
+namespace {
+int& balanceOf(ShopScript::Currency c) { return c == ShopScript::Currency::PL ? Player::platino : Player::hexa; }
+
+// The record as it was before a purchase, to save exactly the fields it changed.
+std::array<int, Player::kFieldCount> snapshot() {
+    std::array<int, Player::kFieldCount> values{};
+    const auto& fields = Player::fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) values[i] = *fields[i].value;
+    return values;
+}
+
+void saveChanged(const std::array<int, Player::kFieldCount>& before) {
+    const auto& fields = Player::fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (*fields[i].value != before[i]) fields[i].save();
+}
+
+void addLevels(int& level, int amount) { level = std::min(saturatingAdd(level, amount), ShopScript::kMaxLevel); }
+}  // namespace
+
+int& ShopScript::promo(int n) {
+    switch (n) {
+        case 1: return Player::promo1;
+        case 2: return Player::promo2;
+        case 3: return Player::promo3;
+        default: return Player::promo4;
+    }
+}
+
+std::string ShopScript::shortText(Price price, int balance) {
+    const bool pl = price.currency == Currency::PL;
+    const long long missing = static_cast<long long>(price.amount) - balance;
+    return std::string(pl ? "Not enough platinum: " : "Not enough hexa cores: ") + std::to_string(missing) +
+           (pl ? " PL short" : " HX short");
+}
+
+void ShopScript::start() {
+    fxmanager0 = FXManager0::Take();
+    kv::PreferenceStore& prefs = runtime().prefs();
+    for (const char* key : {ClaimTime::kShieldsKey, ClaimTime::kGrenadesKey})
+        if (!prefs.hasKey(key)) kv::Log::info(ClaimTime::stamp(prefs, key));
+    showFactories();
+    for (int n = 1; n <= kSkins; ++n)
+        if (Player::skinSlot(n) != 0) showOwned(skinHX[n - 1], TXskinHX[n - 1], skinPL[n - 1], TXskinPL[n - 1]);
+    for (int n = 1; n <= kBundles; ++n)
+        if (promo(n) > 0)
+            showOwned(buyPromoHX[n - 1], TXbuyPromoHX[n - 1], buyPromoPL[n - 1], TXbuyPromoPL[n - 1]);
+    LayoutWidgets::show(avisoShop, false);
+}
+
+void ShopScript::update() {
+    LayoutWidgets::set(PLNumber, std::to_string(Player::platino));
+    LayoutWidgets::set(HexaNumber, std::to_string(Player::hexa));
+
+    colourBars(barrasSatPL, Player::satelite);
+    colourBars(barrasSatHX, Player::satelite);
+    colourBars(barrasEscudoPL, Player::shieldLvl);
+    colourBars(barrasEscudoHX, Player::shieldLvl);
+    colourBars(barrasHexacannonHX, Player::hexaCannonLvl);
+
+    if (Player::satelite == kMaxLevel) {
+        LayoutWidgets::enable(botonSatelitePL, false);
+        LayoutWidgets::enable(botonSateliteHX, false);
+    }
+    if (Player::shieldLvl == kMaxLevel) {
+        LayoutWidgets::enable(botonEscudoPL, false);
+        LayoutWidgets::enable(botonEscudoHX, false);
+    }
+    if (Player::hexaCannonLvl == kMaxLevel) {
+        LayoutWidgets::enable(botonHexacannonHX, false);
+        LayoutWidgets::enable(mejorarHXFullHX, false);
+        LayoutWidgets::show(TXmejorarHXFullHX, true);
+    }
+
+    if (Player::user == 0) {
+        LayoutWidgets::show(objetoNoAds, true);
+        LayoutWidgets::show(objetoMejoraHC, false);
+        LayoutWidgets::enable(botonHexacannonHX, false);
+        LayoutWidgets::show(buyNoAdsPL, true);
+        LayoutWidgets::show(TXbuyNoAdsPL, false);
+    } else if (Player::user == 1) {
+        LayoutWidgets::show(objetoNoAds, false);
+        LayoutWidgets::show(objetoMejoraHC, true);
+        LayoutWidgets::enable(botonHexacannonHX, Player::hexaCannonLvl < kMaxLevel);
+        LayoutWidgets::enable(buyNoAdsPL, false);
+        LayoutWidgets::show(TXbuyNoAdsPL, true);
+    }
+}
+
+void ShopScript::colourBars(const std::vector<kv::Ref<kv::Object>>& bars, int level) {
+    const int lit = std::clamp(level, 0, static_cast<int>(bars.size()));
+    for (int i = 0; i < lit; ++i)
+        if (kv::Object* bar = bars[i].get()) LayoutWidgets::colour(*bar, kSelected);
+}
+
+void ShopScript::playFX(const char* name) {
+    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
+}
+
+// --- tabs ----------------------------------------------------------------------
+
+void ShopScript::selectTab(const kv::Ref<kv::Object>& marker) {
+    playFX("buttonFX");
+    for (const kv::Ref<kv::Object>* m : {&PestanaPLinterior, &PestanaHXinterior, &PestanaCannoninterior})
+        if (kv::Object* o = m->get()) LayoutWidgets::colour(*o, m->get() == marker.get() ? kSelected : kUnselected);
+}
+
+void ShopScript::PestanaPlatinum() { selectTab(PestanaPLinterior); }
+void ShopScript::PestanaHexa() { selectTab(PestanaHXinterior); }
+void ShopScript::PestanaCannon() { selectTab(PestanaCannoninterior); }
+
+// --- the purchase steps ----------------------------------------------------------
+
+template <class Goods, class Buttons>
+bool ShopScript::buy(Price price, bool available, const char* sound, Goods goods, Buttons buttons) {
+    int& balance = balanceOf(price.currency);
+    if (balance < price.amount) {
+        refuse(price, balance);
+        return false;
+    }
+    if (!available) return false;  // owned or at the top: the button is normally locked already
+    playFX(sound);
+    const auto before = snapshot();
+    goods();
+    balance -= price.amount;
+    if (price.currency == Currency::HX) Player::hexaInsertados = saturatingAdd(Player::hexaInsertados, price.amount);
+    saveChanged(before);
+    buttons();
+    if (PFManager::IsSignedIn()) PFManager::GuardarDataPF();
+    return true;
+}
+
+void ShopScript::refuse(Price price, int balance) {
+    playFX("ner");
+    kv::Object* notice = avisoShop.get();
+    if (!notice) return;
+    LayoutWidgets::set(*notice, shortText(price, balance));
+    notice->setActive(true);
+    notice->alpha = 1;
+    kv::Tweener& tweens = runtime().tweens();
+    tweens.cancel(noticeTween_);
+    noticeTween_ = tweens.alpha(*notice, 0, kNoticeFadeSeconds)
+                       .setDelay(kNoticeSeconds)
+                       .onComplete([n = notice->ref()] {
+                           if (kv::Object* o = n.get()) o->setActive(false);
+                       })
+                       .id();
+}
+
+void ShopScript::showOwned(kv::Ref<kv::Object>& buttonA, kv::Ref<kv::Object>& labelA, kv::Ref<kv::Object>& buttonB,
+                           kv::Ref<kv::Object>& labelB) {
+    LayoutWidgets::enable(buttonA, false);
+    LayoutWidgets::enable(buttonB, false);
+    LayoutWidgets::show(labelA, true);
+    LayoutWidgets::show(labelB, true);
+}
+
+// Tweens, not a routine: closing the shop mid-pulse would end a routine and
+// leave the button shrunk; the tweens finish while the panel is hidden.
+void ShopScript::pulse(const kv::Ref<kv::Object>& button) {
+    kv::Object* o = button.get();
+    if (!o) return;
+    kv::Tweener& tweens = runtime().tweens();
+    tweens.scale(*o, {kPulseScale, kPulseScale, kPulseScale}, kPulseSeconds).onComplete([&tweens, b = button] {
+        if (kv::Object* back = b.get()) tweens.scale(*back, {1, 1, 1}, kPulseSeconds);
+    });
+}
+
+// --- levels ----------------------------------------------------------------------
+
+void ShopScript::upgradeLevel(int& level, Price price, bool available, kv::Ref<kv::Object>& button) {
+    buy(price, available && level < kMaxLevel, "wrench", [&level] { level = saturatingAdd(level, 1); },
+        [this, &button] { pulse(button); });
+}
+
+void ShopScript::UpgradeSatPL() { upgradeLevel(Player::satelite, kSatellitePL, true, botonSatelitePL); }
+void ShopScript::UpgradeSatHX() { upgradeLevel(Player::satelite, kSatelliteHX, true, botonSateliteHX); }
+void ShopScript::UpgradeShieldPL() { upgradeLevel(Player::shieldLvl, kShieldPL, true, botonEscudoPL); }
+void ShopScript::UpgradeShieldHX() { upgradeLevel(Player::shieldLvl, kShieldHX, true, botonEscudoHX); }
+void ShopScript::UpgradeHexacannonHX() {
+    upgradeLevel(Player::hexaCannonLvl, kCannonLevelHX, Player::user == 1, botonHexacannonHX);
+}
+
+void ShopScript::BuyHexaCannonFullHX() {
+    buy(kCannonFullHX, Player::user == 1 && Player::hexaCannonLvl < kMaxLevel, "hxspend",
+        [] { Player::hexaCannonLvl = kMaxLevel; },
+        [this] {
+            LayoutWidgets::enable(mejorarHXFullHX, false);
+            LayoutWidgets::enable(botonHexacannonHX, false);
+        });
+}
+
+void ShopScript::BuyHexaCannonPL() {
+    buy(kCannonUnlockPL, Player::user != 1, "hxspend", [] { Player::user = 1; },
+        [this] {
+            LayoutWidgets::enable(buyNoAdsPL, false);
+            LayoutWidgets::show(TXbuyNoAdsPL, true);
+        });
+}
+
+// --- one-time goods ----------------------------------------------------------------
+
+void ShopScript::comprarSkin(int n, Price price) {
+    int& slot = Player::skinSlot(n);
+    buy(price, slot == 0, "hxspend", [&slot] { slot = 1; },
+        [this, n] { showOwned(skinHX[n - 1], TXskinHX[n - 1], skinPL[n - 1], TXskinPL[n - 1]); });
+}
+
+void ShopScript::showFactories() {
+    switch (Player::factorys) {
+        case kShieldsFactory:
+            showOwned(buySFactoryHX, TXbuySFactoryHX, buySFactoryPL, TXbuySFactoryPL);
+            LayoutWidgets::enable(buy2FactoryHX, false);
+            break;
+        case kGrenadesFactory:
+            showOwned(buyGFactoryHX, TXbuyGFactoryHX, buyGFactoryPL, TXbuyGFactoryPL);
+            LayoutWidgets::enable(buy2FactoryHX, false);
+            break;
+        case kBothFactories:
+            showOwned(buySFactoryHX, TXbuySFactoryHX, buySFactoryPL, TXbuySFactoryPL);
+            showOwned(buyGFactoryHX, TXbuyGFactoryHX, buyGFactoryPL, TXbuyGFactoryPL);
+            LayoutWidgets::enable(buy2FactoryHX, false);
+            LayoutWidgets::show(TXbuy2FactoryHX, true);
+            break;
+        default: break;
+    }
+}
+
+// `kind` is kShieldsFactory or kGrenadesFactory; owning the other one makes both.
+void ShopScript::buyFactory(Price price, int kind) {
+    const int owned = Player::factorys;
+    const int other = kBothFactories - kind;
+    buy(price, owned == kNoFactory || owned == other, "hxspend",
+        [this, price, owned, kind] {
+            Player::factorys = owned == kNoFactory ? kind : kBothFactories;
+            const bool shields = kind == kShieldsFactory;
+            std::string when =
+                ClaimTime::stamp(runtime().prefs(), shields ? ClaimTime::kShieldsKey : ClaimTime::kGrenadesKey);
+            if (price.currency == Currency::HX)
+                kv::Log::info(when + (shields ? " compraste la S factory con HX" : " compraste la G factory con HX"));
+        },
+        [this] { showFactories(); });
+}
+
+void ShopScript::Buy2FactoryHX() {
+    buy(kBothFactoriesHX, Player::factorys == kNoFactory, "hxspend",
+        [this] {
+            Player::factorys = kBothFactories;
+            ClaimTime::stamp(runtime().prefs(), ClaimTime::kShieldsKey);
+            ClaimTime::stamp(runtime().prefs(), ClaimTime::kGrenadesKey);
+        },
+        [this] { showFactories(); });
+}
+
+void ShopScript::buyPromo(int n, Price price) {
+    int& flag = promo(n);
+    buy(price, flag <= 0, "hxspend",
+        [n, &flag] {
+            // Bundles 1 and 2 bring shields, 3 and 4 HexaBombs; 1 and 3 satellite levels, 2 and 4 shield levels.
+            if (n <= 2) Player::escudos = saturatingAdd(Player::escudos, kBundleShields);
+            else Player::hexabombs = saturatingAdd(Player::hexabombs, kBombsPerPack);
+            addLevels(n % 2 == 1 ? Player::satelite : Player::shieldLvl, kBundleLevels);
+            Player::misiles = saturatingAdd(Player::misiles, kBundleMissiles);
+            flag = 1;
+        },
+        [this, n] {
+            showOwned(buyPromoHX[n - 1], TXbuyPromoHX[n - 1], buyPromoPL[n - 1], TXbuyPromoPL[n - 1]);
+        });
+}
+
+void ShopScript::BuyHexaBombsHX() {
+    buy(kHexaBombsHX, true, "hxspend", [] { Player::hexabombs = saturatingAdd(Player::hexabombs, kBombsPerPack); },
+        [] {});
+}
+
+void ShopScript::BuyHexaBombsPL() {
+    buy(kHexaBombsPL, true, "hxspend", [] { Player::hexabombs = saturatingAdd(Player::hexabombs, kBombsPerPack); },
+        [] {});
+}

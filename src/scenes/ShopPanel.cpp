@@ -1,0 +1,366 @@
+#include "scenes/ShopPanel.h"
+#include <string>
+#include <vector>
+#include "meta/ShopScript.h"
+#include "navigation/ZawarudoScript.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Palette.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/ScrollStrip.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/ButtonHandler.h"
+#include "scenes/CurrencyChip.h"
+#include "scenes/LiveText.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/StoryArt.h"
+#include "scenes/UiPicture.h"
+#include "state/Player.h"
+
+namespace {
+
+using kv::Color;
+using kv::Palette;
+using kv::Vec2;
+using W = MenuWidgets;
+using S = ShopScript;
+using Ref = kv::Ref<kv::Object>;
+using Handler = void (ShopScript::*)();
+
+// The pages as the world map places them: 920 x 1060 each.
+constexpr Vec2 kPage{920, 1060};
+// The list leaves the foot of the page to the shop's information line.
+constexpr float kListHeight = 990;
+constexpr float kRowWidth = 872;
+constexpr float kRowGap = 14;
+constexpr float kGoodRow = 210;
+constexpr float kLevelRow = 250;
+constexpr Vec2 kBuyButton{290, 130};
+constexpr float kTextLeft = 28;
+constexpr float kTextWidth = kRowWidth - kBuyButton.x - 3 * kTextLeft;
+const Color kBarOff = kv::rgbHex(0x1A2444);
+const Color kRowFill = kv::rgbHex(0x0C1326, 0.85f);
+
+std::string grouped(int amount) {
+    std::string digits = std::to_string(amount);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string priceText(S::Price p) { return grouped(p.amount) + (p.currency == S::Currency::PL ? " PL" : " HX"); }
+Color ink(S::Currency c) { return c == S::Currency::PL ? Palette::platinum : Palette::hexa; }
+std::string otherPrice(S::Price p) {
+    return "or " + priceText(p) + (p.currency == S::Currency::PL ? " on the Platinum tab" : " on the Hexa tab");
+}
+std::string levelText(const int& level) { return "LEVEL " + std::to_string(level) + "/" + std::to_string(S::kMaxLevel); }
+
+void bind(kv::Button& b, ShopScript& shop, Handler h) { ButtonHandler::bind(b, shop, h); }
+
+// A page's scrolling list; rows are stacked from its top.
+class List {
+public:
+    List(kv::Runtime& rt, kv::Object& page, const char* name) : rt_(rt) {
+        auto& strip = W::node(rt, name, page, {0.5f, 1}, {kPage.x - 30, kListHeight}, {-15, -kListHeight / 2});
+        auto& scroll = strip.add<kv::ScrollStrip>();
+        scroll.horizontal = false;
+        content_ = &rt.create("Filas", &strip);
+        kv::UiRect::of(*content_).size.y = 0;
+        scroll.setContent(*content_);
+        auto& barObject = W::node(rt, std::string(name) + "Barra", page, {1, 1}, {10, kListHeight - 20},
+                                  {-10, -kListHeight / 2});
+        auto& bar = barObject.add<kv::ScrollBar>();
+        bar.vertical = true;
+        scroll.scrollBar = bar.ref<kv::ScrollBar>();
+        bar_ = &bar;
+    }
+
+    kv::Object& row(const std::string& name, float height) {
+        auto& r = W::node(rt_, name, *content_, {0.5f, 1}, {kRowWidth, height}, {0, -length_ - height / 2});
+        auto& back = r.add<kv::Image>();
+        back.color = kRowFill;
+        back.cornerRadius = 26;
+        back.rimColor = W::withAlpha(Palette::panelRim, 0.45f);
+        back.rimWidth = 2;
+        length_ += height + kRowGap;
+        kv::UiRect::of(*content_).size.y = length_;
+        bar_->handleSize = std::min(1.f, kListHeight / std::max(length_, 1.f));
+        return r;
+    }
+
+private:
+    kv::Runtime& rt_;
+    kv::Object* content_ = nullptr;
+    kv::ScrollBar* bar_ = nullptr;
+    float length_ = 0;
+};
+
+kv::Text& leftText(kv::Runtime& rt, const char* name, kv::Object& row, float indent, float fromTop, float height,
+                   const std::string& s, float px, Color colour, bool bold = false) {
+    auto& t = W::text(rt, name, row, {0, 1}, {kTextWidth - indent, height}, {kTextLeft + indent, -fromTop}, s, px,
+                      colour, bold, kv::Text::Align::Left);
+    kv::UiRect::of(t.object()).withPivot({0, 1});
+    t.valign = kv::Text::VAlign::Top;
+    return t;
+}
+
+// A buy button: its price, with a caption above it where the row needs one.
+kv::Button& buyButton(kv::Runtime& rt, const std::string& name, kv::Object& parent, S::Price price, Vec2 anchor,
+                      Vec2 at, Vec2 size = kBuyButton, const std::string& caption = "") {
+    auto& b = W::button(rt, name, parent, "", ink(price.currency), anchor, at, size);
+    kv::Object& o = b.object();
+    const bool two = !caption.empty();
+    if (two)
+        W::text(rt, "Caption", o, {0.5f, 0.5f}, {size.x - 24, 56}, {0, 24}, caption, kv::TextSize::body, Palette::text,
+                true);
+    W::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 24, 60}, {0, two ? -28.f : 0.f}, priceText(price),
+            two ? kv::TextSize::body : 48, two ? ink(price.currency) : Palette::text, true);
+    return b;
+}
+
+// The label that stands in for a good's button once the good is owned.
+Ref boughtLabel(kv::Runtime& rt, const std::string& name, kv::Object& parent, const std::string& s, Vec2 anchor, Vec2 at,
+                Vec2 size = kBuyButton) {
+    auto& o = W::node(rt, name, parent, anchor, size, at);
+    auto& pill = o.add<kv::Image>();
+    pill.color = kv::rgbHex(0x0E3B2A, 0.97f);
+    pill.cornerRadius = 32;
+    pill.rimColor = Palette::success;
+    pill.rimWidth = 4;
+    W::label(W::fill(rt, "Texto", o, 8), s, kv::TextSize::body, Palette::success, true);
+    o.setActive(false);
+    return o.ref();
+}
+
+struct Good {
+    const char* title;
+    std::string detail;
+};
+
+// A row of one good: title, what it brings, its price in the other currency
+// where it has one, the buy button and, for goods bought once, its label.
+kv::Object& goodRow(kv::Runtime& rt, List& list, ShopScript& shop, const Good& g, S::Price price,
+                    const S::Price* other, const std::string& button, Handler h, Ref* buttonField, Ref* labelField,
+                    const char* owned = "OWNED", float indent = 0) {
+    kv::Object& row = list.row("Fila" + button, kGoodRow);
+    leftText(rt, "Nombre", row, indent, 20, 56, g.title, kv::TextSize::body, Palette::text, true);
+    leftText(rt, "Detalle", row, indent, 78, 84, g.detail, kv::TextSize::small, Palette::textSecondary);
+    if (other) leftText(rt, "Otro", row, indent, kGoodRow - 56, 40, otherPrice(*other), kv::TextSize::small, ink(other->currency));
+    auto& b = buyButton(rt, button, row, price, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0});
+    bind(b, shop, h);
+    if (buttonField) *buttonField = b.object().ref();
+    if (labelField) *labelField = boughtLabel(rt, "TX" + button, row, owned, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0});
+    return row;
+}
+
+std::vector<Ref> bars(kv::Runtime& rt, kv::Object& parent, const char* name, Vec2 anchor, Vec2 at, Vec2 bar, float gap) {
+    auto& strip = W::node(rt, name, parent, anchor, {S::kMaxLevel * (bar.x + gap) - gap, bar.y}, at, {0, 0.5f});
+    std::vector<Ref> out;
+    for (int i = 0; i < S::kMaxLevel; ++i) {
+        auto& b = W::node(rt, "Barra" + std::to_string(i + 1), strip, {0, 0.5f}, bar, {i * (bar.x + gap), 0}, {0, 0.5f});
+        auto& img = b.add<kv::Image>();
+        img.color = kBarOff;
+        img.cornerRadius = bar.y / 3;
+        out.push_back(b.ref());
+    }
+    return out;
+}
+
+// A level upgrade: the good's row with its ten bars and the level it stands at.
+void levelRow(kv::Runtime& rt, List& list, ShopScript& shop, const char* title, const char* detail, const int& level,
+              S::Price price, S::Price other, const std::string& button, Handler h, Ref& buttonField,
+              std::vector<Ref>& barsField) {
+    kv::Object& row = list.row("Fila" + button, kLevelRow);
+    leftText(rt, "Nombre", row, 0, 20, 56, title, kv::TextSize::body, Palette::text, true);
+    leftText(rt, "Detalle", row, 0, 78, 44, detail, kv::TextSize::small, Palette::textSecondary);
+    barsField = bars(rt, row, ("barras" + button).c_str(), {0, 1}, {kTextLeft, -150}, {30, 26}, 7);
+    auto& lv = leftText(rt, ("nivel" + button).c_str(), row, 380, 132, 40, "", kv::TextSize::small, Palette::text, true);
+    lv.object().add<LiveText>([&level] { return levelText(level); });
+    leftText(rt, "Otro", row, 0, kLevelRow - 56, 40, otherPrice(other), kv::TextSize::small, ink(other.currency));
+    auto& b = buyButton(rt, button, row, price, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0}, kBuyButton, "+1 LEVEL");
+    bind(b, shop, h);
+    buttonField = b.object().ref();
+}
+
+std::string bundleDetail(int n) {
+    std::string stock = n <= 2 ? "+" + std::to_string(S::kBundleShields) + " shields"
+                               : "+" + std::to_string(S::kBombsPerPack) + " HexaBombs";
+    std::string levels = "+" + std::to_string(S::kBundleLevels) + (n % 2 == 1 ? " satellite" : " shield") + " levels";
+    return stock + ", " + levels + ", +" + std::to_string(S::kBundleMissiles) + " missiles a salvo";
+}
+
+const char* const kBundleTitles[S::kBundles] = {"DEFENDER BUNDLE", "BULWARK BUNDLE", "DEMOLITION BUNDLE",
+                                                "FORTRESS BUNDLE"};
+
+// The goods of one currency, in the order a player looks for them.
+void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Currency c) {
+    const bool pl = c == S::Currency::PL;
+    List list(rt, page, pl ? ShopPanel::kPlatinumList : ShopPanel::kHexaList);
+    auto pick = [pl](S::Price forPL, S::Price forHX) { return pl ? forPL : forHX; };
+    auto name = [pl](const std::string& stem) { return stem + (pl ? "PL" : "HX"); };
+
+    levelRow(rt, list, shop, "SATELLITE", "Its missile salvos come sooner", Player::satelite,
+             pick(S::kSatellitePL, S::kSatelliteHX), pick(S::kSatelliteHX, S::kSatellitePL), name("botonSatelite"),
+             pl ? &S::UpgradeSatPL : &S::UpgradeSatHX, pl ? shop.botonSatelitePL : shop.botonSateliteHX,
+             pl ? shop.barrasSatPL : shop.barrasSatHX);
+    levelRow(rt, list, shop, "SHIELD", "A raised shield holds longer", Player::shieldLvl,
+             pick(S::kShieldPL, S::kShieldHX), pick(S::kShieldHX, S::kShieldPL), name("botonEscudo"),
+             pl ? &S::UpgradeShieldPL : &S::UpgradeShieldHX, pl ? shop.botonEscudoPL : shop.botonEscudoHX,
+             pl ? shop.barrasEscudoPL : shop.barrasEscudoHX);
+
+    const S::Price bombs = pick(S::kHexaBombsPL, S::kHexaBombsHX), bombsOther = pick(S::kHexaBombsHX, S::kHexaBombsPL);
+    kv::Object& bombRow =
+        goodRow(rt, list, shop, {"+40 HEXABOMBS", ""}, bombs, &bombsOther, name("buyHexaBombs"),
+                pl ? &S::BuyHexaBombsPL : &S::BuyHexaBombsHX, pl ? &shop.buyHexaBombsPL : &shop.buyHexaBombsHX, nullptr);
+    bombRow.findChild("Detalle")->add<LiveText>([] { return "You have " + std::to_string(Player::hexabombs); });
+
+    if (!pl)
+        goodRow(rt, list, shop, {"BOTH FACTORIES", "The shields and the HexaBombs factory at once"},
+                S::kBothFactoriesHX, nullptr, "buy2FactoryHX", &S::Buy2FactoryHX, &shop.buy2FactoryHX,
+                &shop.TXbuy2FactoryHX);
+    const S::Price factory = pick(S::kFactoryPL, S::kFactoryHX), factoryOther = pick(S::kFactoryHX, S::kFactoryPL);
+    goodRow(rt, list, shop, {"SHIELDS FACTORY", "Makes 3 shields every 3 hours"}, factory, &factoryOther,
+            name("buySFactory"), pl ? &S::BuySFactoryPL : &S::BuySFactoryHX,
+            pl ? &shop.buySFactoryPL : &shop.buySFactoryHX, pl ? &shop.TXbuySFactoryPL : &shop.TXbuySFactoryHX);
+    goodRow(rt, list, shop, {"HEXABOMBS FACTORY", "Makes 1 HexaBomb every 3 hours"}, factory, &factoryOther,
+            name("buyGFactory"), pl ? &S::BuyGFactoryPL : &S::BuyGFactoryHX,
+            pl ? &shop.buyGFactoryPL : &shop.buyGFactoryHX, pl ? &shop.TXbuyGFactoryPL : &shop.TXbuyGFactoryHX);
+
+    static constexpr Handler kBundlePL[] = {&S::BuyPromo1PL, &S::BuyPromo2PL, &S::BuyPromo3PL, &S::BuyPromo4PL};
+    static constexpr Handler kBundleHX[] = {&S::BuyPromo1HX, &S::BuyPromo2HX, &S::BuyPromo3HX, &S::BuyPromo4HX};
+    const S::Price bundle = pick(S::kBundlePL, S::kBundleHX), bundleOther = pick(S::kBundleHX, S::kBundlePL);
+    for (int i = 0; i < S::kBundles; ++i)
+        goodRow(rt, list, shop, {kBundleTitles[i], bundleDetail(i + 1) + " (once)"}, bundle, &bundleOther,
+                name("buyPromo" + std::to_string(i + 1)), pl ? kBundlePL[i] : kBundleHX[i],
+                pl ? &shop.buyPromoPL[i] : &shop.buyPromoHX[i], pl ? &shop.TXbuyPromoPL[i] : &shop.TXbuyPromoHX[i],
+                "BOUGHT");
+
+    static constexpr Handler kSkinPL[] = {&S::ComprarSkin1PL, &S::ComprarSkin2PL, &S::ComprarSkin3PL,
+                                          &S::ComprarSkin4PL, &S::ComprarSkin5PL};
+    static constexpr Handler kSkinHX[] = {&S::ComprarSkin1HX, &S::ComprarSkin2HX, &S::ComprarSkin3HX,
+                                          &S::ComprarSkin4HX, &S::ComprarSkin5HX};
+    const S::Price skin = pick(S::kSkinPL, S::kSkinHX), skinOther = pick(S::kSkinHX, S::kSkinPL);
+    constexpr float kPicture = 150;
+    for (int i = 0; i < S::kSkins; ++i) {
+        const int slot = i + 1;
+        std::string title = std::string(StoryArt::skinName(slot)) + " SKIN";
+        kv::Object& row = goodRow(rt, list, shop, {title.c_str(), "The rocks of every level in a new look"}, skin,
+                                  &skinOther, name("skin" + std::to_string(slot)), pl ? kSkinPL[i] : kSkinHX[i],
+                                  pl ? &shop.skinPL[i] : &shop.skinHX[i], pl ? &shop.TXskinPL[i] : &shop.TXskinHX[i],
+                                  "OWNED", kPicture + 10);
+        auto& pic = W::node(rt, "Muestra", row, {0, 0.5f}, {kPicture, kPicture}, {kTextLeft + kPicture / 2 - 10, 0});
+        StoryArt::skin(pic.add<UiPicture>(), slot);
+    }
+}
+
+kv::Object& showcase(kv::Runtime& rt, kv::Object& parent) {
+    auto& pic = W::node(rt, "Showcase", parent, {0.5f, 1}, {820, 420}, {0, -230});
+    StoryArt::showcaseBase(pic.add<UiPicture>());
+    return pic;
+}
+
+void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
+    auto& unlock = W::fill(rt, "objetoNoAds", page);
+    showcase(rt, unlock);
+    W::text(rt, "Nombre", unlock, {0.5f, 1}, {860, 80}, {0, -500}, "HEXACANNON", 72, Palette::text, true);
+    W::text(rt, "Detalle", unlock, {0.5f, 1}, {860, 170}, {0, -620},
+            "Charge it, touch a point and a violet beam cuts through every rock in its path. Unlocking it also "
+            "ends the ads.",
+            kv::TextSize::body, Palette::textSecondary);
+    auto& buyIt = buyButton(rt, "buyNoAdsPL", unlock, S::kCannonUnlockPL, {0.5f, 1}, {0, -800}, {620, 150}, "UNLOCK");
+    bind(buyIt, shop, &S::BuyHexaCannonPL);
+    shop.buyNoAdsPL = buyIt.object().ref();
+    shop.TXbuyNoAdsPL = boughtLabel(rt, "TXbuyNoAdsPL", unlock, "UNLOCKED", {0.5f, 1}, {0, -800}, {620, 150});
+    W::text(rt, "Solo", unlock, {0.5f, 1}, {860, 50}, {0, -910}, "Platinum only", kv::TextSize::small,
+            Palette::textSecondary);
+    shop.objetoNoAds = unlock.ref();
+
+    auto& upgrades = W::fill(rt, "objetoMejoraHC", page);
+    showcase(rt, upgrades);
+    W::text(rt, "Nombre", upgrades, {0.5f, 1}, {860, 80}, {0, -480}, "HEXACANNON", 72, Palette::text, true);
+    W::text(rt, "Detalle", upgrades, {0.5f, 1}, {860, 60}, {0, -560}, "Every level recharges the beam sooner",
+            kv::TextSize::body, Palette::textSecondary);
+    shop.barrasHexacannonHX = bars(rt, upgrades, "barrasHexacannonHX", {0.5f, 1}, {-410, -650}, {74, 40}, 8);
+    auto& lv = W::text(rt, "nivelHexacannon", upgrades, {0.5f, 1}, {860, 56}, {0, -720}, "", kv::TextSize::body,
+                       Palette::text, true);
+    lv.object().add<LiveText>([] { return levelText(Player::hexaCannonLvl); });
+    auto& one = buyButton(rt, "botonHexacannonHX", upgrades, S::kCannonLevelHX, {0.5f, 1}, {-220, -850}, {400, 150},
+                          "+1 LEVEL");
+    bind(one, shop, &S::UpgradeHexacannonHX);
+    shop.botonHexacannonHX = one.object().ref();
+    auto& full = buyButton(rt, "mejorarHXFullHX", upgrades, S::kCannonFullHX, {0.5f, 1}, {220, -850}, {400, 150},
+                           "TO LEVEL 10");
+    bind(full, shop, &S::BuyHexaCannonFullHX);
+    shop.mejorarHXFullHX = full.object().ref();
+    shop.TXmejorarHXFullHX = boughtLabel(rt, "TXmejorarHXFullHX", upgrades, "MAX LEVEL", {0.5f, 1}, {220, -850}, {400, 150});
+    W::text(rt, "Solo", upgrades, {0.5f, 1}, {860, 50}, {0, -960}, "Hexa cores only", kv::TextSize::small,
+            Palette::textSecondary);
+    upgrades.setActive(false);
+    shop.objetoMejoraHC = upgrades.ref();
+}
+
+// The tabs take presses: each colours the markers and shows its own page.
+void tabs(ShopScript& shop, ZawarudoScript& map) {
+    struct Tab {
+        Ref ZawarudoScript::*tab;
+        Handler handler;
+    };
+    const Tab all[] = {{&ZawarudoScript::pestanaPlatinum, &S::PestanaPlatinum},
+                       {&ZawarudoScript::pestanaHexa, &S::PestanaHexa},
+                       {&ZawarudoScript::pestanaCannon, &S::PestanaCannon}};
+    const std::vector<Ref> pages = {map.objetoPlatinum, map.objetoHexa, map.objetoCannon};
+    for (int i = 0; i < 3; ++i) {
+        kv::Object* tab = (map.*all[i].tab).get();
+        if (!tab) continue;
+        auto& b = tab->add<kv::Button>();
+        b.drawBackground = false;
+        bind(b, shop, all[i].handler);
+        b.addListener([pages, i] {
+            for (int p = 0; p < 3; ++p)
+                if (kv::Object* o = pages[p].get()) o->setActive(p == i);
+        });
+    }
+}
+
+void notice(kv::Runtime& rt, kv::Object& panel, ShopScript& shop) {
+    auto& o = W::node(rt, "avisoShop", panel, {0.5f, 0}, {900, 84}, {0, 300});
+    auto& pill = o.add<kv::Image>();
+    pill.color = kv::rgbHex(0x2A0C12, 0.97f);
+    pill.cornerRadius = 42;
+    pill.rimColor = Palette::danger;
+    pill.rimWidth = 3;
+    W::label(W::fill(rt, "Texto", o, 6), "", kv::TextSize::body, Palette::danger, true);
+    o.setActive(false);
+    shop.avisoShop = o.ref();
+}
+
+}  // namespace
+
+ShopScript& ShopPanel::fill(kv::Runtime& rt, ZawarudoScript& map) {
+    kv::Object& layer = *map.canvasShop.get();
+    kv::Object& panel = W::panelOf(layer);
+    auto& shop = layer.add<ShopScript>();
+
+    shop.PLNumber = CurrencyChip::make(rt, "ShopPL", panel, {0.5f, 1}, {-330, -85}, "PL", Palette::platinum,
+                                       Palette::platinumBack, "PLNumber", {290, 96})
+                        .findChild("PLNumber")
+                        ->ref();
+    shop.HexaNumber = CurrencyChip::make(rt, "ShopHX", panel, {0.5f, 1}, {330, -85}, "HX", Palette::hexa,
+                                         kv::rgbHex(0x4A0E36), "HexaNumber", {290, 96})
+                          .findChild("HexaNumber")
+                          ->ref();
+    shop.PestanaPLinterior = map.PestanaPLinterior;
+    shop.PestanaHXinterior = map.PestanaHXinterior;
+    shop.PestanaCannoninterior = map.PestanaCannoninterior;
+
+    if (kv::Object* page = map.objetoPlatinum.get()) currencyPage(rt, *page, shop, S::Currency::PL);
+    if (kv::Object* page = map.objetoHexa.get()) currencyPage(rt, *page, shop, S::Currency::HX);
+    if (kv::Object* page = map.objetoCannon.get()) cannonPage(rt, *page, shop);
+    tabs(shop, map);
+    notice(rt, panel, shop);
+    return shop;
+}
