@@ -263,6 +263,7 @@ int GameSession::runWindow() {
     auto last = std::chrono::steady_clock::now();
     for (;;) {
         if (!window.pollEvents(pointer)) break;
+        rt.setKeyboard(window.keyboard());
         kv::PixelRect vp = window.viewport();
         rt.camera().screenSize = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
         if (actions_.empty() && !autoplay_) rt.setPointer(pointer);

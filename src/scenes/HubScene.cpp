@@ -71,6 +71,13 @@ kv::Object& field(kv::Runtime& rt, const std::string& name, kv::Object& parent, 
     f.value = line("Value", "", Palette::text);
     f.placeholder = line("Placeholder", hint, Palette::textSecondary);
     if (secret) f.mask = line("Mask", "", Palette::text);
+    f.frame = img.ref<kv::Image>();
+    // A tap on the field gives it the keyboard.
+    auto& tap = o.add<kv::Button>();
+    tap.drawBackground = false;
+    tap.addListener([fr = f.ref<TextField>()] {
+        if (TextField* t = fr.get()) t->focus();
+    });
     return o;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Primary pointer state for this frame (the mouse, or the first finger).
+#include <string>
 #include "platform/core/Math.h"
 
 namespace kv {
@@ -9,6 +10,13 @@ struct PointerState {
     bool held = false;  // is down
     bool up = false;    // went up this frame
     Vec2 screen{};      // pixels, origin top-left
+};
+
+// Text typed this frame, for entry fields (the e-mail and password of an account).
+struct KeyboardState {
+    std::string typed;   // UTF-8
+    int backspaces = 0;
+    bool enter = false;
 };
 
 }  // namespace kv

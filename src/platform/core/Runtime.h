@@ -97,6 +97,8 @@ public:
     // --- input ----------------------------------------------------------------
     void setPointer(const PointerState& p) { pointer_ = p; }
     const PointerState& pointer() const { return pointer_; }
+    void setKeyboard(const KeyboardState& k) { keyboard_ = k; }
+    const KeyboardState& keyboard() const { return keyboard_; }
     Vec2 pointerWorld() const { return camera_.screenToWorld(pointer_.screen); }
     Camera& camera() { return camera_; }
     // UI widgets get the first look at a pointer that went down; true = taken.
@@ -191,6 +193,7 @@ private:
     std::unique_ptr<AudioMixer> mixer_;
     bool audioDeviceOpen_ = false;
     PointerState pointer_;
+    KeyboardState keyboard_;
     Camera camera_;
     std::function<bool(const PointerState&)> uiPointer_;
     std::function<void(Runtime&)> draw_;

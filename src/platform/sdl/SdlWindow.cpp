@@ -64,6 +64,7 @@ void SdlWindow::toggleFullscreen() {
 
 bool SdlWindow::pollEvents(PointerState& p) {
     p.down = p.up = false;
+    keyboard_ = {};
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     const Vec2 ds = drawableSize();
@@ -79,11 +80,17 @@ bool SdlWindow::pollEvents(PointerState& p) {
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
+            if (e.key.repeat) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE) ++keyboard_.backspaces;  // held: keeps deleting
+                break;
+            }
             if (e.key.keysym.sym == SDLK_ESCAPE) open = false;
             if (e.key.keysym.sym == SDLK_F3) debugView_ = !debugView_;
             if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+            if (e.key.keysym.sym == SDLK_BACKSPACE) ++keyboard_.backspaces;
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) keyboard_.enter = true;
             break;
+        case SDL_TEXTINPUT: keyboard_.typed += e.text.text; break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 p.down = p.held = true;

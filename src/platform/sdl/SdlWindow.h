@@ -28,6 +28,8 @@ public:
     // Reads the queued events into the pointer state (pixels of the portrait
     // frame, origin its top-left); false once the window is closed.
     bool pollEvents(PointerState& pointer);
+    // Typed text and editing keys of the events read by the last pollEvents.
+    const KeyboardState& keyboard() const { return keyboard_; }
     Renderer& renderer();
     Vec2 drawableSize() const;
     // Where the portrait frame sits in the drawable area.
@@ -40,6 +42,7 @@ public:
     void toggleFullscreen();
 
 private:
+    KeyboardState keyboard_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawing_;
