@@ -31,6 +31,7 @@ const RouteStep kRoute[] = {
     {0, {"ButtonAceptoTerms", "ButtonAceptoPrivacy", "SkipButton"}},  // intro
     {44, {"StartButton"}},                                           // main menu
     {1, {"letsGoButton"}},                                           // hub
+    {8, {"BotonOK"}},                                                // the tutorial's last text
 };
 
 std::string textUnder(kv::Runtime& rt, const char* object, const char* child) {
@@ -221,7 +222,8 @@ std::optional<kv::Vec2> Autoplay::cannonAim(kv::Runtime& rt, double now) const {
 }
 
 // The middle of the densest group of attackers, a little towards the planet
-// they fly at while the bomb is on its way.
+// they fly at while the bomb is on its way; else a boss, whose hull the hole's
+// ring reaches.
 std::optional<kv::Vec2> Autoplay::bombAim(kv::Runtime& rt) const {
     const kv::Object* planet = rt.findWithTag(kPlanetTag);
     kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
@@ -242,6 +244,9 @@ std::optional<kv::Vec2> Autoplay::bombAim(kv::Runtime& rt) const {
             best = middle + (centre - middle).normalized() * 0.5f;
         }
     }
+    if (!best)
+        for (const char* tag : kBossTags)
+            if (kv::Object* boss = rt.findWithTag(tag)) return boss->position().xy();
     return best;
 }
 
@@ -285,7 +290,16 @@ std::optional<kv::Vec2> Autoplay::target(kv::Runtime& rt, double now) const {
         best = screen;
         bestDistance = d;
     }
-    return best;
+    if (best) return best;
+    // Nothing else to tap: the boss, once it is on screen.
+    const kv::Camera& cam = rt.camera();
+    for (const char* tag : kBossTags)
+        if (kv::Object* boss = rt.findWithTag(tag)) {
+            kv::Vec2 s = cam.worldToScreen(boss->position().xy());
+            bool onScreen = s.x >= 0 && s.y >= 0 && s.x <= cam.screenSize.x && s.y <= cam.screenSize.y;
+            if (onScreen && !coveredByInterface(rt, s)) return s;
+        }
+    return std::nullopt;
 }
 
 std::optional<kv::Vec2> Autoplay::repairButton(kv::Runtime& rt) const {

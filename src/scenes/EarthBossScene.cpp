@@ -1,5 +1,4 @@
 #include "scenes/EarthBossScene.h"
-#include <string>
 #include "audio/CancionesScript.h"
 #include "audio/PlaybackChannel.h"
 #include "level/BossSpawner.h"
@@ -7,37 +6,21 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Palette.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiRect.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatScene.h"
+#include "scenes/MenuWidgets.h"
 #include "state/Player.h"
 
 namespace {
 
 using kv::Palette;
-using kv::Vec2;
 using kv::rgbHex;
+using W = MenuWidgets;
 
 constexpr kv::Vec3 kSpawnerAt{0, 10.5f, 0};  // above the top of the screen
 constexpr kv::Vec3 kFiringPosition{0, 4.75f, 0};
 constexpr const char* kBossSong = "boss";
-
-kv::Object& node(kv::Runtime& rt, const std::string& name, kv::Object& parent, Vec2 anchor, Vec2 size, Vec2 at) {
-    auto& o = rt.create(name, &parent);
-    kv::UiRect::of(o).anchor(anchor).withSize(size).at(at);
-    return o;
-}
-
-kv::Text& label(kv::Object& o, const std::string& s, float size, kv::Color c, bool bold) {
-    auto& t = o.add<kv::Text>();
-    t.text = s;
-    t.size = size;
-    t.color = c;
-    t.bold = bold;
-    return t;
-}
 
 // The boss levels play the boss song instead of the world's level songs.
 void playBossSong(kv::Runtime& rt) {
@@ -59,37 +42,27 @@ void addFightMarks(kv::Runtime& rt) {
 }
 
 void addBossBar(kv::Runtime& rt, kv::Object& canvas) {
-    auto& track = node(rt, "BarraBoss", canvas, {0.5f, 1}, {760, 34}, {0, -200});
+    auto& track = W::node(rt, "BarraBoss", canvas, {0.5f, 1}, {760, 34}, {0, -200});
     auto& back = track.add<kv::Image>();
     back.color = rgbHex(0x0C1326, 0.95f);
     back.cornerRadius = 17;
     back.rimColor = rgbHex(0x5A2340);
     back.rimWidth = 3;
-    auto& fill = rt.create(Boss1Templates::kHealthBar, &track);
-    kv::UiRect::of(fill).stretch(5);
-    auto& bar = fill.add<kv::Image>();
+    auto& bar = W::fill(rt, Boss1Templates::kHealthBar, track, 5).add<kv::Image>();
     bar.color = kv::Color::bytes(82, 151, 14);
     bar.cornerRadius = 12;
     bar.glowColor = {1, 1, 1, 0.12f};
     bar.glowWidth = 8;
-    auto& name = node(rt, "TextoBoss", track, {0.5f, 0.5f}, {700, 34}, {0, 0});
-    label(name, "SAUCER", 28, Palette::text, true);
+    W::text(rt, "TextoBoss", track, {0.5f, 0.5f}, {700, 34}, {}, "SAUCER", 28, Palette::text, true);
 }
 
 kv::Object& addCaption(kv::Runtime& rt, kv::Object& canvas) {
-    auto& caption = node(rt, EarthBossScene::kCaption, canvas, {0.5f, 0.5f}, {960, 420}, {0, 260});
-    auto& back = caption.add<kv::Image>();
-    back.color = Palette::panel;
-    back.cornerRadius = 36;
+    auto& caption = W::node(rt, EarthBossScene::kCaption, canvas, {0.5f, 0.5f}, {960, 420}, {0, 260});
+    auto& back = W::panel(caption, 36);
     back.rimColor = Palette::danger;
-    back.rimWidth = 4;
-    back.glowColor = {Palette::danger.r, Palette::danger.g, Palette::danger.b, 0.35f};
-    back.glowWidth = 24;
-    auto& title = node(rt, "Titulo", caption, {0.5f, 1}, {900, 120}, {0, -90});
-    label(title, "WARNING", kv::TextSize::title, Palette::danger, true);
-    auto& body = node(rt, "Texto", caption, {0.5f, 0}, {860, 230}, {0, 130});
-    label(body, "A saucer is coming for Earth. Tap it, and hit it with missiles, the HexaCannon and HexaBombs before its laser burns the planet.",
-          kv::TextSize::body, Palette::text, false);
+    back.glowColor = W::withAlpha(Palette::danger, 0.35f);
+    W::text(rt, "Titulo", caption, {0.5f, 1}, {900, 120}, {0, -90}, "WARNING", kv::TextSize::title, Palette::danger, true);
+    W::text(rt, "Texto", caption, {0.5f, 0}, {860, 230}, {0, 130}, "A saucer is coming for Earth. Tap it, and hit it with missiles, the HexaCannon and HexaBombs before its laser burns the planet.");
     caption.setActive(false);  // the spawner shows it
     return caption;
 }

@@ -12,6 +12,7 @@
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/ResultScenes.h"
+#include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
 #include "state/StateCatalogue.h"
 
@@ -37,6 +38,7 @@ void registerScenes(kv::Runtime& rt) {
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
     EarthBossScene::registerScene(rt);
+    TutorialScene::registerScene(rt);
 }
 
 void bootGame(kv::Runtime& rt) {

@@ -12,6 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/Vibration.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/UiLayout.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
@@ -64,6 +65,24 @@ protected:
         return done();
     }
     double now() const { return rt.time().time; }
+
+    // A finger on the middle of a UI element: down in one frame, up in the next.
+    void pressUi(const std::string& name) {
+        kv::Object* o = rt.findByName(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto frame = kv::UiLayout::frameOf(*o);
+        ASSERT_TRUE(frame.has_value()) << name;
+        kv::PointerState p;
+        p.screen = kv::UiLayout::canvasToScreen(rt.camera().screenSize).apply(frame->toCanvas.apply(frame->center()));
+        p.down = p.held = true;
+        rt.setPointer(p);
+        rt.frame(kFrame);
+        p.down = p.held = false;
+        p.up = true;
+        rt.setPointer(p);
+        rt.frame(kFrame);
+        rt.setPointer({});
+    }
 
     std::vector<double> spawnTimes(const std::string& tag) const {
         std::vector<double> out;

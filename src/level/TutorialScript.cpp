@@ -1,0 +1,187 @@
+#include "level/TutorialScript.h"
+#include "audio/FXManager0.h"
+#include "level/LevelReward.h"
+#include "platform/core/Runtime.h"
+#include "state/CombatFlags.h"
+#include "state/Controlador.h"
+
+namespace {
+// The mixed volleys of the last group: one green, one yellow, one orange and
+// two red asteroids each, at these points.
+struct MixedVolley {
+    int verde, amarillo, naranja, rojo1, rojo2;
+};
+constexpr MixedVolley kLastGroup[] = {
+    {3, 1, 2, 4, 5}, {2, 5, 3, 4, 1}, {4, 3, 2, 1, 5}, {3, 2, 4, 1, 5}, {2, 5, 3, 4, 1},
+    {4, 1, 3, 2, 5}, {3, 2, 4, 1, 5}, {2, 1, 3, 4, 5}, {4, 3, 2, 1, 5},
+};
+}  // namespace
+
+void TutorialScript::awake() { Controlador::escenaActiva = runtime().activeScene(); }
+
+void TutorialScript::start() {
+    fxmanager0 = FXManager0::Take();
+    textoMostrado = false;
+    recompensaOtorgada = false;
+    script_ = startRoutine(TutorialRutina());
+}
+
+void TutorialScript::activate(const kv::Ref<kv::Object>& o, bool on) {
+    if (kv::Object* p = o.get()) p->setActive(on);
+}
+
+void TutorialScript::show(const kv::Ref<kv::Object>& o) {
+    activate(o, true);
+    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(kTextSound);
+}
+
+bool TutorialScript::fieldClear() const { return runtime().findWithTag(kAttackerTag) == nullptr; }
+
+void TutorialScript::spawn(Kind k, int point) {
+    const std::string* name = &enemyVerde;
+    if (k == Kind::Amarillo) name = &enemyAmarillo;
+    else if (k == Kind::Naranja) name = &enemyNaranja;
+    else if (k == Kind::Rojo) name = &enemyRojo;
+    kv::Object* at = sP[static_cast<std::size_t>(point - 1)].get();
+    if (!at || name->empty()) return;
+    runtime().spawn(*name, at->position(), at->rotation());
+}
+
+void TutorialScript::volley(Kind k) {
+    for (int point = 1; point <= 5; ++point) spawn(k, point);
+}
+
+kv::Routine TutorialScript::fieldCheck(kv::Ref<kv::Object> text, kv::Ref<kv::Object> companion, bool final) {
+    auto showBoth = [&] {
+        show(text);
+        activate(companion, true);
+    };
+    if (fieldClear() && !textoMostrado) {
+        showBoth();
+        textoMostrado = true;
+    } else {
+        co_await kv::wait(kCheckWait);
+    }
+    if (fieldClear() && !textoMostrado) {
+        showBoth();
+        textoMostrado = true;
+    } else {
+        co_await kv::wait(kCheckWait);
+    }
+    if (fieldClear() && !textoMostrado) showBoth();
+    textoMostrado = false;
+    if (final) co_return;  // the last text and its button stay up
+    co_await kv::wait(tiempoTexto);
+    activate(text, false);
+    activate(companion, false);
+}
+
+kv::Routine TutorialScript::TutorialRutina() {
+    const double I = tiempoInstancias, T = tiempoTexto;
+    co_await kv::wait(kFirstWait);
+    // Welcome, what is at stake, the satellite, tapping.
+    show(text(1));
+    co_await kv::wait(T);
+    activate(text(1), false);
+    show(text(2));
+    co_await kv::wait(T);
+    activate(text(2), false);
+    show(text(3));
+    activate(flechaSatelite, true);
+    activate(fotoSatelite, true);
+    co_await kv::wait(T);
+    for (auto* o : {&text(3), &flechaSatelite, &fotoSatelite}) activate(*o, false);
+    activate(text(4), true);
+    show(dedo);
+    co_await kv::wait(T);
+    activate(text(4), false);
+    activate(dedo, false);
+
+    // Group 1: nine green asteroids.
+    const int greens[] = {3, 2, 4, 3, 2, 4, 3, 2, 4};
+    for (int i = 0; i < 9; ++i) {
+        spawn(Kind::Verde, greens[i]);
+        co_await kv::wait(i < 8 ? I : kShortPause);
+    }
+    co_await fieldCheck(text(5), {});
+
+    // Group 2: four trios of yellow, orange and red.
+    for (double pause : {4.0, 4.0, 2.0, kLongPause}) {
+        spawn(Kind::Amarillo, 3);
+        co_await kv::wait(I);
+        spawn(Kind::Naranja, 2);
+        co_await kv::wait(I);
+        spawn(Kind::Rojo, 4);
+        co_await kv::wait(pause);
+    }
+    co_await fieldCheck(text(6), flechaEscudo);
+
+    // Group 3: volleys of five, a shield's work.
+    volley(Kind::Rojo);
+    co_await kv::wait(I);
+    volley(Kind::Amarillo);
+    co_await kv::wait(kShortPause);
+    volley(Kind::Rojo);
+    co_await kv::wait(I);
+    volley(Kind::Amarillo);
+    co_await kv::wait(kLongPause);
+    co_await fieldCheck(text(7), flechaRepair);
+
+    // The HexaCannon, then group 4 to try it on: four runs of three oranges.
+    show(text(8));
+    activate(flechaHexacannon, true);
+    co_await kv::wait(T);
+    activate(text(8), false);
+    activate(flechaHexacannon, false);
+    const int runs[] = {3, 2, 4, 3};
+    for (int r = 0; r < 4; ++r) {
+        for (int k = 0; k < 3; ++k) {
+            spawn(Kind::Naranja, runs[r]);
+            if (k < 2) co_await kv::wait(I);
+        }
+        co_await kv::wait(r < 3 ? kShortPause : kLongPause);
+    }
+    co_await fieldCheck(text(9), flechaHXBomb);
+
+    // Group 5: nine volleys of five, for the HexaBombs.
+    struct Volley {
+        Kind kind;
+        double pause;
+    };
+    const Volley group5[] = {{Kind::Rojo, I},        {Kind::Amarillo, kShortPause}, {Kind::Rojo, I},
+                             {Kind::Naranja, kShortPause}, {Kind::Rojo, I},        {Kind::Amarillo, kShortPause},
+                             {Kind::Rojo, I},        {Kind::Naranja, I},           {Kind::Naranja, kLongPause}};
+    for (const Volley& v : group5) {
+        volley(v.kind);
+        co_await kv::wait(v.pause);
+    }
+    co_await fieldCheck(text(10), {});
+
+    // Group 6: nine mixed volleys, everything at once.
+    for (std::size_t i = 0; i < std::size(kLastGroup); ++i) {
+        const MixedVolley& v = kLastGroup[i];
+        spawn(Kind::Verde, v.verde);
+        spawn(Kind::Amarillo, v.amarillo);
+        spawn(Kind::Naranja, v.naranja);
+        spawn(Kind::Rojo, v.rojo1);
+        spawn(Kind::Rojo, v.rojo2);
+        co_await kv::wait(i + 1 < std::size(kLastGroup) ? I : kLongPause);
+    }
+    co_await fieldCheck(textoFinal, botonOK, true);
+}
+
+void TutorialScript::ButtonOKTutorial() {
+    Controlador::score = 0;
+    if (script_) stopRoutine(script_);
+    script_ = {};
+    TutorialCompletado();
+}
+
+void TutorialScript::TutorialCompletado() {
+    if (CombatFlags::isEarthDestroyed || recompensaOtorgada) return;
+    LevelReward::payTutorial();
+    recompensaOtorgada = true;
+    invoke("CallE06", kResultDelay, [this] { CallE06(); });
+}
+
+void TutorialScript::CallE06() { runtime().loadScene(kLevelWonScene); }

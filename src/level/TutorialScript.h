@@ -1,0 +1,65 @@
+#pragma once
+// Earth level 1, the tutorial: a fixed script of instruction texts (some with
+// an arrow at a control, the satellite's picture or a pointing finger) and
+// scripted groups of asteroids from five spawn points, 143 in all. After most
+// groups it waits for the field to clear before the next text: it looks three
+// times, 6 s apart, shows the text at the first look that finds no attacker,
+// and skips the text when none does. The last text comes with an OK button
+// that pays the tutorial (2000 PL and `level` 1 the first time, 100 PL after)
+// and shows the level-won screen a second later.
+#include <array>
+#include <string>
+#include "platform/core/Component.h"
+
+class FXManager0;
+
+class TutorialScript : public kv::Component {
+public:
+    static constexpr int kTutorialScene = 8;
+    static constexpr int kLevelWonScene = 6;
+    static constexpr double kFirstWait = 2;     // seconds before the first text
+    static constexpr double kCheckWait = 6;     // between two looks at the field
+    static constexpr double kShortPause = 6;    // the 6 s pauses of the groups
+    static constexpr double kLongPause = 12;    // after a group's last volley
+    static constexpr double kResultDelay = 1;   // from the reward to the level-won screen
+    static constexpr const char* kAttackerTag = "Enemy";
+    static constexpr const char* kTextSound = "notif";
+    static constexpr int kTexts = 10;
+
+    std::array<kv::Ref<kv::Object>, 5> sP;  // spawn points 1-5, at [0]-[4]
+    std::string enemyVerde, enemyAmarillo, enemyNaranja, enemyRojo;
+    kv::Ref<kv::Object> flechaSatelite, flechaEscudo, flechaHXBomb, flechaRepair, flechaHexacannon;
+    kv::Ref<kv::Object> fotoSatelite;
+    kv::Ref<kv::Object> dedo;
+    std::array<kv::Ref<kv::Object>, kTexts> texto;  // texto1-texto10, at [0]-[9]
+    kv::Ref<kv::Object> textoFinal;
+    kv::Ref<kv::Object> botonOK;
+    float tiempoTexto = 6;       // seconds a text stays up
+    float tiempoInstancias = 1;  // between two spawns of a group
+    bool textoMostrado = false;
+    kv::Ref<FXManager0> fxmanager0;
+    bool recompensaOtorgada = false;
+
+    void awake() override;
+    void start() override;
+
+    void ButtonOKTutorial();
+    void TutorialCompletado();
+    void CallE06();
+
+    kv::Routine TutorialRutina();
+
+private:
+    enum class Kind { Verde, Amarillo, Naranja, Rojo };
+
+    kv::Routine fieldCheck(kv::Ref<kv::Object> text, kv::Ref<kv::Object> companion, bool final = false);
+    bool fieldClear() const;
+    void spawn(Kind k, int point);
+    // One asteroid at each of the five points.
+    void volley(Kind k);
+    void show(const kv::Ref<kv::Object>& o);
+    static void activate(const kv::Ref<kv::Object>& o, bool on);
+    kv::Ref<kv::Object>& text(int n) { return texto[static_cast<std::size_t>(n - 1)]; }
+
+    kv::RoutineId script_;
+};
