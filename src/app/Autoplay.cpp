@@ -8,6 +8,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayout.h"
 #include "scenes/ArsenalPanel.h"
+#include "scenes/WorldMapScene.h"
 
 namespace {
 // What the bot treats as an attacker: what flies at the planet and breaks when tapped.
@@ -47,7 +48,7 @@ int countOn(kv::Runtime& rt, const char* button) {
 }
 }  // namespace
 
-Autoplay::Autoplay(double rate, double delay) : interval_(1.0 / rate), delay_(delay) {}
+Autoplay::Autoplay(double rate, double delay, int level) : interval_(1.0 / rate), delay_(delay), road_(level) {}
 
 kv::PointerState Autoplay::next(kv::Runtime& rt, bool scriptActed) {
     // People react in real time, whatever the game's clock does.
@@ -58,6 +59,7 @@ kv::PointerState Autoplay::next(kv::Runtime& rt, bool scriptActed) {
         return rt.pointer();
     }
 
+    if (swipeFramesLeft_ > 0) return swipeStep();
     kv::PointerState p;
     p.screen = heldAt_;
     if (holding_) {
@@ -67,7 +69,8 @@ kv::PointerState Autoplay::next(kv::Runtime& rt, bool scriptActed) {
         return p;
     }
     if (now - lastTap_ < interval_) return p;
-    if (auto at = routeTap(rt, now)) return tapAt(*at, now);
+    // A swipe's finger stays down; swipeStep moves it and lifts it.
+    if (auto at = routeTap(rt, now)) return tapAt(*at, now, swipeFramesLeft_ == 0);
     if (now - lastRepair_ >= kRepairPatience)
         if (auto button = repairButton(rt)) {
             lastRepair_ = now;
@@ -93,14 +96,19 @@ std::optional<kv::Vec2> Autoplay::routeTap(kv::Runtime& rt, double now) {
     for (const RouteStep& r : kRoute)
         if (r.scene == rt.activeScene()) step = &r;
     std::optional<kv::Vec2> at;
-    const char* name = nullptr;
+    std::string name;
     if (step)
         for (const char* b : step->buttons)
             if ((at = pressable(rt, b)) && onTop(rt, *rt.findByName(b), *at)) {
                 name = b;
                 break;
             }
-    if (!name) {
+    std::optional<AutoplayRoad::Move> move = step ? std::nullopt : road_.next(rt);
+    if (move && !move->button.empty())
+        if ((at = pressable(rt, move->button.c_str())) && onTop(rt, *rt.findByName(move->button), *at))
+            name = move->button;
+    if (move && move->swipe != 0) name = move->swipe > 0 ? "swipe on" : "swipe back";
+    if (name.empty()) {
         routeButton_.clear();
         return std::nullopt;
     }
@@ -111,7 +119,34 @@ std::optional<kv::Vec2> Autoplay::routeTap(kv::Runtime& rt, double now) {
     }
     if (now - routeSeen_ < kLookAtScreen) return std::nullopt;
     routeSeen_ = now;  // a button still there after the press gets another look first
+    if (move && move->swipe != 0) return startSwipe(rt, move->swipe);
     return at;
+}
+
+std::optional<kv::Vec2> Autoplay::startSwipe(kv::Runtime& rt, int direction) {
+    kv::Object* strip = rt.findByName(WorldMapScene::kStrip);
+    auto frame = strip ? kv::UiLayout::frameOf(*strip) : std::nullopt;
+    if (!frame) return std::nullopt;
+    const kv::Vec2 screen = rt.camera().screenSize;
+    kv::Vec2 middle = kv::UiLayout::canvasToScreen(screen).apply(frame->toCanvas.apply(frame->center()));
+    // Moving on to the next page, the finger goes from right to left.
+    const float half = screen.x * kSwipeLength / 2 * static_cast<float>(direction);
+    swipeFramesLeft_ = kSwipeFrames;
+    swipeStep_ = {-2 * half / kSwipeFrames, 0};
+    return kv::Vec2{middle.x + half, middle.y};
+}
+
+kv::PointerState Autoplay::swipeStep() {
+    kv::PointerState p;
+    p.screen = heldAt_;
+    if (--swipeFramesLeft_ == 0) {
+        p.up = true;
+        return p;
+    }
+    heldAt_ += swipeStep_;
+    p.screen = heldAt_;
+    p.held = true;
+    return p;
 }
 
 // Whether a tap at the point reaches the button, not a panel over it.
@@ -250,12 +285,12 @@ std::optional<kv::Vec2> Autoplay::bombAim(kv::Runtime& rt) const {
     return best;
 }
 
-kv::PointerState Autoplay::tapAt(kv::Vec2 screen, double now) {
+kv::PointerState Autoplay::tapAt(kv::Vec2 screen, double now, bool release) {
     kv::PointerState p;
     p.down = p.held = true;
     p.screen = screen;
     heldAt_ = screen;
-    holding_ = true;
+    holding_ = release;
     lastTap_ = now;
     ++taps_;
     return p;

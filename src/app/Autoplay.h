@@ -13,6 +13,10 @@
 // the main menu, leaves the hub for the world map and closes the tutorial
 // with its OK, each once the button has been on screen a moment. It never
 // calls the game.
+//
+// From the world map on it follows AutoplayRoad: to the chosen level (by
+// default the highest the screens offer), and back to the map from the
+// result screen, where the run's road ends.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,6 +25,7 @@
 #include <vector>
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "app/AutoplayRoad.h"
 
 namespace kv {
 class Object;
@@ -42,7 +47,11 @@ public:
     static constexpr int kHoleCrowd = 4;           // attackers that close together are worth a bomb
     static constexpr double kLookAtScreen = 0.8;   // seconds a button is on screen before it is pressed
 
-    Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay);
+    static constexpr int kSwipeFrames = 12;        // frames a swipe of the map's strip takes
+    static constexpr float kSwipeLength = 0.7f;    // share of the screen's width a swipe covers
+
+    // `level`: the level to play from the world map, 15 w + k; 0 for the highest offered.
+    Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay, int level = 0);
 
     // This frame's pointer, from the screen as the last frame left it. In a
     // frame where a script moved the pointer the bot only watches.
@@ -70,7 +79,11 @@ private:
     bool onTop(kv::Runtime& rt, const kv::Object& button, kv::Vec2 screen) const;
     float healthShown(kv::Runtime& rt) const;
     bool coveredByInterface(kv::Runtime& rt, kv::Vec2 screen) const;
-    kv::PointerState tapAt(kv::Vec2 screen, double now);
+    // The finger goes down; with `release`, it comes up in the next frame.
+    kv::PointerState tapAt(kv::Vec2 screen, double now, bool release = true);
+    // A finger dragged across the world map's strip, one frame at a time.
+    std::optional<kv::Vec2> startSwipe(kv::Runtime& rt, int direction);
+    kv::PointerState swipeStep();
 
     double interval_;
     double delay_;
@@ -84,5 +97,8 @@ private:
     std::string routeButton_;
     int routeScene_ = -1;
     double routeSeen_ = 0;
+    AutoplayRoad road_;
+    int swipeFramesLeft_ = 0;
+    kv::Vec2 swipeStep_{};
     std::map<const kv::Object*, Seen> seen_;
 };

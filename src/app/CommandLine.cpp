@@ -7,7 +7,7 @@
 const char* usageText() {
     return "usage: korvalis [--headless] [--scene N] [--seconds S] [--seed K] [--data-dir DIR]\n"
            "                [--set NAME=VALUE]... [--input FILE] [--trace FILE] [--dump-state]\n"
-           "                [--autoplay] [--autoplay-rate TAPS] [--autoplay-delay S]\n"
+           "                [--autoplay] [--autoplay-rate TAPS] [--autoplay-delay S] [--autoplay-level L]\n"
            "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n";
 }
 
@@ -81,6 +81,14 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             (rate ? o.autoplayRate : o.autoplayDelay) = d;
+            o.autoplay = true;
+        } else if (flag == "--autoplay-level") {
+            if (!value(v)) return std::nullopt;
+            if (!StateRegistry::parseInt(v, o.autoplayLevel) || o.autoplayLevel < 1 ||
+                o.autoplayLevel > AutoplayRoad::kLastLevel) {
+                error = "--autoplay-level: not a level from 1 to 90: " + v;
+                return std::nullopt;
+            }
             o.autoplay = true;
         } else if (flag == "--set") {
             if (!value(v)) return std::nullopt;

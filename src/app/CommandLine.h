@@ -30,6 +30,7 @@ struct Options {
     bool autoplay = false;
     double autoplayRate = Autoplay::kDefaultRate;
     double autoplayDelay = Autoplay::kDefaultDelay;
+    int autoplayLevel = 0;  // the level the bot picks on the world map (15 w + k); 0: the highest offered
     std::vector<ScreenshotRequest> screenshots;
     // How the house ads behave: ready, never ready, or ready but failing when shown.
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;

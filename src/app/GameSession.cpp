@@ -91,7 +91,8 @@ bool GameSession::prepare(std::string& error) {
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
     AdManager::useHouseAds(options_.ads);
-    if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay);
+    if (options_.autoplay)
+        autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel);
     rt.loadSceneNow(options_.scene);
     return true;
 }

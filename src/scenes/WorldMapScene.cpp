@@ -58,7 +58,7 @@ void addPage(kv::Runtime& rt, kv::Object& pages, int i, ZawarudoScript& script, 
     NavigationArt::worldBadge(art.add<UiPicture>(), w);
     W::text(rt, "Nombre", page, {0.5f, 0.5f}, {1000, 120}, {0, -235}, look.title, kv::TextSize::title, Palette::text, true);
     live.progressTexts.push_back(
-        W::text(rt, std::string("Progreso") + look.title, page, {0.5f, 0.5f}, {1000, 60}, {0, -312}, "",
+        W::text(rt, WorldMapScene::progressTextName(w), page, {0.5f, 0.5f}, {1000, 60}, {0, -312}, "",
                 kv::TextSize::small, Palette::textSecondary, true)
             .object()
             .ref());
@@ -218,5 +218,7 @@ void WorldMapScene::assemble(kv::Runtime& rt) {
     addRewardPanel(rt, canvas, script);
     addShopPlace(rt, canvas, script);
 }
+
+std::string WorldMapScene::progressTextName(World w) { return std::string("Progreso") + CombatLook::of(w).title; }
 
 void WorldMapScene::registerScene(kv::Runtime& rt) { rt.registerScene(kBuild, "World map", assemble); }

@@ -3,6 +3,9 @@
 // the six worlds with a button each, options and back, a shield for
 // platinum, a rewarded ad for platinum with its reward panel, and the shop's
 // place (its canvas, tabs and offer groups; the shop fills them).
+#include <string>
+#include "level/World.h"
+
 namespace kv { class Runtime; }
 
 class WorldMapScene {
@@ -12,6 +15,8 @@ public:
     static constexpr const char* kWorldButtons[] = {"EarthButton",      "MoonButton",      "MarsButton",
                                                     "JupiterButton",    "Kepler186fButton", "Gliese581dButton"};
     static constexpr const char* kStrip = "ScrollZawarudo";
+    // The line under a world's name on its page: its progress, or what opens it.
+    static std::string progressTextName(World w);
 
     static void registerScene(kv::Runtime& rt);
     static void assemble(kv::Runtime& rt);

@@ -8,7 +8,7 @@ std::string WorldProgress::progressLine(World w, int progress) {
     const int cleared = std::clamp(progress - progressValue(w, 0), 0, kLevelsPerWorld);
     if (cleared == kLevelsPerWorld) return "ALL 15 LEVELS CLEARED";
     if (w != World::Earth && progress < progressValue(w, 0))
-        return std::string("BEAT THE BOSS OF ") + CombatLook::of(static_cast<World>(worldIndex(w) - 1)).title;
+        return kLockedLine + std::string(CombatLook::of(static_cast<World>(worldIndex(w) - 1)).title);
     return std::to_string(cleared) + " / 15 LEVELS CLEARED";
 }
 

@@ -19,6 +19,9 @@ public:
 
     void start() override;
 
+    // How the line of a world not reached yet begins.
+    static constexpr const char* kLockedLine = "BEAT THE BOSS OF ";
+
     // "7 / 15 LEVELS CLEARED", or what opens a world not reached yet.
     static std::string progressLine(World w, int progress);
 };
