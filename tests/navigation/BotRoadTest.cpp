@@ -3,37 +3,28 @@
 // from the map to a chosen level of another world, swiping the strip as a
 // person does.
 #include <gtest/gtest.h>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 #include "nlohmann/json.hpp"
+#include "store/TempDir.h"
 #include "support/RunKorvalis.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class BotRoad : public ::testing::Test {
 protected:
-    BotRoad() {
-        dir = fs::temp_directory_path() / ("korvalis-botroad-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~BotRoad() override { fs::remove_all(dir); }
-
     struct Run {
         std::vector<int> scenes;  // the builds loaded, in order
         nlohmann::json state;     // the state at the end
     };
-    Run run(const std::string& args) {
-        const std::string trace = (dir / "trace.jsonl").string();
-        auto r = runKorvalis("--headless --dump-state --data-dir " + (dir / "data").string() + " --trace " + trace + " " +
-                             args);
+    // A fresh store each run.
+    static Run run(const std::string& args) {
+        TempDir dir;
+        const std::string trace = dir.file("trace.jsonl");
+        auto r = runKorvalis("--headless --dump-state --data-dir " + dir.file("data") + " --trace " + trace + " " + args);
         EXPECT_EQ(r.exitCode, 0) << r.out;
         Run out;
         // The state is the last line printed.
@@ -52,8 +43,6 @@ protected:
     static std::vector<int> firstOf(const std::vector<int>& v, std::size_t n) {
         return std::vector<int>(v.begin(), v.begin() + static_cast<long>(std::min(n, v.size())));
     }
-
-    fs::path dir;
 };
 
 }  // namespace
@@ -78,7 +67,6 @@ TEST_F(BotRoad, AChosenLevelOfAnotherWorldIsReachedByItsPage) {
                           {2, {2, 4, 9}, "Controlador.earthLevelSelected", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        fs::remove_all(dir / "data");
         Run r = run("--scene 2 --seconds 8 --set level=44 --autoplay-level " + std::to_string(c.level));
         EXPECT_EQ(firstOf(r.scenes, 3), c.scenes);
         ASSERT_TRUE(r.state.is_object());
