@@ -114,7 +114,7 @@ void NavigationArt::worldBadge(UiPicture& pic, World w) {
     pic.add(Shape::radialGradient(340, Art::withAlpha(look.nebula, 0.9f), Art::withAlpha(look.nebula, 0)));
     stars(pic, {330, 330}, 26, dice);
     switch (w) {
-    case World::Callisto: gasGiant(pic, {-150, 170}, 230); break;
+    case World::Callisto: gasGiant(pic, {-150, 130}, 200); break;
     case World::Gliese581d: redDwarf(pic, {215, 215}, 46); break;
     default: break;
     }

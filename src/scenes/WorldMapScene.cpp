@@ -54,7 +54,7 @@ void addPage(kv::Runtime& rt, kv::Object& pages, int i, ZawarudoScript& script, 
     const CombatLook& look = CombatLook::of(w);
     auto& page = W::node(rt, std::string("Pagina") + look.title, pages, {0, 0.5f}, kPage,
                          {kPage.x / 2 + static_cast<float>(i) * kPage.x, 0});
-    auto& art = W::node(rt, "Planeta", page, {0.5f, 0.5f}, {700, 700}, {0, 175});
+    auto& art = W::node(rt, "Planeta", page, {0.5f, 0.5f}, {660, 660}, {0, 170});
     NavigationArt::worldBadge(art.add<UiPicture>(), w);
     W::text(rt, "Nombre", page, {0.5f, 0.5f}, {1000, 120}, {0, -235}, look.title, kv::TextSize::title, Palette::text, true);
     live.progressTexts.push_back(
