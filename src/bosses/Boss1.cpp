@@ -99,6 +99,8 @@ void Boss1::destruction() {
             pod->translate({0, kPodRise, 0});
             rt.tweens().move(*pod, kPodExit, kPodSeconds).setEase(kv::Ease::InOutBack);
         }
+    // The bar eases no further once the saucer is gone: show it empty.
+    if (kv::Image* bar = imageHealth.get()) bar->fillAmount = 0;
     object().destroy();
     Play(kExplosionSound);
 }
