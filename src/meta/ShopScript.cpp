@@ -44,7 +44,7 @@ std::string ShopScript::shortText(Price price, int balance) {
     const bool pl = price.currency == Currency::PL;
     const long long missing = static_cast<long long>(price.amount) - balance;
     return std::string(pl ? "Not enough platinum: " : "Not enough hexa cores: ") + std::to_string(missing) +
-           (pl ? " PL short" : " HX short");
+           (pl ? " PL more needed" : " HX more needed");
 }
 
 void ShopScript::start() {

@@ -34,11 +34,12 @@ constexpr Vec2 kPage{920, 1060};
 constexpr float kListHeight = 990;
 constexpr float kRowWidth = 872;
 constexpr float kRowGap = 14;
-constexpr float kGoodRow = 210;
-constexpr float kLevelRow = 250;
-constexpr Vec2 kBuyButton{290, 130};
+constexpr float kGoodRow = 220;
+constexpr float kLevelRow = 230;
+constexpr Vec2 kBuyButton{310, 130};
 constexpr float kTextLeft = 28;
 constexpr float kTextWidth = kRowWidth - kBuyButton.x - 3 * kTextLeft;
+constexpr float kTitleSize = 40;
 const Color kBarOff = kv::rgbHex(0x1A2444);
 const Color kRowFill = kv::rgbHex(0x0C1326, 0.85f);
 
@@ -55,9 +56,9 @@ std::string grouped(int amount) {
 std::string priceText(S::Price p) { return grouped(p.amount) + (p.currency == S::Currency::PL ? " PL" : " HX"); }
 Color ink(S::Currency c) { return c == S::Currency::PL ? Palette::platinum : Palette::hexa; }
 std::string otherPrice(S::Price p) {
-    return "or " + priceText(p) + (p.currency == S::Currency::PL ? " on the Platinum tab" : " on the Hexa tab");
+    return "or " + priceText(p);
 }
-std::string levelText(const int& level) { return "LEVEL " + std::to_string(level) + "/" + std::to_string(S::kMaxLevel); }
+std::string levelText(const int& level) { return std::to_string(level) + "/" + std::to_string(S::kMaxLevel); }
 
 void bind(kv::Button& b, ShopScript& shop, Handler h) { ButtonHandler::bind(b, shop, h); }
 
@@ -100,25 +101,31 @@ private:
 };
 
 kv::Text& leftText(kv::Runtime& rt, const char* name, kv::Object& row, float indent, float fromTop, float height,
-                   const std::string& s, float px, Color colour, bool bold = false) {
+                   const std::string& s, float px, Color colour, bool bold = false,
+                   kv::Text::Align align = kv::Text::Align::Left) {
     auto& t = W::text(rt, name, row, {0, 1}, {kTextWidth - indent, height}, {kTextLeft + indent, -fromTop}, s, px,
-                      colour, bold, kv::Text::Align::Left);
+                      colour, bold, align);
     kv::UiRect::of(t.object()).withPivot({0, 1});
     t.valign = kv::Text::VAlign::Top;
     return t;
 }
 
-// A buy button: its price, with a caption above it where the row needs one.
+// A buy button: its price ("Price"), under a caption ("Caption") where the row needs one.
 kv::Button& buyButton(kv::Runtime& rt, const std::string& name, kv::Object& parent, S::Price price, Vec2 anchor,
                       Vec2 at, Vec2 size = kBuyButton, const std::string& caption = "") {
-    auto& b = W::button(rt, name, parent, "", ink(price.currency), anchor, at, size);
-    kv::Object& o = b.object();
     const bool two = !caption.empty();
-    if (two)
-        W::text(rt, "Caption", o, {0.5f, 0.5f}, {size.x - 24, 56}, {0, 24}, caption, kv::TextSize::body, Palette::text,
-                true);
-    W::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 24, 60}, {0, two ? -28.f : 0.f}, priceText(price),
-            two ? kv::TextSize::body : 48, two ? ink(price.currency) : Palette::text, true);
+    auto& b = W::button(rt, name, parent, two ? caption : priceText(price), ink(price.currency), anchor, at, size,
+                        kv::TextSize::body);
+    kv::Object& o = b.object();
+    kv::Object& label = *o.findChild("Label");
+    if (!two) {
+        label.name = "Price";
+        return b;
+    }
+    label.name = "Caption";
+    kv::UiRect::of(label).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).withSize({size.x - 24, 56}).at({0, 24});
+    W::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 24, 60}, {0, -28}, priceText(price), kv::TextSize::body,
+            ink(price.currency), true);
     return b;
 }
 
@@ -147,9 +154,9 @@ kv::Object& goodRow(kv::Runtime& rt, List& list, ShopScript& shop, const Good& g
                     const S::Price* other, const std::string& button, Handler h, Ref* buttonField, Ref* labelField,
                     const char* owned = "OWNED", float indent = 0) {
     kv::Object& row = list.row("Fila" + button, kGoodRow);
-    leftText(rt, "Nombre", row, indent, 20, 56, g.title, kv::TextSize::body, Palette::text, true);
-    leftText(rt, "Detalle", row, indent, 78, 84, g.detail, kv::TextSize::small, Palette::textSecondary);
-    if (other) leftText(rt, "Otro", row, indent, kGoodRow - 56, 40, otherPrice(*other), kv::TextSize::small, ink(other->currency));
+    leftText(rt, "Nombre", row, indent, 18, 52, g.title, kTitleSize, Palette::text, true);
+    leftText(rt, "Detalle", row, indent, 74, 84, g.detail, kv::TextSize::small, Palette::textSecondary);
+    if (other) leftText(rt, "Otro", row, indent, kGoodRow - 52, 38, otherPrice(*other), kv::TextSize::small, ink(other->currency));
     auto& b = buyButton(rt, button, row, price, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0});
     bind(b, shop, h);
     if (buttonField) *buttonField = b.object().ref();
@@ -175,12 +182,13 @@ void levelRow(kv::Runtime& rt, List& list, ShopScript& shop, const char* title, 
               S::Price price, S::Price other, const std::string& button, Handler h, Ref& buttonField,
               std::vector<Ref>& barsField) {
     kv::Object& row = list.row("Fila" + button, kLevelRow);
-    leftText(rt, "Nombre", row, 0, 20, 56, title, kv::TextSize::body, Palette::text, true);
-    leftText(rt, "Detalle", row, 0, 78, 44, detail, kv::TextSize::small, Palette::textSecondary);
-    barsField = bars(rt, row, ("barras" + button).c_str(), {0, 1}, {kTextLeft, -150}, {30, 26}, 7);
-    auto& lv = leftText(rt, ("nivel" + button).c_str(), row, 380, 132, 40, "", kv::TextSize::small, Palette::text, true);
+    leftText(rt, "Nombre", row, 0, 18, 52, title, kTitleSize, Palette::text, true);
+    leftText(rt, "Detalle", row, 0, 74, 40, detail, kv::TextSize::small, Palette::textSecondary);
+    barsField = bars(rt, row, ("barras" + button).c_str(), {0, 1}, {kTextLeft, -140}, {32, 24}, 6);
+    auto& lv = leftText(rt, ("nivel" + button).c_str(), row, 384, 120, 40, "", kv::TextSize::small, Palette::text, true,
+                        kv::Text::Align::Right);
     lv.object().add<LiveText>([&level] { return levelText(level); });
-    leftText(rt, "Otro", row, 0, kLevelRow - 56, 40, otherPrice(other), kv::TextSize::small, ink(other.currency));
+    leftText(rt, "Otro", row, 0, kLevelRow - 52, 38, otherPrice(other), kv::TextSize::small, ink(other.currency));
     auto& b = buyButton(rt, button, row, price, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0}, kBuyButton, "+1 LEVEL");
     bind(b, shop, h);
     buttonField = b.object().ref();
@@ -190,10 +198,10 @@ std::string bundleDetail(int n) {
     std::string stock = n <= 2 ? "+" + std::to_string(S::kBundleShields) + " shields"
                                : "+" + std::to_string(S::kBombsPerPack) + " HexaBombs";
     std::string levels = "+" + std::to_string(S::kBundleLevels) + (n % 2 == 1 ? " satellite" : " shield") + " levels";
-    return stock + ", " + levels + ", +" + std::to_string(S::kBundleMissiles) + " missiles a salvo";
+    return stock + ", " + levels + ", +" + std::to_string(S::kBundleMissiles) + " missiles";
 }
 
-const char* const kBundleTitles[S::kBundles] = {"DEFENDER BUNDLE", "BULWARK BUNDLE", "DEMOLITION BUNDLE",
+const char* const kBundleTitles[S::kBundles] = {"DEFENDER BUNDLE", "BULWARK BUNDLE", "RAIDER BUNDLE",
                                                 "FORTRESS BUNDLE"};
 
 // The goods of one currency, in the order a player looks for them.
@@ -203,11 +211,11 @@ void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Curren
     auto pick = [pl](S::Price forPL, S::Price forHX) { return pl ? forPL : forHX; };
     auto name = [pl](const std::string& stem) { return stem + (pl ? "PL" : "HX"); };
 
-    levelRow(rt, list, shop, "SATELLITE", "Its missile salvos come sooner", Player::satelite,
+    levelRow(rt, list, shop, "SATELLITE", "Missile salvos come sooner", Player::satelite,
              pick(S::kSatellitePL, S::kSatelliteHX), pick(S::kSatelliteHX, S::kSatellitePL), name("botonSatelite"),
              pl ? &S::UpgradeSatPL : &S::UpgradeSatHX, pl ? shop.botonSatelitePL : shop.botonSateliteHX,
              pl ? shop.barrasSatPL : shop.barrasSatHX);
-    levelRow(rt, list, shop, "SHIELD", "A raised shield holds longer", Player::shieldLvl,
+    levelRow(rt, list, shop, "SHIELD", "A shield holds out longer", Player::shieldLvl,
              pick(S::kShieldPL, S::kShieldHX), pick(S::kShieldHX, S::kShieldPL), name("botonEscudo"),
              pl ? &S::UpgradeShieldPL : &S::UpgradeShieldHX, pl ? shop.botonEscudoPL : shop.botonEscudoHX,
              pl ? shop.barrasEscudoPL : shop.barrasEscudoHX);
@@ -218,15 +226,19 @@ void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Curren
                 pl ? &S::BuyHexaBombsPL : &S::BuyHexaBombsHX, pl ? &shop.buyHexaBombsPL : &shop.buyHexaBombsHX, nullptr);
     bombRow.findChild("Detalle")->add<LiveText>([] { return "You have " + std::to_string(Player::hexabombs); });
 
-    if (!pl)
-        goodRow(rt, list, shop, {"BOTH FACTORIES", "The shields and the HexaBombs factory at once"},
-                S::kBothFactoriesHX, nullptr, "buy2FactoryHX", &S::Buy2FactoryHX, &shop.buy2FactoryHX,
-                &shop.TXbuy2FactoryHX);
+    if (!pl) {
+        kv::Object& both = goodRow(rt, list, shop, {"BOTH FACTORIES", ""}, S::kBothFactoriesHX, nullptr,
+                                   "buy2FactoryHX", &S::Buy2FactoryHX, &shop.buy2FactoryHX, &shop.TXbuy2FactoryHX);
+        both.findChild("Detalle")->add<LiveText>([] {
+            return Player::factorys == S::kNoFactory ? "The shields and the HexaBombs factory at once"
+                                                     : "Only while you own no factory";
+        });
+    }
     const S::Price factory = pick(S::kFactoryPL, S::kFactoryHX), factoryOther = pick(S::kFactoryHX, S::kFactoryPL);
     goodRow(rt, list, shop, {"SHIELDS FACTORY", "Makes 3 shields every 3 hours"}, factory, &factoryOther,
             name("buySFactory"), pl ? &S::BuySFactoryPL : &S::BuySFactoryHX,
             pl ? &shop.buySFactoryPL : &shop.buySFactoryHX, pl ? &shop.TXbuySFactoryPL : &shop.TXbuySFactoryHX);
-    goodRow(rt, list, shop, {"HEXABOMBS FACTORY", "Makes 1 HexaBomb every 3 hours"}, factory, &factoryOther,
+    goodRow(rt, list, shop, {"BOMB FACTORY", "Makes 1 HexaBomb every 3 hours"}, factory, &factoryOther,
             name("buyGFactory"), pl ? &S::BuyGFactoryPL : &S::BuyGFactoryHX,
             pl ? &shop.buyGFactoryPL : &shop.buyGFactoryHX, pl ? &shop.TXbuyGFactoryPL : &shop.TXbuyGFactoryHX);
 
@@ -234,7 +246,7 @@ void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Curren
     static constexpr Handler kBundleHX[] = {&S::BuyPromo1HX, &S::BuyPromo2HX, &S::BuyPromo3HX, &S::BuyPromo4HX};
     const S::Price bundle = pick(S::kBundlePL, S::kBundleHX), bundleOther = pick(S::kBundleHX, S::kBundlePL);
     for (int i = 0; i < S::kBundles; ++i)
-        goodRow(rt, list, shop, {kBundleTitles[i], bundleDetail(i + 1) + " (once)"}, bundle, &bundleOther,
+        goodRow(rt, list, shop, {kBundleTitles[i], bundleDetail(i + 1)}, bundle, &bundleOther,
                 name("buyPromo" + std::to_string(i + 1)), pl ? kBundlePL[i] : kBundleHX[i],
                 pl ? &shop.buyPromoPL[i] : &shop.buyPromoHX[i], pl ? &shop.TXbuyPromoPL[i] : &shop.TXbuyPromoHX[i],
                 "BOUGHT");
@@ -281,13 +293,13 @@ void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
 
     auto& upgrades = W::fill(rt, "objetoMejoraHC", page);
     showcase(rt, upgrades);
-    W::text(rt, "Nombre", upgrades, {0.5f, 1}, {860, 80}, {0, -480}, "HEXACANNON", 72, Palette::text, true);
-    W::text(rt, "Detalle", upgrades, {0.5f, 1}, {860, 60}, {0, -560}, "Every level recharges the beam sooner",
+    W::text(rt, "Nombre", upgrades, {0.5f, 1}, {860, 80}, {0, -495}, "HEXACANNON", 72, Palette::text, true);
+    W::text(rt, "Detalle", upgrades, {0.5f, 1}, {860, 60}, {0, -570}, "Each level charges the beam faster",
             kv::TextSize::body, Palette::textSecondary);
     shop.barrasHexacannonHX = bars(rt, upgrades, "barrasHexacannonHX", {0.5f, 1}, {-410, -650}, {74, 40}, 8);
     auto& lv = W::text(rt, "nivelHexacannon", upgrades, {0.5f, 1}, {860, 56}, {0, -720}, "", kv::TextSize::body,
                        Palette::text, true);
-    lv.object().add<LiveText>([] { return levelText(Player::hexaCannonLvl); });
+    lv.object().add<LiveText>([] { return "LEVEL " + levelText(Player::hexaCannonLvl); });
     auto& one = buyButton(rt, "botonHexacannonHX", upgrades, S::kCannonLevelHX, {0.5f, 1}, {-220, -850}, {400, 150},
                           "+1 LEVEL");
     bind(one, shop, &S::UpgradeHexacannonHX);
@@ -329,11 +341,11 @@ void tabs(ShopScript& shop, ZawarudoScript& map) {
 void notice(kv::Runtime& rt, kv::Object& panel, ShopScript& shop) {
     auto& o = W::node(rt, "avisoShop", panel, {0.5f, 0}, {900, 84}, {0, 300});
     auto& pill = o.add<kv::Image>();
-    pill.color = kv::rgbHex(0x2A0C12, 0.97f);
+    pill.color = kv::rgbHex(0x2A0C12);
     pill.cornerRadius = 42;
     pill.rimColor = Palette::danger;
     pill.rimWidth = 3;
-    W::label(W::fill(rt, "Texto", o, 6), "", kv::TextSize::body, Palette::danger, true);
+    W::label(W::fill(rt, "Texto", o, 6), "", kv::TextSize::small, Palette::danger, true);
     o.setActive(false);
     shop.avisoShop = o.ref();
 }
@@ -345,14 +357,16 @@ ShopScript& ShopPanel::fill(kv::Runtime& rt, ZawarudoScript& map) {
     kv::Object& panel = W::panelOf(layer);
     auto& shop = layer.add<ShopScript>();
 
-    shop.PLNumber = CurrencyChip::make(rt, "ShopPL", panel, {0.5f, 1}, {-330, -85}, "PL", Palette::platinum,
-                                       Palette::platinumBack, "PLNumber", {290, 96})
-                        .findChild("PLNumber")
-                        ->ref();
-    shop.HexaNumber = CurrencyChip::make(rt, "ShopHX", panel, {0.5f, 1}, {330, -85}, "HX", Palette::hexa,
-                                         kv::rgbHex(0x4A0E36), "HexaNumber", {290, 96})
-                          .findChild("HexaNumber")
-                          ->ref();
+    // Smaller digits than the map's chips: a balance of millions still fits beside the title.
+    auto balance = [&](const char* chip, kv::Vec2 at, const char* badge, Color inkColour, Color back,
+                       const char* amount) {
+        kv::Object* text = CurrencyChip::make(rt, chip, panel, {0.5f, 1}, at, badge, inkColour, back, amount, {350, 96})
+                               .findChild(amount);
+        text->get<kv::Text>()->size = kv::TextSize::body;
+        return text->ref();
+    };
+    shop.PLNumber = balance("ShopPL", {-310, -85}, "PL", Palette::platinum, Palette::platinumBack, "PLNumber");
+    shop.HexaNumber = balance("ShopHX", {310, -85}, "HX", Palette::hexa, kv::rgbHex(0x4A0E36), "HexaNumber");
     shop.PestanaPLinterior = map.PestanaPLinterior;
     shop.PestanaHXinterior = map.PestanaHXinterior;
     shop.PestanaCannoninterior = map.PestanaCannoninterior;

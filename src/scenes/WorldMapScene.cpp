@@ -16,6 +16,7 @@
 #include "scenes/CurrencyChip.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/NavigationArt.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/UiPicture.h"
 #include "scenes/WorldMapPages.h"
 #include "state/Player.h"
@@ -217,6 +218,7 @@ void WorldMapScene::assemble(kv::Runtime& rt) {
     addArm(rt, canvas, script);
     addRewardPanel(rt, canvas, script);
     addShopPlace(rt, canvas, script);
+    ShopPanel::fill(rt, script);
 }
 
 std::string WorldMapScene::progressTextName(World w) { return std::string("Progreso") + CombatLook::of(w).title; }
