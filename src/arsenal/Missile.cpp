@@ -27,7 +27,15 @@ void Missile::start() {
 void Missile::fixedUpdate() {
     kv::Object* chased = chooseTarget(runtime());
     target = chased ? chased->ref() : kv::Ref<kv::Object>();
-    if (!chased) return;  // course and spin as they were
+    if (!chased) {
+        // Course and spin as they were; a missile launched with nothing to chase
+        // flies straight out along its nose, so it leaves the view and is removed.
+        if (rb.velocity().lengthSquared() < 1e-6f) {
+            kv::Vec3 nose = object().up();
+            rb.setVelocity(kv::Vec2{nose.x, nose.y}.normalized() * speed);
+        }
+        return;
+    }
     kv::Vec2 pos = object().position().xy();
     kv::Vec3 dir{(chased->position().xy() - pos).normalized(), 0};
     kv::Vec3 nose = object().up();

@@ -100,6 +100,16 @@ TEST_F(MissileTest, AMissileLeftWithNothingToChaseFliesOnAndIsRemovedOffScreen) 
     EXPECT_TRUE(gone(m));
 }
 
+TEST_F(MissileTest, AMissileLaunchedWithNothingToChaseFliesOutAlongItsNose) {
+    enterLevel();
+    kv::Ref<Missile> m = launch({0, 0});
+    seconds(0.5);
+    ASSERT_FALSE(gone(m));
+    EXPECT_NEAR(m->rb.velocity().y, m->speed, 0.05f);
+    seconds(4);
+    EXPECT_TRUE(gone(m)) << "it does not hang where it was launched";
+}
+
 TEST_F(MissileTest, TheEngineSoundsWithinFivePercentOfItsPitch) {
     enterLevel();
     std::vector<kv::Ref<Missile>> salvo;
