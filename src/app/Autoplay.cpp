@@ -103,7 +103,9 @@ std::optional<kv::Vec2> Autoplay::routeTap(kv::Runtime& rt, double now) {
                 name = b;
                 break;
             }
-    std::optional<AutoplayRoad::Move> move = step ? std::nullopt : road_.next(rt);
+    std::optional<AutoplayRoad::Move> move;
+    if (!step) move = shopper_.next(rt);
+    if (!step && !move) move = road_.next(rt);
     if (move && !move->button.empty())
         if ((at = pressable(rt, move->button.c_str())) && onTop(rt, *rt.findByName(move->button), *at))
             name = move->button;

@@ -16,7 +16,8 @@
 //
 // From the world map on it follows AutoplayRoad: to the chosen level (by
 // default the highest the screens offer), and back to the map from the
-// result screen, where the run's road ends.
+// result screen, where the run's road ends. On the map it first shops for
+// upgrades (AutoplayShopper).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "app/AutoplayRoad.h"
+#include "app/AutoplayShopper.h"
 
 namespace kv {
 class Object;
@@ -98,6 +100,7 @@ private:
     int routeScene_ = -1;
     double routeSeen_ = 0;
     AutoplayRoad road_;
+    AutoplayShopper shopper_;
     int swipeFramesLeft_ = 0;
     kv::Vec2 swipeStep_{};
     std::map<const kv::Object*, Seen> seen_;
