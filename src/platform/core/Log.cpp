@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include <cmath>
 
 namespace kv {
 
@@ -28,7 +29,8 @@ void Trace::emit(const std::string& ev, nlohmann::json fields) {
     if (!file_ && !capture_) return;
     TraceEvent e{clock_ ? clock_() : 0.0, frame_ ? frame_() : 0, ev, std::move(fields)};
     if (file_) {
-        nlohmann::ordered_json line = {{"t", e.t}, {"frame", e.frame}, {"ev", e.ev}};
+        // Microseconds are plenty, and spare readers the sums of 1/60 in the last digits.
+        nlohmann::ordered_json line = {{"t", std::round(e.t * 1e6) / 1e6}, {"frame", e.frame}, {"ev", e.ev}};
         for (auto& [k, v] : e.fields.items()) line[k] = v;
         *file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         file_->flush();
