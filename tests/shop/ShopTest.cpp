@@ -337,6 +337,21 @@ TEST_F(ShopTest, TabsShowTheirPageAndMarkTheirTab) {
     EXPECT_EQ(childText("Filaskin1HX", "Otro"), "or 40,000 PL");
 }
 
+TEST_F(ShopTest, ARequestFromTheCannonShowcaseOpensTheShopReadyToUnlockTheCannon) {
+    store(Player::platino, 600000);
+    Controlador::llamasteShop = true;
+    open(WorldMapScene::kBuild);
+    frames(1);
+    EXPECT_TRUE(shown("buyNoAdsPL"));
+    EXPECT_TRUE(usable("buyNoAdsPL"));
+    EXPECT_EQ(text("PLNumber"), "600000") << "the shop has started";
+    press("buyNoAdsPL");
+    EXPECT_EQ(Player::user, 1);
+    press("pestanaPlatinum");
+    EXPECT_TRUE(shown(ShopPanel::kPlatinumList));
+    EXPECT_FALSE(shown("objetoCannon"));
+}
+
 TEST_F(ShopTest, APurchaseUploadsTheRecordWhenSignedIn) {
     auto backend = std::make_shared<SignedInBackend>();
     PFManager::useClient(backend);
