@@ -1,4 +1,5 @@
 #include "scenes/ArsenalTemplates.h"
+#include "scenes/EffectKit.h"
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -46,29 +47,13 @@ kv::Object& lookOf(kv::Object& root) {
     return look;
 }
 
+// Weapon bursts: the shortest life is 60 % of the longest, with a firm drag.
 kv::ParticleSettings burst(int count, float life, float speedMin, float speedMax, float size, Color colour) {
-    kv::ParticleSettings s;
-    s.looping = false;
-    s.duration = 0.1f;
-    s.bursts = {{0, count}};
-    s.lifetimeMin = life * 0.6f;
-    s.lifetimeMax = life;
-    s.speedMin = speedMin;
-    s.speedMax = speedMax;
-    s.sizeMin = size * 0.6f;
-    s.sizeMax = size;
-    s.drag = 2.f;
-    s.startColor = colour;
-    s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.3f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
-    return s;
+    return EffectKit::burst(count, life * 0.6f, life, speedMin, speedMax, size, colour, 2.f);
 }
 
-// A sound carried by a template, started as an effect as soon as it exists.
 void carriedSound(kv::Object& root, const char* clip, bool loop = false) {
-    auto& channel = root.add<PlaybackChannel>();
-    channel.setClip(kv::Runtime::effects().effect(clip));
-    channel.setLoop(loop);
-    root.add<FXPrefabScript>();
+    EffectKit::carriedSound(root, kv::Runtime::effects().effect(clip), loop);
 }
 
 // The missile's engine: a low, rough hum that loops without a seam.

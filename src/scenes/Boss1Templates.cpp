@@ -14,6 +14,7 @@
 #include "platform/ui/Palette.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/EffectKit.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ using kv::ParticleSettings;
 using kv::Vec2;
 using kv::rgbHex;
 using Art = CombatArt;
+using EffectKit::carriedSound;
+using EffectKit::child;
+using EffectKit::particles;
 
 const Color kHullMetal = rgbHex(0x4B5470);
 const Color kHullDark = rgbHex(0x262B3E);
@@ -50,40 +54,13 @@ std::vector<Vec2> ellipse(float rx, float ry, int steps, Vec2 centre = {}, float
     return pts;
 }
 
-kv::Object& child(kv::Object& parent, const char* name, kv::Vec3 at = {}) {
-    auto& o = parent.runtime().create(name, &parent);
-    o.setLocalPosition(at);
-    return o;
-}
 
+// Boss bursts: a little drag, and a fade over the last 60 % of their life.
 ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, float speedHi, float size, Color colour) {
-    ParticleSettings s;
-    s.looping = false;
-    s.duration = 0.1f;
-    s.bursts = {{0, count}};
-    s.lifetimeMin = lifeLo;
-    s.lifetimeMax = lifeHi;
-    s.speedMin = speedLo;
-    s.speedMax = speedHi;
-    s.sizeMin = size * 0.6f;
-    s.sizeMax = size;
-    s.drag = 1.5f;
-    s.startColor = colour;
-    s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.4f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
-    return s;
+    return EffectKit::burst(count, lifeLo, lifeHi, speedLo, speedHi, size, colour, 1.5f, 0.4f);
 }
 
-kv::ParticleSystem& particles(kv::Object& o, ParticleSettings s) {
-    auto& ps = o.add<kv::ParticleSystem>();
-    ps.settings = std::move(s);
-    return ps;
-}
 
-void carriedSound(kv::Object& root, std::shared_ptr<const kv::AudioClip> clip) {
-    auto& channel = root.add<PlaybackChannel>();
-    channel.setClip(std::move(clip));
-    root.add<FXPrefabScript>();
-}
 
 // ------------------------------------------------------------------ the saucer
 

@@ -1,4 +1,5 @@
 #include "scenes/CombatTemplates.h"
+#include "scenes/EffectKit.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
 #include "enemies/AsteroideAmarilloS.h"
@@ -18,6 +19,9 @@ namespace {
 using kv::Color;
 using kv::ParticleSettings;
 using kv::rgbHex;
+using EffectKit::burst;
+using EffectKit::child;
+using EffectKit::particles;
 
 // What the kinds look like and how they fly; health and taps are the kinds' own.
 struct RockLook {
@@ -75,26 +79,8 @@ void buildAsteroid(kv::Object& root, AsteroidColour c) {
     CombatArt::rock(root.add<kv::ShapeRenderer>(), look.colour, look.radius, seed);
 }
 
-ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, float speedHi) {
-    ParticleSettings s;
-    s.looping = false;
-    s.duration = 0.1f;
-    s.bursts = {{0, count}};
-    s.lifetimeMin = lifeLo;
-    s.lifetimeMax = lifeHi;
-    s.speedMin = speedLo;
-    s.speedMax = speedHi;
-    s.colorOverLife = {{0, {1, 1, 1, 1}}, {0.3f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
-    return s;
-}
 
-kv::ParticleSystem& particles(kv::Object& o, ParticleSettings s) {
-    auto& ps = o.add<kv::ParticleSystem>();
-    ps.settings = std::move(s);
-    return ps;
-}
 
-kv::Object& child(kv::Object& parent, const char* name) { return parent.runtime().create(name, &parent); }
 
 // Solid squares that tumble away and slow down: pixels of rock, chunks of a planet.
 ParticleSettings tumbling(int count, float lifeHi, float speedHi, float sizeLo, float sizeHi, float drag, Color colour) {

@@ -1,0 +1,26 @@
+#pragma once
+// Small building blocks of effect templates: one-shot particle bursts, child
+// objects and carried sounds, shared by every template file.
+#include <memory>
+#include "platform/core/Math.h"
+#include "platform/render/ParticleSettings.h"
+
+namespace kv {
+class AudioClip;
+class Object;
+class ParticleSystem;
+}  // namespace kv
+
+namespace EffectKit {
+
+// A burst of `count` particles at once that fade out after `fadeFrom` of their life.
+kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, float speedHi, float fadeFrom = 0.3f);
+// The same with a size (the smallest is 60 % of it), a colour and some drag.
+kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, float speedHi, float size,
+                           kv::Color colour, float drag, float fadeFrom = 0.3f);
+kv::ParticleSystem& particles(kv::Object& o, kv::ParticleSettings s);
+kv::Object& child(kv::Object& parent, const char* name, kv::Vec3 at = {});
+// A sound carried by a template, started as an effect as soon as it exists.
+void carriedSound(kv::Object& root, std::shared_ptr<const kv::AudioClip> clip, bool loop = false);
+
+}  // namespace EffectKit
