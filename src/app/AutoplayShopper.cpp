@@ -84,16 +84,12 @@ std::optional<AutoplayRoad::Move> AutoplayShopper::next(kv::Runtime& rt) {
         looked_ = true;
         if (rt.time().unscaledTime - visitSince_ < kMaxSeconds) move = inShop(rt);
         if (!move) move = AutoplayRoad::Move{kClose};
-    } else if (!looked_ && wantsToLook(rt)) {
+    } else if (!looked_ && !backFromLevel_) {
+        // Only before a level: once the run's level has been played nothing would use the goods.
         move = AutoplayRoad::Move{kOpen};
     }
     if (move && !showing(rt, move->button.c_str())) return std::nullopt;
     return move;
-}
-
-bool AutoplayShopper::wantsToLook(kv::Runtime& rt) const {
-    if (backFromLevel_) return true;
-    return number(textOf(rt.findByName("textoPlatinum"))) >= ShopScript::kSatellitePL.amount;
 }
 
 std::optional<AutoplayRoad::Move> AutoplayShopper::inShop(kv::Runtime& rt) const {

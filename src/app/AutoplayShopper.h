@@ -1,8 +1,7 @@
 #pragma once
-// The autoplay bot in the shop, on the world map between levels. It opens
-// the shop when the map's platinum covers an upgrade, and always when it
-// comes back from a level, reads the two balances, the prices on the buttons
-// and the levels beside the bars, and buys as a sensible player does: the
+// The autoplay bot in the shop, on the world map before it goes to a level.
+// It opens the shop, reads the two balances, the prices on the buttons and
+// the levels the bars show, and buys as a sensible player does: the
 // HexaCannon's levels with hexa cores once the cannon is there, otherwise
 // satellite and shield levels (the lower one first) with hexa cores, then
 // with platinum, then the cannon itself, and HexaBombs when the stock runs
@@ -27,7 +26,6 @@ public:
 
 private:
     std::optional<AutoplayRoad::Move> inShop(kv::Runtime& rt) const;
-    bool wantsToLook(kv::Runtime& rt) const;
 
     bool backFromLevel_ = false;  // a result screen has been seen
     bool looked_ = false;         // the shop has been open during this visit of the map

@@ -1,5 +1,5 @@
-// The autoplay bot in the shop of the real game: on a map whose platinum
-// covers an upgrade it spends what buys the most, then goes on to a level.
+// The autoplay bot in the shop of the real game: on the map it spends what
+// buys the most, then goes on to a level.
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
