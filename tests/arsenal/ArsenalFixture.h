@@ -5,6 +5,7 @@
 // enemies, and the process-wide state at its start values. Advanced at 60
 // frames a second; touches go through the same pointer path as a person's.
 #include <gtest/gtest.h>
+#include "support/FrameDrivenTest.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,9 +29,8 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 
-class ArsenalTest : public ::testing::Test {
+class ArsenalTest : public FrameDrivenTest {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kLevelScene = 9;
     static constexpr int kTutorialScene = 8;
     static constexpr int kWorldMapScene = 2;
@@ -38,15 +38,12 @@ protected:
     ArsenalTest() {
         resetState();
         kv::Vibration::install(nullptr);
-        kv::Trace::get().clear();
-        kv::Trace::get().setCapture(true);
+        captureTrace();
         ArsenalTemplates::registerAll(rt);
         FixtureTemplates::registerAll(rt);
         rt.registerScene(kWorldMapScene, "World map", [](kv::Runtime&) {});
     }
     ~ArsenalTest() override {
-        kv::Trace::get().setCapture(false);
-        kv::Trace::get().clear();
         resetState();
     }
     static void resetState() {
@@ -80,10 +77,6 @@ protected:
         frames(1);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
     double now() const { return rt.time().time; }
 
     // The pointer goes down at a world point for one frame and comes up in the next.
@@ -148,6 +141,5 @@ protected:
     }
     int stored(const std::string& key) { return rt.prefs().getInt(key, -1); }
 
-    kv::Runtime rt;
     ArsenalPanel::Parts parts;
 };

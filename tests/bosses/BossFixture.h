@@ -3,6 +3,7 @@
 // captured, every sound effect, and the result scenes as empty stand-ins so a
 // load of them shows on the trace. Advanced at 60 frames a second.
 #include <gtest/gtest.h>
+#include "support/FrameDrivenTest.h"
 #include <functional>
 #include <string>
 #include "arsenal/HexaCannon.h"
@@ -17,23 +18,19 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 
-class BossTest : public ::testing::Test {
+class BossTest : public FrameDrivenTest {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kLevelWonScene = 6;
     static constexpr int kLevelFailedScene = 7;
 
     BossTest() {
         resetState();
         kv::Vibration::install(nullptr);
-        kv::Trace::get().clear();
-        kv::Trace::get().setCapture(true);
+        captureTrace();
         rt.registerScene(kLevelWonScene, "Level won", [](kv::Runtime&) {});
         rt.registerScene(kLevelFailedScene, "Level failed", [](kv::Runtime&) {});
     }
     ~BossTest() override {
-        kv::Trace::get().setCapture(false);
-        kv::Trace::get().clear();
         resetState();
     }
     static void resetState() {
@@ -51,18 +48,6 @@ protected:
             assemble(r);
         });
         rt.loadSceneNow(build);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
-    // Runs frames until `done` holds, at most `limit` seconds; false if it never did.
-    bool runUntil(const std::function<bool()>& done, double limit = 60) {
-        for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
-            if (done()) return true;
-            rt.frame(kFrame);
-        }
-        return done();
     }
     double now() const { return rt.time().time; }
 
@@ -108,5 +93,4 @@ protected:
         return keys;
     }
 
-    kv::Runtime rt;
 };

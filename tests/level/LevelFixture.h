@@ -2,6 +2,7 @@
 // A runtime with the fixture templates, the process-wide state at its
 // process-start values and the trace captured, advanced at 60 frames a second.
 #include <gtest/gtest.h>
+#include "support/FrameDrivenTest.h"
 #include <functional>
 #include <map>
 #include "level/DiamondDebrisSpawner.h"
@@ -12,9 +13,8 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public FrameDrivenTest {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kLevelWonScene = 6;
 
     LevelTest() {
@@ -22,14 +22,11 @@ protected:
         Controlador::resetToProcessStart();
         CombatFlags::resetToProcessStart();
         DiamondDebrisSpawner::resetCompletionFlags();
-        kv::Trace::get().clear();
-        kv::Trace::get().setCapture(true);
+        captureTrace();
         FixtureTemplates::registerAll(rt);
         rt.registerScene(kLevelWonScene, "Level won", [](kv::Runtime&) {});
     }
     ~LevelTest() override {
-        kv::Trace::get().setCapture(false);
-        kv::Trace::get().clear();
         Player::resetToProcessStart();
         Controlador::resetToProcessStart();
         CombatFlags::resetToProcessStart();
@@ -40,18 +37,6 @@ protected:
     void enterScene(int build, std::function<void(kv::Runtime&)> assemble) {
         rt.registerScene(build, "Test scene", std::move(assemble));
         rt.loadSceneNow(build);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
-    // Runs frames until `done` holds, at most `limit` seconds; false if it never did.
-    bool runUntil(const std::function<bool()>& done, double limit = 60) {
-        for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
-            if (done()) return true;
-            rt.frame(kFrame);
-        }
-        return done();
     }
     double now() const { return rt.time().unscaledTime; }
     std::size_t spawnsOf(const std::string& tag) const {
@@ -69,5 +54,4 @@ protected:
         return -1;
     }
 
-    kv::Runtime rt;
 };
