@@ -6,6 +6,7 @@
 // frames a second; touches go through the same pointer path as a person's.
 #include <gtest/gtest.h>
 #include "support/FrameDrivenTest.h"
+#include "support/GameStatics.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,13 +47,7 @@ protected:
     ~ArsenalTest() override {
         resetState();
     }
-    static void resetState() {
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        CombatFlags::resetToProcessStart();
-        FXManager0::ResetStatics();
-        HexaCannon::ResetStatics();
-    }
+    static void resetState() { resetGameStatics(); }
 
     // Loads a combat scene of build `build` with the arsenal and whatever `more` adds.
     void enterLevel(int build = kLevelScene, std::function<void(kv::Runtime&)> more = {}) {

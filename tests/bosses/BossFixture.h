@@ -4,6 +4,7 @@
 // load of them shows on the trace. Advanced at 60 frames a second.
 #include <gtest/gtest.h>
 #include "support/FrameDrivenTest.h"
+#include "support/GameStatics.h"
 #include <functional>
 #include <string>
 #include "arsenal/HexaCannon.h"
@@ -33,13 +34,7 @@ protected:
     ~BossTest() override {
         resetState();
     }
-    static void resetState() {
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        CombatFlags::resetToProcessStart();
-        FXManager0::ResetStatics();
-        HexaCannon::ResetStatics();
-    }
+    static void resetState() { resetGameStatics(); }
 
     // Loads scene `build`, built by `assemble` after a sound-effect player.
     void enterScene(int build, std::function<void(kv::Runtime&)> assemble) {

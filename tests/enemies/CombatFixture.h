@@ -4,6 +4,7 @@
 // the trace captured, 60 frames a second, taps through the pointer as a
 // person's finger makes them.
 #include <gtest/gtest.h>
+#include "support/GameStatics.h"
 #include <string>
 #include "audio/FXManager0.h"
 #include "level/EPlanetScript.h"
@@ -90,12 +91,7 @@ protected:
         return n;
     }
 
-    static void reset() {
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        CombatFlags::resetToProcessStart();
-        FXManager0::ResetStatics();
-    }
+    static void reset() { resetGameStatics(); }
 
     kv::Runtime rt;
 

@@ -3,6 +3,7 @@
 // process-start values and the trace captured, advanced at 60 frames a second.
 #include <gtest/gtest.h>
 #include "support/FrameDrivenTest.h"
+#include "support/GameStatics.h"
 #include <functional>
 #include <map>
 #include "level/DiamondDebrisSpawner.h"
@@ -18,19 +19,13 @@ protected:
     static constexpr int kLevelWonScene = 6;
 
     LevelTest() {
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        CombatFlags::resetToProcessStart();
-        DiamondDebrisSpawner::resetCompletionFlags();
+        resetGameStatics();
         captureTrace();
         FixtureTemplates::registerAll(rt);
         rt.registerScene(kLevelWonScene, "Level won", [](kv::Runtime&) {});
     }
     ~LevelTest() override {
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        CombatFlags::resetToProcessStart();
-        DiamondDebrisSpawner::resetCompletionFlags();
+        resetGameStatics();
     }
 
     // Loads scene `build`, built by `assemble`.
