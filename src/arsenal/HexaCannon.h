@@ -8,20 +8,22 @@
 #include <cstdint>
 #include <string>
 #include "audio/FXManager0.h"
+#include "content/Layers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Button.h"
+#include "state/CombatFlags.h"
 
 class HexaCannon : public kv::Component {
 public:
-    static constexpr std::uint32_t kBossLayerMask = 1u << 10;  // the bosses' collision layer
+    static constexpr std::uint32_t kBossLayerMask = layer::mask(layer::Boss);
     static constexpr double kBeamDelay = 1.0;    // seconds from the touch to the beam
     static constexpr double kBeamSeconds = 2.5;
     static constexpr double kBeamRemoval = 0.1;  // after the beam time
     static constexpr float kMuzzleSeconds = 3.5f;
 
     // Where the last ray cast hit a boss; only x and y are written.
-    static inline kv::Vec3 hexaCannonImpactPoint{};
+    static inline kv::Vec3& hexaCannonImpactPoint = CombatFlags::hexaCannonImpactPoint;
 
     std::string laserParticulas;  // templates
     std::string laserCollider;

@@ -1,7 +1,7 @@
 #include "bosses/BossDamage.h"
-#include "arsenal/HexaCannon.h"
 #include "audio/Haptics.h"
 #include "platform/core/Runtime.h"
+#include "state/CombatFlags.h"
 #include "state/Controlador.h"
 
 namespace {
@@ -35,7 +35,7 @@ void BossDamage::onTrigger(kv::Object& other) {
 }
 
 void BossDamage::hitParticles() {
-    kv::Vec3 impact = HexaCannon::hexaCannonImpactPoint;
+    kv::Vec3 impact = CombatFlags::hexaCannonImpactPoint;
     kv::Vec3 at{impact.x, impact.y, impact.z - traits_.hitParticlesNearer};
     kv::Ref<kv::Object> made = SpawnFor(runtime(), particulasBossMoradas, at, {}, kHitParticlesSeconds);
     if (kv::Object* o = made.get()) o->setLocalScale(kv::Vec3::one() * kHitParticlesScale);

@@ -5,7 +5,7 @@
 // once, and the level end that pays the boss's row once, after the boss is
 // down and only while the planet stands, then shows the level-won screen.
 #include <string>
-#include "level/World.h"
+#include "content/World.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"

@@ -1,5 +1,5 @@
 #include "bosses/BossTraits.h"
-#include "level/ProgressionTable.h"
+#include "content/ProgressionTable.h"
 
 namespace {
 const BossTraits kBosses[] = {

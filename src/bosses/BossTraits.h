@@ -3,7 +3,7 @@
 // (world, scene), the sound of a tap, what a missile costs them, how far in
 // front of them the purple hit particles are drawn, and whether a tap still
 // counts once they are down.
-#include "level/World.h"
+#include "content/World.h"
 
 struct BossTraits {
     int number;               // 1-6

@@ -4,7 +4,7 @@
 // process-wide completion flag once its last wave is cleared.
 #include <array>
 #include "level/WaveSpawner.h"
-#include "level/World.h"
+#include "content/World.h"
 
 struct WorldTraits;
 

@@ -2,7 +2,7 @@
 #include "audio/FXManager0.h"
 #include "audio/Haptics.h"
 #include "enemies/HitConvention.h"
-#include "level/ProgressionTable.h"
+#include "content/ProgressionTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 #include "level/Wave.h"
-#include "level/World.h"
+#include "content/World.h"
 #include "platform/core/Math.h"
 #include "state/Player.h"
 

@@ -1,5 +1,5 @@
 #include "level/LevelReward.h"
-#include "level/ProgressionTable.h"
+#include "content/ProgressionTable.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SLM.h"

@@ -4,8 +4,8 @@
 // and HXGanado for the result screen and saves what it changed. The callers
 // decide when a win counts (planet alive, not yet rewarded) and load the
 // result screen.
-#include "level/ProgressionRow.h"
-#include "level/World.h"
+#include "content/ProgressionRow.h"
+#include "content/World.h"
 
 struct LevelPayment {
     int platinum = 0;

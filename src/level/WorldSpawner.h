@@ -5,7 +5,7 @@
 // and loads the result screen a second later.
 #include <array>
 #include "level/WaveSpawner.h"
-#include "level/World.h"
+#include "content/World.h"
 #include "state/Player.h"
 
 struct WorldTraits;

@@ -1,6 +1,6 @@
 #pragma once
 // What differs between the worlds' spawners.
-#include "level/World.h"
+#include "content/World.h"
 
 struct WorldTraits {
     World world;

@@ -2,7 +2,7 @@
 #include <string>
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
-#include "level/ProgressionTable.h"
+#include "content/ProgressionTable.h"
 #include "online/AdManager.h"
 #include "online/LayoutWidgets.h"
 #include "online/PFManager.h"

@@ -7,7 +7,7 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SaturatingAdd.h"
@@ -18,7 +18,7 @@ constexpr const char* kFadeParameter = "FadeToBlack";
 
 // The colour of whatever draws the object: a picture, an image or a text.
 void paint(kv::Object& o, kv::Color c) {
-    if (auto* p = o.get<UiPicture>()) p->color = c;
+    if (auto* p = o.get<kv::UiPicture>()) p->color = c;
     else if (auto* i = o.get<kv::Image>()) i->color = c;
     else if (auto* t = o.get<kv::Text>()) t->color = c;
 }

@@ -8,7 +8,7 @@
 // In the scene the world's name stands in the object names: canvasMars,
 // historiaMars, BotonesMars, tanyaBioTexto on Earth, didYouknow elsewhere.
 #include <vector>
-#include "level/World.h"
+#include "content/World.h"
 #include "navigation/LevelSelectWorld.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

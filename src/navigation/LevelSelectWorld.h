@@ -1,7 +1,7 @@
 #pragma once
 // What differs between the six level-select screens: which world, how a
 // level maps to its scene, and where the chosen level is recorded.
-#include "level/World.h"
+#include "content/World.h"
 
 struct LevelSelectWorld {
     World world;

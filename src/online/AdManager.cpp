@@ -1,6 +1,6 @@
 #include "online/AdManager.h"
 #include "audio/asScript.h"
-#include "level/ProgressionTable.h"
+#include "content/ProgressionTable.h"
 #include "online/HouseAdCatalogue.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/core/Log.h"

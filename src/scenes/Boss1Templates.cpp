@@ -1,4 +1,5 @@
 #include "scenes/Boss1Templates.h"
+#include "content/Layers.h"
 #include <cmath>
 #include <vector>
 #include "audio/FXPrefabScript.h"
@@ -124,7 +125,7 @@ kv::Ref<kv::Object> sceneObject(kv::Runtime& rt, const char* name) {
 void buildBoss1(kv::Object& root) {
     kv::Runtime& rt = root.runtime();
     root.tag = "Boss";
-    root.layer = Boss1Templates::kBossLayer;
+    root.layer = layer::Boss;
     kv::ColliderDef hull;
     hull.name = "Boss1";
     hull.kind = kv::ShapeKind::Polygon;

@@ -27,7 +27,6 @@ public:
     static constexpr const char* kTarget = "Boss1Target";
     static constexpr const char* kHealthBar = "Boss1HealthBar";
 
-    static constexpr int kBossLayer = 10;  // what the HexaCannon's ray sees
     static constexpr float kMuzzleBelow = 0.5f;  // the muzzle under the saucer's centre
     // From the muzzle down to the planet's surface when the saucer stands at its
     // firing position; the trigger area reaches a little into the planet.

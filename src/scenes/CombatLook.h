@@ -4,7 +4,7 @@
 // per world; the assembly (CombatScene) is the same for all.
 #include <string>
 #include <vector>
-#include "level/World.h"
+#include "content/World.h"
 #include "platform/core/Math.h"
 
 struct CombatLook {

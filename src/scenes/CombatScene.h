@@ -5,7 +5,7 @@
 // circles it in the levels given one, the flash overlay and the control panel
 // with places for the weapon buttons. What differs per world is its
 // CombatLook; the spawners are added by the level scenes.
-#include "level/World.h"
+#include "content/World.h"
 
 class EPlanetScript;
 namespace kv {

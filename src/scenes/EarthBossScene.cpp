@@ -1,7 +1,7 @@
 #include "scenes/EarthBossScene.h"
 #include "audio/CancionesScript.h"
 #include "audio/PlaybackChannel.h"
-#include "level/BossSpawner.h"
+#include "bosses/BossSpawner.h"
 #include "platform/audio/MusicSequencer.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "scenes/HubScene.h"
 #include <string>
-#include "level/World.h"
+#include "content/World.h"
 #include "meta/HistoryScript.h"
 #include "meta/InfoGroupScript.h"
 #include "meta/VideoHexaScript.h"
@@ -20,7 +20,7 @@
 #include "scenes/RowStack.h"
 #include "scenes/StoryArt.h"
 #include "scenes/TextField.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 #include "state/Player.h"
 
 using kv::Palette;
@@ -128,7 +128,7 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
     auto& card = W::node(rt, "StoryCard", h, {0.5f, 1}, {780, 620}, {0, -720});
     W::panel(card);
     auto& picture = W::node(rt, "Picture", card, {0.5f, 1}, {700, 436}, {0, -240});
-    StoryArt::page(picture.add<UiPicture>(), 4);
+    StoryArt::page(picture.add<kv::UiPicture>(), 4);
     auto& brief = W::text(rt, "Briefing", card, {0.5f, 0}, {740, 150}, {0, 90}, "", kv::TextSize::body, Palette::text, true);
     brief.object().add<LiveText>(nextStop);
 
@@ -165,7 +165,7 @@ kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) 
         auto& card = W::node(rt, "Skin" + std::to_string(n), panel, {0.5f, 0.5f}, {480, 400}, at);
         W::panel(card, 32);
         auto& preview = W::node(rt, "Preview", card, {0.5f, 0.5f}, {190, 190}, {0, 75});
-        StoryArt::skin(preview.add<UiPicture>(), n);
+        StoryArt::skin(preview.add<kv::UiPicture>(), n);
         W::text(rt, "Name", card, {0.5f, 0.5f}, {440, 60}, {0, -42}, StoryArt::skinName(n), kv::TextSize::body,
                 Palette::text, true);
         auto& state = W::text(rt, "State", card, {0.5f, 0.5f}, {440, 50}, {0, -90}, "", 30, Palette::textSecondary, true);
@@ -318,17 +318,17 @@ void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScr
     auto& box = W::panelOf(layer);
     const Vec2 boxSize = StoryArt::kShowcaseBox;
     auto& show = W::node(rt, "Showcase", box, {0.5f, 0.5f}, boxSize, {0, 250});
-    StoryArt::showcaseBase(show.add<UiPicture>());
+    StoryArt::showcaseBase(show.add<kv::UiPicture>());
     const Vec2 target{230, 120};
     auto part = [&](const char* name, Vec2 size, Vec2 at) -> kv::Object& { return W::node(rt, name, show, {0.5f, 0.5f}, size, at); };
     auto& beam = part("Beam", boxSize, {});
-    StoryArt::showcaseBeam(beam.add<UiPicture>(), target);
+    StoryArt::showcaseBeam(beam.add<kv::UiPicture>(), target);
     auto& rock = part("Rock", {160, 160}, target);
-    StoryArt::showcaseRock(rock.add<UiPicture>());
+    StoryArt::showcaseRock(rock.add<kv::UiPicture>());
     auto& burst = part("Burst", {240, 240}, target);
-    StoryArt::showcaseBurst(burst.add<UiPicture>());
+    StoryArt::showcaseBurst(burst.add<kv::UiPicture>());
     auto& charge = part("Charge", {120, 120}, StoryArt::kMuzzle);
-    StoryArt::showcaseCharge(charge.add<UiPicture>());
+    StoryArt::showcaseCharge(charge.add<kv::UiPicture>());
     auto& loop = show.add<HexaShowcase>();
     loop.charge = charge.ref();
     loop.beam = beam.ref();

@@ -14,7 +14,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/StoryArt.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 
 using kv::Palette;
 using kv::Vec2;
@@ -89,7 +89,7 @@ kv::Object& storyPage(kv::Runtime& rt, kv::Object& group, int index, IntroScript
             "CHAPTER " + std::to_string(index + 1) + " OF " + std::to_string(StoryArt::kPages), kv::TextSize::small,
             Palette::textSecondary, true);
     auto& picture = W::node(rt, "Picture", page, {0.5f, 0.5f}, {980, 610}, {0, 330});
-    StoryArt::page(picture.add<UiPicture>(), index);
+    StoryArt::page(picture.add<kv::UiPicture>(), index);
     auto& words = W::text(rt, "Text", page, {0.5f, 0.5f}, {900, 460}, {0, -230}, kStory[index], 50, Palette::text);
     words.lineSpacing = 1.25f;
     words.object().add<LetrasScript>();
@@ -147,7 +147,7 @@ void IntroScene::assemble(kv::Runtime& rt) {
     auto& logoScreen = W::fill(rt, "LogoScreen", canvas);
     logoScreen.add<kv::Image>().color = Palette::spaceTop;
     auto& logo = W::node(rt, "Logo", logoScreen, {0.5f, 0.5f}, {440, 440}, {0, 140});
-    StoryArt::studioLogo(logo.add<UiPicture>());
+    StoryArt::studioLogo(logo.add<kv::UiPicture>());
     auto& caption = W::node(rt, "Caption", logoScreen, {0.5f, 0.5f}, {900, 200}, {0, -190});
     W::text(rt, "Studio", caption, {0.5f, 1}, {900, 110}, {0, -55}, "KORVALIS TEAM", 72, Palette::text, true);
     W::text(rt, "Presents", caption, {0.5f, 0}, {900, 70}, {0, 35}, "presents", kv::TextSize::small,

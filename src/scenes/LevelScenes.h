@@ -5,7 +5,7 @@
 // scene with its world's spawners, filled from the world's level data file; a
 // file that cannot be used leaves the scene empty and logs why.
 #include <string>
-#include "level/World.h"
+#include "content/World.h"
 
 namespace kv { class Runtime; }
 

@@ -17,7 +17,7 @@
 #include "scenes/CombatLook.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/NavigationArt.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 #include "scenes/WorldProgress.h"
 #include "state/Player.h"
 
@@ -91,7 +91,7 @@ void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScri
     const float titleSize = std::string_view(look.title).size() > 8 ? 60.f : 80.f;
     W::text(rt, "Titulo", main, {0.5f, 1}, {560, 120}, {0, -110}, look.title, titleSize, Palette::text, true);
     auto& badge = W::node(rt, "Planeta", main, {0.5f, 1}, {520, 520}, {0, -430});
-    NavigationArt::worldBadge(badge.add<UiPicture>(), w);
+    NavigationArt::worldBadge(badge.add<kv::UiPicture>(), w);
     W::text(rt, "Consigna", main, {0.5f, 1}, {900, 60}, {0, -700}, "CHOOSE A LEVEL", kv::TextSize::small,
             Palette::textSecondary, true);
     marks.progressText = W::text(rt, "Progreso", main, {0.5f, 0}, {900, 60}, {0, 150}, "", kv::TextSize::small,
@@ -132,7 +132,7 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
         W::text(rt, "Titulo", story, {0.5f, 1}, {880, 110}, {0, -55}, std::string(look.title) + "  \u00B7  " + title, 60,
                 Palette::text, true);
         auto& picture = W::node(rt, "Imagen", story, {0.5f, 0}, NavigationArt::kStoryBox, {0, NavigationArt::kStoryBox.y / 2});
-        NavigationArt::story(picture.add<UiPicture>(), w, n);
+        NavigationArt::story(picture.add<kv::UiPicture>(), w, n);
         story.setActive(false);
         script.historiaPlanet.push_back(story.ref());
     }

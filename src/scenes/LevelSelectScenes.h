@@ -4,7 +4,7 @@
 // button is named "LevelNNButton" (Level01Button ... Level15Button) on every
 // screen; the loading panel's play button is "jogar".
 #include <string>
-#include "level/World.h"
+#include "content/World.h"
 
 namespace kv { class Runtime; }
 

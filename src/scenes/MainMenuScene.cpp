@@ -12,7 +12,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/StoryArt.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 
 using kv::Palette;
 using kv::Vec2;
@@ -137,12 +137,12 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     auto& canvas = W::canvas(rt, "MenuCanvas");
 
     auto& planet = W::node(rt, "MenuPlanet", canvas, {0.5f, 0}, {1500, 1500}, {160, -260});
-    StoryArt::menuPlanet(planet.add<UiPicture>());
+    StoryArt::menuPlanet(planet.add<kv::UiPicture>());
 
     auto& glow = W::node(rt, "TitleBackground", canvas, {0.5f, 1}, {1000, 260}, {0, -600});
-    StoryArt::titleGlow(glow.add<UiPicture>());
+    StoryArt::titleGlow(glow.add<kv::UiPicture>());
     auto& emblem = W::node(rt, "LogoEmblem", canvas, {0.5f, 1}, {300, 300}, {0, -300});
-    StoryArt::titleEmblem(emblem.add<UiPicture>());
+    StoryArt::titleEmblem(emblem.add<kv::UiPicture>());
     auto& title = W::text(rt, "LogoTitle", canvas, {0.5f, 1}, {1000, 170}, {0, -590}, "KORVALIS", 132, {1, 1, 1, 1}, true);
     W::text(rt, "Tagline", canvas, {0.5f, 1}, {1000, 60}, {0, -770}, "DEFEND THE SIX WORLDS", kv::TextSize::small,
             Palette::textSecondary, true);

@@ -9,7 +9,7 @@
 #include "scenes/CombatArt.h"
 #include "scenes/CombatLook.h"
 #include "scenes/StoryArt.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 
 using kv::Color;
 using kv::Palette;
@@ -34,7 +34,7 @@ Shape ringAt(Vec2 at, float inner, float outer, Color c) {
     return s;
 }
 
-void stars(UiPicture& pic, Vec2 half, int count, Art::Dice& dice) {
+void stars(kv::UiPicture& pic, Vec2 half, int count, Art::Dice& dice) {
     for (int i = 0; i < count; ++i) {
         Vec2 at{Art::between(dice, -half.x, half.x), Art::between(dice, -half.y, half.y)};
         pic.add(Shape::circle(Art::between(dice, 1.f, 3.f), Art::withAlpha(kStar, Art::between(dice, 0.3f, 0.9f)), at));
@@ -42,7 +42,7 @@ void stars(UiPicture& pic, Vec2 half, int count, Art::Dice& dice) {
 }
 
 // The gas giant Callisto circles, filling the sky behind it.
-void gasGiant(UiPicture& pic, Vec2 at, float r) {
+void gasGiant(kv::UiPicture& pic, Vec2 at, float r) {
     const Color body = rgbHex(0xB08A5E), band = rgbHex(0x8A6440);
     pic.add(Shape::circle(r, Art::withAlpha(body, 0.55f), at)).withGlow(Art::withAlpha(body, 0.2f), 0.08f * r);
     for (float y = -0.7f; y < 0.8f; y += 0.28f) {
@@ -54,21 +54,21 @@ void gasGiant(UiPicture& pic, Vec2 at, float r) {
 }
 
 // Gliese 581, the red dwarf the last world circles.
-void redDwarf(UiPicture& pic, Vec2 at, float r) {
+void redDwarf(kv::UiPicture& pic, Vec2 at, float r) {
     const Color red = rgbHex(0xFF5A36);
     pic.add(Shape::radialGradient(2.6f * r, Art::withAlpha(red, 0.35f), Art::withAlpha(red, 0), at)).asLight();
     pic.add(Shape::circle(r, rgbHex(0xFF7A4A), at)).withGlow(Art::withAlpha(red, 0.8f), 0.5f * r).asLight();
     pic.add(Shape::circle(0.6f * r, rgbHex(0xFFC9A0), at + Vec2{-0.15f * r, 0.15f * r})).asLight();
 }
 
-void diamond(UiPicture& pic, Vec2 at, float size) {
+void diamond(kv::UiPicture& pic, Vec2 at, float size) {
     std::vector<Vec2> gem = {{-0.2f, 0.3f}, {0.2f, 0.3f}, {0.38f, 0.1f}, {0, -0.44f}, {-0.38f, 0.1f}};
     for (Vec2& p : gem) p = at + scaled(p, size);
     pic.add(Shape::polygon(gem, Art::withAlpha(kIce, 0.9f))).withRim({1, 1, 1, 1}, 0.04f * size).withGlow(Art::withAlpha(kIce, 0.5f), 0.2f * size);
 }
 
 // What a world's levels send: a rock, with a fading trail away from the planet.
-void incoming(UiPicture& pic, Vec2 at, Vec2 planet, float r, Color c, std::uint32_t seed) {
+void incoming(kv::UiPicture& pic, Vec2 at, Vec2 planet, float r, Color c, std::uint32_t seed) {
     Vec2 away = at - planet;
     const float len = away.length();
     if (len > 0) away = scaled(away, 1 / len);
@@ -81,7 +81,7 @@ void incoming(UiPicture& pic, Vec2 at, Vec2 planet, float r, Color c, std::uint3
 }
 
 // A world's boss: a dark hull ringed with spikes round one burning eye.
-void boss(UiPicture& pic, Vec2 at, float r, Color ink) {
+void boss(kv::UiPicture& pic, Vec2 at, float r, Color ink) {
     const Color hull = rgbHex(0x161B2A), red = Palette::danger;
     pic.add(Shape::radialGradient(1.9f * r, Art::withAlpha(red, 0.25f), Art::withAlpha(red, 0), at)).asLight();
     for (int i = 0; i < 10; ++i) {
@@ -105,7 +105,7 @@ Color NavigationArt::worldInk(World w) {
     return look.hasAtmosphere ? look.atmosphere : Art::lighter(look.planet, 0.35f);
 }
 
-void NavigationArt::worldBadge(UiPicture& pic, World w) {
+void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
     pic.designSize = kBadgeBox;
     pic.shapes.clear();
     const CombatLook& look = CombatLook::of(w);
@@ -131,7 +131,7 @@ void NavigationArt::worldBadge(UiPicture& pic, World w) {
     }
 }
 
-void NavigationArt::arm(UiPicture& pic) {
+void NavigationArt::arm(kv::UiPicture& pic) {
     pic.designSize = kArmBox;
     pic.shapes.clear();
     const Color steel = Art::lighter(kMetal, 0.1f), dark = Art::darker(kMetal, 0.55f), glow = Palette::primary;
@@ -154,7 +154,7 @@ void NavigationArt::arm(UiPicture& pic) {
     pic.add(ringAt(core, 20, 25, Palette::success)).asLight();
 }
 
-void NavigationArt::story(UiPicture& pic, World w, int level) {
+void NavigationArt::story(kv::UiPicture& pic, World w, int level) {
     pic.designSize = kStoryBox;
     pic.shapes.clear();
     const CombatLook& look = CombatLook::of(w);
@@ -193,7 +193,7 @@ void NavigationArt::story(UiPicture& pic, World w, int level) {
     pic.add(frame.withRim(Art::withAlpha(Palette::panelRim, 0.85f), 3).withGlow(Art::withAlpha(Palette::panelRim, 0.3f), 14));
 }
 
-void NavigationArt::resultEmblem(UiPicture& pic, World w, bool won) {
+void NavigationArt::resultEmblem(kv::UiPicture& pic, World w, bool won) {
     pic.designSize = kEmblemBox;
     pic.shapes.clear();
     const CombatLook& look = CombatLook::of(w);

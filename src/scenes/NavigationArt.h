@@ -3,10 +3,10 @@
 // shapes in the levels' look: each world's badge, the map's mechanical arm,
 // the story picture of every level, shown while the level loads, and the
 // result screens' emblem.
-#include "level/World.h"
+#include "content/World.h"
 #include "platform/core/Math.h"
 
-class UiPicture;
+namespace kv { class UiPicture; }
 
 class NavigationArt {
 public:
@@ -17,12 +17,12 @@ public:
 
     // A world's colour for its buttons and rings: its air, or its ground where it has none.
     static kv::Color worldInk(World w);
-    static void worldBadge(UiPicture& pic, World w);
-    static void arm(UiPicture& pic);
+    static void worldBadge(kv::UiPicture& pic, World w);
+    static void arm(kv::UiPicture& pic);
     // Level 1-15 of a world: the planet and what comes at it, more and
     // redder as the world goes on; the boss at level 15.
-    static void story(UiPicture& pic, World w, int levelInWorld);
+    static void story(kv::UiPicture& pic, World w, int levelInWorld);
     // The result screen's picture: the world's planet safe under its shield,
     // or burning among the rocks that got through.
-    static void resultEmblem(UiPicture& pic, World w, bool won);
+    static void resultEmblem(kv::UiPicture& pic, World w, bool won);
 };

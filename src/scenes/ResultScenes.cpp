@@ -14,7 +14,7 @@
 #include "scenes/CurrencyChip.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/NavigationArt.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 #include "state/Controlador.h"
 
 namespace {
@@ -67,7 +67,7 @@ void assemble(kv::Runtime& rt, bool won) {
     W::text(rt, "Nivel", panel, {0.5f, 0.5f}, {880, 60}, {0, 478}, levelName(Controlador::escenaActiva),
             kv::TextSize::small, Palette::textSecondary, true);
     auto& emblem = W::node(rt, "Emblema", panel, {0.5f, 0.5f}, {600, 340}, {0, 300});
-    NavigationArt::resultEmblem(emblem.add<UiPicture>(), last, won);
+    NavigationArt::resultEmblem(emblem.add<kv::UiPicture>(), last, won);
 
     script.textoAsteroides = line(rt, "textoAsteroides", panel, "The asteroid storm is over. The planet is safe.").ref();
     script.textoBoss = line(rt, "textoBoss", panel, "The boss is down! This world is safe again.").ref();

@@ -15,7 +15,7 @@
 #include "scenes/LiveText.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/StoryArt.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 #include "state/Player.h"
 
 namespace {
@@ -265,13 +265,13 @@ void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Curren
                                   pl ? &shop.skinPL[i] : &shop.skinHX[i], pl ? &shop.TXskinPL[i] : &shop.TXskinHX[i],
                                   "OWNED", kPicture + 10);
         auto& pic = W::node(rt, "Muestra", row, {0, 0.5f}, {kPicture, kPicture}, {kTextLeft + kPicture / 2 - 10, 0});
-        StoryArt::skin(pic.add<UiPicture>(), slot);
+        StoryArt::skin(pic.add<kv::UiPicture>(), slot);
     }
 }
 
 kv::Object& showcase(kv::Runtime& rt, kv::Object& parent) {
     auto& pic = W::node(rt, "Showcase", parent, {0.5f, 1}, {820, 420}, {0, -230});
-    StoryArt::showcaseBase(pic.add<UiPicture>());
+    StoryArt::showcaseBase(pic.add<kv::UiPicture>());
     return pic;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/ui/Palette.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatLook.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 
 using kv::Color;
 using kv::Palette;
@@ -59,7 +59,7 @@ Vec2 towards(Vec2 from, Vec2 to, float distance) {
 }
 
 // The picture's window: deep space, a faint nebula and scattered stars.
-void window(UiPicture& pic, Color nebula, std::uint32_t seed) {
+void window(kv::UiPicture& pic, Color nebula, std::uint32_t seed) {
     const Vec2 box = StoryArt::kPageBox;
     const Vec2 half{box.x / 2 - 10, box.y / 2 - 10};
     pic.add(Shape::verticalGradient({box.x - 20, box.y - 20}, Palette::spaceTop, Palette::spaceBottom)).cornerRadius = 26;
@@ -73,14 +73,14 @@ void window(UiPicture& pic, Color nebula, std::uint32_t seed) {
     }
 }
 
-void windowRim(UiPicture& pic) {
+void windowRim(kv::UiPicture& pic) {
     const Vec2 box = StoryArt::kPageBox;
     Shape rim = Shape::rect({box.x - 20, box.y - 20}, {0, 0, 0, 0}, {}, 26);
     pic.add(rim.withRim(Art::withAlpha(Palette::panelRim, 0.85f), 3).withGlow(Art::withAlpha(Palette::panelRim, 0.3f), 14));
 }
 
 // Streaks behind a moving thing, fading away from it.
-void trail(UiPicture& pic, Vec2 at, Vec2 heading, float length, float width, Color c) {
+void trail(kv::UiPicture& pic, Vec2 at, Vec2 heading, float length, float width, Color c) {
     Vec2 back = towards(at, at - heading, length);
     const float alphas[] = {0.45f, 0.25f, 0.1f};
     for (int i = 0; i < 3; ++i) {
@@ -89,21 +89,21 @@ void trail(UiPicture& pic, Vec2 at, Vec2 heading, float length, float width, Col
     }
 }
 
-void diamond(UiPicture& pic, Vec2 at, float k) {
+void diamond(kv::UiPicture& pic, Vec2 at, float k) {
     const std::vector<Vec2> gem = {{-0.2f, 0.3f}, {0.2f, 0.3f}, {0.38f, 0.1f}, {0, -0.44f}, {-0.38f, 0.1f}};
     pic.add(placed(Shape::polygon(gem, Art::withAlpha(kIce, 0.88f)), at, k)).withRim(kWhite, 0.035f * k).withGlow(Art::withAlpha(kIce, 0.5f), 0.2f * k);
     pic.add(placed(Shape::line({{-0.38f, 0.1f}, {0.38f, 0.1f}}, 0.02f, {1, 1, 1, 0.75f}), at, k));
     pic.add(placed(Shape::polygon({{-0.1f, 0.1f}, {0.1f, 0.1f}, {0, -0.44f}}, {1, 1, 1, 0.25f}), at, k));
 }
 
-void debris(UiPicture& pic, Vec2 at, float k) {
+void debris(kv::UiPicture& pic, Vec2 at, float k) {
     const std::vector<Vec2> plate = {{-0.5f, -0.22f}, {0.38f, -0.3f}, {0.52f, 0.05f}, {0.3f, 0.28f}, {-0.42f, 0.24f}};
     pic.add(placed(Shape::polygon(plate, kGunmetal), at, k)).withRim(Art::lighter(kGunmetal, 0.45f), 0.035f * k);
     pic.add(placed(Shape::polygon({{0.12f, -0.27f}, {0.38f, -0.3f}, {0.5f, 0.02f}, {0.2f, -0.05f}}, Art::withAlpha(kRust, 0.9f)), at, k));
     pic.add(placed(Shape::line({{-0.18f, -0.25f}, {-0.12f, 0.26f}}, 0.025f, Art::darker(kGunmetal, 0.55f)), at, k));
 }
 
-void satellite(UiPicture& pic, Vec2 at, float k) {
+void satellite(kv::UiPicture& pic, Vec2 at, float k) {
     const Color panel = Palette::panelRim;
     pic.add(Shape::rect({k * 0.5f, k * 0.16f}, Art::withAlpha(panel, 0.9f), at + Vec2{-k * 0.36f, 0})).withRim(Art::lighter(panel, 0.5f), 0.015f * k);
     pic.add(Shape::rect({k * 0.5f, k * 0.16f}, Art::withAlpha(panel, 0.9f), at + Vec2{k * 0.36f, 0})).withRim(Art::lighter(panel, 0.5f), 0.015f * k);
@@ -111,7 +111,7 @@ void satellite(UiPicture& pic, Vec2 at, float k) {
     pic.add(Shape::circle(0.035f * k, Palette::danger, at + Vec2{0, k * 0.16f})).withGlow(Art::withAlpha(Palette::danger, 0.8f), 0.1f * k);
 }
 
-void shieldRing(UiPicture& pic, Vec2 at, float r) {
+void shieldRing(kv::UiPicture& pic, Vec2 at, float r) {
     pic.add(Shape::circle(r, Art::withAlpha(kShield, 0.07f), at));
     Shape ring = Shape::ring(r - 5, r, Art::withAlpha(kShield, 0.85f));
     ring.center = at;
@@ -123,12 +123,12 @@ void shieldRing(UiPicture& pic, Vec2 at, float r) {
     }
 }
 
-void beam(UiPicture& pic, Vec2 from, Vec2 to, float width) {
+void beam(kv::UiPicture& pic, Vec2 from, Vec2 to, float width) {
     pic.add(Shape::line({from, to}, width, Art::withAlpha(kBeam, 0.9f))).withGlow(Art::withAlpha(kBeam, 0.55f), width * 1.6f).asLight();
     pic.add(Shape::line({from, to}, width * 0.3f, kWhite)).asLight();
 }
 
-void impact(UiPicture& pic, Vec2 at, float r, Color c) {
+void impact(kv::UiPicture& pic, Vec2 at, float r, Color c) {
     pic.add(Shape::radialGradient(r, Art::withAlpha(Art::lighter(c, 0.5f), 0.9f), Art::withAlpha(c, 0), at)).asLight();
     for (int i = 0; i < 8; ++i) {
         float a = static_cast<float>(i) * 45.f * kv::kDegToRad + 0.3f;
@@ -154,7 +154,7 @@ std::vector<Vec2> band(Vec2 at, float r, float y0, float y1) {
 }
 
 // The guardian at the heart of a world: a hexagonal hull around a red core.
-void guardian(UiPicture& pic, Vec2 at, float r) {
+void guardian(kv::UiPicture& pic, Vec2 at, float r) {
     const Color hull = rgbHex(0x1A2030), red = Palette::danger;
     for (int i = 0; i < 6; ++i) {
         float a = (30.f + 60.f * static_cast<float>(i)) * kv::kDegToRad;
@@ -180,14 +180,14 @@ void guardian(UiPicture& pic, Vec2 at, float r) {
 
 }  // namespace
 
-void StoryArt::rock(UiPicture& pic, Vec2 at, float radius, Color colour, std::uint32_t seed) {
+void StoryArt::rock(kv::UiPicture& pic, Vec2 at, float radius, Color colour, std::uint32_t seed) {
     kv::ShapeRenderer made;
     CombatArt::rock(made, colour, kRockDesignRadius, seed);
     const float k = radius / kRockDesignRadius;
     for (const Shape& s : made.shapes) pic.add(placed(s, at, k));
 }
 
-void StoryArt::planet(UiPicture& pic, Vec2 at, float r, World w) {
+void StoryArt::planet(kv::UiPicture& pic, Vec2 at, float r, World w) {
     const CombatLook& look = CombatLook::of(w);
     Shape body = Shape::circle(r, look.planet, at);
     if (look.hasAtmosphere) body.withGlow(Art::withAlpha(look.atmosphere, 0.45f), 0.22f * r);
@@ -222,7 +222,7 @@ void StoryArt::planet(UiPicture& pic, Vec2 at, float r, World w) {
     pic.add(Shape::circle(r, {0, 0, 0, 0}, at)).withRim(Art::withAlpha(rim, 0.85f), 0.035f * r);
 }
 
-void StoryArt::page(UiPicture& pic, int index) {
+void StoryArt::page(kv::UiPicture& pic, int index) {
     pic.designSize = kPageBox;
     pic.shapes.clear();
     switch (index) {
@@ -329,7 +329,7 @@ void StoryArt::page(UiPicture& pic, int index) {
     windowRim(pic);
 }
 
-void StoryArt::studioLogo(UiPicture& pic) {
+void StoryArt::studioLogo(kv::UiPicture& pic) {
     pic.designSize = {400, 400};
     pic.shapes.clear();
     pic.add(Shape::radialGradient(190, Art::withAlpha(Palette::primary, 0.25f), Art::withAlpha(Palette::primary, 0))).asLight();
@@ -344,7 +344,7 @@ void StoryArt::studioLogo(UiPicture& pic) {
     pic.add(Shape::polygon(star, kWhite)).withGlow(Art::withAlpha(Palette::primary, 0.8f), 24);
 }
 
-void StoryArt::titleEmblem(UiPicture& pic) {
+void StoryArt::titleEmblem(kv::UiPicture& pic) {
     pic.designSize = {300, 300};
     pic.shapes.clear();
     pic.add(Shape::regular(6, 130, rgbHex(0x0C1326, 0.9f), 90)).withRim(Palette::primary, 7).withGlow(Art::withAlpha(Palette::primary, 0.55f), 24);
@@ -359,7 +359,7 @@ void StoryArt::titleEmblem(UiPicture& pic) {
     pic.add(Shape::circle(9, kWhite, orbit[6])).withGlow(Art::withAlpha(Palette::primary, 0.9f), 12);
 }
 
-void StoryArt::titleGlow(UiPicture& pic) {
+void StoryArt::titleGlow(kv::UiPicture& pic) {
     pic.designSize = {1000, 260};
     pic.shapes.clear();
     pic.add(Shape::radialGradient(480, Art::withAlpha(Palette::primary, 0.22f), Art::withAlpha(Palette::primary, 0))).asLight();
@@ -367,7 +367,7 @@ void StoryArt::titleGlow(UiPicture& pic) {
     pic.add(Shape::line({{-300, -112}, {300, -112}}, 5, Palette::primary)).withGlow(Art::withAlpha(Palette::primary, 0.6f), 14).asLight();
 }
 
-void StoryArt::menuPlanet(UiPicture& pic) {
+void StoryArt::menuPlanet(kv::UiPicture& pic) {
     pic.designSize = {1000, 1000};
     pic.shapes.clear();
     planet(pic, {0, 0}, 420, World::Earth);
@@ -376,7 +376,7 @@ void StoryArt::menuPlanet(UiPicture& pic) {
 
 const char* StoryArt::skinName(int slot) { return kSkinLooks[slot >= 0 && slot < kSkins ? slot : 0].name; }
 
-void StoryArt::skin(UiPicture& pic, int slot) {
+void StoryArt::skin(kv::UiPicture& pic, int slot) {
     pic.designSize = {200, 200};
     pic.shapes.clear();
     const Color c = kSkinLooks[slot >= 0 && slot < kSkins ? slot : 0].rock;
@@ -384,7 +384,7 @@ void StoryArt::skin(UiPicture& pic, int slot) {
     rock(pic, {0, 0}, 66, c, 200 + static_cast<std::uint32_t>(slot));
 }
 
-void StoryArt::showcaseBase(UiPicture& pic) {
+void StoryArt::showcaseBase(kv::UiPicture& pic) {
     pic.designSize = kShowcaseBox;
     pic.shapes.clear();
     const Vec2 box = kShowcaseBox;
@@ -413,7 +413,7 @@ void StoryArt::showcaseBase(UiPicture& pic) {
     pic.add(frameRim.withRim(Art::withAlpha(kBeam, 0.7f), 3));
 }
 
-void StoryArt::showcaseCharge(UiPicture& pic) {
+void StoryArt::showcaseCharge(kv::UiPicture& pic) {
     pic.designSize = {120, 120};
     pic.shapes.clear();
     pic.add(Shape::radialGradient(58, Art::withAlpha(kBeam, 0.8f), Art::withAlpha(kBeam, 0))).asLight();
@@ -422,19 +422,19 @@ void StoryArt::showcaseCharge(UiPicture& pic) {
     pic.add(ring.asArc(20, 280)).asLight();
 }
 
-void StoryArt::showcaseBeam(UiPicture& pic, Vec2 to) {
+void StoryArt::showcaseBeam(kv::UiPicture& pic, Vec2 to) {
     pic.designSize = kShowcaseBox;
     pic.shapes.clear();
     beam(pic, kMuzzle, to, 16);
 }
 
-void StoryArt::showcaseRock(UiPicture& pic) {
+void StoryArt::showcaseRock(kv::UiPicture& pic) {
     pic.designSize = {160, 160};
     pic.shapes.clear();
     rock(pic, {0, 0}, 58, kRockKinds[3], 91);
 }
 
-void StoryArt::showcaseBurst(UiPicture& pic) {
+void StoryArt::showcaseBurst(kv::UiPicture& pic) {
     pic.designSize = {240, 240};
     pic.shapes.clear();
     impact(pic, {0, 0}, 110, kBeam);

@@ -3,7 +3,7 @@
 // the strip turned at start to the world of the level just played (or, on
 // the way in from the hub, the furthest world reached).
 #include <vector>
-#include "level/World.h"
+#include "content/World.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -17,7 +17,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/NavigationArt.h"
 #include "scenes/ShopPanel.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 #include "scenes/WorldMapPages.h"
 #include "state/Player.h"
 
@@ -56,7 +56,7 @@ void addPage(kv::Runtime& rt, kv::Object& pages, int i, ZawarudoScript& script, 
     auto& page = W::node(rt, std::string("Pagina") + look.title, pages, {0, 0.5f}, kPage,
                          {kPage.x / 2 + static_cast<float>(i) * kPage.x, 0});
     auto& art = W::node(rt, "Planeta", page, {0.5f, 0.5f}, {660, 660}, {0, 170});
-    NavigationArt::worldBadge(art.add<UiPicture>(), w);
+    NavigationArt::worldBadge(art.add<kv::UiPicture>(), w);
     W::text(rt, "Nombre", page, {0.5f, 0.5f}, {1000, 120}, {0, -235}, look.title, kv::TextSize::title, Palette::text, true);
     live.progressTexts.push_back(
         W::text(rt, WorldMapScene::progressTextName(w), page, {0.5f, 0.5f}, {1000, 60}, {0, -312}, "",
@@ -118,7 +118,7 @@ void addMap(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script, WorldMa
 
 void addArm(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
     auto& arm = W::node(rt, "brazoAnimado", canvas, {0, 0}, {300, 460}, {40, 560}, {0.2f, 0});
-    NavigationArt::arm(arm.add<UiPicture>());
+    NavigationArt::arm(arm.add<kv::UiPicture>());
     arm.setLocalRotation(kv::Quat::zRotation(-kArmSwayDegrees));
     rt.tweens().rotateZ(arm, kArmSwayDegrees, kArmSwaySeconds).setEase(kv::Ease::InOutBack).setLoopPingPong();
     script.brazoAnimado = arm.ref();

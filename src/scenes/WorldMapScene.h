@@ -4,7 +4,7 @@
 // platinum, a rewarded ad for platinum with its reward panel, and the shop's
 // place (its canvas, tabs and offer groups; the shop fills them).
 #include <string>
-#include "level/World.h"
+#include "content/World.h"
 
 namespace kv { class Runtime; }
 

@@ -3,7 +3,7 @@
 // the screen starts: a mark on each cleared level's button and a progress line.
 #include <string>
 #include <vector>
-#include "level/World.h"
+#include "content/World.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

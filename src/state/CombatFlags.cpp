@@ -4,4 +4,5 @@ void CombatFlags::resetToProcessStart() {
     isEarthDestroyed = false;
     boss1Alive = true;
     boss2Alive = true;
+    hexaCannonImpactPoint = {};
 }

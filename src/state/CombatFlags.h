@@ -1,14 +1,20 @@
 #pragma once
-// Flags owned by the planet and by bosses 1 and 2, held here so that the wave
-// spawners and the level completion can read them before those components
-// exist. The owners refer to these (EPlanetScript::isEarthDestroyed,
-// Boss1::bossAlive, Boss2::bossAlive) rather than declaring their own.
+// Values owned by the planet, the HexaCannon and bosses 1 and 2, held here so
+// that the parts built before or beside their owners (the wave spawners, the
+// level completion, the bosses' damage) can read them without reaching up to
+// the owner. The owners refer to these (EPlanetScript::isEarthDestroyed,
+// HexaCannon::hexaCannonImpactPoint, Boss1::bossAlive, Boss2::bossAlive)
+// rather than declaring their own.
+#include "platform/core/Math.h"
+
 class CombatFlags {
 public:
     // The planet of the current level has been destroyed: no reward, no completion flag.
     static inline bool isEarthDestroyed = false;
     static inline bool boss1Alive = true;
     static inline bool boss2Alive = true;
+    // Where the beam's last ray hit a boss; only x and y are written.
+    static inline kv::Vec3 hexaCannonImpactPoint{};
 
     // Process-start values; for tests.
     static void resetToProcessStart();

@@ -1,7 +1,7 @@
 #include <ostream>
 #include "BossFixture.h"
-#include "level/Boss2Spawner.h"
-#include "level/BossSpawner.h"
+#include "bosses/Boss2Spawner.h"
+#include "bosses/BossSpawner.h"
 #include "level/EPlanetScript.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "level/EWave02Spawner.h"
 #include "level/LevelReward.h"
 #include "level/MWave01Spawner.h"
-#include "level/ProgressionTable.h"
+#include "content/ProgressionTable.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "meta/MenuScript.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST_F(MainMenu, TitleFlickersBetweenWhiteAndDimmedOpacities) {
     for (int i = 0; i < 600; ++i) {
         frames(1);
         for (const char* part : {"LogoEmblem", "TitleBackground"}) {
-            float a = get<UiPicture>(part).color.a;
+            float a = get<kv::UiPicture>(part).color.a;
             if (a < 1) {
                 ++dimmed;
                 EXPECT_GE(a, 99 / 255.f - 1e-6f);

@@ -3,7 +3,7 @@
 // once it is down, pays the boss reward (3000 PL and 2 HX and `level` 30 on
 // the first clear, 500 PL after) and shows the level-won screen 6 s later.
 #include <string>
-#include "level/BossLevelSpawner.h"
+#include "bosses/BossLevelSpawner.h"
 #include "state/CombatFlags.h"
 
 class Boss2Spawner : public BossLevelSpawner {

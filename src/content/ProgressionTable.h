@@ -2,8 +2,8 @@
 // The whole progression of the game: which level sets which `level` value and
 // what a first clear pays, for the world spawners, the tutorial and the boss ends.
 #include <vector>
-#include "level/ProgressionRow.h"
-#include "level/World.h"
+#include "content/ProgressionRow.h"
+#include "content/World.h"
 
 class ProgressionTable {
 public:

@@ -1,4 +1,4 @@
-#include "level/BossLevelSpawner.h"
+#include "bosses/BossLevelSpawner.h"
 #include "audio/FXManager0.h"
 #include "bosses/BossPattern.h"
 #include "platform/core/Runtime.h"

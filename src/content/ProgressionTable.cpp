@@ -1,10 +1,10 @@
-#include "level/ProgressionTable.h"
+#include "content/ProgressionTable.h"
 #include <array>
+#include "content/SceneId.h"
 
 namespace {
 
 constexpr int kPlatinumStep = 100;  // each wave level pays this much more than the one before
-constexpr int kTutorialScene = 8;
 constexpr int kTutorialPlatinum = 2000;
 constexpr int kBossSceneRowHexa = 1;
 
@@ -19,12 +19,12 @@ struct WorldProgression {
 };
 
 constexpr std::array<WorldProgression, kWorldCount> kWorlds{{
-    {22, 2000, 200, 8},
-    {37, 3000, 900, 23},
-    {39, 4000, 1600, -1},
-    {42, 5000, 2300, -1},
-    {46, 6000, 3000, -1},
-    {49, 7000, 3700, -1},
+    {scene::EarthBoss, 2000, 200, scene::Tutorial},
+    {scene::MoonBoss, 3000, 900, scene::FirstMoonWave},
+    {scene::MarsBoss, 4000, 1600, -1},
+    {scene::CallistoBoss, 5000, 2300, -1},
+    {scene::KeplerBoss, 6000, 3000, -1},
+    {scene::GlieseBoss, 7000, 3700, -1},
 }};
 
 const WorldProgression& of(World w) { return kWorlds[worldIndex(w)]; }
@@ -79,7 +79,7 @@ ProgressionRow ProgressionTable::bossEndRow(World w) {
 
 ProgressionRow ProgressionTable::tutorialRow() {
     ProgressionRow r;
-    r.key = kTutorialScene;
+    r.key = scene::Tutorial;
     r.newLevel = progressValue(World::Earth, 1);
     r.platinum = kTutorialPlatinum;
     r.setsTutorialAchievement = true;

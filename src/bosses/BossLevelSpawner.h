@@ -7,7 +7,7 @@
 // itself alive as soon as it is created, so a flag left down by an earlier
 // fight cannot end the new one.
 #include <string>
-#include "level/World.h"
+#include "content/World.h"
 #include "platform/core/Component.h"
 
 class FXManager0;

@@ -3,7 +3,7 @@
 // once it is down, pays the boss reward (2000 PL and 2 HX and `level` 15 on
 // the first clear, 500 PL after) and shows the level-won screen 6 s later.
 #include <string>
-#include "level/BossLevelSpawner.h"
+#include "bosses/BossLevelSpawner.h"
 #include "state/CombatFlags.h"
 
 class BossSpawner : public BossLevelSpawner {

@@ -1,6 +1,8 @@
-#include "scenes/UiPicture.h"
+#include "platform/ui/UiPicture.h"
 #include <algorithm>
 #include "platform/render/ShapePainter.h"
+
+namespace kv {
 
 kv::Shape* UiPicture::find(std::string_view name) {
     for (auto& s : shapes)
@@ -20,3 +22,5 @@ void UiPicture::drawUi(const kv::UiDrawContext& ctx) {
     for (const kv::Shape& s : shapes)
         if (s.visible) painter.draw(*ctx.canvas, s, dc, color);
 }
+
+}  // namespace kv

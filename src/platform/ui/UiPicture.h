@@ -8,6 +8,8 @@
 #include "platform/render/Shape.h"
 #include "platform/ui/UiGraphic.h"
 
+namespace kv {
+
 class UiPicture : public kv::UiGraphic {
 public:
     std::vector<kv::Shape> shapes;
@@ -23,3 +25,5 @@ public:
 
     void drawUi(const kv::UiDrawContext& ctx) override;
 };
+
+}  // namespace kv
