@@ -5,14 +5,13 @@
 #include "arsenal/HXBLauncherScript.h"
 #include "arsenal/HexaCannon.h"
 #include "arsenal/RedButtonScript.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
 
 namespace {
-using kv::Palette;
 const kv::Color kReady = Palette::success;
-const kv::Color kAiming = kv::rgbHex(0xB026FF);  // the beam's violet
+const kv::Color kAiming = kv::Color::hex(0xB026FF);  // the beam's violet
 const kv::Color kShieldRed = Palette::danger;
 
 std::string secondsLeft(float s) { return std::to_string(static_cast<int>(std::ceil(std::max(s, 0.f)))) + "s"; }

@@ -11,7 +11,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -23,9 +23,7 @@
 namespace {
 
 using kv::Color;
-using kv::Palette;
 using kv::Vec2;
-using kv::rgbHex;
 
 // World layout, in world units: the turret and the launcher stand on either
 // side just above the control panel, the satellite above right of the planet.
@@ -37,8 +35,8 @@ constexpr float kSlotY = 150;  // centre of the control panel's buttons above th
 constexpr Vec2 kWeaponButton{200, 200};
 constexpr float kCannonX = -390, kBombX = -150, kShieldX = 150;
 
-const Color kViolet = rgbHex(0xB026FF);
-const Color kMetal = rgbHex(0x6B7A99);
+const Color kViolet = kv::Color::hex(0xB026FF);
+const Color kMetal = kv::Color::hex(0x6B7A99);
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
@@ -66,7 +64,7 @@ kv::Button& button(kv::Runtime& rt, kv::Object& parent, const std::string& name,
     auto& o = node(rt, name, parent, anchor, size, at);
     auto& b = o.add<kv::Button>();
     b.roleColor = role;
-    label(rt, o, "Label", caption, kv::TextSize::button, Palette::text);
+    label(rt, o, "Label", caption, TextSize::button, Palette::text);
     return b;
 }
 
@@ -75,7 +73,7 @@ kv::Text& badge(kv::Runtime& rt, kv::Object& buttonObject) {
     auto& b = node(rt, "Count", buttonObject, {1, 1}, {84, 84}, {-10, -10});
     auto& disc = b.add<kv::Image>();
     disc.look = kv::Image::Look::Ellipse;
-    disc.color = rgbHex(0x0C1326);
+    disc.color = kv::Color::hex(0x0C1326);
     disc.rimColor = Palette::text;
     disc.rimWidth = 3;
     return label(rt, b, "Amount", "0", 40, Palette::text);
@@ -93,7 +91,7 @@ kv::Object& aimingOverlay(kv::Runtime& rt, kv::Object& canvas, const std::string
     frame.rimWidth = 8;
     frame.glowColor = withAlpha(c, 0.4f);
     frame.glowWidth = 26;
-    label(rt, o, "Hint", hint, kv::TextSize::body, c, {0, 640}, {900, 80});
+    label(rt, o, "Hint", hint, TextSize::body, c, {0, 640}, {900, 80});
     auto& blink = o.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Pulse);
     blink.period = 0.8f;
     blink.amount = 0.01f;
@@ -115,8 +113,8 @@ HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& 
     auto& group = rt.create("HexaCannonGroup");
     group.setPosition(kCannonAt);
     auto& base = group.add<kv::ShapeRenderer>();
-    base.add(kv::Shape::regular(6, 0.62f, rgbHex(0x1A2140))).withRim(kMetal, 0.05f);
-    base.add(kv::Shape::rect({1.3f, 0.3f}, rgbHex(0x232C4D), {0, -0.5f}, 0.08f)).withRim(kMetal, 0.03f);
+    base.add(kv::Shape::regular(6, 0.62f, kv::Color::hex(0x1A2140))).withRim(kMetal, 0.05f);
+    base.add(kv::Shape::rect({1.3f, 0.3f}, kv::Color::hex(0x232C4D), {0, -0.5f}, 0.08f)).withRim(kMetal, 0.03f);
 
     auto& glow = rt.create("Glow", &group);
     glow.setLocalPosition({0, 0, 0.05f});
@@ -130,8 +128,8 @@ HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& 
     auto& head = rt.create("Superior", &group);
     head.setLocalPosition({0, 0, -0.05f});
     auto& turret = head.add<kv::ShapeRenderer>();
-    turret.add(kv::Shape::rect({0.26f, 0.8f}, rgbHex(0x3A4670), {0, 0.35f}, 0.05f)).withRim(rgbHex(0xC9D3E0), 0.025f);
-    turret.add(kv::Shape::circle(0.36f, rgbHex(0x2A3358))).withRim(kViolet, 0.04f).withGlow(withAlpha(kViolet, 0.4f), 0.12f);
+    turret.add(kv::Shape::rect({0.26f, 0.8f}, kv::Color::hex(0x3A4670), {0, 0.35f}, 0.05f)).withRim(kv::Color::hex(0xC9D3E0), 0.025f);
+    turret.add(kv::Shape::circle(0.36f, kv::Color::hex(0x2A3358))).withRim(kViolet, 0.04f).withGlow(withAlpha(kViolet, 0.4f), 0.12f);
     turret.add(kv::Shape::regular(6, 0.16f, kViolet)).asLight();
     auto& barrel = rt.create("Barrel", &head);
     barrel.setLocalPosition({0, 0.8f, 0});
@@ -147,7 +145,7 @@ HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& 
     ring.ringThickness = 10;
     ring.fillMethod = kv::Image::FillMethod::Radial;
     ring.color = Palette::primary;
-    auto& status = label(rt, press.object(), "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});
+    auto& status = label(rt, press.object(), "Status", "", TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});
     press.object().setActive(false);
 
     auto& holder = rt.create("HexaCannon");
@@ -179,12 +177,12 @@ SatelliteScript& addSatellite(kv::Runtime& rt) {
     auto& sat = rt.create("Satellite");
     sat.setPosition(kSatelliteAt);
     auto& body = sat.add<kv::ShapeRenderer>();
-    const Color panel = rgbHex(0x2E5BFF);
-    body.add(kv::Shape::rect({0.55f, 0.18f}, withAlpha(panel, 0.9f), {-0.5f, 0})).withRim(rgbHex(0x8FB0FF), 0.015f);
-    body.add(kv::Shape::rect({0.55f, 0.18f}, withAlpha(panel, 0.9f), {0.5f, 0})).withRim(rgbHex(0x8FB0FF), 0.015f);
-    body.add(kv::Shape::rect({0.42f, 0.46f}, rgbHex(0xC9D3E0), {}, 0.06f)).withRim({1, 1, 1, 1}, 0.02f);
-    body.add(kv::Shape::rect({0.1f, 0.2f}, rgbHex(0x3A4670), {-0.12f, 0.3f}));
-    body.add(kv::Shape::rect({0.1f, 0.2f}, rgbHex(0x3A4670), {0.12f, 0.3f}));
+    const Color panel = kv::Color::hex(0x2E5BFF);
+    body.add(kv::Shape::rect({0.55f, 0.18f}, withAlpha(panel, 0.9f), {-0.5f, 0})).withRim(kv::Color::hex(0x8FB0FF), 0.015f);
+    body.add(kv::Shape::rect({0.55f, 0.18f}, withAlpha(panel, 0.9f), {0.5f, 0})).withRim(kv::Color::hex(0x8FB0FF), 0.015f);
+    body.add(kv::Shape::rect({0.42f, 0.46f}, kv::Color::hex(0xC9D3E0), {}, 0.06f)).withRim({1, 1, 1, 1}, 0.02f);
+    body.add(kv::Shape::rect({0.1f, 0.2f}, kv::Color::hex(0x3A4670), {-0.12f, 0.3f}));
+    body.add(kv::Shape::rect({0.1f, 0.2f}, kv::Color::hex(0x3A4670), {0.12f, 0.3f}));
     body.add(kv::Shape::circle(0.05f, Palette::danger)).withGlow(withAlpha(Palette::danger, 0.7f), 0.1f);
     auto& tube1 = rt.create("Launcher1", &sat);
     tube1.setLocalPosition({-0.12f, 0.42f, 0});
@@ -201,19 +199,19 @@ HXBLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel
     auto& stand = rt.create("HexaBombLauncher");
     stand.setPosition(kLauncherAt);
     auto& base = stand.add<kv::ShapeRenderer>();
-    base.add(kv::Shape::regular(6, 0.6f, rgbHex(0x2A1140))).withRim(withAlpha(Palette::hexa, 0.8f), 0.05f);
-    base.add(kv::Shape::rect({1.3f, 0.3f}, rgbHex(0x232C4D), {0, -0.5f}, 0.08f)).withRim(kMetal, 0.03f);
+    base.add(kv::Shape::regular(6, 0.6f, kv::Color::hex(0x2A1140))).withRim(withAlpha(Palette::hexa, 0.8f), 0.05f);
+    base.add(kv::Shape::rect({1.3f, 0.3f}, kv::Color::hex(0x232C4D), {0, -0.5f}, 0.08f)).withRim(kMetal, 0.03f);
     auto& tube = rt.create("Tube", &stand);
     tube.setLocalPosition({0, 0, -0.05f});
     auto& t = tube.add<kv::ShapeRenderer>();
-    t.add(kv::Shape::rect({0.36f, 0.75f}, rgbHex(0x3A1D55), {0, 0.3f}, 0.08f)).withRim(Palette::hexa, 0.03f);
-    t.add(kv::Shape::circle(0.3f, rgbHex(0x2A1140))).withRim(Palette::hexa, 0.04f);
+    t.add(kv::Shape::rect({0.36f, 0.75f}, kv::Color::hex(0x3A1D55), {0, 0.3f}, 0.08f)).withRim(Palette::hexa, 0.03f);
+    t.add(kv::Shape::circle(0.3f, kv::Color::hex(0x2A1140))).withRim(Palette::hexa, 0.04f);
     t.add(kv::Shape::regular(6, 0.13f, Palette::hexa)).asLight();
 
     auto& controls = placeFor(rt, canvas, ArsenalPanel::kBombPlace, kBombX);
     auto& press = button(rt, controls, ArsenalPanel::kBombButton, "BOMB", Palette::hexa, {0.5f, 0.5f}, {}, kWeaponButton);
     auto& count = badge(rt, press.object());
-    auto& status = label(rt, press.object(), "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});
+    auto& status = label(rt, press.object(), "Status", "", TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});
     parts.bombControls = &controls;
 
     auto& holder = rt.create("HXBLauncher");
@@ -249,7 +247,7 @@ RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel:
                          kWeaponButton);
     press.object().get<kv::Button>()->cornerRadius = 100;  // the red button is round
     auto& count = badge(rt, press.object());
-    auto& status = label(rt, press.object(), "Status", "", kv::TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});
+    auto& status = label(rt, press.object(), "Status", "", TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});
     parts.shieldControls = &controls;
 
     auto& holder = rt.create("RedButtonScript");
@@ -292,10 +290,10 @@ kv::Object& addPausePanel(kv::Runtime& rt, kv::Object& canvas, RedButtonScript& 
     back.glowColor = withAlpha(Palette::panelRim, 0.3f);
     back.glowWidth = 30;
     back.raycastTarget = true;
-    label(rt, box, "Title", "PAUSED", kv::TextSize::title, Palette::text, {0, 390}, {800, 130});
+    label(rt, box, "Title", "PAUSED", TextSize::title, Palette::text, {0, 390}, {800, 130});
 
     auto row = [&](const std::string& caption, float y) {
-        auto& l = label(rt, box, caption + "Label", caption, kv::TextSize::body, Palette::textSecondary, {-250, y}, {300, 70});
+        auto& l = label(rt, box, caption + "Label", caption, TextSize::body, Palette::textSecondary, {-250, y}, {300, 70});
         l.align = kv::Text::Align::Left;
         l.bold = false;
     };

@@ -16,19 +16,18 @@
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 
 namespace {
 
 using kv::Color;
 using kv::Vec2;
-using kv::rgbHex;
 
-const Color kBeamViolet = rgbHex(0xB026FF);
-const Color kShieldColour = rgbHex(0x3CFF8F);
-const Color kMissileBody = rgbHex(0xD9E4F2);
-const Color kFlame = rgbHex(0xFF9A3C);
-const Color kEmpBlue = rgbHex(0x5CE1FF);
+const Color kBeamViolet = kv::Color::hex(0xB026FF);
+const Color kShieldColour = kv::Color::hex(0x3CFF8F);
+const Color kMissileBody = kv::Color::hex(0xD9E4F2);
+const Color kFlame = kv::Color::hex(0xFF9A3C);
+const Color kEmpBlue = kv::Color::hex(0x5CE1FF);
 // The looks of weapon objects sit this far in front of their colliders.
 constexpr float kLookInFront = -2.6f;
 
@@ -105,7 +104,7 @@ void buildBeam(kv::Object& root) {
     sparks.sizeMin = 0.05f;
     sparks.sizeMax = 0.1f;
     sparks.look = kv::ParticleSettings::Look::Spark;
-    sparks.startColor = rgbHex(0xE2B5FF);
+    sparks.startColor = kv::Color::hex(0xE2B5FF);
     sparks.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
     carriedSound(root, "laserShot");
 }
@@ -121,7 +120,7 @@ void buildBeamCollider(kv::Object& root) {
 }
 
 void buildMuzzle(kv::Object& root) {
-    auto s = burst(26, 0.5f, 2.f, 6.f, 0.12f, rgbHex(0xE2B5FF));
+    auto s = burst(26, 0.5f, 2.f, 6.f, 0.12f, kv::Color::hex(0xE2B5FF));
     s.directionDeg = 90;
     s.spreadDeg = 70;
     s.look = kv::ParticleSettings::Look::Spark;
@@ -133,7 +132,7 @@ void buildMuzzle(kv::Object& root) {
 // Drawn large: it is left at the aimed point at a scale of 0.17.
 void buildCrosshair(kv::Object& root) {
     auto& look = root.add<kv::ShapeRenderer>();
-    const Color c = withAlpha(kv::Palette::danger, 0.95f);
+    const Color c = withAlpha(Palette::danger, 0.95f);
     look.add(kv::Shape::ring(2.f, 2.3f, c)).withGlow(withAlpha(c, 0.5f), 0.6f).asLight();
     for (int i = 0; i < 4; ++i) {
         float a = static_cast<float>(i) * kv::kPi / 2;
@@ -163,9 +162,9 @@ void buildMissile(kv::Object& root) {
     auto& art = look.add<kv::ShapeRenderer>();
     art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {0.07f, -0.2f}, {0.07f, 0.12f}, {0, 0.24f}, {-0.07f, 0.12f}}, kMissileBody))
         .withRim({1, 1, 1, 1}, 0.015f);
-    art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {-0.15f, -0.26f}, {-0.07f, -0.08f}}, kv::Palette::danger));
-    art.add(kv::Shape::polygon({{0.07f, -0.2f}, {0.15f, -0.26f}, {0.07f, -0.08f}}, kv::Palette::danger));
-    art.add(kv::Shape::circle(0.04f, kv::Palette::danger, {0, 0.13f}));
+    art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {-0.15f, -0.26f}, {-0.07f, -0.08f}}, Palette::danger));
+    art.add(kv::Shape::polygon({{0.07f, -0.2f}, {0.15f, -0.26f}, {0.07f, -0.08f}}, Palette::danger));
+    art.add(kv::Shape::circle(0.04f, Palette::danger, {0, 0.13f}));
     auto& trail = look.runtime().create("Trail", &look);
     trail.setLocalPosition({0, -0.22f, 0.01f});
     auto& t = trail.add<kv::ParticleSystem>().settings;
@@ -188,7 +187,7 @@ void buildMissileExplosion(kv::Object& root) {
     s.look = kv::ParticleSettings::Look::Spark;
     root.add<kv::ParticleSystem>().settings = s;
     root.runtime().create("Smoke", &root).add<kv::ParticleSystem>().settings =
-        burst(10, 0.7f, 0.2f, 0.9f, 0.35f, rgbHex(0xFFD08A, 0.8f));
+        burst(10, 0.7f, 0.2f, 0.9f, 0.35f, kv::Color::hex(0xFFD08A, 0.8f));
 }
 
 void buildHexaBomb(kv::Object& root) {
@@ -197,8 +196,8 @@ void buildHexaBomb(kv::Object& root) {
     root.add<HexaBombScript>().agujero = ArsenalTemplates::kBlackHole;
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
-    art.add(kv::Shape::regular(6, 0.26f, rgbHex(0x2A1140))).withRim(kv::Palette::hexa, 0.035f).withGlow(withAlpha(kv::Palette::hexa, 0.55f), 0.18f);
-    art.add(kv::Shape::regular(6, 0.12f, kv::Palette::hexa)).asLight();
+    art.add(kv::Shape::regular(6, 0.26f, kv::Color::hex(0x2A1140))).withRim(Palette::hexa, 0.035f).withGlow(withAlpha(Palette::hexa, 0.55f), 0.18f);
+    art.add(kv::Shape::regular(6, 0.12f, Palette::hexa)).asLight();
     auto& pulse = look.add<kv::Animator>().addState("Pulse", kv::Animator::Effect::Pulse);
     pulse.period = 0.3f;
     pulse.amount = 0.12f;
@@ -208,7 +207,7 @@ void buildHexaBombTarget(kv::Object& root) {
     root.tag = "HexaBombTarget";
     root.addCollider(circle("HexaBombTarget", 0.45f));
     kv::Object& look = lookOf(root);
-    look.add<kv::ShapeRenderer>().add(kv::Shape::ring(0.38f, 0.45f, withAlpha(kv::Palette::hexa, 0.6f))).asLight();
+    look.add<kv::ShapeRenderer>().add(kv::Shape::ring(0.38f, 0.45f, withAlpha(Palette::hexa, 0.6f))).asLight();
     auto& blink = look.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Blink);
     blink.period = 0.25f;
     blink.amount = 0.7f;
@@ -228,15 +227,15 @@ void buildBlackHole(kv::Object& root) {
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
     const float r = ArsenalTemplates::kRingRadius;
-    art.add(kv::Shape::radialGradient(r, withAlpha(kv::Palette::hexa, 0.35f), withAlpha(kBeamViolet, 0)));
-    art.add(kv::Shape::ring(r * 0.93f, r, withAlpha(kv::Palette::hexa, 0.5f))).asLight();
-    art.add(kv::Shape::circle(0.6f, {0, 0, 0, 1})).withRim(withAlpha(kv::Palette::hexa, 0.9f), 0.05f).withGlow(
+    art.add(kv::Shape::radialGradient(r, withAlpha(Palette::hexa, 0.35f), withAlpha(kBeamViolet, 0)));
+    art.add(kv::Shape::ring(r * 0.93f, r, withAlpha(Palette::hexa, 0.5f))).asLight();
+    art.add(kv::Shape::circle(0.6f, {0, 0, 0, 1})).withRim(withAlpha(Palette::hexa, 0.9f), 0.05f).withGlow(
         withAlpha(kBeamViolet, 0.8f), 0.35f);
     auto& swirl = rt.create("Swirl", &look);
     auto& arms = swirl.add<kv::ShapeRenderer>();
     for (int i = 0; i < 5; ++i)
         arms.add(kv::Shape::ring(0.7f + 0.25f * static_cast<float>(i % 3), 0.78f + 0.25f * static_cast<float>(i % 3),
-                                 withAlpha(rgbHex(0xE2B5FF), 0.6f)))
+                                 withAlpha(kv::Color::hex(0xE2B5FF), 0.6f)))
             .asArc(static_cast<float>(i) * 72.f, 80.f)
             .asLight();
     auto& in = swirl.add<kv::ParticleSystem>().settings;
@@ -248,7 +247,7 @@ void buildBlackHole(kv::Object& root) {
     in.speedMax = 0.6f;
     in.sizeMin = 0.05f;
     in.sizeMax = 0.1f;
-    in.startColor = rgbHex(0xE2B5FF);
+    in.startColor = kv::Color::hex(0xE2B5FF);
     in.worldSpace = false;
     in.colorOverLife = {{0, {1, 1, 1, 0}}, {0.5f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
 }

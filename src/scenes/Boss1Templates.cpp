@@ -12,7 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/EffectKit.h"
@@ -22,20 +22,19 @@ namespace {
 using kv::Color;
 using kv::ParticleSettings;
 using kv::Vec2;
-using kv::rgbHex;
 using Art = CombatArt;
 using EffectKit::carriedSound;
 using EffectKit::child;
 using EffectKit::particles;
 
-const Color kHullMetal = rgbHex(0x4B5470);
-const Color kHullDark = rgbHex(0x262B3E);
-const Color kPanelLine = rgbHex(0x2E3550);
-const Color kRimLight = rgbHex(0xC9D3E0);
-const Color kGlass = rgbHex(0x7FE7FF);
-const Color kLaserGreen = rgbHex(0x39FF14);
-const Color kMagenta = rgbHex(0xFF2FB9);
-const Color kViolet = rgbHex(0xB026FF);
+const Color kHullMetal = kv::Color::hex(0x4B5470);
+const Color kHullDark = kv::Color::hex(0x262B3E);
+const Color kPanelLine = kv::Color::hex(0x2E3550);
+const Color kRimLight = kv::Color::hex(0xC9D3E0);
+const Color kGlass = kv::Color::hex(0x7FE7FF);
+const Color kLaserGreen = kv::Color::hex(0x39FF14);
+const Color kMagenta = kv::Color::hex(0xFF2FB9);
+const Color kViolet = kv::Color::hex(0xB026FF);
 
 constexpr float kSaucerHalfWidth = 1.4f;
 constexpr float kSaucerHalfHeight = 0.32f;
@@ -70,7 +69,7 @@ void addHull(kv::Object& hull) {
     art.add(kv::Shape::radialGradient(1.7f, Art::withAlpha(kLaserGreen, 0.22f), Art::withAlpha(kLaserGreen, 0), {0, -0.45f}))
         .asLight();
     art.add(kv::Shape::polygon({{-0.95f, -0.12f}, {0.95f, -0.12f}, {0.62f, -0.46f}, {-0.62f, -0.46f}}, kHullDark))
-        .withRim(rgbHex(0x6B7280), 0.025f);
+        .withRim(kv::Color::hex(0x6B7280), 0.025f);
     art.add(kv::Shape::polygon(ellipse(kSaucerHalfWidth, kSaucerHalfHeight, 40), kHullMetal))
         .withRim(kRimLight, 0.03f)
         .withGlow(Art::withAlpha(kMagenta, 0.35f), 0.16f);
@@ -78,15 +77,15 @@ void addHull(kv::Object& hull) {
         float h = kSaucerHalfHeight * std::sqrt(std::max(0.f, 1 - (x * x) / (kSaucerHalfWidth * kSaucerHalfWidth)));
         art.add(kv::Shape::line({{x, -h * 0.85f}, {x * 1.04f, h * 0.85f}}, 0.025f, kPanelLine));
     }
-    art.add(kv::Shape::line({{-1.36f, 0}, {1.36f, 0}}, 0.03f, rgbHex(0x8FA3C8)));
+    art.add(kv::Shape::line({{-1.36f, 0}, {1.36f, 0}}, 0.03f, kv::Color::hex(0x8FA3C8)));
     // The dome and its pilot.
     art.add(kv::Shape::polygon(ellipse(0.62f, 0.58f, 24, {0, 0.18f}, 0, 180), Art::withAlpha(kGlass, 0.45f)))
         .withRim(Art::withAlpha({1, 1, 1, 1}, 0.8f), 0.02f)
         .withGlow(Art::withAlpha(kGlass, 0.35f), 0.12f);
-    art.add(kv::Shape::circle(0.17f, rgbHex(0x3CFF8F), {0, 0.42f}));
-    art.add(kv::Shape::polygon({{-0.2f, 0.18f}, {0.2f, 0.18f}, {0.12f, 0.3f}, {-0.12f, 0.3f}}, rgbHex(0x3CFF8F)));
-    art.add(kv::Shape::circle(0.045f, rgbHex(0x05070F), {-0.07f, 0.45f}));
-    art.add(kv::Shape::circle(0.045f, rgbHex(0x05070F), {0.07f, 0.45f}));
+    art.add(kv::Shape::circle(0.17f, kv::Color::hex(0x3CFF8F), {0, 0.42f}));
+    art.add(kv::Shape::polygon({{-0.2f, 0.18f}, {0.2f, 0.18f}, {0.12f, 0.3f}, {-0.12f, 0.3f}}, kv::Color::hex(0x3CFF8F)));
+    art.add(kv::Shape::circle(0.045f, kv::Color::hex(0x05070F), {-0.07f, 0.45f}));
+    art.add(kv::Shape::circle(0.045f, kv::Color::hex(0x05070F), {0.07f, 0.45f}));
     art.add(kv::Shape::radialGradient(0.22f, {1, 1, 1, 0.45f}, {1, 1, 1, 0}, {-0.25f, 0.55f}));
     // The emitter the beam leaves from.
     art.add(kv::Shape::circle(0.16f, Art::withAlpha(kLaserGreen, 0.9f), {0, -Boss1Templates::kMuzzleBelow + 0.04f}))
@@ -275,11 +274,11 @@ void buildLaserSound(kv::Object& root) {
 // ------------------------------------------------------------------ the end
 
 void buildExplosion(kv::Object& root) {
-    auto debris = burst(30, 0.7f, 1.5f, 2.f, 6.f, 0.13f, rgbHex(0xFFD27F));
+    auto debris = burst(30, 0.7f, 1.5f, 2.f, 6.f, 0.13f, kv::Color::hex(0xFFD27F));
     debris.look = ParticleSettings::Look::Spark;
     debris.drag = 1.2f;
     particles(root, debris);
-    auto fire = burst(22, 0.6f, 1.3f, 0.4f, 2.2f, 1.2f, rgbHex(0xFF6A2B, 0.8f));
+    auto fire = burst(22, 0.6f, 1.3f, 0.4f, 2.2f, 1.2f, kv::Color::hex(0xFF6A2B, 0.8f));
     fire.emitRadius = 0.7f;
     fire.sizeOverLife = {{0, 0.6f}, {0.3f, 1.f}, {1, 1.7f}};
     particles(child(root, "Fire"), fire);
@@ -287,7 +286,7 @@ void buildExplosion(kv::Object& root) {
     sparks.look = ParticleSettings::Look::Spark;
     particles(child(root, "Sparks"), sparks);
     kv::Object& wave = child(root, "Shockwave");
-    wave.add<kv::ShapeRenderer>().add(kv::Shape::ring(1.1f, 1.3f, rgbHex(0xFFE6B0, 0.8f))).withGlow(rgbHex(0xFFB04D, 0.5f), 0.3f);
+    wave.add<kv::ShapeRenderer>().add(kv::Shape::ring(1.1f, 1.3f, kv::Color::hex(0xFFE6B0, 0.8f))).withGlow(kv::Color::hex(0xFFB04D, 0.5f), 0.3f);
     wave.setLocalScale({0.4f, 0.4f, 1});
     auto& tweens = root.runtime().tweens();
     tweens.scale(wave, {3.2f, 3.2f, 1}, 1.2).setEase(kv::Ease::OutCubic);
@@ -310,7 +309,7 @@ void buildWreck(kv::Object& root) {
         rt.tweens().moveLocal(piece, {d * std::cos(a), d * std::sin(a) - 0.6f, 0}, 4.5).setEase(kv::Ease::OutCubic);
         rt.tweens().rotateZ(piece, Art::between(dice, -200, 200), 4.5).setEase(kv::Ease::OutCubic);
     }
-    auto smoke = burst(0, 1.2f, 2.2f, 0.2f, 0.6f, 0.45f, rgbHex(0x6B7280, 0.5f));
+    auto smoke = burst(0, 1.2f, 2.2f, 0.2f, 0.6f, 0.45f, kv::Color::hex(0x6B7280, 0.5f));
     smoke.looping = false;
     smoke.duration = 4.f;
     smoke.bursts.clear();
@@ -328,7 +327,7 @@ void buildEscapePod(kv::Object& root) {
     art.add(kv::Shape::polygon(ellipse(0.24f, 0.16f, 16), kHullMetal)).withRim(kRimLight, 0.02f);
     art.add(kv::Shape::polygon(ellipse(0.13f, 0.13f, 12, {0, 0.05f}, 0, 180), Art::withAlpha(kGlass, 0.6f)))
         .withRim({1, 1, 1, 0.8f}, 0.015f);
-    art.add(kv::Shape::circle(0.07f, rgbHex(0x3CFF8F), {0, 0.1f}));
+    art.add(kv::Shape::circle(0.07f, kv::Color::hex(0x3CFF8F), {0, 0.1f}));
     auto& light = child(root, "Light", {0, 0, -0.01f});
     light.add<kv::ShapeRenderer>().add(kv::Shape::circle(0.04f, kMagenta, {0.18f, -0.02f})).withGlow(kMagenta, 0.06f).asLight();
     auto& blink = light.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Blink);
@@ -343,13 +342,13 @@ void buildEscapePod(kv::Object& root) {
     flame.speedMax = 1.6f;
     flame.sizeMin = 0.05f;
     flame.sizeMax = 0.1f;
-    flame.startColor = rgbHex(0xFF9A3C);
+    flame.startColor = kv::Color::hex(0xFF9A3C);
     flame.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 0.4f, 0.2f, 0}}};
     particles(child(root, "Flame", {0, -0.16f, 0.01f}), flame);
 }
 
 void buildBossHitParticles(kv::Object& root) {
-    auto sparks = burst(24, 0.4f, 0.9f, 1.5f, 4.5f, 0.09f, rgbHex(0xE2B5FF));
+    auto sparks = burst(24, 0.4f, 0.9f, 1.5f, 4.5f, 0.09f, kv::Color::hex(0xE2B5FF));
     sparks.look = ParticleSettings::Look::Spark;
     particles(root, sparks);
     auto glow = burst(10, 0.5f, 1.f, 0.2f, 0.8f, 0.5f, Art::withAlpha(kViolet, 0.8f));

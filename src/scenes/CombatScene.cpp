@@ -18,7 +18,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
@@ -32,9 +32,7 @@
 namespace {
 
 using kv::Color;
-using kv::Palette;
 using kv::Vec2;
-using kv::rgbHex;
 using Art = CombatArt;
 
 // Depths: farther is drawn first.
@@ -160,7 +158,7 @@ kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
     anim.addTransition("*", "Destroyed", "IsDestroyed", true);
     auto& hit = rt.create("HitRim", &planet);
     hit.setLocalPosition({0, 0, -0.01f});
-    hit.add<kv::ShapeRenderer>().add(kv::Shape::ring(r * 0.98f, r * 1.06f, rgbHex(0xFF3B3B, 0.9f))).withGlow(rgbHex(0xFF3B3B, 0.5f), 0.3f);
+    hit.add<kv::ShapeRenderer>().add(kv::Shape::ring(r * 0.98f, r * 1.06f, kv::Color::hex(0xFF3B3B, 0.9f))).withGlow(kv::Color::hex(0xFF3B3B, 0.5f), 0.3f);
     hit.add<DamageRim>().source = anim.ref<kv::Animator>();
     return planet;
 }
@@ -238,13 +236,13 @@ struct Controls {
 
 void addHealthBar(kv::Runtime& rt, kv::Object& canvas, Controls& controls, const std::string& title) {
     auto& name = node(rt, "TextoNivel", canvas, {0.5f, 1}, {900, 60}, {0, -70});
-    label(name, title, kv::TextSize::small, Palette::textSecondary);
+    label(name, title, TextSize::small, Palette::textSecondary);
     // Narrow enough to leave the top corners to the pause button.
     auto& track = node(rt, "BarraVida", canvas, {0.5f, 1}, {700, 40}, {0, -135});
     auto& back = track.add<kv::Image>();
-    back.color = rgbHex(0x0C1326, 0.95f);
+    back.color = kv::Color::hex(0x0C1326, 0.95f);
     back.cornerRadius = 20;
-    back.rimColor = rgbHex(0x2A3350);
+    back.rimColor = kv::Color::hex(0x2A3350);
     back.rimWidth = 3;
     auto& fill = rt.create(CombatScene::kHealthBar, &track);
     kv::UiRect::of(fill).stretch(6);
@@ -263,10 +261,10 @@ kv::Button& addButton(kv::Runtime& rt, kv::Object& parent, const char* name, Vec
     b.roleColor = role;
     b.pulse = true;
     auto& top = node(rt, "Texto", o, {0.5f, 0.5f}, {size.x, 70}, {0, small.empty() ? 0.f : 18.f});
-    label(top, caption, kv::TextSize::body, Palette::text);
+    label(top, caption, TextSize::body, Palette::text);
     if (!small.empty()) {
         auto& under = node(rt, "Precio", o, {0.5f, 0.5f}, {size.x, 44}, {0, -40});
-        label(under, small, kv::TextSize::small, Palette::platinum, false);
+        label(under, small, TextSize::small, Palette::platinum, false);
     }
     return b;
 }
@@ -281,7 +279,7 @@ void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, in
     slider.wholeNumbers = true;
     slider.setValueWithoutNotify(static_cast<float>(maxHealth));
     slider.fillColor = kv::Color::bytes(82, 151, 14);
-    slider.handleColor = rgbHex(0x0C1326);
+    slider.handleColor = kv::Color::hex(0x0C1326);
     slider.raycastTarget = false;  // a display: the finger cannot move the planet's health
     auto& relleno = sliderObject.add<RellenoScript>();
     relleno.sliderHealth = slider.ref<kv::Slider>();

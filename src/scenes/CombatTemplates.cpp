@@ -11,14 +11,13 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "scenes/CombatArt.h"
 
 namespace {
 
 using kv::Color;
 using kv::ParticleSettings;
-using kv::rgbHex;
 using EffectKit::burst;
 using EffectKit::child;
 using EffectKit::particles;
@@ -31,10 +30,10 @@ struct RockLook {
     float spinLo, spinHi; // degrees per second, either way round
 };
 const RockLook kRockLooks[] = {
-    {rgbHex(0x52C41A), 0.40f, 1.45f, 40, 110},
-    {rgbHex(0xFADB14), 0.46f, 1.30f, 30, 90},
-    {rgbHex(0xFA8C16), 0.52f, 1.15f, 25, 70},
-    {rgbHex(0xF5222D), 0.58f, 1.00f, 15, 55},
+    {kv::Color::hex(0x52C41A), 0.40f, 1.45f, 40, 110},
+    {kv::Color::hex(0xFADB14), 0.46f, 1.30f, 30, 90},
+    {kv::Color::hex(0xFA8C16), 0.52f, 1.15f, 25, 70},
+    {kv::Color::hex(0xF5222D), 0.58f, 1.00f, 15, 55},
 };
 constexpr float kColliderShare = 0.92f;  // of the drawn radius
 const char* const kRemainNames[] = {"PixelesVerde", "PixelesAmarillo", "PixelesNaranja", "PixelesRojo"};
@@ -151,20 +150,20 @@ void buildPlanetExplosion(kv::Object& root) {
     debris.sizeMin = 0.08f;
     debris.sizeMax = 0.14f;
     debris.drag = 1.2f;
-    debris.startColor = rgbHex(0xFFD27F);
+    debris.startColor = kv::Color::hex(0xFFD27F);
     particles(root, debris);
     auto fire = burst(24, 0.6f, 1.4f, 0.5f, 2.5f);
     fire.sizeMin = 0.7f;
     fire.sizeMax = 1.4f;
     fire.emitRadius = 0.8f;
     fire.sizeOverLife = {{0, 0.6f}, {0.3f, 1.f}, {1, 1.8f}};
-    fire.startColor = rgbHex(0xFF6A2B, 0.8f);
+    fire.startColor = kv::Color::hex(0xFF6A2B, 0.8f);
     particles(child(root, "Fire"), fire);
-    auto chunks = tumbling(24, 3.2f, 3.f, 0.1f, 0.22f, 0.6f, rgbHex(0x3FA34D));
+    auto chunks = tumbling(24, 3.2f, 3.f, 0.1f, 0.22f, 0.6f, kv::Color::hex(0x3FA34D));
     chunks.emitRadius = 1.f;
     particles(child(root, "Chunks"), chunks);
     kv::Object& wave = child(root, "Shockwave");
-    wave.add<kv::ShapeRenderer>().add(kv::Shape::ring(1.1f, 1.3f, rgbHex(0xFFE6B0, 0.8f))).withGlow(rgbHex(0xFFB04D, 0.5f), 0.3f);
+    wave.add<kv::ShapeRenderer>().add(kv::Shape::ring(1.1f, 1.3f, kv::Color::hex(0xFFE6B0, 0.8f))).withGlow(kv::Color::hex(0xFFB04D, 0.5f), 0.3f);
     wave.setLocalScale({0.4f, 0.4f, 1});
     auto& tweens = root.runtime().tweens();
     tweens.scale(wave, {4.f, 4.f, 1}, 1.4).setEase(kv::Ease::OutCubic);
@@ -187,7 +186,7 @@ void buildRepairSparkle(kv::Object& root) {
     s.speedMax = 1.1f;
     s.sizeMin = 0.08f;
     s.sizeMax = 0.16f;
-    s.startColor = kv::Palette::success;
+    s.startColor = Palette::success;
     s.colorOverLife = {{0, {1, 1, 1, 0}}, {0.2f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
     particles(root, s);
 }
@@ -205,9 +204,9 @@ void CombatTemplates::registerAll(kv::Runtime& rt) {
         rt.registerTemplate(remainsOf(c), [c](kv::Object& root) { buildRemains(root, c); });
     }
     rt.registerTemplate(kTapSpark, buildTapSpark);
-    rt.registerTemplate(kExplosion, [](kv::Object& root) { buildBlast(root, rgbHex(0xFFB347), 1.f); });
-    rt.registerTemplate(kMoonBurst, [](kv::Object& root) { buildBlast(root, rgbHex(0xC9D2DD), 0.8f); });
-    rt.registerTemplate(kPlanetImpact, [](kv::Object& root) { buildBlast(root, rgbHex(0xFF5A3C), 0.7f); });
+    rt.registerTemplate(kExplosion, [](kv::Object& root) { buildBlast(root, kv::Color::hex(0xFFB347), 1.f); });
+    rt.registerTemplate(kMoonBurst, [](kv::Object& root) { buildBlast(root, kv::Color::hex(0xC9D2DD), 0.8f); });
+    rt.registerTemplate(kPlanetImpact, [](kv::Object& root) { buildBlast(root, kv::Color::hex(0xFF5A3C), 0.7f); });
     rt.registerTemplate(kExplosionSound, buildExplosionSound);
     rt.registerTemplate(kPlanetExplosion, buildPlanetExplosion);
     rt.registerTemplate(kRepairSparkle, buildRepairSparkle);

@@ -1,7 +1,7 @@
 #include "scenes/CurrencyChip.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "scenes/MenuWidgets.h"
 
 kv::Object& CurrencyChip::make(kv::Runtime& rt, const std::string& name, kv::Object& parent, kv::Vec2 anchor,
@@ -10,7 +10,7 @@ kv::Object& CurrencyChip::make(kv::Runtime& rt, const std::string& name, kv::Obj
     using W = MenuWidgets;
     auto& chip = W::node(rt, name, parent, anchor, size, at);
     auto& plate = chip.add<kv::Image>();
-    plate.color = kv::Palette::panel;
+    plate.color = Palette::panel;
     plate.cornerRadius = size.y / 2;
     plate.rimColor = W::withAlpha(ink, 0.75f);
     plate.rimWidth = 3;
@@ -18,7 +18,7 @@ kv::Object& CurrencyChip::make(kv::Runtime& rt, const std::string& name, kv::Obj
     const float disc = size.y - 28;
     // The amount comes first, so it is the chip's first text.
     auto& amount = W::node(rt, amountName, chip, {0, 0.5f}, {size.x - disc - 50, size.y - 20}, {disc + 34, 0}, {0, 0.5f});
-    W::label(amount, "0", 52, kv::Palette::text, true, kv::Text::Align::Left);
+    W::label(amount, "0", 52, Palette::text, true, kv::Text::Align::Left);
     auto& icon = W::node(rt, "Badge", chip, {0, 0.5f}, {disc, disc}, {14 + disc / 2, 0});
     auto& round = icon.add<kv::Image>();
     round.look = kv::Image::Look::Ellipse;

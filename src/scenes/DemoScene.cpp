@@ -14,7 +14,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Slider.h"
@@ -27,10 +27,8 @@
 namespace {
 
 using kv::Color;
-using kv::Palette;
 using kv::Vec2;
 using kv::Vec3;
-using kv::rgbHex;
 
 // World layout, in world units.
 constexpr float kPlanetRadius = 1.25f;
@@ -47,11 +45,11 @@ constexpr float kBackdropZ = 50, kNebulaZ = 45, kStarsZ = 40, kPlanetZ = 0, kMoo
 constexpr int kStartPlatinum = 5000;     // the reset values of the progress record
 constexpr int kStartHexa = 1;
 
-const Color kRockKinds[] = {rgbHex(0x52C41A), rgbHex(0xFADB14), rgbHex(0xFA8C16), rgbHex(0xF5222D)};
-const Color kIce = rgbHex(0x7FE7FF);
-const Color kGunmetal = rgbHex(0x6B7280);
-const Color kRust = rgbHex(0xB45309);
-const Color kShieldColour = rgbHex(0x3CFF8F);
+const Color kRockKinds[] = {kv::Color::hex(0x52C41A), kv::Color::hex(0xFADB14), kv::Color::hex(0xFA8C16), kv::Color::hex(0xF5222D)};
+const Color kIce = kv::Color::hex(0x7FE7FF);
+const Color kGunmetal = kv::Color::hex(0x6B7280);
+const Color kRust = kv::Color::hex(0xB45309);
+const Color kShieldColour = kv::Color::hex(0x3CFF8F);
 // The planet's health bands.
 const Color kHealthGreen = Color::bytes(82, 151, 14), kHealthYellow = Color::bytes(255, 252, 0),
             kHealthRed = Color::bytes(255, 0, 0);
@@ -141,7 +139,7 @@ public:
         }
         if (health <= 0) {
             // The demo never ends: the planet bursts and comes back whole.
-            burstAt(runtime(), object().position().xy(), rgbHex(0x7FD4FF), 3.f);
+            burstAt(runtime(), object().position().xy(), kv::Color::hex(0x7FD4FF), 3.f);
             health = kMaxHealth;
             kv::Log::info("demo: the planet fell and rose again");
         }
@@ -321,10 +319,10 @@ void addBackdrop(kv::Runtime& rt) {
     auto& nebula = rt.create("Nebula");
     nebula.setPosition({0, 0, kNebulaZ});
     auto& n = nebula.add<kv::ShapeRenderer>();
-    const Color earthNebula = rgbHex(0x1B2A6B);
+    const Color earthNebula = kv::Color::hex(0x1B2A6B);
     n.add(kv::Shape::radialGradient(5.5f, withAlpha(earthNebula, 0.55f), withAlpha(earthNebula, 0), {-2.6f, 3.6f}));
     n.add(kv::Shape::radialGradient(4.2f, withAlpha(earthNebula, 0.45f), withAlpha(earthNebula, 0), {3.f, -3.8f}));
-    n.add(kv::Shape::radialGradient(2.6f, rgbHex(0x2B1247, 0.35f), rgbHex(0x2B1247, 0), {2.2f, 5.2f}));
+    n.add(kv::Shape::radialGradient(2.6f, kv::Color::hex(0x2B1247, 0.35f), kv::Color::hex(0x2B1247, 0), {2.2f, 5.2f}));
 
     auto& stars = rt.create("Stars");
     stars.setPosition({0, 0, kStarsZ});
@@ -353,7 +351,7 @@ void addPlanet(kv::Runtime& rt) {
     anim.addTransition("Idle", "Damaged", "IsDamaged", true);
     anim.addTransition("Damaged", "Idle", "IsDamaged", false);
 
-    const Color atmosphere = rgbHex(0x7FD4FF);
+    const Color atmosphere = kv::Color::hex(0x7FD4FF);
     auto& air = rt.create("Atmosphere", &planet);
     air.setLocalPosition({0, 0, 0.01f});
     air.add<kv::ShapeRenderer>().add(kv::Shape::radialGradient(kPlanetRadius * 1.45f, withAlpha(atmosphere, 0.4f),
@@ -361,13 +359,13 @@ void addPlanet(kv::Runtime& rt) {
 
     auto& surface = rt.create("Surface", &planet);
     auto& land = surface.add<kv::ShapeRenderer>();
-    land.add(kv::Shape::circle(kPlanetRadius, rgbHex(0x1E6FD9)));
+    land.add(kv::Shape::circle(kPlanetRadius, kv::Color::hex(0x1E6FD9)));
     const Vec2 continents[] = {{-0.45f, 0.42f}, {0.5f, -0.2f}, {-0.2f, -0.62f}, {0.35f, 0.62f}};
     const float sizes[] = {0.5f, 0.46f, 0.32f, 0.22f};
     for (int i = 0; i < 4; ++i) {
         auto blob = lumpyOutline(11, sizes[i], 0.6f);
         for (auto& p : blob) p += continents[i];
-        land.add(kv::Shape::polygon(blob, rgbHex(0x3FA34D)));
+        land.add(kv::Shape::polygon(blob, kv::Color::hex(0x3FA34D)));
     }
     surface.add<Spin>().degreesPerSecond = 6;
 
@@ -429,7 +427,7 @@ void addPlanet(kv::Runtime& rt) {
     orbit.degreesPerSecond = 18;
     orbit.angle = 140;
     auto& m = moon.add<kv::ShapeRenderer>();
-    const Color grey = rgbHex(0x9AA3AD);
+    const Color grey = kv::Color::hex(0x9AA3AD);
     m.add(kv::Shape::circle(0.27f, grey)).withRim(lighter(grey, 0.4f), 0.025f).withGlow(withAlpha(grey, 0.3f), 0.1f);
     m.add(kv::Shape::circle(0.07f, darker(grey, 0.7f), {0.08f, 0.06f}));
     m.add(kv::Shape::circle(0.045f, darker(grey, 0.7f), {-0.1f, -0.08f}));
@@ -443,10 +441,10 @@ void addPlanet(kv::Runtime& rt) {
     so.degreesPerSecond = -24;
     so.angle = 60;
     auto& body = sat.add<kv::ShapeRenderer>();
-    const Color panel = rgbHex(0x2E5BFF);
+    const Color panel = kv::Color::hex(0x2E5BFF);
     body.add(kv::Shape::rect({0.16f, 0.5f}, withAlpha(panel, 0.9f), {0, 0.34f})).withRim(lighter(panel, 0.5f), 0.015f);
     body.add(kv::Shape::rect({0.16f, 0.5f}, withAlpha(panel, 0.9f), {0, -0.34f})).withRim(lighter(panel, 0.5f), 0.015f);
-    body.add(kv::Shape::rect({0.26f, 0.2f}, rgbHex(0xC9D3E0), {}, 0.04f)).withRim({1, 1, 1, 1}, 0.015f);
+    body.add(kv::Shape::rect({0.26f, 0.2f}, kv::Color::hex(0xC9D3E0), {}, 0.04f)).withRim({1, 1, 1, 1}, 0.015f);
     auto& beacon = rt.create("Beacon", &sat);
     beacon.setLocalPosition({0.13f, 0, -0.01f});
     beacon.add<kv::ShapeRenderer>().add(kv::Shape::circle(0.035f, Palette::danger)).withGlow(withAlpha(Palette::danger, 0.8f), 0.12f);
@@ -502,7 +500,7 @@ kv::Button& button(kv::Runtime& rt, const std::string& name, kv::Object& parent,
     b.roleColor = role;
     auto& text = rt.create("Label", &o);
     kv::UiRect::of(text).stretch();
-    label(text, caption, kv::TextSize::button, Palette::text, true);
+    label(text, caption, TextSize::button, Palette::text, true);
     return b;
 }
 
@@ -576,7 +574,7 @@ void addWorldCard(kv::Runtime& rt, kv::Object& content, int index, const World& 
     constexpr float kCard = 260, kGap = 24;
     auto& card = node(rt, std::string("World") + w.name, content, {0, 0.5f}, {kCard, 290},
                       {kGap + index * (kCard + kGap), 0}, {0, 0.5f});
-    panelImage(card, rgbHex(0x0C1326, 0.95f), w.open ? withAlpha(w.atmosphere, 0.9f) : Palette::locked, 26, 3);
+    panelImage(card, kv::Color::hex(0x0C1326, 0.95f), w.open ? withAlpha(w.atmosphere, 0.9f) : Palette::locked, 26, 3);
     auto& disc = node(rt, "Planet", card, {0.5f, 0.5f}, {130, 130}, {0, 30});
     auto& img = disc.add<kv::Image>();
     img.look = kv::Image::Look::Ellipse;
@@ -588,7 +586,7 @@ void addWorldCard(kv::Runtime& rt, kv::Object& content, int index, const World& 
         img.rimWidth = 3;
     }
     auto& name = node(rt, "Name", card, {0.5f, 0}, {kCard - 16, 60}, {0, 52});
-    label(name, w.name, kv::TextSize::small, w.open ? Palette::text : Palette::textSecondary, true);
+    label(name, w.name, TextSize::small, w.open ? Palette::text : Palette::textSecondary, true);
     if (!w.open) {
         auto& lock = node(rt, "Locked", card, {0.5f, 0.5f}, {kCard, 50}, {0, 30});
         label(lock, "LOCKED", 28, Palette::textSecondary, true);
@@ -615,11 +613,11 @@ kv::Object& addOptionsPanel(kv::Runtime& rt, kv::Object& canvas) {
     pop.addState("Appear", kv::Animator::Effect::Appear, 0.35f).next = "Shown";
 
     auto& title = node(rt, "Title", panel, {0.5f, 1}, {900, 130}, {0, -100});
-    label(title, "OPTIONS", kv::TextSize::title, Palette::text, true);
+    label(title, "OPTIONS", TextSize::title, Palette::text, true);
 
     auto row = [&](const char* caption, float y) -> kv::Object& {
         auto& l = node(rt, std::string(caption) + "Label", panel, {0, 1}, {300, 70}, {70, y}, {0, 0.5f});
-        label(l, caption, kv::TextSize::body, Palette::textSecondary, false, kv::Text::Align::Left);
+        label(l, caption, TextSize::body, Palette::textSecondary, false, kv::Text::Align::Left);
         return l;
     };
     auto slider = [&](const char* name, float y, float value) {
@@ -627,7 +625,7 @@ kv::Object& addOptionsPanel(kv::Runtime& rt, kv::Object& canvas) {
         auto& sl = s.add<kv::Slider>();
         sl.setValueWithoutNotify(value);
         auto& pct = node(rt, std::string(name) + "Value", panel, {1, 1}, {140, 64}, {-60, y}, {1, 0.5f});
-        auto& t = label(pct, std::to_string(static_cast<int>(value * 100)) + "%", kv::TextSize::body, Palette::text, true,
+        auto& t = label(pct, std::to_string(static_cast<int>(value * 100)) + "%", TextSize::body, Palette::text, true,
                         kv::Text::Align::Right);
         sl.addListener([text = t.ref<kv::Text>()](float v) {
             if (auto* tt = text.get()) tt->text = std::to_string(static_cast<int>(std::lround(v * 100))) + "%";
@@ -642,13 +640,13 @@ kv::Object& addOptionsPanel(kv::Runtime& rt, kv::Object& canvas) {
     tog.add<kv::Toggle>().setIsOnWithoutNotify(true);
 
     auto& worldsTitle = node(rt, "WorldsLabel", panel, {0, 1}, {400, 70}, {70, -610}, {0, 0.5f});
-    label(worldsTitle, "Worlds", kv::TextSize::body, Palette::textSecondary, false, kv::Text::Align::Left);
-    const World worlds[] = {{"Earth", rgbHex(0x1E6FD9), rgbHex(0x7FD4FF), true},
-                            {"Moon", rgbHex(0x9AA3AD), rgbHex(0xD9E4F2), true},
-                            {"Mars", rgbHex(0xC1440E), rgbHex(0xFF8A5C), false},
-                            {"Callisto", rgbHex(0x7A6A58), rgbHex(0xC9B79C), false},
-                            {"Kepler-186f", rgbHex(0x6B3FA0), rgbHex(0xC9A7FF), false},
-                            {"Gliese 581d", rgbHex(0x1F8A7A), rgbHex(0x7FFFE1), false}};
+    label(worldsTitle, "Worlds", TextSize::body, Palette::textSecondary, false, kv::Text::Align::Left);
+    const World worlds[] = {{"Earth", kv::Color::hex(0x1E6FD9), kv::Color::hex(0x7FD4FF), true},
+                            {"Moon", kv::Color::hex(0x9AA3AD), kv::Color::hex(0xD9E4F2), true},
+                            {"Mars", kv::Color::hex(0xC1440E), kv::Color::hex(0xFF8A5C), false},
+                            {"Callisto", kv::Color::hex(0x7A6A58), kv::Color::hex(0xC9B79C), false},
+                            {"Kepler-186f", kv::Color::hex(0x6B3FA0), kv::Color::hex(0xC9A7FF), false},
+                            {"Gliese 581d", kv::Color::hex(0x1F8A7A), kv::Color::hex(0x7FFFE1), false}};
     auto& strip = node(rt, "WorldStrip", panel, {0.5f, 1}, {860, 320}, {0, -820});
     auto& scroll = strip.add<kv::ScrollStrip>();
     auto& content = rt.create("Pages", &strip);
@@ -683,7 +681,7 @@ void addInterface(kv::Runtime& rt) {
 
     // Title and its neon underline.
     auto& title = node(rt, "Title", canvas, {0.5f, 1}, {1000, 120}, {0, -95});
-    label(title, "KORVALIS", kv::TextSize::title, Palette::text, true);
+    label(title, "KORVALIS", TextSize::title, Palette::text, true);
     auto& line = node(rt, "Underline", canvas, {0.5f, 1}, {380, 6}, {0, -168});
     auto& lineImage = line.add<kv::Image>();
     lineImage.color = Palette::primary;
@@ -691,7 +689,7 @@ void addInterface(kv::Runtime& rt) {
     lineImage.glowColor = withAlpha(Palette::primary, 0.6f);
     lineImage.glowWidth = 16;
     auto& tagline = node(rt, "Tagline", canvas, {0.5f, 1}, {1000, 60}, {0, -215});
-    label(tagline, "DEFEND THE BLUE PLANET", kv::TextSize::small, Palette::textSecondary);
+    label(tagline, "DEFEND THE BLUE PLANET", TextSize::small, Palette::textSecondary);
     tagline.add<Reveal>();
 
     // Currencies and the planet's health.
@@ -699,13 +697,13 @@ void addInterface(kv::Runtime& rt) {
     kv::UiRect::of(hud).stretch();
     auto& hudState = hud.add<DemoHud>();
     currencyChip(rt, hud, "Platinum", {0, 1}, {215, -315}, "PL", Palette::platinum, Palette::platinumBack, hudState.platinum);
-    currencyChip(rt, hud, "Hexa", {1, 1}, {-215, -315}, "HX", Palette::hexa, rgbHex(0x4A1038), hudState.hexa);
+    currencyChip(rt, hud, "Hexa", {1, 1}, {-215, -315}, "HX", Palette::hexa, kv::Color::hex(0x4A1038), hudState.hexa);
     auto& healthLabel = node(rt, "HealthLabel", hud, {0.5f, 1}, {700, 50}, {0, -410});
-    label(healthLabel, "EARTH", kv::TextSize::small, Palette::textSecondary, true, kv::Text::Align::Left);
+    label(healthLabel, "EARTH", TextSize::small, Palette::textSecondary, true, kv::Text::Align::Left);
     auto& healthValue = node(rt, "HealthValue", hud, {0.5f, 1}, {700, 50}, {0, -410});
-    hudState.healthText = label(healthValue, "100%", kv::TextSize::small, Palette::text, true, kv::Text::Align::Right).ref<kv::Text>();
+    hudState.healthText = label(healthValue, "100%", TextSize::small, Palette::text, true, kv::Text::Align::Right).ref<kv::Text>();
     auto& track = node(rt, "HealthTrack", hud, {0.5f, 1}, {700, 26}, {0, -455});
-    panelImage(track, rgbHex(0x0C1326, 0.95f), rgbHex(0x2A3350), 13, 2);
+    panelImage(track, kv::Color::hex(0x0C1326, 0.95f), kv::Color::hex(0x2A3350), 13, 2);
     auto& fill = node(rt, "HealthBar", track, {0.5f, 0.5f}, {692, 18}, {0, 0});
     auto& bar = fill.add<kv::Image>();
     bar.color = kHealthGreen;
@@ -716,7 +714,7 @@ void addInterface(kv::Runtime& rt) {
 
     // A hint that fades once it has been read.
     auto& notice = node(rt, "Notice", canvas, {0.5f, 0}, {980, 80}, {0, 330});
-    label(notice, "Tap the rocks before they reach the planet", kv::TextSize::body, Palette::textSecondary);
+    label(notice, "Tap the rocks before they reach the planet", TextSize::body, Palette::textSecondary);
     notice.add<kv::UiGroup>();
     rt.tweens().alpha(notice, 0, 1.5).setDelay(kNoticeSeconds).setEase(kv::Ease::OutCubic);
 

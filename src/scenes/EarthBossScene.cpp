@@ -5,7 +5,7 @@
 #include "platform/audio/MusicSequencer.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatScene.h"
@@ -14,8 +14,6 @@
 
 namespace {
 
-using kv::Palette;
-using kv::rgbHex;
 using W = MenuWidgets;
 
 constexpr kv::Vec3 kSpawnerAt{0, 10.5f, 0};  // above the top of the screen
@@ -44,9 +42,9 @@ void addFightMarks(kv::Runtime& rt) {
 void addBossBar(kv::Runtime& rt, kv::Object& canvas) {
     auto& track = W::node(rt, "BarraBoss", canvas, {0.5f, 1}, {760, 34}, {0, -200});
     auto& back = track.add<kv::Image>();
-    back.color = rgbHex(0x0C1326, 0.95f);
+    back.color = kv::Color::hex(0x0C1326, 0.95f);
     back.cornerRadius = 17;
-    back.rimColor = rgbHex(0x5A2340);
+    back.rimColor = kv::Color::hex(0x5A2340);
     back.rimWidth = 3;
     auto& bar = W::fill(rt, Boss1Templates::kHealthBar, track, 5).add<kv::Image>();
     bar.color = kv::Color::bytes(82, 151, 14);
@@ -61,7 +59,7 @@ kv::Object& addCaption(kv::Runtime& rt, kv::Object& canvas) {
     auto& back = W::panel(caption, 36);
     back.rimColor = Palette::danger;
     back.glowColor = W::withAlpha(Palette::danger, 0.35f);
-    W::text(rt, "Titulo", caption, {0.5f, 1}, {900, 120}, {0, -90}, "WARNING", kv::TextSize::title, Palette::danger, true);
+    W::text(rt, "Titulo", caption, {0.5f, 1}, {900, 120}, {0, -90}, "WARNING", TextSize::title, Palette::danger, true);
     W::text(rt, "Texto", caption, {0.5f, 0}, {860, 230}, {0, 130}, "A saucer is coming for Earth. Tap it, and hit it with missiles, the HexaCannon and HexaBombs before its laser burns the planet.");
     caption.setActive(false);  // the spawner shows it
     return caption;

@@ -9,7 +9,7 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiRect.h"
@@ -23,13 +23,12 @@
 #include "platform/ui/UiPicture.h"
 #include "state/Player.h"
 
-using kv::Palette;
 using kv::Vec2;
 using W = MenuWidgets;
 
 namespace {
 
-constexpr kv::Color kHubNebula = kv::rgbHex(0x2B1247);
+constexpr kv::Color kHubNebula = kv::Color::hex(0x2B1247);
 constexpr int kFinished = kWorldCount * kLevelsPerWorld;
 constexpr float kRowHeight = 50, kRowGap = 6;
 
@@ -60,13 +59,13 @@ kv::Object& field(kv::Runtime& rt, const std::string& name, kv::Object& parent, 
                   bool secret) {
     auto& o = W::node(rt, name, parent, {0.5f, 0.5f}, {820, 130}, {0, y});
     auto& img = o.add<kv::Image>();
-    img.color = kv::rgbHex(0x0A1024, 0.9f);
+    img.color = kv::Color::hex(0x0A1024, 0.9f);
     img.cornerRadius = 24;
     img.rimColor = Palette::panelRim;
     img.rimWidth = 3;
     auto& f = o.add<TextField>();
     auto line = [&](const char* part, const std::string& text, kv::Color c) {
-        return W::label(W::fill(rt, part, o, 24), text, kv::TextSize::body, c, false, kv::Text::Align::Left).ref<kv::Text>();
+        return W::label(W::fill(rt, part, o, 24), text, TextSize::body, c, false, kv::Text::Align::Left).ref<kv::Text>();
     };
     f.value = line("Value", "", Palette::text);
     f.placeholder = line("Placeholder", hint, Palette::textSecondary);
@@ -96,29 +95,29 @@ void close(kv::Runtime& rt, kv::Object& box, const std::string& name, kv::Object
 void buildRow(kv::Object& root) {
     auto& rt = root.runtime();
     auto& img = root.add<kv::Image>();
-    img.color = kv::rgbHex(0x141E3C, 0.85f);
+    img.color = kv::Color::hex(0x141E3C, 0.85f);
     img.cornerRadius = 14;
     // Children in order: rank, name, score.
-    W::label(W::node(rt, "Rank", root, {0, 0.5f}, {100, 44}, {20, 0}, {0, 0.5f}), "", kv::TextSize::small,
+    W::label(W::node(rt, "Rank", root, {0, 0.5f}, {100, 44}, {20, 0}, {0, 0.5f}), "", TextSize::small,
              Palette::textSecondary, true, kv::Text::Align::Left);
-    W::label(W::node(rt, "Name", root, {0, 0.5f}, {520, 44}, {130, 0}, {0, 0.5f}), "", kv::TextSize::small,
+    W::label(W::node(rt, "Name", root, {0, 0.5f}, {520, 44}, {130, 0}, {0, 0.5f}), "", TextSize::small,
              Palette::text, false, kv::Text::Align::Left);
-    W::label(W::node(rt, "Score", root, {1, 0.5f}, {220, 44}, {-20, 0}, {1, 0.5f}), "", kv::TextSize::small,
+    W::label(W::node(rt, "Score", root, {1, 0.5f}, {220, 44}, {-20, 0}, {1, 0.5f}), "", TextSize::small,
              Palette::platinum, true, kv::Text::Align::Right);
 }
 
 kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, PFManager& pf) {
     auto& h = W::fill(rt, "canvasH", canvas);
-    auto& social = W::text(rt, "SocialName", h, {1, 1}, {520, 60}, {-300, -110}, "Guest commander", kv::TextSize::small,
+    auto& social = W::text(rt, "SocialName", h, {1, 1}, {520, 60}, {-300, -110}, "Guest commander", TextSize::small,
                            Palette::textSecondary, true, kv::Text::Align::Right);
-    auto& display = W::text(rt, "DisplayName", h, {1, 1}, {520, 60}, {-300, -110}, "", kv::TextSize::small,
+    auto& display = W::text(rt, "DisplayName", h, {1, 1}, {520, 60}, {-300, -110}, "", TextSize::small,
                             Palette::platinum, true, kv::Text::Align::Right);
     display.object().setActive(false);
     pf.socialNameText = social.object().ref();
     pf.displayNameText = display.object().ref();
 
-    W::text(rt, "Title", h, {0.5f, 1}, {1000, 120}, {0, -250}, "COMMAND DECK", kv::TextSize::title, Palette::text, true);
-    auto& progress = W::text(rt, "Progress", h, {0.5f, 1}, {1000, 60}, {0, -335}, "", kv::TextSize::small,
+    W::text(rt, "Title", h, {0.5f, 1}, {1000, 120}, {0, -250}, "COMMAND DECK", TextSize::title, Palette::text, true);
+    auto& progress = W::text(rt, "Progress", h, {0.5f, 1}, {1000, 60}, {0, -335}, "", TextSize::small,
                              Palette::textSecondary, true);
     progress.object().add<LiveText>([] {
         return "LEVELS CLEARED: " + std::to_string(Player::level < 0 ? 0 : Player::level) + " OF " +
@@ -129,7 +128,7 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
     W::panel(card);
     auto& picture = W::node(rt, "Picture", card, {0.5f, 1}, {700, 436}, {0, -240});
     StoryArt::page(picture.add<kv::UiPicture>(), 4);
-    auto& brief = W::text(rt, "Briefing", card, {0.5f, 0}, {740, 150}, {0, 90}, "", kv::TextSize::body, Palette::text, true);
+    auto& brief = W::text(rt, "Briefing", card, {0.5f, 0}, {740, 150}, {0, 90}, "", TextSize::body, Palette::text, true);
     brief.object().add<LiveText>(nextStop);
 
     auto& go = W::button(rt, "letsGoButton", h, "LET'S GO", Palette::success, {0.5f, 0.5f}, {0, -205}, {720, 180},
@@ -146,16 +145,16 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
     // Until the achievements screen exists its button stays locked.
     achievements.interactable = rt.hasScene(HistoryScript::kAchievementsScene);
     auto& back = W::button(rt, "BackButton", h, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
-                           kv::TextSize::body);
+                           TextSize::body);
     W::bind(back, hub, &HistoryScript::BackButton);
     return h;
 }
 
 kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) {
     auto& panel = W::fill(rt, "canvasSkins", canvas);
-    W::text(rt, "Title", panel, {0.5f, 1}, {1000, 120}, {0, -170}, "SKINS", kv::TextSize::title, Palette::text, true);
+    W::text(rt, "Title", panel, {0.5f, 1}, {1000, 120}, {0, -170}, "SKINS", TextSize::title, Palette::text, true);
     W::text(rt, "Hint", panel, {0.5f, 1}, {1000, 60}, {0, -250}, "Choose how the rocks look. More skins wait in the shop.",
-            kv::TextSize::small, Palette::textSecondary);
+            TextSize::small, Palette::textSecondary);
     using Changed = void (HistoryScript::*)(bool);
     static constexpr Changed kChanged[] = {&HistoryScript::Toggle0Cambio, &HistoryScript::Toggle1Cambio,
                                            &HistoryScript::Toggle2Cambio, &HistoryScript::Toggle3Cambio,
@@ -166,7 +165,7 @@ kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) 
         W::panel(card, 32);
         auto& preview = W::node(rt, "Preview", card, {0.5f, 0.5f}, {190, 190}, {0, 75});
         StoryArt::skin(preview.add<kv::UiPicture>(), n);
-        W::text(rt, "Name", card, {0.5f, 0.5f}, {440, 60}, {0, -42}, StoryArt::skinName(n), kv::TextSize::body,
+        W::text(rt, "Name", card, {0.5f, 0.5f}, {440, 60}, {0, -42}, StoryArt::skinName(n), TextSize::body,
                 Palette::text, true);
         auto& state = W::text(rt, "State", card, {0.5f, 0.5f}, {440, 50}, {0, -90}, "", 30, Palette::textSecondary, true);
         state.object().add<LiveText>([n] { return skinState(n); });
@@ -194,10 +193,10 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     // The leaderboard, with the name panel over it for a player who has no name yet.
     auto& board = W::modal(rt, "leaderboardPanel", canvas, {980, 1720}, "LEADERBOARD");
     auto& boardBox = W::panelOf(board);
-    W::text(rt, "TopLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -190}, "TOP 10", kv::TextSize::small, Palette::textSecondary, true);
+    W::text(rt, "TopLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -190}, "TOP 10", TextSize::small, Palette::textSecondary, true);
     auto& top = W::node(rt, "leaderboardParent", boardBox, {0.5f, 1}, {900, 10 * (kRowHeight + kRowGap)}, {0, -230}, {0.5f, 1});
     auto& aroundLabel = W::text(rt, "AroundLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -830}, "AROUND YOU",
-                                kv::TextSize::small, Palette::textSecondary, true);
+                                TextSize::small, Palette::textSecondary, true);
     (void)aroundLabel;
     auto& around = W::node(rt, "myLeaderboardParent", boardBox, {0.5f, 1}, {900, 9 * (kRowHeight + kRowGap)}, {0, -870}, {0.5f, 1});
     for (kv::Object* list : {&top, &around}) {
@@ -219,7 +218,7 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     pf.passwordInput = field(rt, "passwordInput", box, 320, "password (6 characters or more)", true).ref();
     pf.messageTextPanelLoginPF =
         W::text(rt, "messageTextPanelLoginPF", box, {0.5f, 0.5f}, {860, 90}, {0, 190}, "Sign in to save your game online.",
-                kv::TextSize::small, Palette::textSecondary)
+                TextSize::small, Palette::textSecondary)
             .object()
             .ref();
     action("LoginButton", box, "LOG IN", Palette::primary, {-215, 50}, {400, 150}, &PFManager::LoginButton);
@@ -233,7 +232,7 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     openDelete.interactable = false;  // until signed in
     pf.abrirPanelDeleteButton = openDelete.object().ref();
     auto& cost = W::text(rt, "textoCostoCambiarNick", box, {0.5f, 0.5f}, {860, 60}, {0, -570},
-                         "A new name costs " + std::to_string(PFManager::kNameChangePrice) + " PL", kv::TextSize::small,
+                         "A new name costs " + std::to_string(PFManager::kNameChangePrice) + " PL", TextSize::small,
                          Palette::platinum, true);
     cost.object().setActive(false);
     pf.textoCostoCambiarNick = cost.object().ref();
@@ -245,10 +244,10 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     auto& del = W::modal(rt, "DeletePanel", canvas, {920, 1000}, "DELETE DATA");
     auto& delBox = W::panelOf(del);
     W::text(rt, "Warning", delBox, {0.5f, 0.5f}, {820, 200}, {0, 200},
-            "This deletes your game data on the server. Your progress on this device stays.", kv::TextSize::body,
+            "This deletes your game data on the server. Your progress on this device stays.", TextSize::body,
             Palette::text);
     pf.messageDeletePanelPF =
-        W::text(rt, "messageDeletePanelPF", delBox, {0.5f, 0.5f}, {820, 100}, {0, 40}, "", kv::TextSize::small,
+        W::text(rt, "messageDeletePanelPF", delBox, {0.5f, 0.5f}, {820, 100}, {0, 40}, "", TextSize::small,
                 Palette::textSecondary)
             .object()
             .ref();
@@ -262,9 +261,9 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     auto& name = W::modal(rt, "namePanel", canvas, {920, 1000}, "YOUR NAME");
     auto& nameBox = W::panelOf(name);
     W::text(rt, "Hint", nameBox, {0.5f, 0.5f}, {820, 100}, {0, 250}, "The name the leaderboard shows. The first one is free.",
-            kv::TextSize::small, Palette::textSecondary);
+            TextSize::small, Palette::textSecondary);
     pf.nameInput = field(rt, "nameInput", nameBox, 110, "name", false).ref();
-    pf.nameError = W::text(rt, "nameError", nameBox, {0.5f, 0.5f}, {820, 80}, {0, -20}, "", kv::TextSize::small,
+    pf.nameError = W::text(rt, "nameError", nameBox, {0.5f, 0.5f}, {820, 80}, {0, -20}, "", TextSize::small,
                            Palette::danger)
                        .object()
                        .ref();
@@ -290,7 +289,7 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
 void infoPopup(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, InfoGroupScript& info) {
     auto& layer = W::modal(rt, "canvasInfo", canvas, {940, 1300}, "HOW TO PLAY");
     auto& box = W::panelOf(layer);
-    W::text(rt, "Body", box, {0.5f, 0.5f}, {820, 850}, {0, 40}, kHowToPlay, kv::TextSize::body, Palette::text, false,
+    W::text(rt, "Body", box, {0.5f, 0.5f}, {820, 850}, {0, 40}, kHowToPlay, TextSize::body, Palette::text, false,
             kv::Text::Align::Left)
         .lineSpacing = 1.15f;
     auto& gotIt = W::button(rt, "GotItInfo", box, "GOT IT", Palette::success, {0.5f, 0}, {0, 130}, {520, 150});
@@ -336,9 +335,9 @@ void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScr
     loop.burst = burst.ref();
 
     W::text(rt, "Pitch", box, {0.5f, 0.5f}, {860, 200}, {0, -110},
-            "Charge it, touch a point and a violet beam cuts through everything in its path.", kv::TextSize::body,
+            "Charge it, touch a point and a violet beam cuts through everything in its path.", TextSize::body,
             Palette::text);
-    auto& shop = W::button(rt, "GoToShop", box, "GET IT IN THE SHOP", kv::rgbHex(0xB026FF), {0.5f, 0}, {0, 320},
+    auto& shop = W::button(rt, "GoToShop", box, "GET IT IN THE SHOP", kv::Color::hex(0xB026FF), {0.5f, 0}, {0, 320},
                            {760, 160});
     shop.pulse = true;
     W::bind(shop, video, &VideoHexaScript::GoToShop);
@@ -349,7 +348,7 @@ void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScr
     });
     layer.setActive(false);
 
-    auto& open = W::button(rt, "HexaCannonButton", h, "HEXACANNON", kv::rgbHex(0xB026FF), {0.5f, 0.5f}, {-255, -775},
+    auto& open = W::button(rt, "HexaCannonButton", h, "HEXACANNON", kv::Color::hex(0xB026FF), {0.5f, 0.5f}, {-255, -775},
                            {480, 150}, 48);
     W::clicks(open);
     open.addListener([l = layer.ref()] {

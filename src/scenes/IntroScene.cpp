@@ -10,19 +10,18 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/StoryArt.h"
 #include "platform/ui/UiPicture.h"
 
-using kv::Palette;
 using kv::Vec2;
 using W = MenuWidgets;
 
 namespace {
 
-constexpr kv::Color kStoryNebula = kv::rgbHex(0x1B2A6B);
+constexpr kv::Color kStoryNebula = kv::Color::hex(0x1B2A6B);
 
 const char* const kTerms =
     "Korvalis is made to be played and enjoyed. Play it fair: do not copy, resell or tamper with the game. "
@@ -73,7 +72,7 @@ kv::Object& notice(kv::Runtime& rt, kv::Object& parent, const std::string& name,
                    void (IntroScript::*handler)()) {
     auto& layer = W::modal(rt, name, parent, {920, 1240}, title);
     auto& box = W::panelOf(layer);
-    auto& t = W::text(rt, "Body", box, {0.5f, 0.5f}, {800, 760}, {0, 40}, body, kv::TextSize::body,
+    auto& t = W::text(rt, "Body", box, {0.5f, 0.5f}, {800, 760}, {0, 40}, body, TextSize::body,
                       Palette::text, false, kv::Text::Align::Left);
     t.lineSpacing = 1.2f;
     auto& b = W::button(rt, buttonName, box, "ACCEPT", Palette::success, {0.5f, 0}, {0, 150}, {560, 150});
@@ -86,7 +85,7 @@ kv::Object& notice(kv::Runtime& rt, kv::Object& parent, const std::string& name,
 kv::Object& storyPage(kv::Runtime& rt, kv::Object& group, int index, IntroScript& intro) {
     auto& page = W::fill(rt, "Page" + std::to_string(index + 1), group);
     W::text(rt, "Chapter", page, {0.5f, 1}, {900, 70}, {0, -250},
-            "CHAPTER " + std::to_string(index + 1) + " OF " + std::to_string(StoryArt::kPages), kv::TextSize::small,
+            "CHAPTER " + std::to_string(index + 1) + " OF " + std::to_string(StoryArt::kPages), TextSize::small,
             Palette::textSecondary, true);
     auto& picture = W::node(rt, "Picture", page, {0.5f, 0.5f}, {980, 610}, {0, 330});
     StoryArt::page(picture.add<kv::UiPicture>(), index);
@@ -150,7 +149,7 @@ void IntroScene::assemble(kv::Runtime& rt) {
     StoryArt::studioLogo(logo.add<kv::UiPicture>());
     auto& caption = W::node(rt, "Caption", logoScreen, {0.5f, 0.5f}, {900, 200}, {0, -190});
     W::text(rt, "Studio", caption, {0.5f, 1}, {900, 110}, {0, -55}, "KORVALIS TEAM", 72, Palette::text, true);
-    W::text(rt, "Presents", caption, {0.5f, 0}, {900, 70}, {0, 35}, "presents", kv::TextSize::small,
+    W::text(rt, "Presents", caption, {0.5f, 0}, {900, 70}, {0, 35}, "presents", TextSize::small,
             Palette::textSecondary);
     intro.logo = logo.ref();
     intro.caption = caption.ref();
@@ -162,7 +161,7 @@ void IntroScene::assemble(kv::Runtime& rt) {
     intro.storyGroup = group.ref();
     for (int i = 0; i < StoryArt::kPages; ++i) intro.pages[i] = storyPage(rt, group, i, intro).ref();
     auto& skip = W::button(rt, "SkipButton", group, "SKIP", Palette::textSecondary, {1, 1}, {-170, -120}, {260, 140},
-                           kv::TextSize::body);
+                           TextSize::body);
     W::bind(skip, intro, &IntroScript::SkipButton);
     group.setActive(false);
 

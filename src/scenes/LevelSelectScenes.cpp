@@ -12,7 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "scenes/ButtonHandler.h"
 #include "scenes/CombatLook.h"
 #include "scenes/MenuWidgets.h"
@@ -24,7 +24,6 @@
 namespace {
 
 using kv::Color;
-using kv::Palette;
 using kv::Vec2;
 using W = MenuWidgets;
 
@@ -73,7 +72,7 @@ kv::Button& levelButton(kv::Runtime& rt, kv::Object& grid, World w, int n, Level
             64, Palette::text, true);
     if (captioned)
         W::text(rt, "Tipo", o, {0.5f, 0.5f}, {kLevelButton.x - 20, 44}, {0, -38}, boss ? "BOSS" : "TUTORIAL",
-                kv::TextSize::small * 0.85f, boss ? Palette::danger : Palette::textSecondary, true);
+                TextSize::small * 0.85f, boss ? Palette::danger : Palette::textSecondary, true);
     auto& mark = W::text(rt, "Superado", o, {1, 1}, {60, 60}, {-34, -32}, "\u2713", 40, Palette::success, true);
     marks.marks.push_back(mark.object().ref());
     ButtonHandler::bind(b, script, &LevelSelectScript::pressLevel, n);
@@ -92,9 +91,9 @@ void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScri
     W::text(rt, "Titulo", main, {0.5f, 1}, {560, 120}, {0, -110}, look.title, titleSize, Palette::text, true);
     auto& badge = W::node(rt, "Planeta", main, {0.5f, 1}, {520, 520}, {0, -430});
     NavigationArt::worldBadge(badge.add<kv::UiPicture>(), w);
-    W::text(rt, "Consigna", main, {0.5f, 1}, {900, 60}, {0, -700}, "CHOOSE A LEVEL", kv::TextSize::small,
+    W::text(rt, "Consigna", main, {0.5f, 1}, {900, 60}, {0, -700}, "CHOOSE A LEVEL", TextSize::small,
             Palette::textSecondary, true);
-    marks.progressText = W::text(rt, "Progreso", main, {0.5f, 0}, {900, 60}, {0, 150}, "", kv::TextSize::small,
+    marks.progressText = W::text(rt, "Progreso", main, {0.5f, 0}, {900, 60}, {0, 150}, "", TextSize::small,
                                  Palette::textSecondary, true)
                              .object()
                              .ref();
@@ -138,7 +137,7 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
     }
 
     auto& note = W::text(rt, w == World::Earth ? "tanyaBioTexto" : "didYouknow", panel, {0.5f, 1}, {880, 170},
-                         {0, -830}, kFirstLevelNotes[wi], kv::TextSize::body, Palette::textSecondary);
+                         {0, -830}, kFirstLevelNotes[wi], TextSize::body, Palette::textSecondary);
     note.object().setActive(false);
     script.textoExtra = note.object().ref();
 
@@ -166,7 +165,7 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
     play.pulse = true;
     ButtonHandler::bind(play, script, &LevelSelectScript::JogarTrueOnClick);
     // Shown with the play button, in the full ring.
-    W::text(rt, "Listo", play.object(), {0.5f, 0.5f}, {260, 80}, {0, 300}, "READY", kv::TextSize::button, NavigationArt::worldInk(w), true);
+    W::text(rt, "Listo", play.object(), {0.5f, 0.5f}, {260, 80}, {0, 300}, "READY", TextSize::button, NavigationArt::worldInk(w), true);
     play.object().setActive(false);
     script.jogar = play.object().ref();
     layer.setActive(false);

@@ -6,7 +6,7 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -14,13 +14,12 @@
 #include "scenes/StoryArt.h"
 #include "platform/ui/UiPicture.h"
 
-using kv::Palette;
 using kv::Vec2;
 using W = MenuWidgets;
 
 namespace {
 
-constexpr kv::Color kMenuNebula = kv::rgbHex(0x1B2A6B);
+constexpr kv::Color kMenuNebula = kv::Color::hex(0x1B2A6B);
 constexpr float kDebugRow = 150;
 
 const char* const kCredits =
@@ -81,12 +80,12 @@ void debugRow(kv::Runtime& rt, kv::Object& list, int row, std::string_view field
     auto& line = W::node(rt, std::string(field) + "Row", list, {0.5f, 1}, {900, kDebugRow - 10},
                          {0, -(static_cast<float>(row) + 0.5f) * kDebugRow});
     auto& back = line.add<kv::Image>();
-    back.color = row % 2 ? kv::rgbHex(0x0C1326, 0.6f) : kv::rgbHex(0x141E3C, 0.6f);
+    back.color = row % 2 ? kv::Color::hex(0x0C1326, 0.6f) : kv::Color::hex(0x141E3C, 0.6f);
     back.cornerRadius = 18;
     W::label(W::node(rt, "Name", line, {0, 0.5f}, {300, 60}, {24, 0}, {0, 0.5f}), std::string(field), 30,
              Palette::textSecondary, false, kv::Text::Align::Left);
     auto& value = W::node(rt, "Value", line, {0, 0.5f}, {170, 60}, {320, 0}, {0, 0.5f});
-    W::label(value, "0", kv::TextSize::body, Palette::text, true, kv::Text::Align::Right);
+    W::label(value, "0", TextSize::body, Palette::text, true, kv::Text::Align::Right);
     menu.debugTexts.push_back(value.ref());
     const DebugAdjust* a = adjustOf(field);
     if (!a) return;
@@ -95,7 +94,7 @@ void debugRow(kv::Runtime& rt, kv::Object& list, int row, std::string_view field
     for (int amount : {a->down, a->up}) {
         auto& b = W::button(rt, std::string(a->handler) + signedAmount(amount, setter), line,
                             signedAmount(amount, setter), amount < 0 ? Palette::danger : Palette::success, {1, 0.5f},
-                            {k == 0 ? -290.f : -100.f, 0}, {170, 130}, kv::TextSize::small);
+                            {k == 0 ? -290.f : -100.f, 0}, {170, 130}, TextSize::small);
         b.addListener([m = menu.ref<MenuScript>(), apply = a->apply, amount] {
             if (MenuScript* s = m.get()) {
                 (s->*apply)(amount);
@@ -122,7 +121,7 @@ kv::Object& debugPanel(kv::Runtime& rt, kv::Object& canvas, MenuScript& menu) {
     W::bind(gotIt, menu, &MenuScript::GotItDebugButton);
     auto& prueba = rt.create("Prueba", &box).add<Wave01ScriptPrueba>();
     auto& intro = W::button(rt, "BackButtonPrueba", box, "INTRO", Palette::textSecondary, {0.5f, 0}, {-250, 110},
-                            {300, 140}, kv::TextSize::body);
+                            {300, 140}, TextSize::body);
     W::bind(intro, prueba, &Wave01ScriptPrueba::BackButtonPrueba);
     layer.setActive(false);
     return layer;
@@ -144,7 +143,7 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     auto& emblem = W::node(rt, "LogoEmblem", canvas, {0.5f, 1}, {300, 300}, {0, -300});
     StoryArt::titleEmblem(emblem.add<kv::UiPicture>());
     auto& title = W::text(rt, "LogoTitle", canvas, {0.5f, 1}, {1000, 170}, {0, -590}, "KORVALIS", 132, {1, 1, 1, 1}, true);
-    W::text(rt, "Tagline", canvas, {0.5f, 1}, {1000, 60}, {0, -770}, "DEFEND THE SIX WORLDS", kv::TextSize::small,
+    W::text(rt, "Tagline", canvas, {0.5f, 1}, {1000, 60}, {0, -770}, "DEFEND THE SIX WORLDS", TextSize::small,
             Palette::textSecondary, true);
     menu.logoImage1 = emblem.ref();
     menu.logoImage2 = title.object().ref();
@@ -157,7 +156,7 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     auto& exit = W::button(rt, "ExitButton", canvas, "EXIT", Palette::danger, {0.5f, 0.5f}, {0, -420});
     W::bind(exit, menu, &MenuScript::ExitButton);
     auto& debug = W::button(rt, "DebugButton", canvas, "DEV", Palette::textSecondary, {0, 0}, {130, 110}, {200, 140},
-                            kv::TextSize::small);
+                            TextSize::small);
     W::bind(debug, menu, &MenuScript::DebugButton);
 
     // The credits panel is the layout's own: its button only adds the sound.

@@ -11,8 +11,8 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/Starfield.h"
 #include "state/Player.h"
+#include "content/Palette.h"
 
-using kv::Palette;
 using kv::Vec2;
 
 namespace {
@@ -89,7 +89,7 @@ kv::Object& MenuWidgets::modal(kv::Runtime& rt, const std::string& name, kv::Obj
     panel(box).raycastTarget = true;
     if (!title.empty())
         text(rt, "Title", box, {0.5f, 1}, {size.x - 60, kPanelTitleHeight}, {0, -kPanelTitleHeight / 2 - 10}, title,
-             kv::TextSize::title * 0.8f, Palette::text, true);
+             TextSize::title * 0.8f, Palette::text, true);
     return layer;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/Text.h"
 
 namespace kv {
@@ -23,19 +23,19 @@ public:
                             kv::Vec2 at = {}, kv::Vec2 pivot = {0.5f, 0.5f});
     // An element filling its parent, less an inset.
     static kv::Object& fill(kv::Runtime& rt, const std::string& name, kv::Object& parent, float inset = 0);
-    static kv::Text& label(kv::Object& o, const std::string& text, float size = kv::TextSize::body,
-                           kv::Color colour = kv::Palette::text, bool bold = false,
+    static kv::Text& label(kv::Object& o, const std::string& text, float size = TextSize::body,
+                           kv::Color colour = Palette::text, bool bold = false,
                            kv::Text::Align align = kv::Text::Align::Center);
     // A node carrying a text.
     static kv::Text& text(kv::Runtime& rt, const std::string& name, kv::Object& parent, kv::Vec2 anchor, kv::Vec2 size,
-                          kv::Vec2 at, const std::string& text, float px = kv::TextSize::body,
-                          kv::Color colour = kv::Palette::text, bool bold = false,
+                          kv::Vec2 at, const std::string& text, float px = TextSize::body,
+                          kv::Color colour = Palette::text, bool bold = false,
                           kv::Text::Align align = kv::Text::Align::Center);
     // The panel look: translucent navy with a blue rim and a soft glow.
     static kv::Image& panel(kv::Object& o, float corner = 40);
     static kv::Button& button(kv::Runtime& rt, const std::string& name, kv::Object& parent, const std::string& caption,
                               kv::Color role, kv::Vec2 anchor, kv::Vec2 at, kv::Vec2 size = {560, 150},
-                              float captionSize = kv::TextSize::button);
+                              float captionSize = TextSize::button);
     // A full-screen layer that dims the screen and holds a centred panel of
     // `size`; returns the layer (hide it to close the panel). The panel is
     // the layer's child named "Panel".

@@ -5,25 +5,23 @@
 #include <utility>
 #include <vector>
 #include "platform/render/Shape.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatLook.h"
 #include "scenes/StoryArt.h"
 #include "platform/ui/UiPicture.h"
 
 using kv::Color;
-using kv::Palette;
 using kv::Shape;
 using kv::Vec2;
-using kv::rgbHex;
 using Art = CombatArt;
 
 namespace {
 
 // The asteroid kinds, from the mildest to the fiercest.
-const Color kRockKinds[] = {rgbHex(0x52C41A), rgbHex(0xFADB14), rgbHex(0xFA8C16), rgbHex(0xF5222D)};
-const Color kIce = rgbHex(0x7FE7FF);
-const Color kMetal = rgbHex(0x6B7280);
+const Color kRockKinds[] = {kv::Color::hex(0x52C41A), kv::Color::hex(0xFADB14), kv::Color::hex(0xFA8C16), kv::Color::hex(0xF5222D)};
+const Color kIce = kv::Color::hex(0x7FE7FF);
+const Color kMetal = kv::Color::hex(0x6B7280);
 const Color kStar = {0.86f, 0.92f, 1.f, 1.f};
 
 Vec2 scaled(Vec2 v, float k) { return {v.x * k, v.y * k}; }
@@ -43,22 +41,22 @@ void stars(kv::UiPicture& pic, Vec2 half, int count, Art::Dice& dice) {
 
 // The gas giant Callisto circles, filling the sky behind it.
 void gasGiant(kv::UiPicture& pic, Vec2 at, float r) {
-    const Color body = rgbHex(0xB08A5E), band = rgbHex(0x8A6440);
+    const Color body = kv::Color::hex(0xB08A5E), band = kv::Color::hex(0x8A6440);
     pic.add(Shape::circle(r, Art::withAlpha(body, 0.55f), at)).withGlow(Art::withAlpha(body, 0.2f), 0.08f * r);
     for (float y = -0.7f; y < 0.8f; y += 0.28f) {
         const float w = 2 * r * std::sqrt(std::max(0.f, 1 - (y + 0.06f) * (y + 0.06f))) * 0.96f;
         pic.add(Shape::rect({w, 0.1f * r}, Art::withAlpha(band, 0.5f), at + Vec2{0, y * r}, 0.05f * r));
     }
-    pic.add(Shape::circle(0.12f * r, Art::withAlpha(rgbHex(0xC0563A), 0.6f), at + Vec2{0.3f * r, -0.25f * r}));
+    pic.add(Shape::circle(0.12f * r, Art::withAlpha(kv::Color::hex(0xC0563A), 0.6f), at + Vec2{0.3f * r, -0.25f * r}));
     pic.add(Shape::radialGradient(1.05f * r, {0.01f, 0.02f, 0.07f, 0.75f}, {0.01f, 0.02f, 0.07f, 0}, at + Vec2{0.6f * r, -0.5f * r}));
 }
 
 // Gliese 581, the red dwarf the last world circles.
 void redDwarf(kv::UiPicture& pic, Vec2 at, float r) {
-    const Color red = rgbHex(0xFF5A36);
+    const Color red = kv::Color::hex(0xFF5A36);
     pic.add(Shape::radialGradient(2.6f * r, Art::withAlpha(red, 0.35f), Art::withAlpha(red, 0), at)).asLight();
-    pic.add(Shape::circle(r, rgbHex(0xFF7A4A), at)).withGlow(Art::withAlpha(red, 0.8f), 0.5f * r).asLight();
-    pic.add(Shape::circle(0.6f * r, rgbHex(0xFFC9A0), at + Vec2{-0.15f * r, 0.15f * r})).asLight();
+    pic.add(Shape::circle(r, kv::Color::hex(0xFF7A4A), at)).withGlow(Art::withAlpha(red, 0.8f), 0.5f * r).asLight();
+    pic.add(Shape::circle(0.6f * r, kv::Color::hex(0xFFC9A0), at + Vec2{-0.15f * r, 0.15f * r})).asLight();
 }
 
 void diamond(kv::UiPicture& pic, Vec2 at, float size) {
@@ -82,7 +80,7 @@ void incoming(kv::UiPicture& pic, Vec2 at, Vec2 planet, float r, Color c, std::u
 
 // A world's boss: a dark hull ringed with spikes round one burning eye.
 void boss(kv::UiPicture& pic, Vec2 at, float r, Color ink) {
-    const Color hull = rgbHex(0x161B2A), red = Palette::danger;
+    const Color hull = kv::Color::hex(0x161B2A), red = Palette::danger;
     pic.add(Shape::radialGradient(1.9f * r, Art::withAlpha(red, 0.25f), Art::withAlpha(red, 0), at)).asLight();
     for (int i = 0; i < 10; ++i) {
         const float a = (18.f + 36.f * static_cast<float>(i)) * kv::kDegToRad;
@@ -124,8 +122,8 @@ void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
     case World::Earth: StoryArt::planet(pic, {212, 212}, 40, World::Moon); break;
     case World::Moon: StoryArt::planet(pic, {-235, 200}, 44, World::Earth); break;
     case World::Mars:
-        StoryArt::rock(pic, {250, 170}, 22, rgbHex(0x8C7B6B), 9);
-        StoryArt::rock(pic, {-262, -150}, 15, rgbHex(0x8C7B6B), 10);
+        StoryArt::rock(pic, {250, 170}, 22, kv::Color::hex(0x8C7B6B), 9);
+        StoryArt::rock(pic, {-262, -150}, 15, kv::Color::hex(0x8C7B6B), 10);
         break;
     default: break;
     }
@@ -217,7 +215,7 @@ void NavigationArt::resultEmblem(kv::UiPicture& pic, World w, bool won) {
     // Cracks of fire across the surface, and the rocks that did it.
     const Vec2 cracks[][3] = {{{-70, 60}, {-20, 20}, {10, 40}}, {{-20, 20}, {5, -30}, {50, -60}}, {{5, -30}, {-40, -70}, {-60, -50}}};
     for (const auto& c : cracks) {
-        pic.add(Shape::line({c[0], c[1], c[2]}, 7, Art::withAlpha(rgbHex(0xFFB020), 0.9f))).withGlow(Art::withAlpha(mood, 0.6f), 10).asLight();
+        pic.add(Shape::line({c[0], c[1], c[2]}, 7, Art::withAlpha(kv::Color::hex(0xFFB020), 0.9f))).withGlow(Art::withAlpha(mood, 0.6f), 10).asLight();
     }
     pic.add(Shape::radialGradient(120, {0.05f, 0.02f, 0.02f, 0.45f}, {0, 0, 0, 0}, {40, -30}));
     for (int i = 0; i < 5; ++i) {

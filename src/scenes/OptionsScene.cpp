@@ -4,7 +4,7 @@
 #include "meta/OptionsScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -12,23 +12,22 @@
 #include "scenes/LiveText.h"
 #include "scenes/MenuWidgets.h"
 
-using kv::Palette;
 using kv::Vec2;
 using W = MenuWidgets;
 
 namespace {
 
-constexpr kv::Color kOptionsNebula = kv::rgbHex(0x0E3B3A);
+constexpr kv::Color kOptionsNebula = kv::Color::hex(0x0E3B3A);
 
 void rowLabel(kv::Runtime& rt, kv::Object& box, const std::string& caption, float y) {
-    W::label(W::node(rt, caption + "Label", box, {0, 1}, {400, 80}, {70, y}, {0, 0.5f}), caption, kv::TextSize::body,
+    W::label(W::node(rt, caption + "Label", box, {0, 1}, {400, 80}, {70, y}, {0, 0.5f}), caption, TextSize::body,
              Palette::textSecondary, true, kv::Text::Align::Left);
 }
 
 kv::Slider& volume(kv::Runtime& rt, kv::Object& box, const std::string& name, const std::string& caption, float y) {
     rowLabel(rt, box, caption, y);
     auto& s = W::node(rt, name, box, {0, 1}, {620, 90}, {70, y - 100}, {0, 0.5f}).add<kv::Slider>();
-    auto& pct = W::text(rt, name + "Value", box, {1, 1}, {180, 80}, {-70, y - 100}, "", kv::TextSize::body, Palette::text,
+    auto& pct = W::text(rt, name + "Value", box, {1, 1}, {180, 80}, {-70, y - 100}, "", TextSize::body, Palette::text,
                         true, kv::Text::Align::Right);
     pct.object().get<kv::UiRect>()->withPivot({1, 0.5f});
     pct.object().add<LiveText>([r = s.ref<kv::Slider>()] {
@@ -44,7 +43,7 @@ void OptionsScene::assemble(kv::Runtime& rt) {
     W::screen(rt, kOptionsNebula, 3);
 
     auto& canvas = W::canvas(rt, "OptionsCanvas");
-    W::text(rt, "Title", canvas, {0.5f, 1}, {1000, 130}, {0, -250}, "OPTIONS", kv::TextSize::title, Palette::text, true);
+    W::text(rt, "Title", canvas, {0.5f, 1}, {1000, 130}, {0, -250}, "OPTIONS", TextSize::title, Palette::text, true);
 
     auto& group = W::node(rt, "nullGroupOptions", canvas, {0.5f, 0.5f}, {960, 860}, {0, 120});
     W::panel(group);
@@ -64,6 +63,6 @@ void OptionsScene::assemble(kv::Runtime& rt) {
     W::bind(save, options, &OptionsScript::SaveButton);
     options.botonSave = save.object().ref();
     auto& back = W::button(rt, "BackButton", canvas, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
-                           kv::TextSize::body);
+                           TextSize::body);
     W::bind(back, options, &OptionsScript::BackButton);
 }

@@ -7,7 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/UiGroup.h"
 #include "scenes/ButtonHandler.h"
 #include "scenes/CombatLook.h"
@@ -20,7 +20,6 @@
 namespace {
 
 using kv::Color;
-using kv::Palette;
 using kv::Vec2;
 using W = MenuWidgets;
 
@@ -40,7 +39,7 @@ std::string levelName(int scene) {
 }
 
 kv::Object& line(kv::Runtime& rt, const char* name, kv::Object& panel, const char* s) {
-    auto& t = W::text(rt, name, panel, {0.5f, 0.5f}, {840, 120}, {0, 62}, s, kv::TextSize::body, Palette::text);
+    auto& t = W::text(rt, name, panel, {0.5f, 0.5f}, {840, 120}, {0, 62}, s, TextSize::body, Palette::text);
     t.object().setActive(false);
     return t.object();
 }
@@ -65,7 +64,7 @@ void assemble(kv::Runtime& rt, bool won) {
     W::text(rt, "Titulo", panel, {0.5f, 0.5f}, {880, 130}, {0, 565}, won ? "LEVEL COMPLETE" : "LEVEL FAILED", 88,
             won ? Palette::success : Palette::danger, true);
     W::text(rt, "Nivel", panel, {0.5f, 0.5f}, {880, 60}, {0, 478}, levelName(Controlador::escenaActiva),
-            kv::TextSize::small, Palette::textSecondary, true);
+            TextSize::small, Palette::textSecondary, true);
     auto& emblem = W::node(rt, "Emblema", panel, {0.5f, 0.5f}, {600, 340}, {0, 300});
     NavigationArt::resultEmblem(emblem.add<kv::UiPicture>(), last, won);
 
@@ -79,14 +78,14 @@ void assemble(kv::Runtime& rt, bool won) {
                                              Palette::platinumBack, "Cantidad")
                               .ref();
     script.HXGanadoText = CurrencyChip::make(rt, "HXGanadoText", panel, {0.5f, 0.5f}, {205, -88}, "HX", Palette::hexa,
-                                             kv::rgbHex(0x4A1038), "Cantidad")
+                                             kv::Color::hex(0x4A1038), "Cantidad")
                               .ref();
 
     auto& x2 = W::button(rt, "botonX2", panel, "", Palette::success, {0.5f, 0.5f}, {0, -225}, {640, 150});
     x2.pulse = true;
-    W::text(rt, "Caption", x2.object(), {0.5f, 0.5f}, {600, 70}, {0, 20}, "x2 PLATINUM", kv::TextSize::button * 0.9f,
+    W::text(rt, "Caption", x2.object(), {0.5f, 0.5f}, {600, 70}, {0, 20}, "x2 PLATINUM", TextSize::button * 0.9f,
             Palette::text, true);
-    W::text(rt, "Price", x2.object(), {0.5f, 0.5f}, {600, 50}, {0, -34}, "watch an ad", kv::TextSize::small,
+    W::text(rt, "Price", x2.object(), {0.5f, 0.5f}, {600, 50}, {0, -34}, "watch an ad", TextSize::small,
             Palette::textSecondary);
     ButtonHandler::bind(x2, script, &LevelCoFScript::DuplicatePlatinum);
     script.botonX2 = x2.object().ref();
@@ -97,11 +96,11 @@ void assemble(kv::Runtime& rt, bool won) {
     auto& notice = W::node(rt, "adsNotReady", panel, {0.5f, 0.5f}, {760, 80}, {0, kNoticeStart});
     notice.add<kv::UiGroup>().blocksRaycasts = false;
     auto& pill = notice.add<kv::Image>();
-    pill.color = kv::rgbHex(0x2A0C12, 0.95f);
+    pill.color = kv::Color::hex(0x2A0C12, 0.95f);
     pill.cornerRadius = 40;
     pill.rimColor = Palette::danger;
     pill.rimWidth = 3;
-    W::label(W::fill(rt, "Texto", notice, 8), "No ad is ready yet. Try again later.", kv::TextSize::small, Palette::text, true);
+    W::label(W::fill(rt, "Texto", notice, 8), "No ad is ready yet. Try again later.", TextSize::small, Palette::text, true);
     notice.setActive(false);
     script.adsNotReady = notice.ref();
 }

@@ -14,7 +14,9 @@
 #include "scenes/ResultScenes.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
+#include "platform/ui/UiTheme.h"
 #include "state/StateCatalogue.h"
+#include "content/Palette.h"
 
 void registerTemplates(kv::Runtime& rt) {
     registerDemoTemplates(rt);
@@ -42,6 +44,17 @@ void registerScenes(kv::Runtime& rt) {
 }
 
 void bootGame(kv::Runtime& rt) {
+    // The runtime's widgets wear the game's colours.
+    kv::UiTheme& theme = kv::UiTheme::current();
+    theme.text = Palette::text;
+    theme.textSecondary = Palette::textSecondary;
+    theme.accent = Palette::primary;
+    theme.success = Palette::success;
+    theme.locked = Palette::locked;
+    theme.buttonFill = Palette::buttonFill;
+    theme.track = Palette::track;
+    theme.toggleOff = Palette::toggleOff;
+    theme.textSize = TextSize::body;
     StateCatalogue::registerAll();
     DiamondDebrisSpawner::registerCompletionFlags();
 }

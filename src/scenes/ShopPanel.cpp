@@ -6,7 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/UiRect.h"
@@ -21,7 +21,6 @@
 namespace {
 
 using kv::Color;
-using kv::Palette;
 using kv::Vec2;
 using W = MenuWidgets;
 using S = ShopScript;
@@ -40,8 +39,8 @@ constexpr Vec2 kBuyButton{310, 130};
 constexpr float kTextLeft = 28;
 constexpr float kTextWidth = kRowWidth - kBuyButton.x - 3 * kTextLeft;
 constexpr float kTitleSize = 40;
-const Color kBarOff = kv::rgbHex(0x1A2444);
-const Color kRowFill = kv::rgbHex(0x0C1326, 0.85f);
+const Color kBarOff = kv::Color::hex(0x1A2444);
+const Color kRowFill = kv::Color::hex(0x0C1326, 0.85f);
 
 std::string grouped(int amount) {
     std::string digits = std::to_string(amount);
@@ -115,7 +114,7 @@ kv::Button& buyButton(kv::Runtime& rt, const std::string& name, kv::Object& pare
                       Vec2 at, Vec2 size = kBuyButton, const std::string& caption = "") {
     const bool two = !caption.empty();
     auto& b = W::button(rt, name, parent, two ? caption : priceText(price), ink(price.currency), anchor, at, size,
-                        kv::TextSize::body);
+                        TextSize::body);
     kv::Object& o = b.object();
     kv::Object& label = *o.findChild("Label");
     if (!two) {
@@ -124,7 +123,7 @@ kv::Button& buyButton(kv::Runtime& rt, const std::string& name, kv::Object& pare
     }
     label.name = "Caption";
     kv::UiRect::of(label).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).withSize({size.x - 24, 56}).at({0, 24});
-    W::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 24, 60}, {0, -28}, priceText(price), kv::TextSize::body,
+    W::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 24, 60}, {0, -28}, priceText(price), TextSize::body,
             ink(price.currency), true);
     return b;
 }
@@ -134,11 +133,11 @@ Ref boughtLabel(kv::Runtime& rt, const std::string& name, kv::Object& parent, co
                 Vec2 size = kBuyButton) {
     auto& o = W::node(rt, name, parent, anchor, size, at);
     auto& pill = o.add<kv::Image>();
-    pill.color = kv::rgbHex(0x0E3B2A, 0.97f);
+    pill.color = kv::Color::hex(0x0E3B2A, 0.97f);
     pill.cornerRadius = 32;
     pill.rimColor = Palette::success;
     pill.rimWidth = 4;
-    W::label(W::fill(rt, "Texto", o, 8), s, kv::TextSize::body, Palette::success, true);
+    W::label(W::fill(rt, "Texto", o, 8), s, TextSize::body, Palette::success, true);
     o.setActive(false);
     return o.ref();
 }
@@ -155,8 +154,8 @@ kv::Object& goodRow(kv::Runtime& rt, List& list, ShopScript& shop, const Good& g
                     const char* owned = "OWNED", float indent = 0) {
     kv::Object& row = list.row("Fila" + button, kGoodRow);
     leftText(rt, "Nombre", row, indent, 18, 52, g.title, kTitleSize, Palette::text, true);
-    leftText(rt, "Detalle", row, indent, 74, 84, g.detail, kv::TextSize::small, Palette::textSecondary);
-    if (other) leftText(rt, "Otro", row, indent, kGoodRow - 52, 38, otherPrice(*other), kv::TextSize::small, ink(other->currency));
+    leftText(rt, "Detalle", row, indent, 74, 84, g.detail, TextSize::small, Palette::textSecondary);
+    if (other) leftText(rt, "Otro", row, indent, kGoodRow - 52, 38, otherPrice(*other), TextSize::small, ink(other->currency));
     auto& b = buyButton(rt, button, row, price, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0});
     bind(b, shop, h);
     if (buttonField) *buttonField = b.object().ref();
@@ -183,12 +182,12 @@ void levelRow(kv::Runtime& rt, List& list, ShopScript& shop, const char* title, 
               std::vector<Ref>& barsField) {
     kv::Object& row = list.row("Fila" + button, kLevelRow);
     leftText(rt, "Nombre", row, 0, 18, 52, title, kTitleSize, Palette::text, true);
-    leftText(rt, "Detalle", row, 0, 74, 40, detail, kv::TextSize::small, Palette::textSecondary);
+    leftText(rt, "Detalle", row, 0, 74, 40, detail, TextSize::small, Palette::textSecondary);
     barsField = bars(rt, row, ("barras" + button).c_str(), {0, 1}, {kTextLeft, -140}, {32, 24}, 6);
-    auto& lv = leftText(rt, ("nivel" + button).c_str(), row, 384, 120, 40, "", kv::TextSize::small, Palette::text, true,
+    auto& lv = leftText(rt, ("nivel" + button).c_str(), row, 384, 120, 40, "", TextSize::small, Palette::text, true,
                         kv::Text::Align::Right);
     lv.object().add<LiveText>([&level] { return levelText(level); });
-    leftText(rt, "Otro", row, 0, kLevelRow - 52, 38, otherPrice(other), kv::TextSize::small, ink(other.currency));
+    leftText(rt, "Otro", row, 0, kLevelRow - 52, 38, otherPrice(other), TextSize::small, ink(other.currency));
     auto& b = buyButton(rt, button, row, price, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0}, kBuyButton, "+1 LEVEL");
     bind(b, shop, h);
     buttonField = b.object().ref();
@@ -282,12 +281,12 @@ void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
     W::text(rt, "Detalle", unlock, {0.5f, 1}, {860, 170}, {0, -620},
             "Charge it, touch a point and a violet beam cuts through every rock in its path. Unlocking it also "
             "ends the ads.",
-            kv::TextSize::body, Palette::textSecondary);
+            TextSize::body, Palette::textSecondary);
     auto& buyIt = buyButton(rt, "buyNoAdsPL", unlock, S::kCannonUnlockPL, {0.5f, 1}, {0, -800}, {620, 150}, "UNLOCK");
     bind(buyIt, shop, &S::BuyHexaCannonPL);
     shop.buyNoAdsPL = buyIt.object().ref();
     shop.TXbuyNoAdsPL = boughtLabel(rt, "TXbuyNoAdsPL", unlock, "UNLOCKED", {0.5f, 1}, {0, -800}, {620, 150});
-    W::text(rt, "Solo", unlock, {0.5f, 1}, {860, 50}, {0, -910}, "Platinum only", kv::TextSize::small,
+    W::text(rt, "Solo", unlock, {0.5f, 1}, {860, 50}, {0, -910}, "Platinum only", TextSize::small,
             Palette::textSecondary);
     shop.objetoNoAds = unlock.ref();
 
@@ -295,9 +294,9 @@ void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
     showcase(rt, upgrades);
     W::text(rt, "Nombre", upgrades, {0.5f, 1}, {860, 80}, {0, -495}, "HEXACANNON", 72, Palette::text, true);
     W::text(rt, "Detalle", upgrades, {0.5f, 1}, {860, 60}, {0, -570}, "Each level charges the beam faster",
-            kv::TextSize::body, Palette::textSecondary);
+            TextSize::body, Palette::textSecondary);
     shop.barrasHexacannonHX = bars(rt, upgrades, "barrasHexacannonHX", {0.5f, 1}, {-410, -650}, {74, 40}, 8);
-    auto& lv = W::text(rt, "nivelHexacannon", upgrades, {0.5f, 1}, {860, 56}, {0, -720}, "", kv::TextSize::body,
+    auto& lv = W::text(rt, "nivelHexacannon", upgrades, {0.5f, 1}, {860, 56}, {0, -720}, "", TextSize::body,
                        Palette::text, true);
     lv.object().add<LiveText>([] { return "LEVEL " + levelText(Player::hexaCannonLvl); });
     auto& one = buyButton(rt, "botonHexacannonHX", upgrades, S::kCannonLevelHX, {0.5f, 1}, {-220, -850}, {400, 150},
@@ -309,7 +308,7 @@ void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
     bind(full, shop, &S::BuyHexaCannonFullHX);
     shop.mejorarHXFullHX = full.object().ref();
     shop.TXmejorarHXFullHX = boughtLabel(rt, "TXmejorarHXFullHX", upgrades, "MAX LEVEL", {0.5f, 1}, {220, -850}, {400, 150});
-    W::text(rt, "Solo", upgrades, {0.5f, 1}, {860, 50}, {0, -960}, "Hexa cores only", kv::TextSize::small,
+    W::text(rt, "Solo", upgrades, {0.5f, 1}, {860, 50}, {0, -960}, "Hexa cores only", TextSize::small,
             Palette::textSecondary);
     upgrades.setActive(false);
     shop.objetoMejoraHC = upgrades.ref();
@@ -341,11 +340,11 @@ void tabs(ShopScript& shop, ZawarudoScript& map) {
 void notice(kv::Runtime& rt, kv::Object& panel, ShopScript& shop) {
     auto& o = W::node(rt, "avisoShop", panel, {0.5f, 0}, {900, 84}, {0, 300});
     auto& pill = o.add<kv::Image>();
-    pill.color = kv::rgbHex(0x2A0C12);
+    pill.color = kv::Color::hex(0x2A0C12);
     pill.cornerRadius = 42;
     pill.rimColor = Palette::danger;
     pill.rimWidth = 3;
-    W::label(W::fill(rt, "Texto", o, 6), "", kv::TextSize::small, Palette::danger, true);
+    W::label(W::fill(rt, "Texto", o, 6), "", TextSize::small, Palette::danger, true);
     o.setActive(false);
     shop.avisoShop = o.ref();
 }
@@ -362,11 +361,11 @@ ShopScript& ShopPanel::fill(kv::Runtime& rt, ZawarudoScript& map) {
                        const char* amount) {
         kv::Object* text = CurrencyChip::make(rt, chip, panel, {0.5f, 1}, at, badge, inkColour, back, amount, {350, 96})
                                .findChild(amount);
-        text->get<kv::Text>()->size = kv::TextSize::body;
+        text->get<kv::Text>()->size = TextSize::body;
         return text->ref();
     };
     shop.PLNumber = balance("ShopPL", {-310, -85}, "PL", Palette::platinum, Palette::platinumBack, "PLNumber");
-    shop.HexaNumber = balance("ShopHX", {310, -85}, "HX", Palette::hexa, kv::rgbHex(0x4A0E36), "HexaNumber");
+    shop.HexaNumber = balance("ShopHX", {310, -85}, "HX", Palette::hexa, kv::Color::hex(0x4A0E36), "HexaNumber");
     shop.PestanaPLinterior = map.PestanaPLinterior;
     shop.PestanaHXinterior = map.PestanaHXinterior;
     shop.PestanaCannoninterior = map.PestanaCannoninterior;

@@ -2,16 +2,14 @@
 #include <cmath>
 #include <vector>
 #include "platform/render/ShapeRenderer.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatLook.h"
 #include "platform/ui/UiPicture.h"
 
 using kv::Color;
-using kv::Palette;
 using kv::Shape;
 using kv::Vec2;
-using kv::rgbHex;
 using Art = CombatArt;
 
 namespace {
@@ -19,11 +17,11 @@ namespace {
 // The rock template is drawn at this radius, then scaled to the picture's.
 constexpr float kRockDesignRadius = 0.4f;
 
-const Color kRockKinds[] = {rgbHex(0x52C41A), rgbHex(0xFADB14), rgbHex(0xFA8C16), rgbHex(0xF5222D)};
-const Color kIce = rgbHex(0x7FE7FF);
-const Color kBeam = rgbHex(0xB026FF);
-const Color kGunmetal = rgbHex(0x6B7280);
-const Color kRust = rgbHex(0xB45309);
+const Color kRockKinds[] = {kv::Color::hex(0x52C41A), kv::Color::hex(0xFADB14), kv::Color::hex(0xFA8C16), kv::Color::hex(0xF5222D)};
+const Color kIce = kv::Color::hex(0x7FE7FF);
+const Color kBeam = kv::Color::hex(0xB026FF);
+const Color kGunmetal = kv::Color::hex(0x6B7280);
+const Color kRust = kv::Color::hex(0xB45309);
 const Color kShield = Palette::success;
 const Color kWhite{1, 1, 1, 1};
 
@@ -32,8 +30,8 @@ struct SkinLook {
     Color rock;
 };
 const SkinLook kSkinLooks[StoryArt::kSkins] = {
-    {"CLASSIC", rgbHex(0x52C41A)}, {"EMBER", rgbHex(0xFA541C)}, {"FROST", rgbHex(0x7FE7FF)},
-    {"TOXIC", rgbHex(0xA0D911)},   {"VOID", rgbHex(0x9254DE)},  {"GOLD", rgbHex(0xFADB14)},
+    {"CLASSIC", kv::Color::hex(0x52C41A)}, {"EMBER", kv::Color::hex(0xFA541C)}, {"FROST", kv::Color::hex(0x7FE7FF)},
+    {"TOXIC", kv::Color::hex(0xA0D911)},   {"VOID", kv::Color::hex(0x9254DE)},  {"GOLD", kv::Color::hex(0xFADB14)},
 };
 
 Vec2 operator*(float k, Vec2 v) { return {k * v.x, k * v.y}; }
@@ -107,7 +105,7 @@ void satellite(kv::UiPicture& pic, Vec2 at, float k) {
     const Color panel = Palette::panelRim;
     pic.add(Shape::rect({k * 0.5f, k * 0.16f}, Art::withAlpha(panel, 0.9f), at + Vec2{-k * 0.36f, 0})).withRim(Art::lighter(panel, 0.5f), 0.015f * k);
     pic.add(Shape::rect({k * 0.5f, k * 0.16f}, Art::withAlpha(panel, 0.9f), at + Vec2{k * 0.36f, 0})).withRim(Art::lighter(panel, 0.5f), 0.015f * k);
-    pic.add(Shape::rect({k * 0.22f, k * 0.26f}, rgbHex(0xC9D3E0), at, 0.04f * k)).withRim(kWhite, 0.015f * k);
+    pic.add(Shape::rect({k * 0.22f, k * 0.26f}, kv::Color::hex(0xC9D3E0), at, 0.04f * k)).withRim(kWhite, 0.015f * k);
     pic.add(Shape::circle(0.035f * k, Palette::danger, at + Vec2{0, k * 0.16f})).withGlow(Art::withAlpha(Palette::danger, 0.8f), 0.1f * k);
 }
 
@@ -155,7 +153,7 @@ std::vector<Vec2> band(Vec2 at, float r, float y0, float y1) {
 
 // The guardian at the heart of a world: a hexagonal hull around a red core.
 void guardian(kv::UiPicture& pic, Vec2 at, float r) {
-    const Color hull = rgbHex(0x1A2030), red = Palette::danger;
+    const Color hull = kv::Color::hex(0x1A2030), red = Palette::danger;
     for (int i = 0; i < 6; ++i) {
         float a = (30.f + 60.f * static_cast<float>(i)) * kv::kDegToRad;
         Vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
@@ -227,7 +225,7 @@ void StoryArt::page(kv::UiPicture& pic, int index) {
     pic.shapes.clear();
     switch (index) {
     case 0: {  // A quiet blue planet; far away, something starts to move.
-        window(pic, rgbHex(0x1B2A6B), 101);
+        window(pic, kv::Color::hex(0x1B2A6B), 101);
         planet(pic, {-170, -40}, 165, World::Earth);
         planet(pic, {95, 125}, 36, World::Moon);
         const Vec2 far[] = {{318, 196}, {352, 168}, {296, 226}, {372, 212}};
@@ -238,7 +236,7 @@ void StoryArt::page(kv::UiPicture& pic, int index) {
         break;
     }
     case 1: {  // The storm falls inward.
-        window(pic, rgbHex(0x4A1410), 102);
+        window(pic, kv::Color::hex(0x4A1410), 102);
         const Vec2 home{-270, -170};
         planet(pic, home, 115, World::Earth);
         struct Fall { Vec2 at; float r; int kind; };
@@ -255,7 +253,7 @@ void StoryArt::page(kv::UiPicture& pic, int index) {
         break;
     }
     case 2: {  // One tap, one hit.
-        window(pic, rgbHex(0x1B2A6B), 103);
+        window(pic, kv::Color::hex(0x1B2A6B), 103);
         const Vec2 target{150, 10};
         for (int i = 0; i < 4; ++i) {
             Shape arc = Shape::ring(176, 181, Art::withAlpha(Palette::primary, 0.6f));
@@ -270,24 +268,24 @@ void StoryArt::page(kv::UiPicture& pic, int index) {
         Shape outer = Shape::ring(52, 56, Art::withAlpha(Palette::primary, 0.6f));
         outer.center = touch;
         pic.add(outer).asLight();
-        impact(pic, touch, 70, rgbHex(0xFFE7A0));
+        impact(pic, touch, 70, kv::Color::hex(0xFFE7A0));
         satellite(pic, {-290, 160}, 150);
         pic.add(Shape::line({{-270, 140}, {90, 30}}, 3, Art::withAlpha(Palette::primary, 0.35f)));
         break;
     }
     case 3: {  // Missiles, shields and the HexaCannon.
-        window(pic, rgbHex(0x2B1247), 104);
+        window(pic, kv::Color::hex(0x2B1247), 104);
         const Vec2 home{-160, -70};
         planet(pic, home, 105, World::Earth);
         shieldRing(pic, home, 150);
         satellite(pic, {10, 120}, 110);
         const Vec2 prey{300, 170};
         const Vec2 missile{190, 150};
-        trail(pic, missile, missile - Vec2{10, 120}, 150, 8, rgbHex(0xFFB347));
+        trail(pic, missile, missile - Vec2{10, 120}, 150, 8, kv::Color::hex(0xFFB347));
         Vec2 dir = (prey - missile).normalized();
         Vec2 side{-dir.y, dir.x};
         pic.add(Shape::polygon({missile + 22.f * dir, missile - 12.f * dir + 8.f * side, missile - 12.f * dir - 8.f * side}, kWhite))
-            .withGlow(Art::withAlpha(rgbHex(0xFFB347), 0.7f), 10);
+            .withGlow(Art::withAlpha(kv::Color::hex(0xFFB347), 0.7f), 10);
         rock(pic, prey, 34, kRockKinds[1], 81);
         const Vec2 muzzle = home + Vec2{60, 95}, hit{330, -150};
         beam(pic, muzzle, hit, 14);
@@ -296,7 +294,7 @@ void StoryArt::page(kv::UiPicture& pic, int index) {
         break;
     }
     case 4: {  // Six worlds wait for a defender.
-        window(pic, rgbHex(0x2B1247), 105);
+        window(pic, kv::Color::hex(0x2B1247), 105);
         const World worlds[] = {World::Earth, World::Moon, World::Mars, World::Callisto, World::Kepler186f, World::Gliese581d};
         const float sizes[] = {62, 40, 50, 48, 58, 54};
         std::vector<Vec2> path;
@@ -314,7 +312,7 @@ void StoryArt::page(kv::UiPicture& pic, int index) {
         break;
     }
     default: {  // The guardian at the heart of each world.
-        window(pic, rgbHex(0x4A1410), 106);
+        window(pic, kv::Color::hex(0x4A1410), 106);
         const Vec2 boss{170, 45}, home{-260, -160};
         pic.add(Shape::radialGradient(260, Art::withAlpha(Palette::danger, 0.35f), Art::withAlpha(Palette::danger, 0), boss)).asLight();
         pic.add(Shape::line({boss, home + Vec2{90, 70}}, 8, Art::withAlpha(Palette::danger, 0.85f)))
@@ -333,7 +331,7 @@ void StoryArt::studioLogo(kv::UiPicture& pic) {
     pic.designSize = {400, 400};
     pic.shapes.clear();
     pic.add(Shape::radialGradient(190, Art::withAlpha(Palette::primary, 0.25f), Art::withAlpha(Palette::primary, 0))).asLight();
-    pic.add(Shape::regular(6, 150, rgbHex(0x0C1326), 90)).withRim(Palette::primary, 8).withGlow(Art::withAlpha(Palette::primary, 0.5f), 26);
+    pic.add(Shape::regular(6, 150, kv::Color::hex(0x0C1326), 90)).withRim(Palette::primary, 8).withGlow(Art::withAlpha(Palette::primary, 0.5f), 26);
     pic.add(Shape::regular(6, 108, {0, 0, 0, 0}, 90)).withRim(Art::withAlpha(Palette::panelRim, 0.9f), 4);
     // A four-point star: the spark the studio is named after.
     std::vector<Vec2> star;
@@ -347,7 +345,7 @@ void StoryArt::studioLogo(kv::UiPicture& pic) {
 void StoryArt::titleEmblem(kv::UiPicture& pic) {
     pic.designSize = {300, 300};
     pic.shapes.clear();
-    pic.add(Shape::regular(6, 130, rgbHex(0x0C1326, 0.9f), 90)).withRim(Palette::primary, 7).withGlow(Art::withAlpha(Palette::primary, 0.55f), 24);
+    pic.add(Shape::regular(6, 130, kv::Color::hex(0x0C1326, 0.9f), 90)).withRim(Palette::primary, 7).withGlow(Art::withAlpha(Palette::primary, 0.55f), 24);
     planet(pic, {0, 0}, 62, World::Earth);
     std::vector<Vec2> orbit;
     for (int i = 0; i <= 48; ++i) {
@@ -363,7 +361,7 @@ void StoryArt::titleGlow(kv::UiPicture& pic) {
     pic.designSize = {1000, 260};
     pic.shapes.clear();
     pic.add(Shape::radialGradient(480, Art::withAlpha(Palette::primary, 0.22f), Art::withAlpha(Palette::primary, 0))).asLight();
-    pic.add(Shape::rect({980, 200}, rgbHex(0x0C1326, 0.55f), {}, 40)).withRim(Art::withAlpha(Palette::primary, 0.55f), 3);
+    pic.add(Shape::rect({980, 200}, kv::Color::hex(0x0C1326, 0.55f), {}, 40)).withRim(Art::withAlpha(Palette::primary, 0.55f), 3);
     pic.add(Shape::line({{-300, -112}, {300, -112}}, 5, Palette::primary)).withGlow(Art::withAlpha(Palette::primary, 0.6f), 14).asLight();
 }
 
@@ -389,7 +387,7 @@ void StoryArt::showcaseBase(kv::UiPicture& pic) {
     pic.shapes.clear();
     const Vec2 box = kShowcaseBox;
     pic.add(Shape::verticalGradient(box, Palette::spaceTop, Palette::spaceBottom)).cornerRadius = 24;
-    pic.add(Shape::radialGradient(360, Art::withAlpha(rgbHex(0x2B1247), 0.8f), Art::withAlpha(rgbHex(0x2B1247), 0), {140, 80}));
+    pic.add(Shape::radialGradient(360, Art::withAlpha(kv::Color::hex(0x2B1247), 0.8f), Art::withAlpha(kv::Color::hex(0x2B1247), 0), {140, 80}));
     Art::Dice dice(303);
     for (int i = 0; i < 50; ++i)
         pic.add(Shape::circle(Art::between(dice, 1.f, 2.6f), {0.86f, 0.92f, 1.f, Art::between(dice, 0.3f, 0.9f)},
@@ -405,7 +403,7 @@ void StoryArt::showcaseBase(kv::UiPicture& pic) {
                             kMuzzle - 13.f * side},
                            Art::lighter(kGunmetal, 0.2f)))
         .withRim(Art::withAlpha(kBeam, 0.9f), 2.5f);
-    Shape turret = Shape::regular(6, 34, rgbHex(0x2A3142), 0);
+    Shape turret = Shape::regular(6, 34, kv::Color::hex(0x2A3142), 0);
     turret.points = placed(turret, mount, 1).points;
     pic.add(turret.withRim(Art::withAlpha(kBeam, 0.95f), 3.5f).withGlow(Art::withAlpha(kBeam, 0.4f), 12));
     pic.add(Shape::circle(9, kBeam, mount)).withGlow(Art::withAlpha(kBeam, 0.8f), 10).asLight();

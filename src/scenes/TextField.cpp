@@ -2,7 +2,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -50,5 +50,5 @@ void TextField::update() {
         v->color.a = 0;  // the value itself is never drawn
         m->text.assign(static_cast<std::size_t>(v->characterCount()), '*');
     }
-    if (kv::Image* f = frame.get()) f->rimColor = focused() ? kv::Palette::primary : kv::Palette::panelRim;
+    if (kv::Image* f = frame.get()) f->rimColor = focused() ? Palette::primary : Palette::panelRim;
 }

@@ -8,7 +8,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/CombatScene.h"
 #include "scenes/MenuWidgets.h"
@@ -18,9 +18,7 @@
 namespace {
 
 using kv::Color;
-using kv::Palette;
 using kv::Vec2;
-using kv::rgbHex;
 using W = MenuWidgets;
 
 // Off screen round the top half, so every rock flies in across the view.
@@ -30,7 +28,7 @@ constexpr kv::Vec3 kFingerAt{0.15f, 2.3f, -0.5f};
 constexpr Vec2 kTextPanel{960, 330};
 constexpr float kTextPanelFromTop = 330;  // reference pixels, the panel's centre
 constexpr float kArrowSize = 120;
-const Color kArrowColour = rgbHex(0xFFD84D);
+const Color kArrowColour = kv::Color::hex(0xFFD84D);
 
 // Our own words: one lesson a text.
 const char* const kTexts[TutorialScript::kTexts] = {
@@ -77,13 +75,13 @@ kv::Ref<kv::Object> arrowOver(kv::Runtime& rt, const char* control) {
 kv::Object& satellitePicture(kv::Runtime& rt) {
     auto& pic = rt.create("FotoSatelite");
     auto& art = pic.add<kv::ShapeRenderer>();
-    const Color panel = rgbHex(0x2E5BFF);
+    const Color panel = kv::Color::hex(0x2E5BFF);
     art.add(kv::Shape::circle(0.9f, {0.06f, 0.09f, 0.19f, 0.85f})).withRim(kArrowColour, 0.03f);
-    art.add(kv::Shape::rect({0.55f, 0.18f}, panel, {-0.5f, 0})).withRim(rgbHex(0x8FB0FF), 0.015f);
-    art.add(kv::Shape::rect({0.55f, 0.18f}, panel, {0.5f, 0})).withRim(rgbHex(0x8FB0FF), 0.015f);
-    art.add(kv::Shape::rect({0.42f, 0.46f}, rgbHex(0xC9D3E0), {}, 0.06f)).withRim({1, 1, 1, 1}, 0.02f);
-    art.add(kv::Shape::rect({0.1f, 0.2f}, rgbHex(0x3A4670), {-0.12f, 0.3f}));
-    art.add(kv::Shape::rect({0.1f, 0.2f}, rgbHex(0x3A4670), {0.12f, 0.3f}));
+    art.add(kv::Shape::rect({0.55f, 0.18f}, panel, {-0.5f, 0})).withRim(kv::Color::hex(0x8FB0FF), 0.015f);
+    art.add(kv::Shape::rect({0.55f, 0.18f}, panel, {0.5f, 0})).withRim(kv::Color::hex(0x8FB0FF), 0.015f);
+    art.add(kv::Shape::rect({0.42f, 0.46f}, kv::Color::hex(0xC9D3E0), {}, 0.06f)).withRim({1, 1, 1, 1}, 0.02f);
+    art.add(kv::Shape::rect({0.1f, 0.2f}, kv::Color::hex(0x3A4670), {-0.12f, 0.3f}));
+    art.add(kv::Shape::rect({0.1f, 0.2f}, kv::Color::hex(0x3A4670), {0.12f, 0.3f}));
     art.add(kv::Shape::circle(0.05f, Palette::danger)).withGlow({1, 0.23f, 0.23f, 0.7f}, 0.1f);
     pic.setActive(false);
     return pic;
@@ -95,7 +93,7 @@ kv::Object& finger(kv::Runtime& rt) {
     hand.setPosition(kFingerAt);
     auto& look = rt.create("Mano", &hand);
     auto& art = look.add<kv::ShapeRenderer>();
-    const Color skin = rgbHex(0xFFD8B0), rim = rgbHex(0x8A5A3C);
+    const Color skin = kv::Color::hex(0xFFD8B0), rim = kv::Color::hex(0x8A5A3C);
     art.add(kv::Shape::rect({0.17f, 0.62f}, skin, {-0.12f, 0.3f}, 0.085f)).withRim(rim, 0.025f);  // the index
     for (int i = 0; i < 3; ++i)
         art.add(kv::Shape::rect({0.15f, 0.3f}, skin, {0.05f + 0.15f * static_cast<float>(i), 0.02f}, 0.07f)).withRim(rim, 0.025f);

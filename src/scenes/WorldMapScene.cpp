@@ -7,7 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/UiRect.h"
@@ -24,7 +24,6 @@
 namespace {
 
 using kv::Color;
-using kv::Palette;
 using kv::Vec2;
 using W = MenuWidgets;
 
@@ -41,9 +40,9 @@ kv::Button& captionedButton(kv::Runtime& rt, const std::string& name, kv::Object
                             const std::string& small, Color role, Vec2 anchor, Vec2 at, Vec2 size) {
     auto& b = W::button(rt, name, parent, "", role, anchor, at, size);
     kv::Object& o = b.object();
-    W::text(rt, "Caption", o, {0.5f, 0.5f}, {size.x - 30, 70}, {0, 20}, caption, kv::TextSize::button * 0.85f,
+    W::text(rt, "Caption", o, {0.5f, 0.5f}, {size.x - 30, 70}, {0, 20}, caption, TextSize::button * 0.85f,
             Palette::text, true);
-    W::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 30, 50}, {0, -34}, small, kv::TextSize::small, Palette::textSecondary);
+    W::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 30, 50}, {0, -34}, small, TextSize::small, Palette::textSecondary);
     return b;
 }
 
@@ -57,10 +56,10 @@ void addPage(kv::Runtime& rt, kv::Object& pages, int i, ZawarudoScript& script, 
                          {kPage.x / 2 + static_cast<float>(i) * kPage.x, 0});
     auto& art = W::node(rt, "Planeta", page, {0.5f, 0.5f}, {660, 660}, {0, 170});
     NavigationArt::worldBadge(art.add<kv::UiPicture>(), w);
-    W::text(rt, "Nombre", page, {0.5f, 0.5f}, {1000, 120}, {0, -235}, look.title, kv::TextSize::title, Palette::text, true);
+    W::text(rt, "Nombre", page, {0.5f, 0.5f}, {1000, 120}, {0, -235}, look.title, TextSize::title, Palette::text, true);
     live.progressTexts.push_back(
         W::text(rt, WorldMapScene::progressTextName(w), page, {0.5f, 0.5f}, {1000, 60}, {0, -312}, "",
-                kv::TextSize::small, Palette::textSecondary, true)
+                TextSize::small, Palette::textSecondary, true)
             .object()
             .ref());
     auto& go = W::button(rt, WorldMapScene::kWorldButtons[i], page, "EXPLORE", NavigationArt::worldInk(w), {0.5f, 0.5f}, {0, -410},
@@ -80,7 +79,7 @@ void addMap(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script, WorldMa
          &ZawarudoScript::OptionsButton);
 
     script.textoEscudos = CurrencyChip::make(rt, "Escudos", map, {0.5f, 1}, {-215, -265}, "SH", kShieldInk,
-                                             kv::rgbHex(0x0E3B2A), "textoEscudos")
+                                             kv::Color::hex(0x0E3B2A), "textoEscudos")
                               .findChild("textoEscudos")
                               ->ref();
     script.textoPlatinum = CurrencyChip::make(rt, "Platinum", map, {0.5f, 1}, {215, -265}, "PL", Palette::platinum,
@@ -137,10 +136,10 @@ void addRewardPanel(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script)
     disc.glowWidth = 40;
     W::label(badge, "PL", 96, Palette::platinum, true);
     W::text(rt, "Cantidad", panel, {0.5f, 0.5f}, {800, 120}, {0, -50},
-            "+" + std::to_string(AdManager::kWorldMapReward) + " PL", kv::TextSize::title, Palette::platinum, true);
+            "+" + std::to_string(AdManager::kWorldMapReward) + " PL", TextSize::title, Palette::platinum, true);
     W::text(rt, "Nota", panel, {0.5f, 0.5f}, {760, 110}, {0, -170},
             "Every ad watched to the end pays " + std::to_string(AdManager::kWorldMapReward) + " platinum.",
-            kv::TextSize::body, Palette::textSecondary);
+            TextSize::body, Palette::textSecondary);
     bind(W::button(rt, "OkButton", panel, "OK", Palette::primary, {0.5f, 0}, {0, 130}, {520, 150}), script,
          &ZawarudoScript::OkButton);
     layer.setActive(false);
@@ -176,7 +175,7 @@ void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
         auto& bar = marker.add<kv::Image>();
         bar.color = i == 0 ? ZawarudoScript::kTabSelected : ZawarudoScript::kTabUnselected;
         bar.cornerRadius = 6;
-        W::label(tab, tabs[i].caption, kv::TextSize::small, Palette::text, true);
+        W::label(tab, tabs[i].caption, TextSize::small, Palette::text, true);
         script.*tabs[i].tab = tab.ref();
         script.*tabs[i].inner = marker.ref();
     }
@@ -189,7 +188,7 @@ void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
         script.*groupFields[i] = group.ref();
     }
     script.infoText = W::text(rt, "infoText", panel, {0.5f, 0}, {900, 80}, {0, 300}, "Upgrades, skins and factories",
-                              kv::TextSize::body, Palette::textSecondary)
+                              TextSize::body, Palette::textSecondary)
                           .object()
                           .ref();
     for (auto* part : {&script.objetoPlatinum, &script.objetoHexa, &script.objetoCannon, &script.pestanaPlatinum,

@@ -3,7 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Palette.h"
+#include "content/Palette.h"  // the game look moves out with the ad copy
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
@@ -47,13 +47,13 @@ Ref<Object> HouseAdPanel::open(Runtime& rt, const HouseAdCreative& creative, con
     Object& back = rt.create("Backdrop", &root);
     UiRect::of(back).stretch();
     auto& backdrop = back.add<Image>();
-    backdrop.color = Palette::spaceBottom;
+    backdrop.color = ::Palette::spaceBottom;
     backdrop.gradient = true;
-    backdrop.gradientEnd = Palette::spaceTop;
+    backdrop.gradientEnd = ::Palette::spaceTop;
     backdrop.raycastTarget = true;
 
     const Vec2 top{0.5f, 1}, centre{0.5f, 0.5f}, bottom{0.5f, 0};
-    label(rt, root, "Sponsor", "KORVALIS", TextSize::small, Palette::textSecondary, {0, 1}, {400, 80}, {240, -70})
+    label(rt, root, "Sponsor", "KORVALIS", ::TextSize::small, ::Palette::textSecondary, {0, 1}, {400, 80}, {240, -70})
         .bold = true;
 
     Object& orbit = element(rt, root, "Orbit", centre, {660, 660}, {0, 420});
@@ -68,14 +68,14 @@ Ref<Object> HouseAdPanel::open(Runtime& rt, const HouseAdCreative& creative, con
     auto& drain = clock.add<Image>();
     drain.look = Image::Look::Ring;
     drain.ringThickness = 14;
-    drain.color = Palette::platinum;
+    drain.color = ::Palette::platinum;
     drain.fillMethod = Image::FillMethod::Radial;
 
     Object& moon = element(rt, root, "Moon", centre, {90, 90}, {233, 653});
     auto& moonImage = moon.add<Image>();
     moonImage.look = Image::Look::Ellipse;
-    moonImage.color = Palette::platinum;
-    moonImage.glowColor = faded(Palette::platinum, 0.4f);
+    moonImage.color = ::Palette::platinum;
+    moonImage.glowColor = faded(::Palette::platinum, 0.4f);
     moonImage.glowWidth = 16;
 
     Object& planet = element(rt, root, "Planet", centre, {400, 400}, {0, 420});
@@ -83,14 +83,14 @@ Ref<Object> HouseAdPanel::open(Runtime& rt, const HouseAdCreative& creative, con
     globe.look = Image::Look::Ellipse;
     globe.color = creative.accent;
     globe.gradient = true;
-    globe.gradientEnd = Palette::spaceBottom;
+    globe.gradientEnd = ::Palette::spaceBottom;
     globe.glowColor = faded(creative.accent, 0.45f);
     globe.glowWidth = 40;
 
-    label(rt, root, "Headline", creative.headline, TextSize::title, creative.accent, centre, {980, 240}, {0, -10})
+    label(rt, root, "Headline", creative.headline, ::TextSize::title, creative.accent, centre, {980, 240}, {0, -10})
         .bold = true;
-    label(rt, root, "Lines", joinLines(creative.lines), TextSize::body, Palette::text, centre, {940, 260}, {0, -230});
-    label(rt, root, "Tagline", "Defend the planet with one finger.", TextSize::small, Palette::textSecondary, bottom,
+    label(rt, root, "Lines", joinLines(creative.lines), ::TextSize::body, ::Palette::text, centre, {940, 260}, {0, -230});
+    label(rt, root, "Tagline", "Defend the planet with one finger.", ::TextSize::small, ::Palette::textSecondary, bottom,
           {940, 80}, {0, 420});
 
     auto& panel = root.add<HouseAdPanel>();
@@ -98,7 +98,7 @@ Ref<Object> HouseAdPanel::open(Runtime& rt, const HouseAdCreative& creative, con
     panel.done_ = std::move(done);
     panel.secondsLeft_ = format.countdownSeconds;
     panel.timeRing_ = clock.ref();
-    panel.countdownText_ = label(rt, root, "Countdown", "", TextSize::small, Palette::text, {1, 1}, {460, 80},
+    panel.countdownText_ = label(rt, root, "Countdown", "", ::TextSize::small, ::Palette::text, {1, 1}, {460, 80},
                                  {-250, -70})
                                .object()
                                .ref();
@@ -114,10 +114,10 @@ Ref<Object> HouseAdPanel::open(Runtime& rt, const HouseAdCreative& creative, con
         UiRect::of(caption).stretch();
         auto& t = caption.add<Text>();
         t.text = "Skip";
-        t.size = TextSize::button;
+        t.size = ::TextSize::button;
         t.bold = true;
     } else {
-        label(rt, root, "RewardNote", "Watch to the end for your reward", TextSize::small, Palette::platinum, bottom,
+        label(rt, root, "RewardNote", "Watch to the end for your reward", ::TextSize::small, ::Palette::platinum, bottom,
               {940, 80}, {0, 220});
     }
     panel.showSecondsLeft();

@@ -119,9 +119,11 @@ struct Color {
     static constexpr Color bytes(int r, int g, int b, int a = 255) {
         return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
     }
-    static Color hex(unsigned rgb, float alpha = 1.f) {
+    // A colour written as 0xRRGGBB, usable in constants.
+    static constexpr Color hex(unsigned rgb, float alpha = 1.f) {
         return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, alpha};
     }
+    constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
     constexpr bool operator==(const Color&) const = default;
 };
 

@@ -24,7 +24,7 @@ Color Button::contentTint() const {
 void Button::drawUi(const UiDrawContext& ctx) {
     if (!drawBackground) return;
     const bool live = isInteractable();
-    Color rim = live ? roleColor : Palette::locked;
+    Color rim = live ? roleColor : UiTheme::current().locked;
     Color fill = fillColor;
     float glow = 0;
     if (live) {

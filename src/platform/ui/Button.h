@@ -6,7 +6,7 @@
 // greys out (with its label) when it cannot be pressed.
 #include <functional>
 #include "platform/ui/Listeners.h"
-#include "platform/ui/Palette.h"
+#include "platform/ui/UiTheme.h"
 #include "platform/ui/UiWidget.h"
 
 namespace kv {
@@ -15,8 +15,8 @@ class Button : public UiWidget {
 public:
     static constexpr float kPressDepth = 4.f;  // reference pixels
 
-    Color roleColor = Palette::primary;
-    Color fillColor = Palette::buttonFill;
+    Color roleColor = UiTheme::current().accent;
+    Color fillColor = UiTheme::current().buttonFill;
     float cornerRadius = 32.f;
     float rimWidth = 5.f;
     bool drawBackground = true;

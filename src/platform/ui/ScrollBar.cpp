@@ -47,7 +47,7 @@ void ScrollBar::drawUi(const UiDrawContext& ctx) {
     float len = vertical ? sz.y : sz.x;
     float handle = len * std::clamp(handleSize, 0.05f, 1.f);
     float offset = (len - handle) * value_;
-    Color col = isInteractable() ? handleColor : Palette::locked;
+    Color col = isInteractable() ? handleColor : UiTheme::current().locked;
     if (pressed() || hovered()) col = {lerp(col.r, 1, 0.25f), lerp(col.g, 1, 0.25f), lerp(col.b, 1, 0.25f), col.a};
     Vec2 hc = vertical ? Vec2{c.x, ctx.max.y - offset - handle / 2} : Vec2{ctx.min.x + offset + handle / 2, c.y};
     Vec2 hs = vertical ? Vec2{thick, handle} : Vec2{handle, thick};

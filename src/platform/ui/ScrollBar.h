@@ -4,7 +4,7 @@
 // track, moves the value; a scroll strip linked to the bar follows it.
 #include <functional>
 #include "platform/ui/Listeners.h"
-#include "platform/ui/Palette.h"
+#include "platform/ui/UiTheme.h"
 #include "platform/ui/UiWidget.h"
 
 namespace kv {
@@ -13,8 +13,8 @@ class ScrollBar : public UiWidget {
 public:
     bool vertical = false;     // horizontal bars run left to right, vertical ones top to bottom
     float handleSize = 0.2f;   // fraction of the track
-    Color trackColor = rgbHex(0x1A2444, 0.9f);
-    Color handleColor = Palette::primary;
+    Color trackColor = UiTheme::current().track.withAlpha(0.9f);
+    Color handleColor = UiTheme::current().accent;
 
     float value() const { return value_; }
     void setValue(float v);

@@ -47,7 +47,7 @@ void Slider::drawUi(const UiDrawContext& ctx) {
     auto& painter = ShapePainter::shared();
     Shape track = Shape::rect({hi.x - lo.x, trackH}, trackColor, {(lo.x + hi.x) / 2, cy}, trackH / 2);
     painter.draw(*ctx.canvas, track, dc);
-    Color fill = live ? fillColor : Palette::locked;
+    Color fill = live ? fillColor : UiTheme::current().locked;
     if (x - lo.x > 1) {
         Shape bar = Shape::rect({x - lo.x, trackH}, fill, {(lo.x + x) / 2, cy}, trackH / 2);
         if (live) bar.withGlow({fill.r, fill.g, fill.b, 0.35f}, 14.f);

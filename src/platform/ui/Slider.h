@@ -4,7 +4,7 @@
 // reaches the listeners at once (a volume moves while the finger does).
 #include <functional>
 #include "platform/ui/Listeners.h"
-#include "platform/ui/Palette.h"
+#include "platform/ui/UiTheme.h"
 #include "platform/ui/UiWidget.h"
 
 namespace kv {
@@ -14,9 +14,9 @@ public:
     float minValue = 0.f;
     float maxValue = 1.f;
     bool wholeNumbers = false;
-    Color fillColor = Palette::primary;
-    Color trackColor = rgbHex(0x1A2444);
-    Color handleColor = Palette::text;
+    Color fillColor = UiTheme::current().accent;
+    Color trackColor = UiTheme::current().track;
+    Color handleColor = UiTheme::current().text;
 
     float value() const { return value_; }
     float normalizedValue() const;

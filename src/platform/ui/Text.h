@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "platform/ui/Palette.h"
+#include "platform/ui/UiTheme.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace kv {
@@ -21,8 +21,8 @@ public:
     static constexpr int kAllCharacters = INT_MAX;
 
     std::string text;
-    float size = TextSize::body;
-    Color color = Palette::text;
+    float size = UiTheme::current().textSize;
+    Color color = UiTheme::current().text;
     bool bold = false;
     Align align = Align::Center;
     VAlign valign = VAlign::Middle;

@@ -13,22 +13,23 @@ void Toggle::setIsOn(bool on) {
 void Toggle::drawUi(const UiDrawContext& ctx) {
     const DrawContext dc = ctx.shapeContext();
     const bool live = isInteractable();
-    const Color accent = live ? onColor : Palette::locked;
+    const UiTheme& theme = UiTheme::current();
+    const Color accent = live ? onColor : theme.locked;
     auto& painter = ShapePainter::shared();
     Vec2 c = ctx.center(), sz = ctx.size();
     if (look == Look::Switch) {
         float h = std::min(sz.y, sz.x / 1.8f), w = h * 1.8f;
         Shape track = Shape::rect({w, h}, on_ ? Color{accent.r, accent.g, accent.b, 0.85f} : offColor, c, h / 2);
-        track.withRim(on_ ? accent : Palette::textSecondary, 3.f);
+        track.withRim(on_ ? accent : theme.textSecondary, 3.f);
         if (on_ && live) track.withGlow({accent.r, accent.g, accent.b, hovered() ? 0.55f : 0.3f}, 18.f);
         painter.draw(*ctx.canvas, track, dc);
         float r = h / 2 - 7;
         float x = on_ ? c.x + w / 2 - h / 2 : c.x - w / 2 + h / 2;
-        painter.draw(*ctx.canvas, Shape::circle(r, live ? Palette::text : Palette::textSecondary, {x, c.y}), dc);
+        painter.draw(*ctx.canvas, Shape::circle(r, live ? theme.text : theme.textSecondary, {x, c.y}), dc);
     } else {
         float s = std::min(sz.x, sz.y);
-        Shape box = Shape::rect({s, s}, Palette::buttonFill, c, s * 0.2f);
-        box.withRim(on_ ? accent : Palette::textSecondary, 5.f);
+        Shape box = Shape::rect({s, s}, theme.buttonFill, c, s * 0.2f);
+        box.withRim(on_ ? accent : theme.textSecondary, 5.f);
         if (on_ && live) box.withGlow({accent.r, accent.g, accent.b, 0.35f}, 16.f);
         painter.draw(*ctx.canvas, box, dc);
         if (on_) {

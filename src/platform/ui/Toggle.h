@@ -4,7 +4,7 @@
 // WithoutNotify setter does not.
 #include <functional>
 #include "platform/ui/Listeners.h"
-#include "platform/ui/Palette.h"
+#include "platform/ui/UiTheme.h"
 #include "platform/ui/UiWidget.h"
 
 namespace kv {
@@ -13,8 +13,8 @@ class Toggle : public UiWidget {
 public:
     enum class Look { Switch, Check };
     Look look = Look::Switch;
-    Color onColor = Palette::success;
-    Color offColor = rgbHex(0x2A3350);
+    Color onColor = UiTheme::current().success;
+    Color offColor = UiTheme::current().toggleOff;
 
     bool isOn() const { return on_; }
     void setIsOn(bool on);
