@@ -9,17 +9,17 @@
 #include "platform/ui/UiLayout.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/WorldMapScene.h"
+#include "content/Tags.h"
 
 namespace {
 // What the bot treats as an attacker: what flies at the planet and breaks when tapped.
-const char* const kAttackerTags[] = {"Enemy", "Diamond", "Escombros", "EnemyTutorial"};
+const char* const kAttackerTags[] = {tag::Enemy, tag::Diamond, tag::Debris, tag::EnemyTutorial};
 // The names a player learns the in-level controls by.
-const char* const kPlanetTag = "Tierra";
 const char* const kHealthGauge = "SliderHealth";
 const char* const kRepairButton = "BotonRepair";
 // What the weapons show: the cannon's status under its button, the counters on them.
 const char* const kCannonTurret = "HexaCannonGroup";
-const char* const kBossTags[] = {"Boss", "Boss2"};
+const char* const kBossTags[] = {tag::Boss, tag::Boss2};
 constexpr float kHealthyGauge = 50;  // below it, one attacker close by is worth a shield
 
 // The way from the first screen to the levels: per scene, the buttons that
@@ -197,7 +197,7 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
         return cam.worldToScreen({0, 4});
     }
 
-    const kv::Object* planet = rt.findWithTag(kPlanetTag);
+    const kv::Object* planet = rt.findWithTag(tag::Planet);
     kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
     int close = 0;
     for (kv::Vec2 a : attackersOnScreen())
@@ -219,7 +219,7 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
     }
 
     // One black hole at a time: none while a bomb flies or a hole is open.
-    const bool bombBusy = rt.findWithTag("HexaBomb") || rt.findWithTag("AgujeroExterno");
+    const bool bombBusy = rt.findWithTag(tag::HexaBomb) || rt.findWithTag(tag::BlackHoleRing);
     if (countOn(rt, ArsenalPanel::kBombButton) > 0 && !bombBusy && bombAim(rt))
         if (auto b = pressable(rt, ArsenalPanel::kBombButton)) {
             aiming_ = Aiming::Bomb;
@@ -262,7 +262,7 @@ std::optional<kv::Vec2> Autoplay::cannonAim(kv::Runtime& rt, double now) const {
 // they fly at while the bomb is on its way; else a boss, whose hull the hole's
 // ring reaches.
 std::optional<kv::Vec2> Autoplay::bombAim(kv::Runtime& rt) const {
-    const kv::Object* planet = rt.findWithTag(kPlanetTag);
+    const kv::Object* planet = rt.findWithTag(tag::Planet);
     kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
     auto all = attackersOnScreen();
     std::optional<kv::Vec2> best;
@@ -313,7 +313,7 @@ void Autoplay::look(kv::Runtime& rt, double now) {
 }
 
 std::optional<kv::Vec2> Autoplay::target(kv::Runtime& rt, double now) const {
-    const kv::Object* planet = rt.findWithTag(kPlanetTag);
+    const kv::Object* planet = rt.findWithTag(tag::Planet);
     kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
     std::optional<kv::Vec2> best;
     float bestDistance = 0;

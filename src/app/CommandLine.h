@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the game and the headless runner. Keep it stable: tests,
 // the autoplay bot and people checking the game use it.
+#include "content/SceneId.h"
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,7 +16,7 @@ struct ScreenshotRequest {
 
 struct Options {
     // The intro: the game's first screen.
-    static constexpr int kDefaultScene = 0;
+    static constexpr int kDefaultScene = scene::Intro;
 
     bool headless = false;
     int scene = kDefaultScene;

@@ -1,7 +1,8 @@
 #include "arsenal/AgujeroScript.h"
 #include "platform/core/Runtime.h"
+#include "content/Tags.h"
 
-bool AgujeroScript::swallows(const kv::Object& o) { return o.tag == "Enemy" || o.tag == "Diamond" || o.tag == "EMP"; }
+bool AgujeroScript::swallows(const kv::Object& o) { return o.tag == tag::Enemy || o.tag == tag::Diamond || o.tag == tag::Emp; }
 
 void AgujeroScript::start() {
     posicionCentral = object().position();

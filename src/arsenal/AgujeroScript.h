@@ -5,10 +5,10 @@
 #include <string>
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "content/Tags.h"
 
 class AgujeroScript : public kv::Component {
 public:
-    static constexpr const char* kRingTag = "AgujeroExterno";
     static constexpr double kGrowSeconds = 1.0;
     static constexpr double kOpenSeconds = 1.5;
     static constexpr double kShrinkSeconds = 1.0;

@@ -1,5 +1,6 @@
 #include "arsenal/ArsenalTables.h"
 #include "state/Controlador.h"
+#include "content/SceneId.h"
 
 namespace {
 bool upgradeLevel(int level) { return level >= 0 && level <= ArsenalTables::kMaxUpgrade; }
@@ -24,4 +25,4 @@ bool ArsenalTables::isSalvoSize(int misiles) {
     return misiles == 3 || misiles == 5 || misiles == 7 || misiles == 9 || misiles == 11;
 }
 
-bool ArsenalTables::inTutorial() { return Controlador::escenaActiva == kTutorialScene; }
+bool ArsenalTables::inTutorial() { return Controlador::escenaActiva == scene::Tutorial; }

@@ -3,6 +3,7 @@
 #include "audio/Haptics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "content/Tags.h"
 
 void HexaBombScript::start() {
     Haptics::Prepare();
@@ -17,7 +18,7 @@ void HexaBombScript::update() {
 
 void HexaBombScript::onTrigger(kv::Object& other) {
     // One bomb opens one black hole, even across two zones in one step.
-    if (other.tag != kTargetTag || object().removalRequested()) return;
+    if (other.tag != tag::HexaBombTarget || object().removalRequested()) return;
     kv::Log::info("Toco el col, y debe haber agujero negro");
     if (FlashImageScript* f = flasheo.get())
         f->StartFlash(FlashImageScript::kBlackHoleSeconds, FlashImageScript::kBlackHoleAlpha, _newColor);

@@ -6,10 +6,10 @@
 #include "audio/FlashImageScript.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "content/Tags.h"
 
 class HexaBombScript : public kv::Component {
 public:
-    static constexpr const char* kTargetTag = "HexaBombTarget";
 
     kv::Ref<FlashImageScript> flasheo;
     kv::Color _newColor{0, 0, 0, 1};

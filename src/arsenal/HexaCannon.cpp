@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "state/Player.h"
 #include "state/SLM.h"
+#include "content/Tags.h"
 
 void HexaCannon::show(const kv::Ref<kv::Object>& o, bool on) {
     if (kv::Object* p = o.get()) p->setActive(on);
@@ -69,7 +70,7 @@ void HexaCannon::rayCast(kv::Vec2 aimed) {
     kv::Log::info("hit " + (other ? other->name : std::string("?")));
     kv::Log::info("hit " + point.str());
     kv::Log::info("hit " + hit->collider);
-    if (other && (other->tag == "Boss" || other->tag == "Boss2")) {
+    if (other && (other->tag == tag::Boss || other->tag == tag::Boss2)) {
         hexaCannonImpactPoint.x = hit->point.x;
         hexaCannonImpactPoint.y = hit->point.y;
         kv::Log::info("el raycast se dibujo y golpeo el collider");

@@ -10,12 +10,13 @@
 #include "audio/PlaybackChannel.h"
 #include "platform/core/Body.h"
 #include "platform/core/Component.h"
+#include "content/Tags.h"
 
 class Missile : public kv::Component {
 public:
-    static constexpr std::array<const char*, 5> kTargetTags = {"Enemy", "EnemyTutorial", "Boss", "Diamond", "Enemy2"};
-    static constexpr std::array<const char*, 7> kExplodeOnTags = {"Enemy", "Boss", "BossLaser", "Diamond",
-                                                                  "EnemyTutorial", "Boss2", "Lasercito"};
+    static constexpr std::array<const char*, 5> kTargetTags = {tag::Enemy, tag::EnemyTutorial, tag::Boss, tag::Diamond, tag::Enemy2};
+    static constexpr std::array<const char*, 7> kExplodeOnTags = {tag::Enemy, tag::Boss, tag::BossLaser, tag::Diamond,
+                                                                  tag::EnemyTutorial, tag::Boss2, tag::SmallLaser};
     static constexpr float kRemainsSeconds = 2.f;
 
     kv::Ref<kv::Object> target;

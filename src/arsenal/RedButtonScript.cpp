@@ -7,6 +7,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SLM.h"
+#include "content/SceneId.h"
 
 void RedButtonScript::awake() {
     if (auto t = ArsenalTables::shieldTime(Player::shieldLvl)) idleDuration = *t;
@@ -91,4 +92,4 @@ void RedButtonScript::CallMenu() {
     Escena2();
 }
 
-void RedButtonScript::Escena2() { runtime().loadScene(kWorldMapScene); }
+void RedButtonScript::Escena2() { runtime().loadScene(scene::WorldMap); }

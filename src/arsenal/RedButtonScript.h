@@ -8,11 +8,11 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "content/SceneId.h"
 
 class RedButtonScript : public kv::Component {
 public:
     static constexpr double kPausedTimeScale = 0.00001;  // near-frozen, not stopped
-    static constexpr int kWorldMapScene = 2;
     static constexpr float kUnlockAfterIdle = 0.5f;   // the button unlocks as the shield starts fading
     static constexpr float kRemoveAfterIdle = 1.f;
 

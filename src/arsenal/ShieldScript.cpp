@@ -6,9 +6,10 @@
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "content/Tags.h"
 
 void ShieldScript::awake() {
-    if (kv::Object* cam = runtime().findWithTag(CameraShake::kCameraTag))
+    if (kv::Object* cam = runtime().findWithTag(tag::MainCamera))
         if (auto* shake = cam->get<CameraShake>()) cShake = shake->ref<CameraShake>();
     flasheo = FlashImageScript::Find(runtime());
     fxmanager0 = FXManager0::instanceFX;
@@ -42,7 +43,7 @@ void ShieldScript::onTrigger(kv::Object& other) {
     // A shield an EMP has just broken, or an object already on its way out, takes no further hits.
     if (object().removalRequested() || other.removalRequested()) return;
     kv::Runtime& rt = runtime();
-    if (other.tag == "Enemy" || other.tag == "Diamond") {
+    if (other.tag == tag::Enemy || other.tag == tag::Diamond) {
         Haptics::Peek();
         HitConvention::CountKill(false);
         kv::Vec3 at = other.position();
@@ -50,12 +51,12 @@ void ShieldScript::onTrigger(kv::Object& other) {
         play("sh");
         strikeFeedback();
         HitConvention::SpawnFor(rt, pumParticles, at, {}, kBurstSeconds);
-    } else if (other.tag == "Lasercito") {
+    } else if (other.tag == tag::SmallLaser) {
         Haptics::Peek();
         other.destroy();
         play("sh");
         strikeFeedback();
-    } else if (other.tag == "EMP") {
+    } else if (other.tag == tag::Emp) {
         breakByEmp(other);
     }
 }

@@ -10,10 +10,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Animator.h"
+#include "content/Tags.h"
 
 class ShieldScript : public kv::Component {
 public:
-    static constexpr const char* kTag = "Shield";
     static constexpr double kAppearSeconds = 0.5;
     static constexpr double kDepleteAfterIdle = 0.5;
     static constexpr float kEmpLockSeconds = 5.f;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "content/Tags.h"
 
 namespace {
 constexpr double kDueEpsilon = 1e-9;
@@ -11,9 +12,9 @@ constexpr double kTieEpsilon = 1e-6;
 
 void CameraShake::awake() {
     if (mainCamera) return;
-    if (object().tag == kCameraTag) {
+    if (object().tag == tag::MainCamera) {
         mainCamera = object().ref();
-    } else if (kv::Object* cam = runtime().findWithTag(kCameraTag)) {
+    } else if (kv::Object* cam = runtime().findWithTag(tag::MainCamera)) {
         mainCamera = cam->ref();
     } else {
         mainCamera = object().ref();

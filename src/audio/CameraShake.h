@@ -6,10 +6,10 @@
 // The runtime's view follows the camera's offset from its rig.
 #include <vector>
 #include "platform/core/Component.h"
+#include "content/Tags.h"
 
 class CameraShake : public kv::Component {
 public:
-    static constexpr const char* kCameraTag = "MainCamera";
     static constexpr double kStepInterval = 0.01;  // seconds between jitter steps
 
     kv::Ref<kv::Object> mainCamera;  // set in the scene; else the scene's main camera

@@ -1,6 +1,7 @@
 #include "audio/FlashImageScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UiRect.h"
+#include "content/Tags.h"
 
 namespace {
 // Each colour channel 1/255 and no opacity: nothing shows.
@@ -41,14 +42,14 @@ void FlashImageScript::setOpacity(float a) {
 }
 
 kv::Ref<FlashImageScript> FlashImageScript::Find(kv::Runtime& rt) {
-    kv::Object* o = rt.findWithTag(kTag);
+    kv::Object* o = rt.findWithTag(tag::FlashOverlay);
     FlashImageScript* f = o ? o->get<FlashImageScript>() : nullptr;
     return f ? f->ref<FlashImageScript>() : kv::Ref<FlashImageScript>{};
 }
 
 FlashImageScript& FlashImageScript::CreateOverlay(kv::Object& canvas) {
-    kv::Object& o = canvas.runtime().create("ImagenFlasheo", &canvas);
-    o.tag = kTag;
+    kv::Object& o = canvas.runtime().create(tag::FlashOverlay, &canvas);
+    o.tag = tag::FlashOverlay;
     kv::UiRect::of(o).stretch();
     auto& img = o.add<kv::Image>();
     img.color = kCleared;

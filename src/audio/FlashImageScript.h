@@ -12,10 +12,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Image.h"
+#include "content/Tags.h"
 
 class FlashImageScript : public kv::Component {
 public:
-    static constexpr const char* kTag = "ImagenFlasheo";
     // The game's two flashes: a hit or a kill, and a black hole opening (in black).
     static constexpr float kHitSeconds = 0.01f;
     static constexpr float kHitAlpha = 0.2f;

@@ -7,6 +7,7 @@
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "content/Tags.h"
 
 std::vector<SoundFX> SoundPlayers::EffectList() {
     auto& synth = kv::Runtime::effects();
@@ -37,8 +38,8 @@ void SoundPlayers::AddToScene(kv::Runtime& rt, const Options& options) {
     rt.create("FXManager0").add<FXManager0>(EffectList());
     rt.create("AudioManager0").add<AudioManager0>().soundsM = MusicList(options.namedMusic);
 
-    kv::Object& music = rt.create("Audio");
-    music.tag = asScript::kTag;
+    kv::Object& music = rt.create(tag::MusicPlayer);
+    music.tag = tag::MusicPlayer;
     auto& channel = music.add<PlaybackChannel>();
     channel.setClip(kv::Runtime::songs().music(options.music));
     channel.setLoop(true);

@@ -2,6 +2,7 @@
 #include "audio/SoundSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "content/Tags.h"
 
 void asScript::awake() {
     if (!Music)
@@ -41,7 +42,7 @@ void asScript::UnPauseMusic() {
 asScript* asScript::Find() {
     if (auto* p = instanceM.get()) return p;
     if (!kv::Runtime::hasCurrent()) return nullptr;
-    kv::Object* o = kv::Runtime::current().findWithTag(kTag);
+    kv::Object* o = kv::Runtime::current().findWithTag(tag::MusicPlayer);
     return o ? o->get<asScript>() : nullptr;
 }
 

@@ -6,10 +6,10 @@
 // restarts on a scene change.
 #include "audio/PlaybackChannel.h"
 #include "platform/core/Component.h"
+#include "content/Tags.h"
 
 class asScript : public kv::Component {
 public:
-    static constexpr const char* kTag = "Audio";
 
     static inline kv::Ref<asScript> instanceM;
 

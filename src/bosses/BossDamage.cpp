@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "content/Tags.h"
 
 namespace {
 constexpr float kSparkNearer = 0.1f;  // the tap spark draws just in front of the boss
@@ -21,14 +22,14 @@ void BossDamage::onTapped() {
 }
 
 void BossDamage::onTrigger(kv::Object& other) {
-    if (other.tag == kMissileTag) {
+    if (other.tag == tag::Missile) {
         damagedHealth() -= traits_.missileDamage;
         FlashScreen();
-    } else if (other.tag == kBeamTag) {
+    } else if (other.tag == tag::Beam) {
         startRoutine(HexaDamages());
         hitParticles();
         FlashScreen();
-    } else if (other.tag == kBlackHoleTag) {
+    } else if (other.tag == tag::BlackHoleRing) {
         startRoutine(HexaDamages());
         FlashScreen();
     }

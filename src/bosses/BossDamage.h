@@ -11,12 +11,10 @@
 #include "bosses/BossTraits.h"
 #include "enemies/HitConvention.h"
 #include "platform/core/Component.h"
+#include "content/Tags.h"
 
 class BossDamage : public kv::Component, public HitConvention {
 public:
-    static constexpr const char* kMissileTag = "Missile";
-    static constexpr const char* kBeamTag = "Laser";
-    static constexpr const char* kBlackHoleTag = "AgujeroExterno";
     static constexpr float kBeamSeconds = 2.5f;  // the shared beam time a contact sets
     static constexpr float kBeamTick = 0.5f;     // seconds between ticks, and the beam time each uses up
     static constexpr int kBeamTickDamage = 4;

@@ -3,6 +3,7 @@
 #include "level/LevelReward.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
+#include "content/SceneId.h"
 
 void BossPattern::Intro(kv::Component& owner, FXManager0* fx, const kv::Ref<kv::Object>& caption,
                         const std::string& hideCall) {
@@ -36,4 +37,4 @@ bool BossPattern::LevelEnd(kv::Component& owner, World w, bool bossAlive, bool& 
     return true;
 }
 
-void BossPattern::Escena06(kv::Runtime& rt) { rt.loadScene(kLevelWonScene); }
+void BossPattern::Escena06(kv::Runtime& rt) { rt.loadScene(scene::LevelWon); }

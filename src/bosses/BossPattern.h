@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 namespace kv {
@@ -23,7 +24,6 @@ public:
     static constexpr double kIntroSeconds = 4;    // the caption shows this long
     static constexpr double kArrivalSeconds = 8;  // the glide to the firing position
     static constexpr double kResultDelay = 6;     // seconds from the reward to the level-won screen
-    static constexpr int kLevelWonScene = 6;
 
     // Plays the alert and shows the caption; the owner's delayed call
     // `hideCall` hides it again after the intro time.

@@ -1,5 +1,5 @@
 #include "bosses/BossTraits.h"
-#include "content/ProgressionTable.h"
+#include "content/SceneId.h"
 
 namespace {
 const BossTraits kBosses[] = {
@@ -12,7 +12,7 @@ const BossTraits kBosses[] = {
 };
 }  // namespace
 
-int BossTraits::scene() const { return ProgressionTable::bossScene(world); }
+int BossTraits::scene() const { return scene::bossOf(world); }
 
 const BossTraits& BossTraits::of(int number) {
     if (number < 1 || number > 6) number = 1;

@@ -86,4 +86,3 @@ ProgressionRow ProgressionTable::tutorialRow() {
     return r;
 }
 
-int ProgressionTable::bossScene(World w) { return of(w).bossScene; }

@@ -18,5 +18,4 @@ public:
     // The tutorial's row (Earth level 1, scene 8).
     static ProgressionRow tutorialRow();
 
-    static int bossScene(World w);
 };

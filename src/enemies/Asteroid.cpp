@@ -1,6 +1,7 @@
 #include "enemies/Asteroid.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
+#include "content/Tags.h"
 
 Asteroid::Asteroid(AsteroidColour colour) : kind_(AsteroidKind::of(colour)) {
     health = kind_.startingHealth;
@@ -15,5 +16,5 @@ void Asteroid::fixedUpdate() {
 }
 
 void Asteroid::onContact(kv::Object& other) {
-    if (other.tag == kMoonTag) WeaponKill(pumParticles);
+    if (other.tag == tag::RotatingMoon) WeaponKill(pumParticles);
 }

@@ -7,11 +7,10 @@
 #include <string>
 #include "enemies/AsteroidKind.h"
 #include "enemies/Destructible.h"
+#include "content/Tags.h"
 
 class Asteroid : public Destructible {
 public:
-    static constexpr const char* kTag = "Enemy";
-    static constexpr const char* kMoonTag = "RotatingMoon";
     static constexpr const char* kTapSound = "pum";
     static constexpr const char* kDeathSound = "da";
 

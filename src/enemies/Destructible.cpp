@@ -2,6 +2,7 @@
 #include "audio/Haptics.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "content/Tags.h"
 
 namespace {
 constexpr float kSparkNearer = 0.1f;  // the spark draws just in front of what was tapped
@@ -23,8 +24,8 @@ void Destructible::onTapped() {
 
 void Destructible::onTrigger(kv::Object& other) {
     if (dead()) return;
-    if (other.tag == kMissileTag) onMissile();
-    else if (other.tag == kBeamTag) onBeam();
+    if (other.tag == tag::Missile) onMissile();
+    else if (other.tag == tag::Beam) onBeam();
     else onContact(other);
 }
 

@@ -7,11 +7,10 @@
 #include <string>
 #include "enemies/HitConvention.h"
 #include "platform/core/Component.h"
+#include "content/Tags.h"
 
 class Destructible : public kv::Component, public HitConvention {
 public:
-    static constexpr const char* kMissileTag = "Missile";
-    static constexpr const char* kBeamTag = "Laser";
 
     int health = 0;
     int tapDamage = kTapDamage;

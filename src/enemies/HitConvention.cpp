@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 void HitConvention::SetUp(kv::Runtime& rt) {
     Haptics::Prepare();
@@ -22,7 +23,7 @@ bool HitConvention::TapDamage(int& health, int damage, const std::string& sound)
 }
 
 void HitConvention::CountKill(bool countsInTutorial) {
-    if (!countsInTutorial && Controlador::escenaActiva == kTutorialScene) return;
+    if (!countsInTutorial && Controlador::escenaActiva == scene::Tutorial) return;
     Player::asteroidesDestruidos += 1;
     Controlador::score += 1;
 }

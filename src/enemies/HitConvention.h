@@ -6,6 +6,7 @@
 #include <string>
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "content/SceneId.h"
 
 class FlashImageScript;
 class FXManager0;
@@ -17,7 +18,6 @@ class Runtime;
 
 class HitConvention {
 public:
-    static constexpr int kTutorialScene = 8;
     static constexpr int kTapDamage = 25;
     static constexpr double kRemainsSeconds = 3;    // remains of a kill by taps
     static constexpr double kExplosionSeconds = 2;  // explosion and its sound after a weapon kill

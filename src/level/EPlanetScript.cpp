@@ -2,7 +2,6 @@
 #include "audio/FXManager0.h"
 #include "audio/Haptics.h"
 #include "enemies/HitConvention.h"
-#include "content/ProgressionTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
@@ -10,6 +9,8 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SLM.h"
+#include "content/Tags.h"
+#include "content/SceneId.h"
 
 namespace {
 // The health bar's colours by health: 70-100, 40-69, 0-39.
@@ -17,12 +18,6 @@ constexpr kv::Color kHealthy = kv::Color::bytes(82, 151, 14);
 constexpr kv::Color kWounded = kv::Color::bytes(255, 252, 0);
 constexpr kv::Color kCritical = kv::Color::bytes(255, 0, 0);
 }  // namespace
-
-bool EPlanetScript::isBossScene(int build) {
-    for (int w = 0; w < kWorldCount; ++w)
-        if (ProgressionTable::bossScene(static_cast<World>(w)) == build) return true;
-    return false;
-}
 
 void EPlanetScript::start() {
     Haptics::Prepare();
@@ -56,11 +51,11 @@ void EPlanetScript::destruction() {
         if (kv::Object* o = control->get()) o->setActive(false);
     if (kv::Animator* a = animator.get()) a->setBool("IsDestroyed", true);
     object().setActive(false);
-    double delay = isBossScene(Controlador::escenaActiva) ? kBossFailedDelay : kFailedDelay;
+    double delay = scene::isBoss(Controlador::escenaActiva) ? kBossFailedDelay : kFailedDelay;
     invoke("NextScene", delay, [this] { NextScene(); });
 }
 
-void EPlanetScript::NextScene() { runtime().loadScene(kLevelFailedScene); }
+void EPlanetScript::NextScene() { runtime().loadScene(scene::LevelFailed); }
 
 void EPlanetScript::IsDamagedFalse() {
     if (kv::Animator* a = animator.get()) a->setBool("IsDamaged", false);
@@ -85,19 +80,19 @@ void EPlanetScript::takeHit(kv::Object& attacker, int damage) {
 void EPlanetScript::onTrigger(kv::Object& other) {
     // An attacker another rule already removed this frame costs nothing more.
     if (other.removalRequested()) return;
-    if (other.tag == "Enemy") {
+    if (other.tag == tag::Enemy) {
         takeHit(other, asteroidesDamage);
-    } else if (other.tag == "BossLaser") {
+    } else if (other.tag == tag::BossLaser) {
         kv::Log::info("Toco el collider de la tierra");
         Haptics::Vibrate();
         startRoutine(burn());
         damaged();
-    } else if (other.tag == "Diamond") {
+    } else if (other.tag == tag::Diamond) {
         takeHit(other, diamondDamage);
-    } else if (other.tag == "Boss2") {
+    } else if (other.tag == tag::Boss2) {
         Haptics::Vibrate();
         health = 0;
-    } else if (other.tag == "Lasercito") {
+    } else if (other.tag == tag::SmallLaser) {
         Haptics::Vibrate();
         kv::Log::info("Hit detected");
         health -= kSmallLaserDamage;
@@ -118,7 +113,7 @@ kv::Routine EPlanetScript::burn() {
 }
 
 void EPlanetScript::RepairButton() {
-    bool tutorial = Controlador::escenaActiva == kTutorialScene;
+    bool tutorial = Controlador::escenaActiva == scene::Tutorial;
     if (health < maxHealth && Player::platino >= kRepairCost && !tutorial) {
         Player::platino -= kRepairCost;
         health = maxHealth;

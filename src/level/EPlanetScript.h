@@ -7,6 +7,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "state/CombatFlags.h"
+#include "content/Tags.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 namespace kv {
@@ -16,15 +18,12 @@ class Image;
 
 class EPlanetScript : public kv::Component {
 public:
-    static constexpr const char* kTag = "Tierra";
-    static constexpr int kLevelFailedScene = 7;
     static constexpr double kFailedDelay = 5;      // seconds from the destruction to the failed screen
     static constexpr double kBossFailedDelay = 7;  // the same in boss scenes
     static constexpr double kDamagedSeconds = 0.6;
     static constexpr double kImpactSeconds = 1.5;  // the impact burst
     static constexpr double kSparkleSeconds = 5;   // the repair sparkle
     static constexpr int kRepairCost = 1000;       // platinum
-    static constexpr int kTutorialScene = 8;
     static constexpr int kDefaultHealth = 100;
     static constexpr int kSmallLaserDamage = 2;
     static constexpr int kBurnDamage = 10;         // per tick of the boss-laser burn
@@ -61,8 +60,6 @@ public:
     // Loads the level-failed screen.
     void NextScene();
     void IsDamagedFalse();
-
-    static bool isBossScene(int build);
 
 private:
     void destruction();

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 #include "level/WorldTraits.h"
+#include "content/SceneId.h"
 
 #ifndef KORVALIS_DATA_DIR
 #define KORVALIS_DATA_DIR "data"
@@ -15,8 +16,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kFirstEarthWaveScene = 9;  // Earth level 2
-constexpr int kFirstMoonWaveScene = 23;  // Moon level 1
 
 // Thrown inside the checker only; load() turns it into the one-line error.
 struct Refusal {
@@ -187,8 +186,8 @@ std::string LevelData::pathFor(World w, const std::string& dir) {
 }
 
 int LevelData::sceneOfLevel(World w, int k) {
-    if (w == World::Earth) return kFirstEarthWaveScene + (k - 2);
-    if (w == World::Moon) return kFirstMoonWaveScene + (k - 1);
+    if (w == World::Earth) return scene::FirstEarthWave + (k - 2);
+    if (w == World::Moon) return scene::FirstMoonWave + (k - 1);
     return worldTraits(w).sharedLevelScene;
 }
 

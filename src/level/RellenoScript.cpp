@@ -2,6 +2,7 @@
 #include "level/EPlanetScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Slider.h"
+#include "content/Tags.h"
 
 namespace {
 constexpr kv::Color kHealthy = kv::Color::bytes(82, 151, 14);
@@ -10,7 +11,7 @@ constexpr kv::Color kCritical = kv::Color::bytes(255, 0, 0);
 }  // namespace
 
 void RellenoScript::start() {
-    if (kv::Object* planet = runtime().findWithTag(EPlanetScript::kTag))
+    if (kv::Object* planet = runtime().findWithTag(tag::Planet))
         if (auto* p = planet->get<EPlanetScript>()) tHealth = p->ref<EPlanetScript>();
 }
 

@@ -1,6 +1,7 @@
 #include "level/RotatingMoonScript.h"
 #include "platform/core/Object.h"
 #include "platform/render/Animator.h"
+#include "content/Tags.h"
 
 void RotatingMoonScript::fixedUpdate() {
     const kv::Object* centre = target.get();
@@ -11,7 +12,7 @@ void RotatingMoonScript::fixedUpdate() {
 }
 
 void RotatingMoonScript::onTrigger(kv::Object& other) {
-    if (other.tag != "Enemy") return;
+    if (other.tag != tag::Enemy) return;
     kv::Animator* glitch = moonGlitch.get();
     if (!glitch) return;
     glitch->setBool("IsDamaged", true);

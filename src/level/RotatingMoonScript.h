@@ -3,6 +3,7 @@
 // it are destroyed by their own rule; the moon only flickers.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "content/Tags.h"
 
 namespace kv {
 class Animator;
@@ -10,7 +11,6 @@ class Animator;
 
 class RotatingMoonScript : public kv::Component {
 public:
-    static constexpr const char* kTag = "RotatingMoon";
     static constexpr double kGlitchSeconds = 0.16;
 
     kv::Ref<kv::Object> target;  // what it circles

@@ -4,6 +4,8 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "content/Tags.h"
+#include "content/SceneId.h"
 
 namespace {
 // The mixed volleys of the last group: one green, one yellow, one orange and
@@ -35,7 +37,7 @@ void TutorialScript::show(const kv::Ref<kv::Object>& o) {
     if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(kTextSound);
 }
 
-bool TutorialScript::fieldClear() const { return runtime().findWithTag(kAttackerTag) == nullptr; }
+bool TutorialScript::fieldClear() const { return runtime().findWithTag(tag::Enemy) == nullptr; }
 
 void TutorialScript::spawn(Kind k, int point) {
     const std::string* name = &enemyVerde;
@@ -184,4 +186,4 @@ void TutorialScript::TutorialCompletado() {
     invoke("CallE06", kResultDelay, [this] { CallE06(); });
 }
 
-void TutorialScript::CallE06() { runtime().loadScene(kLevelWonScene); }
+void TutorialScript::CallE06() { runtime().loadScene(scene::LevelWon); }

@@ -10,19 +10,18 @@
 #include <array>
 #include <string>
 #include "platform/core/Component.h"
+#include "content/Tags.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 
 class TutorialScript : public kv::Component {
 public:
-    static constexpr int kTutorialScene = 8;
-    static constexpr int kLevelWonScene = 6;
     static constexpr double kFirstWait = 2;     // seconds before the first text
     static constexpr double kCheckWait = 6;     // between two looks at the field
     static constexpr double kShortPause = 6;    // the 6 s pauses of the groups
     static constexpr double kLongPause = 12;    // after a group's last volley
     static constexpr double kResultDelay = 1;   // from the reward to the level-won screen
-    static constexpr const char* kAttackerTag = "Enemy";
     static constexpr const char* kTextSound = "notif";
     static constexpr int kTexts = 10;
 

@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "content/SceneId.h"
 
 WorldSpawner::WorldSpawner(World w) : traits_(worldTraits(w)) {}
 
@@ -42,4 +43,4 @@ void WorldSpawner::completeLevel() {
     invoke("CallE06", kResultScreenDelay, [this] { CallE06(); });
 }
 
-void WorldSpawner::CallE06() { runtime().loadScene(kLevelWonScene); }
+void WorldSpawner::CallE06() { runtime().loadScene(scene::LevelWon); }

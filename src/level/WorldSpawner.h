@@ -7,13 +7,13 @@
 #include "level/WaveSpawner.h"
 #include "content/World.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 struct WorldTraits;
 
 class WorldSpawner : public WaveSpawner {
 public:
     static constexpr double kResultScreenDelay = 1;  // seconds from the reward to scene 6
-    static constexpr int kLevelWonScene = 6;
 
     // enemies0 ... enemies5: the attacker templates for each skin slot.
     std::array<std::vector<std::string>, Player::kEquippableSkins> enemies;

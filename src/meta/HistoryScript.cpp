@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "state/SLM.h"
+#include "content/SceneId.h"
 
 namespace {
 constexpr int kNotOwned = 0, kOwned = 1;
@@ -90,17 +91,17 @@ void HistoryScript::SalirSkins() {
 
 void HistoryScript::LetsGoButton() {
     playFX("buttonFX");
-    runtime().loadScene(kWorldMapScene);
+    runtime().loadScene(scene::WorldMap);
 }
 
 void HistoryScript::BackButton() {
     playFX("buttonFX");
-    runtime().loadScene(kMainMenuScene);
+    runtime().loadScene(scene::MainMenu);
 }
 
 void HistoryScript::AchievementsButton() {
     playFX("buttonFX");
-    runtime().loadScene(kAchievementsScene);
+    runtime().loadScene(scene::Achievements);
 }
 
 void HistoryScript::playFX(const char* name) {

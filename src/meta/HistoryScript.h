@@ -7,6 +7,7 @@
 #include <array>
 #include "platform/core/Component.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 namespace kv {
@@ -16,9 +17,6 @@ class Toggle;
 class HistoryScript : public kv::Component {
 public:
     static constexpr int kSkins = Player::kEquippableSkins;
-    static constexpr int kMainMenuScene = 44;
-    static constexpr int kWorldMapScene = 2;
-    static constexpr int kAchievementsScene = 51;
     // The start-playing button's entrance, in seconds.
     static constexpr double kGrow = 0.8, kSettle = 0.4, kHold = 0.8;
     static constexpr float kOvershoot = 1.2f;

@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/Controlador.h"
+#include "content/SceneId.h"
 
 namespace {
 void show(const kv::Ref<kv::Object>& o, bool on) {
@@ -68,7 +69,7 @@ void IntroScript::nextPage(int n) {
 void IntroScript::SkipButton() {
     if (PlaybackChannel* music = storyMusic.get()) music->Stop();
     playFX("buttonFX");
-    runtime().loadScene(kMainMenuScene);
+    runtime().loadScene(scene::MainMenu);
 }
 
 void IntroScript::playFX(const char* name) {

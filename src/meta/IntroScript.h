@@ -7,6 +7,7 @@
 // that tells a first launch from a later one.
 #include <array>
 #include "platform/core/Component.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 class PlaybackChannel;
@@ -14,7 +15,6 @@ class PlaybackChannel;
 class IntroScript : public kv::Component {
 public:
     static constexpr int kPages = 6;
-    static constexpr int kMainMenuScene = 44;
     // Its presence means the first launch is over: the terms were accepted.
     static constexpr const char* kFirstLaunchKey = "primeraVez";
 

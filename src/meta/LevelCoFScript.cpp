@@ -2,7 +2,6 @@
 #include <string>
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
-#include "content/ProgressionTable.h"
 #include "online/AdManager.h"
 #include "online/LayoutWidgets.h"
 #include "online/PFManager.h"
@@ -11,12 +10,9 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SLM.h"
+#include "content/SceneId.h"
 
-bool LevelCoFScript::isBossLevel(int build) {
-    for (int w = 0; w < kWorldCount; ++w)
-        if (ProgressionTable::bossScene(static_cast<World>(w)) == build) return true;
-    return false;
-}
+bool LevelCoFScript::isBossLevel(int build) { return scene::isBoss(build); }
 
 void LevelCoFScript::awake() {
     if (asScript* m = asScript::Find()) music = m->ref<asScript>();
@@ -41,7 +37,7 @@ void LevelCoFScript::start() {
 }
 
 void LevelCoFScript::chooseTexts() {
-    won_ = runtime().activeScene() == kLevelWonScene;
+    won_ = runtime().activeScene() == scene::LevelWon;
     const bool boss = isBossLevel(Controlador::escenaActiva);
     LayoutWidgets::show(textoAsteroides, won_ && !boss);
     LayoutWidgets::show(textoBoss, won_ && boss);
@@ -108,10 +104,10 @@ kv::Routine LevelCoFScript::notice() {
 void LevelCoFScript::MenuButton() {
     playFX("buttonFX");
     if (Player::user != 0) {
-        runtime().loadScene(kWorldMapScene);
+        runtime().loadScene(scene::WorldMap);
         return;
     }
     if (asScript* m = musicPlayer()) m->PauseMusic();
     AdManager::ShowStandardAd();
-    invoke("Escena2", kMapDelayAfterAd, [this] { runtime().loadScene(kWorldMapScene); });
+    invoke("Escena2", kMapDelayAfterAd, [this] { runtime().loadScene(scene::WorldMap); });
 }

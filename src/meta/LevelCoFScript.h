@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 class PFManager;
@@ -16,9 +17,6 @@ class Object;
 
 class LevelCoFScript : public kv::Component {
 public:
-    static constexpr int kLevelWonScene = 6;
-    static constexpr int kLevelFailedScene = 7;
-    static constexpr int kWorldMapScene = 2;
     static constexpr double kMapDelayAfterAd = 1.0;  // seconds
     // The notice that no ad is ready: it drifts to its place, then fades.
     static constexpr float kNoticeHeight = -333;     // local height it moves to

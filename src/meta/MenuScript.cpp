@@ -11,6 +11,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SaturatingAdd.h"
+#include "content/SceneId.h"
 
 namespace {
 constexpr const char* kRefreshCall = "RefreshDebug";
@@ -50,7 +51,7 @@ void MenuScript::StartButton() {
     if (kv::Animator* a = fadeAnimator.get()) a->setBool(kFadeParameter, true);
     invoke("Escena1", kFadeSeconds, [this] {
         if (kv::Animator* a = fadeAnimator.get()) a->setBool(kFadeParameter, false);
-        runtime().loadScene(kHubScene);
+        runtime().loadScene(scene::Hub);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 #include "platform/core/Component.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 class Player;
@@ -17,7 +18,6 @@ class Animator;
 
 class MenuScript : public kv::Component {
 public:
-    static constexpr int kHubScene = 1;
     static constexpr double kFadeSeconds = 0.3;
     static constexpr double kRefreshSeconds = 1.0;
     // One flicker cycle: t from 0.05 to 0.1 s, bright for 30 t, dimmed for t / 3.

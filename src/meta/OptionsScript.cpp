@@ -3,6 +3,7 @@
 #include "audio/SoundSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
+#include "content/SceneId.h"
 
 void OptionsScript::awake() {
     auto& prefs = runtime().prefs();
@@ -40,7 +41,7 @@ void OptionsScript::BackButton() {
 
 void OptionsScript::leave() {
     foldTo(0, kFoldSeconds);
-    invoke("Escena2", kLeaveAfter, [this] { runtime().loadScene(kWorldMapScene); });
+    invoke("Escena2", kLeaveAfter, [this] { runtime().loadScene(scene::WorldMap); });
 }
 
 void OptionsScript::playFX(const char* name) {

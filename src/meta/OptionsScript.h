@@ -5,12 +5,12 @@
 // the screen is made. The panel unfolds sideways after a moment and folds
 // away before the world map comes back.
 #include "audio/WaveMusic.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 
 class OptionsScript : public WaveMusic {
 public:
-    static constexpr int kWorldMapScene = 2;
     static constexpr double kUnfoldDelay = 0.3;
     static constexpr double kFoldSeconds = 0.9;
     static constexpr double kLeaveAfter = 1.1;

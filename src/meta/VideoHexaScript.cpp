@@ -2,11 +2,12 @@
 #include "audio/FXManager0.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "content/SceneId.h"
 
 void VideoHexaScript::start() { fx_ = FXManager0::Take(); }
 
 void VideoHexaScript::GoToShop() {
     Controlador::llamasteShop = true;
     if (FXManager0* fx = fx_.get()) fx->PlaySoundFX("buttonFX");
-    runtime().loadScene(kWorldMapScene);
+    runtime().loadScene(scene::WorldMap);
 }

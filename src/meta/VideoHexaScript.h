@@ -2,12 +2,12 @@
 // The HexaCannon video panel: a short showcase of the cannon, and a button
 // that takes the player to the shop, opened on its Cannon tab by the world map.
 #include "platform/core/Component.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 
 class VideoHexaScript : public kv::Component {
 public:
-    static constexpr int kWorldMapScene = 2;
 
     void start() override;
     void GoToShop();

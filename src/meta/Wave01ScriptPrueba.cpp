@@ -1,4 +1,5 @@
 #include "meta/Wave01ScriptPrueba.h"
 #include "platform/core/Runtime.h"
+#include "content/SceneId.h"
 
-void Wave01ScriptPrueba::BackButtonPrueba() { runtime().loadScene(kIntroScene); }
+void Wave01ScriptPrueba::BackButtonPrueba() { runtime().loadScene(scene::Intro); }

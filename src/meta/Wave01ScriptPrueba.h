@@ -1,9 +1,9 @@
 #pragma once
 // A test button that goes back to the intro, silently.
 #include "platform/core/Component.h"
+#include "content/SceneId.h"
 
 class Wave01ScriptPrueba : public kv::Component {
 public:
-    static constexpr int kIntroScene = 0;
     void BackButtonPrueba();
 };

@@ -1,4 +1,5 @@
 #include "navigation/EarthScript.h"
 #include "platform/core/Runtime.h"
+#include "content/SceneId.h"
 
-void EarthScript::Escena8() { runtime().loadScene(kTutorialScene); }
+void EarthScript::Escena8() { runtime().loadScene(scene::Tutorial); }

@@ -1,15 +1,15 @@
 #pragma once
 // Earth's level select (scene 4): a scene per level, 8 (the tutorial) to 22 (boss 1).
 #include "navigation/LevelSelectScript.h"
+#include "content/SceneId.h"
 
 class EarthScript : public LevelSelectScript {
 public:
     EarthScript() : LevelSelectScript(World::Earth) {}
 
-    static constexpr int kTutorialScene = 8;
 
     // Button n (1-15): records earthLevelSelected and loads scene n + 7.
-    void WaveButton(int n) { chooseLevel(n + kTutorialScene - 1, n); }
+    void WaveButton(int n) { chooseLevel(n + scene::Tutorial - 1, n); }
     // Straight into the tutorial, without the loading panel.
     void Escena8();
     void pressLevel(int levelInWorld) override { WaveButton(levelInWorld); }

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 void LevelSelectScript::awake() {
     if (asScript* m = asScript::Find()) asPlanet = m->ref<asScript>();
@@ -41,7 +42,7 @@ void LevelSelectScript::BackButton() {
     Escena2();
 }
 
-void LevelSelectScript::Escena2() { runtime().loadScene(kWorldMapScene); }
+void LevelSelectScript::Escena2() { runtime().loadScene(scene::WorldMap); }
 
 void LevelSelectScript::pressLevel(int levelInWorld) {
     if (levelInWorld == kLevelsPerWorld) bossButton(levelInWorld);

@@ -12,6 +12,7 @@
 #include "navigation/LevelSelectWorld.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 class asScript;
@@ -26,7 +27,6 @@ public:
     static constexpr double kPollSeconds = 0.1;
     // The host reports up to this while activation is held back.
     static constexpr float kReadyProgress = 0.9f;
-    static constexpr int kWorldMapScene = 2;
 
     explicit LevelSelectScript(World w) : world_(LevelSelectWorld::of(w)) {}
 

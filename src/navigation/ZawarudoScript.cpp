@@ -10,6 +10,7 @@
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
+#include "content/SceneId.h"
 
 void ZawarudoScript::awake() {
     if (asScript* m = asScript::Find()) asZawarudo = m->ref<asScript>();
@@ -50,15 +51,15 @@ void ZawarudoScript::BackButton() { Escena1(); }
 void ZawarudoScript::OptionsButton() { Escena3(); }
 void ZawarudoScript::EarthButton() { Escena4(); }
 void ZawarudoScript::MoonButton() { Escena5(); }
-void ZawarudoScript::MarsButton() { go(kMarsSelectScene); }
-void ZawarudoScript::JupiterButton() { go(kCallistoSelectScene); }
-void ZawarudoScript::Kepler186fButton() { go(kKepler186fSelectScene); }
-void ZawarudoScript::Gliese581dButton() { go(kGliese581dSelectScene); }
+void ZawarudoScript::MarsButton() { go(scene::MarsSelect); }
+void ZawarudoScript::JupiterButton() { go(scene::CallistoSelect); }
+void ZawarudoScript::Kepler186fButton() { go(scene::KeplerSelect); }
+void ZawarudoScript::Gliese581dButton() { go(scene::GlieseSelect); }
 
-void ZawarudoScript::Escena1() { go(kHubScene); }
-void ZawarudoScript::Escena3() { go(kOptionsScene); }
-void ZawarudoScript::Escena4() { go(kEarthSelectScene); }
-void ZawarudoScript::Escena5() { go(kMoonSelectScene); }
+void ZawarudoScript::Escena1() { go(scene::Hub); }
+void ZawarudoScript::Escena3() { go(scene::Options); }
+void ZawarudoScript::Escena4() { go(scene::EarthSelect); }
+void ZawarudoScript::Escena5() { go(scene::MoonSelect); }
 
 void ZawarudoScript::ShieldButton() {
     // No purchase may drive a currency below zero.

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 class PFManager;
@@ -23,14 +24,6 @@ public:
     static constexpr kv::Color kTabSelected = kv::Color::bytes(0, 119, 241, 255);
     static constexpr kv::Color kTabUnselected = kv::Color::bytes(0, 0, 0, 255);
 
-    static constexpr int kHubScene = 1;
-    static constexpr int kOptionsScene = 3;
-    static constexpr int kEarthSelectScene = 4;
-    static constexpr int kMoonSelectScene = 5;
-    static constexpr int kMarsSelectScene = 40;
-    static constexpr int kCallistoSelectScene = 43;
-    static constexpr int kKepler186fSelectScene = 47;
-    static constexpr int kGliese581dSelectScene = 50;
 
     kv::Ref<FXManager0> fxmanager0;
     kv::Ref<asScript> asZawarudo;

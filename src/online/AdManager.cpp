@@ -1,6 +1,5 @@
 #include "online/AdManager.h"
 #include "audio/asScript.h"
-#include "content/ProgressionTable.h"
 #include "online/HouseAdCatalogue.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/core/Log.h"
@@ -9,15 +8,10 @@
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
+#include "content/SceneId.h"
 
 namespace {
 std::shared_ptr<kv::AdService> g_service;
-
-bool isBossScene(int build) {
-    for (int w = 0; w < kWorldCount; ++w)
-        if (ProgressionTable::bossScene(static_cast<World>(w)) == build) return true;
-    return false;
-}
 }  // namespace
 
 kv::AdService& AdManager::service() {
@@ -108,12 +102,12 @@ void AdManager::onAdFinish(const std::string& placement, kv::AdResult result) {
 }
 
 void AdManager::payRewardedAd() {
-    if (runtime().activeScene() == kWorldMapScene) {
+    if (runtime().activeScene() == scene::WorldMap) {
         Player::platino = saturatingAdd(Player::platino, kWorldMapReward);
         return;
     }
     // The world map's own scene number and the boss levels earn no second payment.
-    if (Controlador::escenaActiva == kWorldMapScene || isBossScene(Controlador::escenaActiva)) return;
+    if (Controlador::escenaActiva == scene::WorldMap || scene::isBoss(Controlador::escenaActiva)) return;
     Player::platino = saturatingAdd(Player::platino, Controlador::PLGanado);
     Controlador::PLGanado = saturatingAdd(Controlador::PLGanado, Controlador::PLGanado);
 }

@@ -7,6 +7,7 @@
 #include "platform/ads/AdBehaviour.h"
 #include "platform/ads/AdListener.h"
 #include "platform/core/Component.h"
+#include "content/SceneId.h"
 
 namespace kv {
 class AdService;
@@ -22,7 +23,6 @@ public:
     static inline const std::string rewardedID = "Rewarded_Android";
     static inline bool testMode = false;
 
-    static constexpr int kWorldMapScene = 2;
     static constexpr int kWorldMapReward = 100;  // platinum for a rewarded ad watched on the world map
 
     static inline kv::Ref<AdManager> instance;

@@ -13,6 +13,7 @@
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
+#include "content/SceneId.h"
 
 namespace {
 std::shared_ptr<BackendClient> g_client;
@@ -47,7 +48,7 @@ void PFManager::playFX(const std::string& name) {
     if (auto* fx = FXManager0::instanceFX.get()) fx->PlaySoundFX(name);
 }
 
-bool PFManager::hubActive() { return kv::Runtime::hasCurrent() && kv::Runtime::current().activeScene() == kHubScene; }
+bool PFManager::hubActive() { return kv::Runtime::hasCurrent() && kv::Runtime::current().activeScene() == scene::Hub; }
 
 void PFManager::commonError(const BackendError& e) {
     if (hubActive()) playFX("ner");

@@ -15,6 +15,7 @@
 #include <string>
 #include "online/BackendClient.h"
 #include "platform/core/Component.h"
+#include "content/SceneId.h"
 
 class FXManager0;
 
@@ -25,7 +26,6 @@ public:
     static constexpr const char* kEmailKey = "correoUsuario";
     static constexpr const char* kPasswordKey = "passwordUsuario";
     static constexpr const char* kSmurfKey = "adLoginSmurf";
-    static constexpr int kHubScene = 1;
     static constexpr int kNameChangePrice = 20000;  // platinum; the first name is free
     static constexpr int kMinPasswordLength = 6;
     static constexpr int kTopRows = 10;

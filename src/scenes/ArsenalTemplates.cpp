@@ -17,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "content/Palette.h"
+#include "content/Tags.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ void buildHexaBombTarget(kv::Object& root) {
 
 void buildBlackHole(kv::Object& root) {
     kv::Runtime& rt = root.runtime();
-    root.tag = AgujeroScript::kRingTag;
+    root.tag = tag::BlackHoleRing;
     root.setLocalScale({0, 0, 0});  // it grows from nothing
     root.addCollider(circle("AgujeroExterno", ArsenalTemplates::kRingRadius));
     root.add<AgujeroScript>().sonidoAgujero = ArsenalTemplates::kBlackHoleSound;
@@ -254,7 +255,7 @@ void buildBlackHole(kv::Object& root) {
 
 void buildShield(kv::Object& root) {
     kv::Runtime& rt = root.runtime();
-    root.tag = ShieldScript::kTag;
+    root.tag = tag::Shield;
     root.addCollider(circle("Shield", ArsenalTemplates::kShieldRadius));
     auto& shield = root.add<ShieldScript>();
     shield.pumParticles = ArsenalTemplates::kShieldBurst;

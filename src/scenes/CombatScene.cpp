@@ -28,6 +28,7 @@
 #include "scenes/CombatTemplates.h"
 #include "scenes/DamageRim.h"
 #include "scenes/Starfield.h"
+#include "content/Tags.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ kv::Animator& addDamageAnimation(kv::Object& o, float period, float amount, Colo
 kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
     constexpr float r = CombatScene::kPlanetRadius;
     auto& planet = rt.create("Tierra");
-    planet.tag = EPlanetScript::kTag;
+    planet.tag = tag::Planet;
     kv::ColliderDef body;
     body.name = "Tierra";
     body.radius = r;
@@ -166,7 +167,7 @@ kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
 void addMoon(kv::Runtime& rt, const CombatLook& look, kv::Object& planet) {
     constexpr float r = CombatScene::kMoonRadius;
     auto& moon = rt.create("RotatingMoon");
-    moon.tag = RotatingMoonScript::kTag;
+    moon.tag = tag::RotatingMoon;
     float a = kMoonStartDeg * kv::kDegToRad;
     moon.setPosition({CombatScene::kMoonOrbit * std::cos(a), CombatScene::kMoonOrbit * std::sin(a), kMoonZ});
     kv::ColliderDef body;

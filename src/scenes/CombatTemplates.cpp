@@ -13,6 +13,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "content/Palette.h"
 #include "scenes/CombatArt.h"
+#include "content/Tags.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::uint32_t nextRockSeed() {
 
 void buildAsteroid(kv::Object& root, AsteroidColour c) {
     const RockLook& look = lookOf(c);
-    root.tag = Asteroid::kTag;
+    root.tag = tag::Enemy;
     std::uint32_t seed = nextRockSeed();
     CombatArt::Dice dice(seed);
     Asteroid& rock = addKind(root, c);
@@ -70,7 +71,7 @@ void buildAsteroid(kv::Object& root, AsteroidColour c) {
     rock.explosionParticles = CombatTemplates::kExplosion;
     rock.pumParticles = CombatTemplates::kMoonBurst;
     rock.tapSpark = CombatTemplates::kTapSpark;
-    if (kv::Object* planet = root.runtime().findWithTag(EPlanetScript::kTag)) rock.wayPoint = planet->ref();
+    if (kv::Object* planet = root.runtime().findWithTag(tag::Planet)) rock.wayPoint = planet->ref();
     kv::ColliderDef hull;
     hull.name = rock.kind().className;
     hull.radius = look.radius * kColliderShare;

@@ -22,6 +22,7 @@
 #include "scenes/TextField.h"
 #include "platform/ui/UiPicture.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 using kv::Vec2;
 using W = MenuWidgets;
@@ -143,7 +144,7 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
                                    {255, -425}, {480, 150}, 48);
     W::bind(achievements, hub, &HistoryScript::AchievementsButton);
     // Until the achievements screen exists its button stays locked.
-    achievements.interactable = rt.hasScene(HistoryScript::kAchievementsScene);
+    achievements.interactable = rt.hasScene(scene::Achievements);
     auto& back = W::button(rt, "BackButton", h, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
                            TextSize::body);
     W::bind(back, hub, &HistoryScript::BackButton);

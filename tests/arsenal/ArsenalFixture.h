@@ -29,12 +29,11 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 class ArsenalTest : public FrameDrivenTest {
 protected:
     static constexpr int kLevelScene = 9;
-    static constexpr int kTutorialScene = 8;
-    static constexpr int kWorldMapScene = 2;
 
     ArsenalTest() {
         resetState();
@@ -42,7 +41,7 @@ protected:
         captureTrace();
         ArsenalTemplates::registerAll(rt);
         FixtureTemplates::registerAll(rt);
-        rt.registerScene(kWorldMapScene, "World map", [](kv::Runtime&) {});
+        rt.registerScene(scene::WorldMap, "World map", [](kv::Runtime&) {});
     }
     ~ArsenalTest() override {
         resetState();

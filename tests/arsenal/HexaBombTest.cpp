@@ -3,6 +3,7 @@
 #include "audio/FlashImageScript.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Image.h"
+#include "content/SceneId.h"
 
 class HexaBombTest : public ArsenalTest {
 protected:
@@ -16,7 +17,7 @@ TEST_F(HexaBombTest, ArmingSpendsTheBombAtOnceWithNoTouch) {
         bool arms;
         int stockAfter, usedAfter;
     };
-    const Case cases[] = {{kLevelScene, 1, true, 0, 1}, {kLevelScene, 0, false, 0, 0}, {kTutorialScene, 0, true, 0, 0}};
+    const Case cases[] = {{kLevelScene, 1, true, 0, 1}, {kLevelScene, 0, false, 0, 0}, {scene::Tutorial, 0, true, 0, 0}};
     for (const auto& c : cases) {
         resetState();
         rt.setPrefs(std::make_unique<kv::MemoryPreferenceStore>());
@@ -43,7 +44,7 @@ TEST_F(HexaBombTest, TheBlackHoleOpensAtTheTouchAndItsCoreCountsWhatItSwallows) 
         int kills;
     };
     const Case cases[] = {{"Enemy", kLevelScene, 1}, {"Diamond", kLevelScene, 1}, {"EMP", kLevelScene, 1},
-                          {"Enemy", kTutorialScene, 0}};
+                          {"Enemy", scene::Tutorial, 0}};
     const kv::Vec2 aimed{-1, 1.5f};
     for (const auto& c : cases) {
         resetState();

@@ -1,6 +1,7 @@
 #include <cmath>
 #include "ArsenalFixture.h"
 #include "arsenal/HexaCannon.h"
+#include "content/SceneId.h"
 
 namespace {
 float headingTo(kv::Vec2 from, kv::Vec2 to) {
@@ -69,12 +70,12 @@ TEST_F(HexaCannonTest, AtLevelFourItIsChargedAt22sAndAgain22sAfterEachShot) {
 }
 
 TEST_F(HexaCannonTest, TheBeamComesOneSecondAfterTheTouchAlongTheAimAtTheTouch) {
-    for (int scene : {kLevelScene, kTutorialScene}) {
+    for (int build : {kLevelScene, int{scene::Tutorial}}) {
         resetState();
         kv::Trace::get().clear();
         Player::user = 1;
-        enterLevel(scene);
-        SCOPED_TRACE("scene " + std::to_string(scene));
+        enterLevel(build);
+        SCOPED_TRACE("scene " + std::to_string(build));
         cannon().cdrCountdown = 0;
         frames(1);
         arm();
@@ -89,9 +90,9 @@ TEST_F(HexaCannonTest, TheBeamComesOneSecondAfterTheTouchAlongTheAimAtTheTouch) 
         EXPECT_LT(angleGap(aim, headingTo(barrel->position().xy(), aimed)), 0.5f);
 
         // The statistic is counted and saved at the touch, before the beam shows; never in the tutorial.
-        const int shots = scene == kTutorialScene ? 0 : 1;
+        const int shots = build == scene::Tutorial ? 0 : 1;
         EXPECT_EQ(Player::hexaCannonDisparado, shots);
-        EXPECT_EQ(stored("hexaCannonDisparado"), scene == kTutorialScene ? storedBefore : 1);
+        EXPECT_EQ(stored("hexaCannonDisparado"), build == scene::Tutorial ? storedBefore : 1);
 
         point({3, -3});  // the turret no longer follows the pointer
         while (now() < touchedAt + 0.98) frames(1);

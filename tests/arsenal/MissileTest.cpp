@@ -3,6 +3,7 @@
 #include "arsenal/Missile.h"
 #include "arsenal/SatelliteScript.h"
 #include "audio/PlaybackChannel.h"
+#include "content/SceneId.h"
 
 class MissileTest : public ArsenalTest {
 protected:
@@ -133,7 +134,7 @@ TEST_F(SatelliteTest, SalvosByUpgradeLevelAndSize) {
         int satelite, misiles, scene;
         double first;  // seconds after the start; < 0: never
     };
-    const Case cases[] = {{10, 11, kLevelScene, 5.5},  {0, 5, kLevelScene, 20.5}, {4, 3, kTutorialScene, 40.5},
+    const Case cases[] = {{10, 11, kLevelScene, 5.5},  {0, 5, kLevelScene, 20.5}, {4, 3, scene::Tutorial, 40.5},
                           {3, 4, kLevelScene, -1},     {10, 12, kLevelScene, -1}};
     for (const auto& c : cases) {
         resetState();

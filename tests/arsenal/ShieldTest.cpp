@@ -2,6 +2,7 @@
 #include "arsenal/RedButtonScript.h"
 #include "arsenal/ShieldScript.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "content/SceneId.h"
 
 class ShieldTest : public ArsenalTest {
 protected:
@@ -48,7 +49,7 @@ TEST_F(ShieldTest, APressSpendsOneShieldExceptInTheTutorial) {
         bool raises;
         int stockAfter, usedAfter;
     };
-    const Case cases[] = {{kLevelScene, 1, true, 0, 1}, {kLevelScene, 0, false, 0, 0}, {kTutorialScene, 0, true, 0, 0}};
+    const Case cases[] = {{kLevelScene, 1, true, 0, 1}, {kLevelScene, 0, false, 0, 0}, {scene::Tutorial, 0, true, 0, 0}};
     for (const auto& c : cases) {
         resetState();
         rt.setPrefs(std::make_unique<kv::MemoryPreferenceStore>());
@@ -71,7 +72,7 @@ TEST_F(ShieldTest, WhatTouchesTheShieldIsDestroyedAndCountedOutsideTheTutorial) 
         const char* tag;
         int scene, kills;
     };
-    const Case cases[] = {{"Enemy", kLevelScene, 1}, {"Diamond", kLevelScene, 1}, {"Enemy", kTutorialScene, 0},
+    const Case cases[] = {{"Enemy", kLevelScene, 1}, {"Diamond", kLevelScene, 1}, {"Enemy", scene::Tutorial, 0},
                           {"Lasercito", kLevelScene, 0}};
     for (const auto& c : cases) {
         resetState();
@@ -154,7 +155,7 @@ TEST_F(PauseTest, TheMenuButtonUnpausesAndGoesToTheWorldMap) {
     touchUi(ArsenalPanel::kPauseButton);
     touchUi(ArsenalPanel::kMenuButton);
     frames(1);
-    EXPECT_EQ(rt.activeScene(), kWorldMapScene);
+    EXPECT_EQ(rt.activeScene(), scene::WorldMap);
     EXPECT_FALSE(Controlador::juegoPausado);
     EXPECT_DOUBLE_EQ(rt.timeScale(), 1.0);
     EXPECT_EQ(played("buttonFX"), 2u);

@@ -8,6 +8,7 @@
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/EarthBossScene.h"
+#include "content/SceneId.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
     EXPECT_EQ(Player::platino - platinoBefore, 2000);
     EXPECT_EQ(Player::hexa - hexaBefore, 2);
     seconds(1);
-    EXPECT_NEAR(sceneLoadAt(kLevelWonScene) - downAt, 6.0, 0.1);
+    EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
 
 TEST_F(Boss1Test, ThirteenBeamContactsSpacedApartBringItDown) {
@@ -209,7 +210,7 @@ TEST_F(Boss1Test, AFlagLeftDownByAnEarlierFightDoesNotEndTheNewOne) {
     seconds(8);
     EXPECT_TRUE(Boss1::bossAlive);
     EXPECT_EQ(Player::platino, platinoBefore);
-    EXPECT_LT(sceneLoadAt(kLevelWonScene), 0);
+    EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }
 
 }  // namespace

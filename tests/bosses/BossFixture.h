@@ -18,18 +18,17 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 class BossTest : public FrameDrivenTest {
 protected:
-    static constexpr int kLevelWonScene = 6;
-    static constexpr int kLevelFailedScene = 7;
 
     BossTest() {
         resetState();
         kv::Vibration::install(nullptr);
         captureTrace();
-        rt.registerScene(kLevelWonScene, "Level won", [](kv::Runtime&) {});
-        rt.registerScene(kLevelFailedScene, "Level failed", [](kv::Runtime&) {});
+        rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
+        rt.registerScene(scene::LevelFailed, "Level failed", [](kv::Runtime&) {});
     }
     ~BossTest() override {
         resetState();

@@ -3,6 +3,7 @@
 #include "bosses/Boss2Spawner.h"
 #include "bosses/BossSpawner.h"
 #include "level/EPlanetScript.h"
+#include "content/SceneId.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_P(BossRewardTest, PaysOnceWhenTheBossIsDownAndShowsTheResultSixSecondsLater
         c.hexa ? std::vector<std::string>{"level", "platino", "hexa"} : std::vector<std::string>{"platino"};
     EXPECT_EQ(storeWrites(), saved);
     EXPECT_EQ(rt.prefs().getInt("platino", -1), Player::platino);
-    EXPECT_NEAR(sceneLoadAt(kLevelWonScene) - downAt, 6.0, 0.05);
+    EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BossRewardTest,
@@ -124,8 +125,8 @@ TEST_F(BossSpawnerTest, ABossBeatenInTheFrameThePlanetDiesPaysNothing) {
     seconds(9);
     EXPECT_EQ(Player::platino, platinoBefore);
     EXPECT_EQ(Player::level, 14);
-    EXPECT_LT(sceneLoadAt(kLevelWonScene), 0);
-    EXPECT_NEAR(sceneLoadAt(kLevelFailedScene) - lostAt, 7.0, 0.05);
+    EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
+    EXPECT_NEAR(sceneLoadAt(scene::LevelFailed) - lostAt, 7.0, 0.05);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "level/MWave01Spawner.h"
 #include "content/ProgressionTable.h"
 #include "platform/store/PreferenceStore.h"
+#include "content/SceneId.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(LevelCompletionTest, FirstClearPlatinumOfEveryLevel) {
             Player::level = progressValue(world, k) - 1;
             LevelPayment paid;
             if (k == kLevelsPerWorld) {
-                Controlador::escenaActiva = ProgressionTable::bossScene(world);
+                Controlador::escenaActiva = scene::bossOf(world);
                 paid = LevelReward::payBossEnd(world);
             } else if (w == 0 && k == 1) {
                 Controlador::escenaActiva = kFirstScene[0];
@@ -190,11 +191,11 @@ TEST_P(MoonCompletionTest, LevelWaitsForTheDiamondSpawner) {
     if (GetParam().paid) {
         EXPECT_EQ(Player::level, 16);
         EXPECT_EQ(Player::platino, platinoBefore + 1000) << "paid once";
-        EXPECT_NEAR(firstSceneLoadAt(kLevelWonScene) - rewardedAt, WorldSpawner::kResultScreenDelay, 2 * kFrame);
+        EXPECT_NEAR(firstSceneLoadAt(scene::LevelWon) - rewardedAt, WorldSpawner::kResultScreenDelay, 2 * kFrame);
     } else {
         EXPECT_EQ(Player::level, 15);
         EXPECT_EQ(Player::platino, platinoBefore);
-        EXPECT_LT(firstSceneLoadAt(kLevelWonScene), 0);
+        EXPECT_LT(firstSceneLoadAt(scene::LevelWon), 0);
     }
 }
 

@@ -13,16 +13,16 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 class LevelTest : public FrameDrivenTest {
 protected:
-    static constexpr int kLevelWonScene = 6;
 
     LevelTest() {
         resetGameStatics();
         captureTrace();
         FixtureTemplates::registerAll(rt);
-        rt.registerScene(kLevelWonScene, "Level won", [](kv::Runtime&) {});
+        rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
     }
     ~LevelTest() override {
         resetGameStatics();

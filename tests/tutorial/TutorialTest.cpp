@@ -7,6 +7,7 @@
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/TutorialScene.h"
+#include "content/SceneId.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(TutorialTest, WithTheFieldAlwaysClearTheFinalTextComesAt249Seconds) {
     EXPECT_EQ(Controlador::HXGanado, 0);
     EXPECT_EQ(Controlador::score, 0);
     EXPECT_EQ(storeWrites(), (std::vector<std::string>{"level", "platino", "tutorialCompletadoA"}));
-    EXPECT_NEAR(sceneLoadAt(kLevelWonScene) - pressedAt, 1, 0.05);
+    EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - pressedAt, 1, 0.05);
 }
 
 TEST_F(TutorialTest, ALateClearShowsTheTextAtTheSecondLookAndANeverClearFieldSkipsIt) {
@@ -165,10 +166,10 @@ TEST_P(TutorialCompletionTest, OkPaysOnceAndNeverAfterThePlanetFell) {
     EXPECT_EQ(Player::platino - platinoBefore, c.platinum);
     EXPECT_EQ(Player::tutorialCompletadoA, c.achievementAfter);
     if (c.planetLost) {
-        EXPECT_LT(sceneLoadAt(kLevelWonScene), 0);
-        EXPECT_NEAR(sceneLoadAt(kLevelFailedScene) - pressedAt, 5, 0.05);
+        EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
+        EXPECT_NEAR(sceneLoadAt(scene::LevelFailed) - pressedAt, 5, 0.05);
     } else {
-        EXPECT_NEAR(sceneLoadAt(kLevelWonScene) - pressedAt, 1, 0.05);
+        EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - pressedAt, 1, 0.05);
     }
 }
 
