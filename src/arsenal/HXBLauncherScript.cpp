@@ -11,7 +11,7 @@ void HXBLauncherScript::Launch() {
     const bool tutorial = ArsenalTables::inTutorial();
     if (!tutorial && Player::hexabombs > 0) {
         isActivated = true;
-        if (kv::Object* o = canvasSV.get()) o->setActive(true);
+        kv::setActive(canvasSV, true);
         // The bomb is spent now, whether or not a touch follows.
         Player::hexabombs -= 1;
         SLM::Save_hexabombs();
@@ -19,7 +19,7 @@ void HXBLauncherScript::Launch() {
         SLM::Save_hexabombsUsadas();
     } else if (tutorial && Player::hexabombs >= 0) {
         isActivated = true;
-        if (kv::Object* o = canvasSV.get()) o->setActive(true);
+        kv::setActive(canvasSV, true);
     }
 }
 
@@ -37,7 +37,7 @@ void HXBLauncherScript::update() {
     if (isActivated) {
         setButtonInteractable(false);
         if (ArsenalAim::touchedGame(rt)) {
-            if (kv::Object* o = canvasSV.get()) o->setActive(false);
+            kv::setActive(canvasSV, false);
             kv::Vec3 at = ArsenalAim::pointerWorld(rt);
             ArsenalAim::placeCrosshair(rt, mirilla, at, object().rotation());
             HitConvention::SpawnFor(rt, zonaExplosion, ArsenalAim::behind(at), object().rotation(), kZoneSeconds);

@@ -9,13 +9,9 @@
 #include "state/SLM.h"
 #include "content/Tags.h"
 
-void HexaCannon::show(const kv::Ref<kv::Object>& o, bool on) {
-    if (kv::Object* p = o.get()) p->setActive(on);
-}
-
 void HexaCannon::awake() {
     if (Player::user != 1) return;  // the group and the button stay hidden
-    show(hexaCannonGroup, true);
+    kv::setActive(hexaCannonGroup, true);
     if (kv::Button* b = hexaCannonButton.get()) b->object().setActive(true);
     if (auto t = ArsenalTables::cannonRecharge(Player::hexaCannonLvl)) cdrInicial = *t;
 }
@@ -30,13 +26,13 @@ void HexaCannon::start() {
 void HexaCannon::HexaButton() {
     if (!charged()) return;
     isActivated = true;
-    show(canvasSV, true);
+    kv::setActive(canvasSV, true);
 }
 
 void HexaCannon::update() {
     kv::Runtime& rt = runtime();
     cdrCountdown -= static_cast<float>(time().deltaTime);
-    show(glowCuadrado, charged());
+    kv::setActive(glowCuadrado, charged());
     if (!isActivated || !charged()) return;
 
     kv::Vec3 aimed = ArsenalAim::pointerWorld(rt);
@@ -46,10 +42,10 @@ void HexaCannon::update() {
 
 void HexaCannon::fire(kv::Vec3 aimed) {
     kv::Runtime& rt = runtime();
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX("SL");
+    FXManager0::play(fxmanager0, "SL");
     startRoutine(shot());
     isActivated = false;
-    show(canvasSV, false);
+    kv::setActive(canvasSV, false);
     if (kv::Object* muzzle = barrel.get())
         HitConvention::SpawnFor(rt, cannonParticles, muzzle->position(), muzzle->rotation(), kMuzzleSeconds);
     ArsenalAim::placeCrosshair(rt, mirilla, aimed, object().rotation());

@@ -57,5 +57,4 @@ private:
     void fire(kv::Vec3 aimed);
     void rayCast(kv::Vec2 aimed);
     kv::Routine shot();
-    static void show(const kv::Ref<kv::Object>& o, bool on);
 };

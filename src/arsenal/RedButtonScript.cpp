@@ -19,10 +19,6 @@ void RedButtonScript::start() {
     Controlador::escudosHabilitados = true;
 }
 
-void RedButtonScript::play(const char* name) {
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
-}
-
 void RedButtonScript::setButtonInteractable(bool on) {
     if (kv::Button* b = redButton.get()) b->interactable = on;
 }
@@ -58,7 +54,7 @@ void RedButtonScript::SpawnShield() {
 
 void RedButtonScript::raiseShield() {
     shieldSoundRutina = startRoutine(endOfShieldSound());
-    play("sa");
+    FXManager0::play(fxmanager0, "sa");
     if (kv::Object* at = shield.get())
         HitConvention::SpawnFor(runtime(), shieldTemplate, at->position(), at->rotation(), idleDuration + kRemoveAfterIdle);
 }
@@ -70,23 +66,23 @@ kv::Routine RedButtonScript::endOfShieldSound() {
         Controlador::seRecibioEMPenEscudoVivo = false;
         co_return;
     }
-    play("sd");
+    FXManager0::play(fxmanager0, "sd");
 }
 
 void RedButtonScript::CallPause() {
-    play("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     runtime().setTimeScale(kPausedTimeScale);
     Controlador::juegoPausado = true;
 }
 
 void RedButtonScript::UnCallPause() {
-    play("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     runtime().setTimeScale(1);
     Controlador::juegoPausado = false;
 }
 
 void RedButtonScript::CallMenu() {
-    play("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     runtime().setTimeScale(1);
     Controlador::juegoPausado = false;
     Escena2();

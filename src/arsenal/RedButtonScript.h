@@ -39,5 +39,4 @@ private:
     void raiseShield();
     kv::Routine endOfShieldSound();
     void setButtonInteractable(bool on);
-    void play(const char* name);
 };

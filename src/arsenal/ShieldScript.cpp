@@ -29,10 +29,6 @@ void ShieldScript::setAnim(const char* parameter, bool value) {
     if (kv::Animator* a = animator.get()) a->setBool(parameter, value);
 }
 
-void ShieldScript::play(const char* name) {
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
-}
-
 void ShieldScript::strikeFeedback() {
     if (CameraShake* shake = cShake.get()) shake->Shake(kShakeAmount, kShakeSeconds);
     if (FlashImageScript* f = flasheo.get())
@@ -48,13 +44,13 @@ void ShieldScript::onTrigger(kv::Object& other) {
         HitConvention::CountKill(false);
         kv::Vec3 at = other.position();
         other.destroy();
-        play("sh");
+        FXManager0::play(fxmanager0, "sh");
         strikeFeedback();
         HitConvention::SpawnFor(rt, pumParticles, at, {}, kBurstSeconds);
     } else if (other.tag == tag::SmallLaser) {
         Haptics::Peek();
         other.destroy();
-        play("sh");
+        FXManager0::play(fxmanager0, "sh");
         strikeFeedback();
     } else if (other.tag == tag::Emp) {
         breakByEmp(other);

@@ -39,7 +39,6 @@ public:
 
 private:
     void strikeFeedback();
-    void play(const char* name);
     void setAnim(const char* parameter, bool value);
     void breakByEmp(kv::Object& charge);
 };

@@ -28,6 +28,11 @@ public:
 
     // Plays the first effect named exactly `name`; an unknown name is logged.
     void PlaySoundFX(const std::string& name);
+    // How a component plays an effect: through the player it took, silent
+    // when it took none (the missing player was logged when it tried).
+    static void play(const kv::Ref<FXManager0>& player, const std::string& name) {
+        if (FXManager0* fx = player.get()) fx->PlaySoundFX(name);
+    }
 
     // The live player, as a component takes it when it starts; logs
     // "No hay manager de sonidoFX" when there is none.

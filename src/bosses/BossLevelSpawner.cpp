@@ -12,7 +12,7 @@ void BossLevelSpawner::start() {
     runtime().spawn(bossTemplate(), object().position(), object().rotation());
 }
 
-void BossLevelSpawner::TextoInicialDestroy() { BossPattern::ShowCaption(textoInicial, false); }
+void BossLevelSpawner::TextoInicialDestroy() { kv::setActive(textoInicial, false); }
 
 void BossLevelSpawner::Escena06() { BossPattern::Escena06(runtime()); }
 

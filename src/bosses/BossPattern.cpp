@@ -8,12 +8,8 @@
 void BossPattern::Intro(kv::Component& owner, FXManager0* fx, const kv::Ref<kv::Object>& caption,
                         const std::string& hideCall) {
     if (fx) fx->PlaySoundFX(kAlert);
-    ShowCaption(caption, true);
-    owner.invoke(hideCall, kIntroSeconds, [caption] { ShowCaption(caption, false); });
-}
-
-void BossPattern::ShowCaption(const kv::Ref<kv::Object>& caption, bool on) {
-    if (kv::Object* o = caption.get()) o->setActive(on);
+    kv::setActive(caption, true);
+    owner.invoke(hideCall, kIntroSeconds, [caption] { kv::setActive(caption, false); });
 }
 
 kv::Routine BossPattern::Arrive(kv::Object& boss, kv::Vec3 firingPosition) {

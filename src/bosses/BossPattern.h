@@ -29,7 +29,6 @@ public:
     // `hideCall` hides it again after the intro time.
     static void Intro(kv::Component& owner, FXManager0* fx, const kv::Ref<kv::Object>& caption,
                       const std::string& hideCall);
-    static void ShowCaption(const kv::Ref<kv::Object>& caption, bool on);
 
     // Glides the boss to its firing position (out-cubic) and waits until it is there.
     static kv::Routine Arrive(kv::Object& boss, kv::Vec3 firingPosition);

@@ -34,7 +34,7 @@ void HitConvention::FlashScreen() {
 }
 
 void HitConvention::Play(const std::string& effect) {
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(effect);
+    FXManager0::play(fxmanager0, effect);
 }
 
 kv::Ref<kv::Object> HitConvention::SpawnFor(kv::Runtime& rt, const std::string& templateName, kv::Vec3 at,

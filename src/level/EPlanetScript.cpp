@@ -45,7 +45,7 @@ void EPlanetScript::update() {
 
 void EPlanetScript::destruction() {
     kv::Log::info("Earth Destroyed");
-    play("ed");
+    FXManager0::play(fxmanager0, "ed");
     if (!destroyEffect.empty()) runtime().spawn(destroyEffect, object().position());
     for (auto* control : {&botonRojo, &botonGris, &botonRepair, &hexaGroup})
         if (kv::Object* o = control->get()) o->setActive(false);
@@ -72,7 +72,7 @@ void EPlanetScript::takeHit(kv::Object& attacker, int damage) {
     kv::Vec3 at = attacker.position();
     attacker.destroy();
     health -= damage;
-    play("eh");
+    FXManager0::play(fxmanager0, "eh");
     HitConvention::SpawnFor(runtime(), pumParticles, at, {}, kImpactSeconds);
     damaged();
 }
@@ -118,19 +118,15 @@ void EPlanetScript::RepairButton() {
         Player::platino -= kRepairCost;
         health = maxHealth;
         Player::reparacionesRealizadas += 1;
-        play("wrench");
+        FXManager0::play(fxmanager0, "wrench");
         sparkle();
         SLM::Save_platino();
         SLM::Save_reparacionesRealizadas();
     } else if (health < maxHealth && Player::platino >= 0 && tutorial) {
         health = maxHealth;
-        play("wrench");
+        FXManager0::play(fxmanager0, "wrench");
         sparkle();
     }
 }
 
 void EPlanetScript::sparkle() { HitConvention::SpawnFor(runtime(), HeeruParticles, heeruPosition, {}, kSparkleSeconds); }
-
-void EPlanetScript::play(const std::string& effect) {
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(effect);
-}

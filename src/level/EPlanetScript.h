@@ -65,7 +65,6 @@ private:
     void destruction();
     void damaged();
     void takeHit(kv::Object& attacker, int damage);
-    void play(const std::string& effect);
     void sparkle();
     kv::Routine burn();
 };

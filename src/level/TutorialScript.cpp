@@ -28,13 +28,9 @@ void TutorialScript::start() {
     script_ = startRoutine(TutorialRutina());
 }
 
-void TutorialScript::activate(const kv::Ref<kv::Object>& o, bool on) {
-    if (kv::Object* p = o.get()) p->setActive(on);
-}
-
 void TutorialScript::show(const kv::Ref<kv::Object>& o) {
-    activate(o, true);
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(kTextSound);
+    kv::setActive(o, true);
+    FXManager0::play(fxmanager0, kTextSound);
 }
 
 bool TutorialScript::fieldClear() const { return runtime().findWithTag(tag::Enemy) == nullptr; }
@@ -56,7 +52,7 @@ void TutorialScript::volley(Kind k) {
 kv::Routine TutorialScript::fieldCheck(kv::Ref<kv::Object> text, kv::Ref<kv::Object> companion, bool final) {
     auto showBoth = [&] {
         show(text);
-        activate(companion, true);
+        kv::setActive(companion, true);
     };
     if (fieldClear() && !textoMostrado) {
         showBoth();
@@ -74,8 +70,8 @@ kv::Routine TutorialScript::fieldCheck(kv::Ref<kv::Object> text, kv::Ref<kv::Obj
     textoMostrado = false;
     if (final) co_return;  // the last text and its button stay up
     co_await kv::wait(tiempoTexto);
-    activate(text, false);
-    activate(companion, false);
+    kv::setActive(text, false);
+    kv::setActive(companion, false);
 }
 
 kv::Routine TutorialScript::TutorialRutina() {
@@ -84,20 +80,20 @@ kv::Routine TutorialScript::TutorialRutina() {
     // Welcome, what is at stake, the satellite, tapping.
     show(text(1));
     co_await kv::wait(T);
-    activate(text(1), false);
+    kv::setActive(text(1), false);
     show(text(2));
     co_await kv::wait(T);
-    activate(text(2), false);
+    kv::setActive(text(2), false);
     show(text(3));
-    activate(flechaSatelite, true);
-    activate(fotoSatelite, true);
+    kv::setActive(flechaSatelite, true);
+    kv::setActive(fotoSatelite, true);
     co_await kv::wait(T);
-    for (auto* o : {&text(3), &flechaSatelite, &fotoSatelite}) activate(*o, false);
-    activate(text(4), true);
+    for (auto* o : {&text(3), &flechaSatelite, &fotoSatelite}) kv::setActive(*o, false);
+    kv::setActive(text(4), true);
     show(dedo);
     co_await kv::wait(T);
-    activate(text(4), false);
-    activate(dedo, false);
+    kv::setActive(text(4), false);
+    kv::setActive(dedo, false);
 
     // Group 1: nine green asteroids.
     const int greens[] = {3, 2, 4, 3, 2, 4, 3, 2, 4};
@@ -131,10 +127,10 @@ kv::Routine TutorialScript::TutorialRutina() {
 
     // The HexaCannon, then group 4 to try it on: four runs of three oranges.
     show(text(8));
-    activate(flechaHexacannon, true);
+    kv::setActive(flechaHexacannon, true);
     co_await kv::wait(T);
-    activate(text(8), false);
-    activate(flechaHexacannon, false);
+    kv::setActive(text(8), false);
+    kv::setActive(flechaHexacannon, false);
     const int runs[] = {3, 2, 4, 3};
     for (int r = 0; r < 4; ++r) {
         for (int k = 0; k < 3; ++k) {

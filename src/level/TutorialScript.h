@@ -57,7 +57,6 @@ private:
     // One asteroid at each of the five points.
     void volley(Kind k);
     void show(const kv::Ref<kv::Object>& o);
-    static void activate(const kv::Ref<kv::Object>& o, bool on);
     kv::Ref<kv::Object>& text(int n) { return texto[static_cast<std::size_t>(n - 1)]; }
 
     kv::RoutineId script_;

@@ -8,10 +8,6 @@
 
 namespace {
 constexpr int kNotOwned = 0, kOwned = 1;
-
-void show(const kv::Ref<kv::Object>& o, bool on) {
-    if (kv::Object* obj = o.get()) obj->setActive(on);
-}
 }  // namespace
 
 void HistoryScript::awake() {
@@ -64,9 +60,9 @@ void HistoryScript::toggleChanged(int n, bool on) {
 }
 
 void HistoryScript::EntrarSkins() {
-    playFX("buttonFX");
-    show(canvasH, false);
-    show(canvasSkins, true);
+    FXManager0::play(fx_, "buttonFX");
+    kv::setActive(canvasH, false);
+    kv::setActive(canvasSkins, true);
     setToggles();
 }
 
@@ -78,32 +74,29 @@ void HistoryScript::SalirSkins() {
         if (kv::Toggle* t0 = toggles[0].get()) t0->setIsOn(true);
         Player::skin0 = Player::kSkinEquipped;
     }
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     SLM::Save_skin0();
     SLM::Save_skin1();
     SLM::Save_skin2();
     SLM::Save_skin3();
     SLM::Save_skin4();
     SLM::Save_skin5();
-    show(canvasSkins, false);
-    show(canvasH, true);
+    kv::setActive(canvasSkins, false);
+    kv::setActive(canvasH, true);
 }
 
 void HistoryScript::LetsGoButton() {
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     runtime().loadScene(scene::WorldMap);
 }
 
 void HistoryScript::BackButton() {
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     runtime().loadScene(scene::MainMenu);
 }
 
 void HistoryScript::AchievementsButton() {
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     runtime().loadScene(scene::Achievements);
 }
 
-void HistoryScript::playFX(const char* name) {
-    if (FXManager0* fx = fx_.get()) fx->PlaySoundFX(name);
-}

@@ -49,7 +49,6 @@ private:
     void toggleChanged(int n, bool on);
     void enableLetsGo(bool on);
     kv::Routine letsGoEntrance();
-    void playFX(const char* name);
 
     kv::Ref<FXManager0> fx_;
 };

@@ -20,22 +20,19 @@ void InfoGroupScript::InfoButton() {
         a->setBool(kIdle, false);
         a->setBool(kGotIt, false);
     }
-    if (kv::Object* c = canvasInfo.get()) c->setActive(true);
+    kv::setActive(canvasInfo, true);
     if (kv::Animator* a = animator.get()) a->play(kEnterState);
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     invoke(kIdleCall, kIdleAfter, [this] {
         if (kv::Animator* a = animator.get()) a->setBool(kIdle, true);
     });
 }
 
 void InfoGroupScript::GotItInfo() {
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     if (kv::Animator* a = animator.get()) a->setBool(kGotIt, true);
     invoke(kHideCall, kHideAfter, [this] {
-        if (kv::Object* c = canvasInfo.get()) c->setActive(false);
+        kv::setActive(canvasInfo, false);
     });
 }
 
-void InfoGroupScript::playFX(const char* name) {
-    if (FXManager0* fx = fx_.get()) fx->PlaySoundFX(name);
-}

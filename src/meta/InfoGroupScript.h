@@ -24,6 +24,5 @@ public:
     void GotItInfo();
 
 private:
-    void playFX(const char* name);
     kv::Ref<FXManager0> fx_;
 };

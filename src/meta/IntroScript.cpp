@@ -7,12 +7,6 @@
 #include "state/Controlador.h"
 #include "content/SceneId.h"
 
-namespace {
-void show(const kv::Ref<kv::Object>& o, bool on) {
-    if (kv::Object* obj = o.get()) obj->setActive(on);
-}
-}  // namespace
-
 void IntroScript::start() {
     fx_ = FXManager0::Take();
     Controlador::rateMostradoUnaVez = false;
@@ -23,7 +17,7 @@ void IntroScript::start() {
 
 kv::Routine IntroScript::logoRoutine() {
     auto& tweens = runtime().tweens();
-    playFX("logofx");
+    FXManager0::play(fx_, "logofx");
     if (kv::Object* l = logo.get()) tweens.scale(*l, {1, 1, 1}, kLogoGrow).setEase(kv::Ease::OutCubic);
     co_await kv::wait(kLogoGrow);
     if (kv::Object* c = caption.get()) tweens.alpha(*c, 1, kCaptionFadeIn).setEase(kv::Ease::OutCubic);
@@ -31,28 +25,28 @@ kv::Routine IntroScript::logoRoutine() {
     for (const auto* part : {&logo, &caption})
         if (kv::Object* o = part->get()) tweens.alpha(*o, 0, kFadeOut).setEase(kv::Ease::OutCubic);
     co_await kv::wait(kAfterFade);
-    show(logoScreen, false);
-    show(storyScreen, true);
+    kv::setActive(logoScreen, false);
+    kv::setActive(storyScreen, true);
     if (runtime().prefs().hasKey(kFirstLaunchKey)) StartStory();
-    else show(termsPanel, true);
+    else kv::setActive(termsPanel, true);
 }
 
 void IntroScript::ButtonAceptoTerms() {
-    playFX("buttonFX");
-    show(termsPanel, false);
-    show(privacyPanel, true);
+    FXManager0::play(fx_, "buttonFX");
+    kv::setActive(termsPanel, false);
+    kv::setActive(privacyPanel, true);
 }
 
 void IntroScript::ButtonAceptoPrivacy() {
-    playFX("buttonFX");
-    show(privacyPanel, false);
+    FXManager0::play(fx_, "buttonFX");
+    kv::setActive(privacyPanel, false);
     StartStory();
 }
 
 void IntroScript::StartStory() {
-    show(storyGroup, true);
-    show(starBackground, true);
-    show(starParticles, true);
+    kv::setActive(storyGroup, true);
+    kv::setActive(starBackground, true);
+    kv::setActive(starParticles, true);
     if (PlaybackChannel* music = storyMusic.get()) {
         music->setVolume(SoundSettings::musicVolume(runtime().prefs()));
         music->Play();
@@ -60,18 +54,15 @@ void IntroScript::StartStory() {
 }
 
 void IntroScript::nextPage(int n) {
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     if (n < 1 || n >= kPages) return;
-    show(pages[n - 1], false);
-    show(pages[n], true);
+    kv::setActive(pages[n - 1], false);
+    kv::setActive(pages[n], true);
 }
 
 void IntroScript::SkipButton() {
     if (PlaybackChannel* music = storyMusic.get()) music->Stop();
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     runtime().loadScene(scene::MainMenu);
 }
 
-void IntroScript::playFX(const char* name) {
-    if (FXManager0* fx = fx_.get()) fx->PlaySoundFX(name);
-}

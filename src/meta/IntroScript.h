@@ -54,7 +54,6 @@ private:
     kv::Routine logoRoutine();
     // Hides page n (1-based) and shows page n + 1.
     void nextPage(int n);
-    void playFX(const char* name);
 
     kv::Ref<FXManager0> fx_;
 };

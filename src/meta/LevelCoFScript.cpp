@@ -21,6 +21,8 @@ void LevelCoFScript::awake() {
 }
 
 void LevelCoFScript::start() {
+    // Taken again here: a player made after this screen was created counts.
+    if (!fxmanager0) fxmanager0 = FXManager0::instanceFX;
     if (kv::Object* n = adsNotReady.get()) {
         noticeHome_ = n->localPosition();
         noticeAlpha_ = n->alpha;
@@ -33,21 +35,21 @@ void LevelCoFScript::start() {
     SLM::Save_hexabombsUsadas();
     ReportarScoreGuardarData();
     if (asScript* m = musicPlayer()) m->UnPauseMusic();
-    playFX("notif");
+    FXManager0::play(fxmanager0, "notif");
 }
 
 void LevelCoFScript::chooseTexts() {
     won_ = runtime().activeScene() == scene::LevelWon;
     const bool boss = isBossLevel(Controlador::escenaActiva);
-    LayoutWidgets::show(textoAsteroides, won_ && !boss);
-    LayoutWidgets::show(textoBoss, won_ && boss);
-    LayoutWidgets::show(textoAsteroidesFailed, !won_ && !boss);
-    LayoutWidgets::show(textoBossFailed, !won_ && boss);
-    LayoutWidgets::show(PLGanadoText, won_);
-    LayoutWidgets::show(HXGanadoText, won_);
+    kv::setActive(textoAsteroides, won_ && !boss);
+    kv::setActive(textoBoss, won_ && boss);
+    kv::setActive(textoAsteroidesFailed, !won_ && !boss);
+    kv::setActive(textoBossFailed, !won_ && boss);
+    kv::setActive(PLGanadoText, won_);
+    kv::setActive(HXGanadoText, won_);
     // A failed level paid nothing: PLGanado still holds the last win's
     // payment, so a second payment here would pay a level not won.
-    LayoutWidgets::show(botonX2, won_ && !boss);
+    kv::setActive(botonX2, won_ && !boss);
 }
 
 void LevelCoFScript::update() {
@@ -64,10 +66,6 @@ asScript* LevelCoFScript::musicPlayer() const {
     return asScript::Find();
 }
 
-void LevelCoFScript::playFX(const char* name) {
-    if (!fxmanager0) fxmanager0 = FXManager0::instanceFX;
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
-}
 
 void LevelCoFScript::DuplicatePlatinum() {
     if (Controlador::rewardedAdReady) {
@@ -84,8 +82,8 @@ void LevelCoFScript::DuplicatePlatinum() {
         n->setLocalPosition(noticeHome_);
         n->alpha = noticeAlpha_;
     }
-    LayoutWidgets::show(adsNotReady, false);
-    playFX("ner");
+    kv::setActive(adsNotReady, false);
+    FXManager0::play(fxmanager0, "ner");
     noticeRoutine_ = startRoutine(notice());
 }
 
@@ -98,11 +96,11 @@ kv::Routine LevelCoFScript::notice() {
     co_await kv::wait(kNoticeHoldSeconds);
     if (kv::Object* o = adsNotReady.get()) noticeFade_ = tweens.alpha(*o, 0, kNoticeFadeSeconds).id();
     co_await kv::wait(kNoticeFadeSeconds);
-    LayoutWidgets::show(adsNotReady, false);
+    kv::setActive(adsNotReady, false);
 }
 
 void LevelCoFScript::MenuButton() {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     if (Player::user != 0) {
         runtime().loadScene(scene::WorldMap);
         return;

@@ -54,7 +54,6 @@ public:
 private:
     void chooseTexts();
     kv::Routine notice();
-    void playFX(const char* name);
     asScript* musicPlayer() const;
 
     bool won_ = false;

@@ -47,7 +47,7 @@ kv::Routine MenuScript::flicker() {
 }
 
 void MenuScript::StartButton() {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     if (kv::Animator* a = fadeAnimator.get()) a->setBool(kFadeParameter, true);
     invoke("Escena1", kFadeSeconds, [this] {
         if (kv::Animator* a = fadeAnimator.get()) a->setBool(kFadeParameter, false);
@@ -56,24 +56,24 @@ void MenuScript::StartButton() {
 }
 
 void MenuScript::ExitButton() {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     kv::AppExit::request();
 }
 
-void MenuScript::CreditsButton() { playFX("buttonFX"); }
+void MenuScript::CreditsButton() { FXManager0::play(fxmanager0, "buttonFX"); }
 
 void MenuScript::DebugButton() {
-    playFX("buttonFX");
-    if (kv::Object* p = debugPanel.get()) p->setActive(true);
+    FXManager0::play(fxmanager0, "buttonFX");
+    kv::setActive(debugPanel, true);
     cancelInvoke(kRefreshCall);
     RefreshDebug();
     invokeRepeating(kRefreshCall, kRefreshSeconds, kRefreshSeconds, [this] { RefreshDebug(); });
 }
 
 void MenuScript::GotItDebugButton() {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     cancelInvoke(kRefreshCall);
-    if (kv::Object* p = debugPanel.get()) p->setActive(false);
+    kv::setActive(debugPanel, false);
 }
 
 void MenuScript::RefreshDebug() {
@@ -86,7 +86,7 @@ void MenuScript::RefreshDebug() {
 }
 
 void MenuScript::adjust(std::string_view field, int amount) {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     if (const Player::Field* f = Player::field(field)) {
         *f->value = saturatingAdd(*f->value, amount);
         f->save();
@@ -94,13 +94,10 @@ void MenuScript::adjust(std::string_view field, int amount) {
 }
 
 void MenuScript::set(std::string_view field, int value) {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     if (const Player::Field* f = Player::field(field)) {
         *f->value = value;
         f->save();
     }
 }
 
-void MenuScript::playFX(const char* name) {
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
-}

@@ -89,5 +89,4 @@ private:
     kv::Routine flicker();
     void adjust(std::string_view field, int amount);
     void set(std::string_view field, int value);
-    void playFX(const char* name);
 };

@@ -30,12 +30,12 @@ void OptionsScript::SaveButton() {
     auto& prefs = runtime().prefs();
     if (kv::Slider* s = musicSlider.get()) prefs.setFloat(SoundSettings::kMusicVolumeKey, s->value());
     if (kv::Slider* s = fxSlider.get()) prefs.setFloat(SoundSettings::kEffectVolumeKey, s->value());
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     leave();
 }
 
 void OptionsScript::BackButton() {
-    playFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     leave();
 }
 
@@ -44,6 +44,3 @@ void OptionsScript::leave() {
     invoke("Escena2", kLeaveAfter, [this] { runtime().loadScene(scene::WorldMap); });
 }
 
-void OptionsScript::playFX(const char* name) {
-    if (FXManager0* fx = fx_.get()) fx->PlaySoundFX(name);
-}

@@ -29,7 +29,6 @@ public:
 private:
     void foldTo(float widthScale, double seconds);
     void leave();
-    void playFX(const char* name);
 
     kv::Ref<FXManager0> fx_;
 };

@@ -58,7 +58,7 @@ void ShopScript::start() {
     for (int n = 1; n <= kBundles; ++n)
         if (promo(n) > 0)
             showOwned(buyPromoHX[n - 1], TXbuyPromoHX[n - 1], buyPromoPL[n - 1], TXbuyPromoPL[n - 1]);
-    LayoutWidgets::show(avisoShop, false);
+    kv::setActive(avisoShop, false);
 }
 
 void ShopScript::update() {
@@ -82,21 +82,21 @@ void ShopScript::update() {
     if (Player::hexaCannonLvl == kMaxLevel) {
         LayoutWidgets::enable(botonHexacannonHX, false);
         LayoutWidgets::enable(mejorarHXFullHX, false);
-        LayoutWidgets::show(TXmejorarHXFullHX, true);
+        kv::setActive(TXmejorarHXFullHX, true);
     }
 
     if (Player::user == 0) {
-        LayoutWidgets::show(objetoNoAds, true);
-        LayoutWidgets::show(objetoMejoraHC, false);
+        kv::setActive(objetoNoAds, true);
+        kv::setActive(objetoMejoraHC, false);
         LayoutWidgets::enable(botonHexacannonHX, false);
-        LayoutWidgets::show(buyNoAdsPL, true);
-        LayoutWidgets::show(TXbuyNoAdsPL, false);
+        kv::setActive(buyNoAdsPL, true);
+        kv::setActive(TXbuyNoAdsPL, false);
     } else if (Player::user == 1) {
-        LayoutWidgets::show(objetoNoAds, false);
-        LayoutWidgets::show(objetoMejoraHC, true);
+        kv::setActive(objetoNoAds, false);
+        kv::setActive(objetoMejoraHC, true);
         LayoutWidgets::enable(botonHexacannonHX, Player::hexaCannonLvl < kMaxLevel);
         LayoutWidgets::enable(buyNoAdsPL, false);
-        LayoutWidgets::show(TXbuyNoAdsPL, true);
+        kv::setActive(TXbuyNoAdsPL, true);
     }
 }
 
@@ -106,14 +106,11 @@ void ShopScript::colourBars(const std::vector<kv::Ref<kv::Object>>& bars, int le
         if (kv::Object* bar = bars[i].get()) LayoutWidgets::colour(*bar, kSelected);
 }
 
-void ShopScript::playFX(const char* name) {
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
-}
 
 // --- tabs ----------------------------------------------------------------------
 
 void ShopScript::selectTab(const kv::Ref<kv::Object>& marker) {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     for (const kv::Ref<kv::Object>* m : {&PestanaPLinterior, &PestanaHXinterior, &PestanaCannoninterior})
         if (kv::Object* o = m->get()) LayoutWidgets::colour(*o, m->get() == marker.get() ? kSelected : kUnselected);
 }
@@ -132,7 +129,7 @@ bool ShopScript::buy(Price price, bool available, const char* sound, Goods goods
         return false;
     }
     if (!available) return false;  // owned or at the top: the button is normally locked already
-    playFX(sound);
+    FXManager0::play(fxmanager0, sound);
     const auto before = snapshot();
     goods();
     balance -= price.amount;
@@ -144,7 +141,7 @@ bool ShopScript::buy(Price price, bool available, const char* sound, Goods goods
 }
 
 void ShopScript::refuse(Price price, int balance) {
-    playFX("ner");
+    FXManager0::play(fxmanager0, "ner");
     kv::Object* notice = avisoShop.get();
     if (!notice) return;
     LayoutWidgets::set(*notice, shortText(price, balance));
@@ -155,7 +152,7 @@ void ShopScript::refuse(Price price, int balance) {
     noticeTween_ = tweens.alpha(*notice, 0, kNoticeFadeSeconds)
                        .setDelay(kNoticeSeconds)
                        .onComplete([n = notice->ref()] {
-                           if (kv::Object* o = n.get()) o->setActive(false);
+                           kv::setActive(n, false);
                        })
                        .id();
 }
@@ -164,8 +161,8 @@ void ShopScript::showOwned(kv::Ref<kv::Object>& buttonA, kv::Ref<kv::Object>& la
                            kv::Ref<kv::Object>& labelB) {
     LayoutWidgets::enable(buttonA, false);
     LayoutWidgets::enable(buttonB, false);
-    LayoutWidgets::show(labelA, true);
-    LayoutWidgets::show(labelB, true);
+    kv::setActive(labelA, true);
+    kv::setActive(labelB, true);
 }
 
 // Tweens, not a routine: closing the shop mid-pulse would end a routine and
@@ -207,7 +204,7 @@ void ShopScript::BuyHexaCannonPL() {
     buy(kCannonUnlockPL, Player::user != 1, "hxspend", [] { Player::user = 1; },
         [this] {
             LayoutWidgets::enable(buyNoAdsPL, false);
-            LayoutWidgets::show(TXbuyNoAdsPL, true);
+            kv::setActive(TXbuyNoAdsPL, true);
         });
 }
 
@@ -233,7 +230,7 @@ void ShopScript::showFactories() {
             showOwned(buySFactoryHX, TXbuySFactoryHX, buySFactoryPL, TXbuySFactoryPL);
             showOwned(buyGFactoryHX, TXbuyGFactoryHX, buyGFactoryPL, TXbuyGFactoryPL);
             LayoutWidgets::enable(buy2FactoryHX, false);
-            LayoutWidgets::show(TXbuy2FactoryHX, true);
+            kv::setActive(TXbuy2FactoryHX, true);
             break;
         default: break;
     }

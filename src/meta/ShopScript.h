@@ -161,7 +161,6 @@ private:
     void showOwned(kv::Ref<kv::Object>& buttonA, kv::Ref<kv::Object>& labelA, kv::Ref<kv::Object>& buttonB,
                    kv::Ref<kv::Object>& labelB);
     static void colourBars(const std::vector<kv::Ref<kv::Object>>& bars, int level);
-    void playFX(const char* name);
     void pulse(const kv::Ref<kv::Object>& button);
 
     int noticeTween_ = 0;

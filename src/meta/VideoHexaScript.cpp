@@ -8,6 +8,6 @@ void VideoHexaScript::start() { fx_ = FXManager0::Take(); }
 
 void VideoHexaScript::GoToShop() {
     Controlador::llamasteShop = true;
-    if (FXManager0* fx = fx_.get()) fx->PlaySoundFX("buttonFX");
+    FXManager0::play(fx_, "buttonFX");
     runtime().loadScene(scene::WorldMap);
 }

@@ -33,12 +33,9 @@ asScript* LevelSelectScript::music() const {
     return asScript::Find();
 }
 
-void LevelSelectScript::playFX(const char* name) {
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
-}
 
 void LevelSelectScript::BackButton() {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     Escena2();
 }
 
@@ -52,11 +49,11 @@ void LevelSelectScript::pressLevel(int levelInWorld) {
 void LevelSelectScript::chooseLevel(int scene, int selection) {
     if (loadingScene_ >= 0) return;
     if (!runtime().hasScene(scene)) {
-        playFX("ner");
+        FXManager0::play(fxmanager0, "ner");
         kv::Log::info("No existe la escena " + std::to_string(scene));
         return;
     }
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     if (asScript* m = music()) m->PauseMusic();
     if (world_.selection) *world_.selection = selection;
     startRoutine(CargaAsync(scene));
@@ -66,13 +63,13 @@ kv::Routine LevelSelectScript::CargaAsync(int scene) {
     loadingScene_ = scene;
     auto load = runtime().loadSceneAsync(scene);
     load->allowSceneActivation = false;
-    LayoutWidgets::show(canvasCargando, true);
+    kv::setActive(canvasCargando, true);
 
     const int story = world_.scenePerLevel() ? scene - world_.firstLevelScene : *world_.selection - 1;
     for (std::size_t i = 0; i < historiaPlanet.size(); ++i)
-        LayoutWidgets::show(historiaPlanet[i], static_cast<int>(i) == story);
-    LayoutWidgets::show(historia, true);
-    if (story == 0) LayoutWidgets::show(textoExtra, true);
+        kv::setActive(historiaPlanet[i], static_cast<int>(i) == story);
+    kv::setActive(historia, true);
+    if (story == 0) kv::setActive(textoExtra, true);
 
     for (;;) {
         if (load->isDone) co_return;
@@ -81,8 +78,8 @@ kv::Routine LevelSelectScript::CargaAsync(int scene) {
         LayoutWidgets::set(textoPorcentajeCarga, std::to_string(static_cast<int>(p * 100)) + "%");
         if (load->progress >= kReadyProgress) {
             if (kv::Image* ring = imageDonut.get()) ring->fillAmount = 1;
-            LayoutWidgets::show(textoPorcentajeCarga, false);
-            LayoutWidgets::show(jogar, true);
+            kv::setActive(textoPorcentajeCarga, false);
+            kv::setActive(jogar, true);
             if (jogarPresionado) load->allowSceneActivation = true;
         }
         co_await kv::wait(kPollSeconds);

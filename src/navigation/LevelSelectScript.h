@@ -72,7 +72,6 @@ protected:
 
 private:
     kv::Routine CargaAsync(int scene);
-    void playFX(const char* name);
     asScript* music() const;
 
     const LevelSelectWorld& world_;

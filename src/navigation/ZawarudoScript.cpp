@@ -38,12 +38,9 @@ asScript* ZawarudoScript::music() const {
     return asScript::Find();
 }
 
-void ZawarudoScript::playFX(const char* name) {
-    if (FXManager0* fx = fxmanager0.get()) fx->PlaySoundFX(name);
-}
 
 void ZawarudoScript::go(int scene) {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     runtime().loadScene(scene);
 }
 
@@ -64,10 +61,10 @@ void ZawarudoScript::Escena5() { go(scene::MoonSelect); }
 void ZawarudoScript::ShieldButton() {
     // No purchase may drive a currency below zero.
     if (Player::platino < kShieldPrice) {
-        playFX("ner");
+        FXManager0::play(fxmanager0, "ner");
         return;
     }
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     Player::escudos = saturatingAdd(Player::escudos, 1);
     Player::platino -= kShieldPrice;
     SLM::Save_escudos();
@@ -75,7 +72,7 @@ void ZawarudoScript::ShieldButton() {
 }
 
 void ZawarudoScript::PlatinumButton() {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     if (!Controlador::rewardedAdReady) return;
     AdManager::ShowRewardedAd();
     // The ads manager pays the reward when the ad has been watched to the end.
@@ -89,21 +86,21 @@ void ZawarudoScript::OkButton() {
 }
 
 void ZawarudoScript::ZF_RT() {
-    LayoutWidgets::show(canvasZawarudo, false);
-    LayoutWidgets::show(brazoAnimado, false);
-    LayoutWidgets::show(canvasRecompensa, true);
+    kv::setActive(canvasZawarudo, false);
+    kv::setActive(brazoAnimado, false);
+    kv::setActive(canvasRecompensa, true);
 }
 
 void ZawarudoScript::ZT_RF() {
-    LayoutWidgets::show(canvasZawarudo, true);
-    LayoutWidgets::show(brazoAnimado, true);
-    LayoutWidgets::show(canvasRecompensa, false);
+    kv::setActive(canvasZawarudo, true);
+    kv::setActive(brazoAnimado, true);
+    kv::setActive(canvasRecompensa, false);
 }
 
 void ZawarudoScript::showShop(bool on) {
-    LayoutWidgets::show(canvasZawarudo, !on);
-    LayoutWidgets::show(brazoAnimado, !on);
-    LayoutWidgets::show(canvasShop, on);
+    kv::setActive(canvasZawarudo, !on);
+    kv::setActive(brazoAnimado, !on);
+    kv::setActive(canvasShop, on);
 }
 
 void ZawarudoScript::tweenShopWidth(float to) {
@@ -117,21 +114,21 @@ void ZawarudoScript::tweenShopWidth(float to) {
 }
 
 void ZawarudoScript::EntrarShopButton() {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     showShop(true);
     tweenShopWidth(1);
 }
 
 void ZawarudoScript::SalirShopButton() {
-    playFX("buttonFX");
+    FXManager0::play(fxmanager0, "buttonFX");
     showShop(false);
     tweenShopWidth(0);
 }
 
 void ZawarudoScript::LlamarShopHexa() {
     showShop(true);
-    LayoutWidgets::show(objetoPlatinum, false);
-    LayoutWidgets::show(objetoCannon, true);
+    kv::setActive(objetoPlatinum, false);
+    kv::setActive(objetoCannon, true);
     tweenShopWidth(1);
     for (const kv::Ref<kv::Object>* marker : {&PestanaPLinterior, &PestanaHXinterior})
         if (kv::Object* o = marker->get()) LayoutWidgets::colour(*o, kTabUnselected);

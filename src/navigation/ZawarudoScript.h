@@ -74,7 +74,6 @@ public:
     void Escena5();
 
 private:
-    void playFX(const char* name);
     void go(int scene);
     asScript* music() const;
     // Map or shop in front; the shop's seven parts grow to (or shrink from) full width.

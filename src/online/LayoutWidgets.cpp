@@ -18,10 +18,6 @@ std::string LayoutWidgets::get(const kv::Ref<kv::Object>& o) {
     return t ? t->text : std::string{};
 }
 
-void LayoutWidgets::show(const kv::Ref<kv::Object>& o, bool on) {
-    if (auto* obj = o.get()) obj->setActive(on);
-}
-
 void LayoutWidgets::enable(const kv::Ref<kv::Object>& o, bool on) {
     auto* obj = o.get();
     if (auto* b = obj ? obj->getInChildren<kv::Button>() : nullptr) b->interactable = on;

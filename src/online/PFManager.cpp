@@ -44,14 +44,11 @@ void PFManager::resetToProcessStart() {
 
 bool PFManager::IsSignedIn() { return client().isSignedIn(); }
 
-void PFManager::playFX(const std::string& name) {
-    if (auto* fx = FXManager0::instanceFX.get()) fx->PlaySoundFX(name);
-}
 
 bool PFManager::hubActive() { return kv::Runtime::hasCurrent() && kv::Runtime::current().activeScene() == scene::Hub; }
 
 void PFManager::commonError(const BackendError& e) {
-    if (hubActive()) playFX("ner");
+    if (hubActive()) FXManager0::play(FXManager0::instanceFX, "ner");
     if (auto* ui = Instance.get()) LayoutWidgets::set(ui->messageTextPanelLoginPF, e.errorMessage);
     kv::Log::info("PF Error: " + e.errorMessage);
 }
@@ -74,7 +71,7 @@ void PFManager::start() {
         autoLogin(*email, *password);
         kv::Log::info("Correo usuario y pass existe: True");
     }
-    if (Player::coins != 0) LayoutWidgets::show(textoCostoCambiarNick, true);
+    if (Player::coins != 0) kv::setActive(textoCostoCambiarNick, true);
     startRoutine(nameDisplayLoop());
 }
 
@@ -88,13 +85,13 @@ kv::Routine PFManager::nameDisplayLoop() {
 void PFManager::showNameState() {
     bool known = !userNickName.empty();
     if (known) LayoutWidgets::set(displayNameText, userNickName);
-    LayoutWidgets::show(displayNameText, known);
-    LayoutWidgets::show(socialNameText, !known);
+    kv::setActive(displayNameText, known);
+    kv::setActive(socialNameText, !known);
 }
 
 void PFManager::showPriceAndNamePanel(bool showNamePanel) {
-    LayoutWidgets::show(textoCostoCambiarNick, Player::coins != 0);
-    LayoutWidgets::show(namePanel, showNamePanel);
+    kv::setActive(textoCostoCambiarNick, Player::coins != 0);
+    kv::setActive(namePanel, showNamePanel);
 }
 
 void PFManager::showInterstitial() {
@@ -127,7 +124,7 @@ void PFManager::LoginButton() {
 void PFManager::loginSucceeded(const BackendLogin& login, bool manual, const std::string& email,
                                const std::string& password) {
     kv::Log::info(manual ? "Se ha llamado OnLoginSuccess" : "Se ha llamado OnAutoLoginSuccess");
-    playFX("notif");
+    FXManager0::play(FXManager0::instanceFX, "notif");
     LayoutWidgets::set(messageTextPanelLoginPF, "Logged in!");
     LayoutWidgets::enable(abrirPanelDeleteButton, true);
     playFabId = login.playerId;
@@ -141,8 +138,8 @@ void PFManager::loginSucceeded(const BackendLogin& login, bool manual, const std
     }
     if (!login.displayName.empty()) {
         userNickName = login.displayName;
-        LayoutWidgets::show(socialNameText, false);
-        LayoutWidgets::show(displayNameText, true);
+        kv::setActive(socialNameText, false);
+        kv::setActive(displayNameText, true);
         LayoutWidgets::set(displayNameText, userNickName);
     }
     if (manual) {
@@ -161,7 +158,7 @@ void PFManager::RegisterButton() {
     std::string password = LayoutWidgets::get(passwordInput);
     if (static_cast<int>(password.size()) < kMinPasswordLength) {
         LayoutWidgets::set(messageTextPanelLoginPF, "Password is too short!");
-        playFX("ner");
+        FXManager0::play(FXManager0::instanceFX, "ner");
         return;
     }
     client().registerWithEmail(email, password,
@@ -169,7 +166,7 @@ void PFManager::RegisterButton() {
             kv::Log::info("Se ha llamado OnRegisterSuccess");
             PFManager* self = Instance.get();
             if (self) LayoutWidgets::set(self->messageTextPanelLoginPF, "Registered and logged in!");
-            playFX("notif");
+            FXManager0::play(FXManager0::instanceFX, "notif");
             playFabId = login.playerId;
             auto& rt = kv::Runtime::current();
             auto& creds = rt.credentials();
@@ -194,7 +191,7 @@ void PFManager::ResetPasswordButton() {
     SonidoDeBotonFX();
     client().sendRecoveryEmail(LayoutWidgets::get(emailInput), titleId,
         [] {
-            playFX("notif");
+            FXManager0::play(FXManager0::instanceFX, "notif");
             if (auto* self = Instance.get()) LayoutWidgets::set(self->messageTextPanelLoginPF, "Password recovery email sent!");
         },
         commonError);
@@ -217,13 +214,13 @@ void PFManager::PartirDatosDescargados(const std::string& text) {
 
 void PFManager::GuardarDataPF() {
     if (!IsSignedIn()) {
-        if (hubActive()) playFX("ner");
+        if (hubActive()) FXManager0::play(FXManager0::instanceFX, "ner");
         kv::Log::info("No se subira data pues no esta loggeado");
         return;
     }
     client().updateUserData({{kDataKey, StringParaSubir()}},
         [] {
-            if (hubActive()) playFX("notif");
+            if (hubActive()) FXManager0::play(FXManager0::instanceFX, "notif");
             kv::Log::info("Exitosamente se guardo en la nube:  " + StringParaSubir() + " ");
         },
         commonError);
@@ -231,7 +228,7 @@ void PFManager::GuardarDataPF() {
 
 void PFManager::BajarDataPF() {
     if (!IsSignedIn()) {
-        playFX("ner");
+        FXManager0::play(FXManager0::instanceFX, "ner");
         kv::Log::info("No se bajara data pues no esta loggeado");
         return;
     }
@@ -239,15 +236,15 @@ void PFManager::BajarDataPF() {
         [](const BackendClient::UserData& data) {
             auto it = data.find(kDataKey);
             if (it == data.end()) {
-                playFX("ner");
+                FXManager0::play(FXManager0::instanceFX, "ner");
                 kv::Log::info("Datos no descargados del todo");
                 return;
             }
             kv::Log::info("Exitosamente se Bajo de la nube:  " + it->second + " ");
-            playFX("notif");
+            FXManager0::play(FXManager0::instanceFX, "notif");
             PartirDatosDescargados(it->second);
         },
-        [](const BackendError&) { playFX("ner"); });
+        [](const BackendError&) { FXManager0::play(FXManager0::instanceFX, "ner"); });
 }
 
 // ------------------------------------------------------------------ the leaderboard
@@ -286,14 +283,14 @@ bool PFManager::ReportarScore() {
 void PFManager::LlamarLeaderboardBoton() {
     SonidoDeBotonFX();
     if (!IsSignedIn()) {
-        playFX("ner");
-        LayoutWidgets::show(panelLoginPF, true);
+        FXManager0::play(FXManager0::instanceFX, "ner");
+        kv::setActive(panelLoginPF, true);
         LayoutWidgets::set(messageTextPanelLoginPF, kLoginToSeeLeaderboard);
         return;
     }
     if (userNickName.empty()) {
-        LayoutWidgets::show(leaderboardPanel, true);
-        LayoutWidgets::show(namePanel, true);
+        kv::setActive(leaderboardPanel, true);
+        kv::setActive(namePanel, true);
         return;
     }
     if (!Controlador::leaderboardLlamado) {
@@ -309,7 +306,7 @@ void PFManager::LlamarLeaderboardBoton() {
             },
             commonError);
     }
-    LayoutWidgets::show(leaderboardPanel, true);
+    kv::setActive(leaderboardPanel, true);
     Controlador::leaderboardLlamado = true;
 }
 
@@ -333,19 +330,19 @@ void PFManager::addRows(const BackendClient::Entries& entries, kv::Object* paren
 void PFManager::SubmitNicknameButton() {
     SonidoDeBotonFX();
     if (Player::coins != 0 && Player::platino < kNameChangePrice) {
-        LayoutWidgets::show(textoCostoCambiarNick, true);
-        playFX("ner");
+        kv::setActive(textoCostoCambiarNick, true);
+        FXManager0::play(FXManager0::instanceFX, "ner");
         return;
     }
     auto self = ref<PFManager>();
     client().updateDisplayName(LayoutWidgets::get(nameInput),
         [self](const std::string& name) {
-            playFX("notif");
+            FXManager0::play(FXManager0::instanceFX, "notif");
             userNickName = name;
             if (self) {
-                LayoutWidgets::show(self->namePanel, false);
-                LayoutWidgets::show(self->socialNameText, false);
-                LayoutWidgets::show(self->displayNameText, true);
+                kv::setActive(self->namePanel, false);
+                kv::setActive(self->socialNameText, false);
+                kv::setActive(self->displayNameText, true);
                 LayoutWidgets::set(self->displayNameText, name);
             }
             if (Player::coins != 0) {
@@ -359,7 +356,7 @@ void PFManager::SubmitNicknameButton() {
             GuardarDataPF();
         },
         [self](const BackendError& e) {
-            playFX("ner");
+            FXManager0::play(FXManager0::instanceFX, "ner");
             if (self) LayoutWidgets::set(self->nameError, e.errorMessage);
         });
 }
@@ -370,17 +367,17 @@ void PFManager::StartDeletePlayerButton() {
     client().deletePlayer(
         [self] {
             if (self) LayoutWidgets::set(self->messageDeletePanelPF, "You successfully deleted your game data!");
-            playFX("notif");
+            FXManager0::play(FXManager0::instanceFX, "notif");
         },
         [self](const BackendError&) {
             if (self) LayoutWidgets::set(self->messageDeletePanelPF, "Couldn't delete your game data, please try again later");
-            playFX("ner");
+            FXManager0::play(FXManager0::instanceFX, "ner");
         });
 }
 
 void PFManager::PFSocialButton() {
     LayoutWidgets::enable(abrirPanelDeleteButton, IsSignedIn());
-    if (Player::coins != 0) LayoutWidgets::show(textoCostoCambiarNick, true);
+    if (Player::coins != 0) kv::setActive(textoCostoCambiarNick, true);
 }
 
-void PFManager::SonidoDeBotonFX() { playFX("buttonFX"); }
+void PFManager::SonidoDeBotonFX() { FXManager0::play(FXManager0::instanceFX, "buttonFX"); }

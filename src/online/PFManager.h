@@ -95,7 +95,6 @@ public:
     static void resetToProcessStart();
 
 private:
-    static void playFX(const std::string& name);
     static bool hubActive();
     static void commonError(const BackendError& e);
     void loginSucceeded(const BackendLogin& login, bool manual, const std::string& email, const std::string& password);

@@ -14,6 +14,6 @@ std::string WorldProgress::progressLine(World w, int progress) {
 
 void WorldProgress::start() {
     for (std::size_t i = 0; i < marks.size(); ++i)
-        LayoutWidgets::show(marks[i], Player::level >= progressValue(world, static_cast<int>(i) + 1));
+        kv::setActive(marks[i], Player::level >= progressValue(world, static_cast<int>(i) + 1));
     LayoutWidgets::set(progressText, progressLine(world, Player::level));
 }

@@ -128,6 +128,11 @@ private:
 
 inline bool objectIsGone(const Object& o) { return o.removed(); }
 
+// Shows or hides the object a handle refers to; nothing once it is gone.
+inline void setActive(const Ref<Object>& o, bool on) {
+    if (Object* p = o.get()) p->setActive(on);
+}
+
 }  // namespace kv
 
 #include "platform/core/Component.h"
