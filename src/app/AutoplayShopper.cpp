@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ResultScenes.h"
 #include "scenes/WorldMapScene.h"
+#include "content/Palette.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ std::optional<AutoplayRoad::Move> AutoplayShopper::inShop(kv::Runtime& rt) const
         int lit = 0;
         if (bars)
             for (kv::Object* bar : bars->children())
-                if (auto* img = bar->get<kv::Image>(); img && img->color == ShopScript::kSelected) ++lit;
+                if (auto* img = bar->get<kv::Image>(); img && img->color == Palette::tabSelected) ++lit;
         return lit;
     };
     // The lower of the satellite and the shield, for one currency.

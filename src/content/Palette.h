@@ -20,6 +20,9 @@ struct Palette {
     static constexpr kv::Color buttonFill = kv::Color::hex(0x0C1326, 0.95f);
     static constexpr kv::Color track = kv::Color::hex(0x1A2444);
     static constexpr kv::Color toggleOff = kv::Color::hex(0x2A3350);
+    // The shop's tab markers and upgrade bars: lit, and not.
+    static constexpr kv::Color tabSelected = kv::Color::bytes(0, 119, 241, 255);
+    static constexpr kv::Color tabUnselected = kv::Color::bytes(0, 0, 0, 255);
 };
 
 // Reference text sizes at 1080 x 1920.

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "state/Player.h"
 #include "state/SaturatingAdd.h"
+#include "content/Palette.h"
 
 namespace {
 int& balanceOf(ShopScript::Currency c) { return c == ShopScript::Currency::PL ? Player::platino : Player::hexa; }
@@ -103,7 +104,7 @@ void ShopScript::update() {
 void ShopScript::colourBars(const std::vector<kv::Ref<kv::Object>>& bars, int level) {
     const int lit = std::clamp(level, 0, static_cast<int>(bars.size()));
     for (int i = 0; i < lit; ++i)
-        if (kv::Object* bar = bars[i].get()) LayoutWidgets::colour(*bar, kSelected);
+        if (kv::Object* bar = bars[i].get()) LayoutWidgets::colour(*bar, Palette::tabSelected);
 }
 
 
@@ -112,7 +113,7 @@ void ShopScript::colourBars(const std::vector<kv::Ref<kv::Object>>& bars, int le
 void ShopScript::selectTab(const kv::Ref<kv::Object>& marker) {
     FXManager0::play(fxmanager0, "buttonFX");
     for (const kv::Ref<kv::Object>* m : {&PestanaPLinterior, &PestanaHXinterior, &PestanaCannoninterior})
-        if (kv::Object* o = m->get()) LayoutWidgets::colour(*o, m->get() == marker.get() ? kSelected : kUnselected);
+        if (kv::Object* o = m->get()) LayoutWidgets::colour(*o, m->get() == marker.get() ? Palette::tabSelected : Palette::tabUnselected);
 }
 
 void ShopScript::PestanaPlatinum() { selectTab(PestanaPLinterior); }

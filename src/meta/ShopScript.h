@@ -14,7 +14,6 @@
 #include <vector>
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "navigation/ZawarudoScript.h"
 #include "platform/core/Ref.h"
 
 class FXManager0;
@@ -60,8 +59,6 @@ public:
     static constexpr int kNoFactory = 0, kShieldsFactory = 1, kGrenadesFactory = 2, kBothFactories = 3;
 
     // The tab markers and the lit level bars, in the colours the world map's tabs use.
-    static constexpr kv::Color kSelected = ZawarudoScript::kTabSelected;
-    static constexpr kv::Color kUnselected = ZawarudoScript::kTabUnselected;
 
     // The pulse of a button after a one-level upgrade: down to kPulseScale and back, each way in kPulseSeconds.
     static constexpr float kPulseScale = 0.8f;

@@ -11,6 +11,7 @@
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 #include "content/SceneId.h"
+#include "content/Palette.h"
 
 void ZawarudoScript::awake() {
     if (asScript* m = asScript::Find()) asZawarudo = m->ref<asScript>();
@@ -131,6 +132,6 @@ void ZawarudoScript::LlamarShopHexa() {
     kv::setActive(objetoCannon, true);
     tweenShopWidth(1);
     for (const kv::Ref<kv::Object>* marker : {&PestanaPLinterior, &PestanaHXinterior})
-        if (kv::Object* o = marker->get()) LayoutWidgets::colour(*o, kTabUnselected);
-    if (kv::Object* o = PestanaCannoninterior.get()) LayoutWidgets::colour(*o, kTabSelected);
+        if (kv::Object* o = marker->get()) LayoutWidgets::colour(*o, Palette::tabUnselected);
+    if (kv::Object* o = PestanaCannoninterior.get()) LayoutWidgets::colour(*o, Palette::tabSelected);
 }

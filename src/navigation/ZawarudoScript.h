@@ -21,8 +21,6 @@ public:
     static constexpr double kRewardPanelDelay = 0.5;
     static constexpr double kShopSeconds = 0.9;
     // The shop's tab markers.
-    static constexpr kv::Color kTabSelected = kv::Color::bytes(0, 119, 241, 255);
-    static constexpr kv::Color kTabUnselected = kv::Color::bytes(0, 0, 0, 255);
 
 
     kv::Ref<FXManager0> fxmanager0;

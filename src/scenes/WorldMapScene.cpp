@@ -173,7 +173,7 @@ void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
         face.rimWidth = 3;
         auto& marker = W::node(rt, tabs[i].marker, tab, {0.5f, 0}, {240, 12}, {0, 14});
         auto& bar = marker.add<kv::Image>();
-        bar.color = i == 0 ? ZawarudoScript::kTabSelected : ZawarudoScript::kTabUnselected;
+        bar.color = i == 0 ? Palette::tabSelected : Palette::tabUnselected;
         bar.cornerRadius = 6;
         W::label(tab, tabs[i].caption, TextSize::small, Palette::text, true);
         script.*tabs[i].tab = tab.ref();

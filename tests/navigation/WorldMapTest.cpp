@@ -8,6 +8,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollBar.h"
+#include "content/Palette.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ TEST_F(WorldMap, ARequestFromTheCannonShowcaseOpensTheShopOnItsCannonTabOnce) {
     EXPECT_FALSE(shown("brazoAnimado"));
     EXPECT_FALSE(shown("objetoPlatinum"));
     EXPECT_TRUE(shown("objetoCannon"));
-    EXPECT_EQ(markerColour("PestanaCannoninterior"), ZawarudoScript::kTabSelected);
-    EXPECT_EQ(markerColour("PestanaPLinterior"), ZawarudoScript::kTabUnselected);
-    EXPECT_EQ(markerColour("PestanaHXinterior"), ZawarudoScript::kTabUnselected);
+    EXPECT_EQ(markerColour("PestanaCannoninterior"), Palette::tabSelected);
+    EXPECT_EQ(markerColour("PestanaPLinterior"), Palette::tabUnselected);
+    EXPECT_EQ(markerColour("PestanaHXinterior"), Palette::tabUnselected);
     seconds(ZawarudoScript::kShopSeconds + 0.1);
     for (const char* part : {"objetoPlatinum", "objetoHexa", "objetoCannon", "pestanaPlatinum", "pestanaHexa",
                              "pestanaCannon", "infoText"})

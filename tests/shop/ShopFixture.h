@@ -6,6 +6,7 @@
 #include <string>
 #include "meta/ClaimTime.h"
 #include "meta/ShopScript.h"
+#include "navigation/ZawarudoScript.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/store/PreferenceStore.h"
 

@@ -10,6 +10,7 @@
 #include "scenes/ShopPanel.h"
 #include "state/SLM.h"
 #include "shop/ShopFixture.h"
+#include "content/Palette.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ TEST_F(ShopTest, ASatelliteLevelCosts33600PlatinumToTheLastCoin) {
     EXPECT_EQ(effectsPlayed("wrench"), 1);
     EXPECT_EQ(text("PLNumber"), "0");
     EXPECT_EQ(text("nivelbotonSatelitePL"), "1/10");
-    EXPECT_EQ(object("barrasbotonSatelitePL").children()[0]->get<kv::Image>()->color, S::kSelected);
-    EXPECT_NE(object("barrasbotonSatelitePL").children()[1]->get<kv::Image>()->color, S::kSelected);
+    EXPECT_EQ(object("barrasbotonSatelitePL").children()[0]->get<kv::Image>()->color, Palette::tabSelected);
+    EXPECT_NE(object("barrasbotonSatelitePL").children()[1]->get<kv::Image>()->color, Palette::tabSelected);
     // The button pulses: down to 0.8 and back to full size.
     seconds(S::kPulseSeconds);
     EXPECT_NEAR(object("botonSatelitePL").localScale().x, S::kPulseScale, 0.01f);
@@ -226,7 +227,7 @@ TEST_F(ShopTest, TheFullCannonUpgradeFromLevel3Costs8HexaAndReachesLevel10) {
     EXPECT_TRUE(locked("botonHexacannonHX"));
     EXPECT_TRUE(shown("TXmejorarHXFullHX"));
     for (auto* bar : object("barrasHexacannonHX").children())
-        EXPECT_EQ(bar->get<kv::Image>()->color, S::kSelected);
+        EXPECT_EQ(bar->get<kv::Image>()->color, Palette::tabSelected);
 }
 
 TEST_F(ShopTest, TheCannonIsUnlockedForPlatinumAndThenOffersItsLevels) {
@@ -326,9 +327,9 @@ TEST_F(ShopTest, TabsShowTheirPageAndMarkTheirTab) {
     EXPECT_TRUE(shown(ShopPanel::kHexaList));
     EXPECT_FALSE(shown("objetoPlatinum"));
     EXPECT_FALSE(shown("objetoCannon"));
-    EXPECT_EQ(object("PestanaHXinterior").get<kv::Image>()->color, S::kSelected);
-    EXPECT_EQ(object("PestanaPLinterior").get<kv::Image>()->color, S::kUnselected);
-    EXPECT_EQ(object("PestanaCannoninterior").get<kv::Image>()->color, S::kUnselected);
+    EXPECT_EQ(object("PestanaHXinterior").get<kv::Image>()->color, Palette::tabSelected);
+    EXPECT_EQ(object("PestanaPLinterior").get<kv::Image>()->color, Palette::tabUnselected);
+    EXPECT_EQ(object("PestanaCannoninterior").get<kv::Image>()->color, Palette::tabUnselected);
     EXPECT_EQ(effectsPlayed("buttonFX"), 2) << "the shop's button and the tab";
     // Every good shows both prices where it has two.
     EXPECT_EQ(childText("botonSateliteHX", "Price"), "2 HX");
