@@ -9,6 +9,7 @@
 #include "scenes/ResultScenes.h"
 #include "scenes/WorldMapScene.h"
 #include "scenes/WorldProgress.h"
+#include "content/SceneId.h"
 
 namespace {
 
@@ -43,14 +44,14 @@ std::optional<AutoplayRoad::Move> AutoplayRoad::next(kv::Runtime& rt) {
         return std::nullopt;
     }
     const int scene = rt.activeScene();
-    if (scene == ResultScenes::kLevelWon || scene == ResultScenes::kLevelFailed) {
+    if (scene == scene::LevelWon || scene == scene::LevelFailed) {
         played_ = true;
         return Move{kToTheMap};
     }
     if (played_) return std::nullopt;
-    if (scene == WorldMapScene::kBuild) return onWorldMap(rt);
+    if (scene == scene::WorldMap) return onWorldMap(rt);
     for (int w = 0; w < kWorldCount; ++w)
-        if (LevelSelectScenes::kBuilds[w] == scene) return onLevelSelect(rt, w);
+        if (scene::kLevelSelects[w] == scene) return onLevelSelect(rt, w);
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "scenes/ResultScenes.h"
 #include "scenes/WorldMapScene.h"
 #include "content/Palette.h"
+#include "content/SceneId.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ std::optional<AutoplayRoad::Move> AutoplayShopper::next(kv::Runtime& rt) {
         looked_ = false;
         visitSince_ = rt.time().unscaledTime;
     }
-    if (scene == ResultScenes::kLevelWon || scene == ResultScenes::kLevelFailed) backFromLevel_ = true;
-    if (scene != WorldMapScene::kBuild || rt.findByName(kv::HouseAdPanel::kObjectName)) return std::nullopt;
+    if (scene == scene::LevelWon || scene == scene::LevelFailed) backFromLevel_ = true;
+    if (scene != scene::WorldMap || rt.findByName(kv::HouseAdPanel::kObjectName)) return std::nullopt;
 
     std::optional<AutoplayRoad::Move> move;
     if (showing(rt, kShop)) {

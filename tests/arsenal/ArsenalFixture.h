@@ -33,7 +33,7 @@
 
 class ArsenalTest : public FrameDrivenTest {
 protected:
-    static constexpr int kLevelScene = 9;
+    static constexpr int kLevelScene = scene::FirstEarthWave;
 
     ArsenalTest() {
         resetState();

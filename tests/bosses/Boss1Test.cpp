@@ -28,7 +28,7 @@ protected:
 
     void enterFight(int level = 14) {
         Player::level = level;
-        rt.loadSceneNow(EarthBossScene::kBuild);
+        rt.loadSceneNow(scene::EarthBoss);
         frames(2);
         // Long fights: the planet outlasts any number of burns.
         planet()->health = kPlanetOutlasts;

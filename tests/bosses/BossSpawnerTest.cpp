@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kBoss1Scene = 22;
-constexpr int kBoss2Scene = 37;
+constexpr int kBoss1Scene = scene::EarthBoss;
+constexpr int kBoss2Scene = scene::MoonBoss;
 
 // Stands in for a boss: alive from its creation until the test says otherwise.
 class FixtureBoss : public kv::Component {

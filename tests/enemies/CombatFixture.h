@@ -17,13 +17,14 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 class CombatTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kEarthLevel2 = 9;
     static constexpr int kTutorial = 8;
-    static constexpr int kFailedScene = 7;
+    static constexpr int kFailedScene = scene::LevelFailed;
 
     CombatTest() {
         reset();

@@ -7,6 +7,7 @@
 #include "navigation/LevelSelectScript.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/ui/Image.h"
+#include "content/SceneId.h"
 
 namespace {
 
@@ -175,6 +176,6 @@ TEST_F(LevelSelect, ALevelButtonPausesTheMusicAndBackLeadsToTheMap) {
     open(kMoon);
     press("BackButton");
     frames(1);
-    EXPECT_EQ(rt.activeScene(), WorldMapScene::kBuild);
+    EXPECT_EQ(rt.activeScene(), scene::WorldMap);
     EXPECT_FALSE(asScript::Find()->Music->isPaused()) << "the map resumes it";
 }

@@ -21,11 +21,12 @@
 #include "scenes/WorldMapScene.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "content/SceneId.h"
 
 class NavigationTest : public RuntimeTest {
 protected:
     // Scenes the screens lead to: the hub, options, and every level.
-    static constexpr int kFirstLevelScene = 8, kLastLevelScene = 49;
+    static constexpr int kFirstLevelScene = scene::Tutorial, kLastLevelScene = scene::GlieseBoss;
 
     NavigationTest() {
         resetAll();

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollBar.h"
 #include "content/Palette.h"
+#include "content/SceneId.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
 
 TEST_F(WorldMap, ARequestFromTheCannonShowcaseOpensTheShopOnItsCannonTabOnce) {
     Controlador::llamasteShop = true;
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     EXPECT_FALSE(Controlador::llamasteShop) << "the request is used up";
     EXPECT_TRUE(shown("canvasShop"));
     EXPECT_FALSE(shown("canvasZawarudo"));
@@ -39,7 +40,7 @@ TEST_F(WorldMap, ARequestFromTheCannonShowcaseOpensTheShopOnItsCannonTabOnce) {
                              "pestanaCannon", "infoText"})
         EXPECT_FLOAT_EQ(object(part).localScale().x, 1.f) << part;
 
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     EXPECT_TRUE(shown("canvasZawarudo")) << "the next visit shows the map";
     EXPECT_FALSE(shown("canvasShop"));
 }
@@ -56,7 +57,7 @@ TEST_F(WorldMap, TheShieldButtonSellsAShieldOnlyWhenThePlatinumCoversIt) {
         SCOPED_TRACE(c.platinum);
         store(Player::escudos, 5);
         store(Player::platino, c.platinum);
-        open(WorldMapScene::kBuild);
+        open(scene::WorldMap);
         kv::Trace::get().clear();
         press("ShieldButton");
         EXPECT_EQ(Player::escudos, c.shieldsAfter);
@@ -79,7 +80,7 @@ TEST_F(WorldMap, AStripSettlesOnThePageNearestToWhereItWasLetGo) {
     for (const Case& c : cases)
         EXPECT_EQ(ScrollZawarudo::nearestPage(c.value, c.pages), c.page) << c.value << " of " << c.pages << " pages";
 
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     EXPECT_FLOAT_EQ(barValue(), 0.f);
     // A finger drags the strip to just past half-way between the third and fourth world.
     kv::PointerState finger;
@@ -102,7 +103,7 @@ TEST_F(WorldMap, AStripSettlesOnThePageNearestToWhereItWasLetGo) {
 TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
     store(Player::platino, 1000);
     Controlador::PLGanado = 700;  // what the last level paid plays no part here
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     press("PlatinumButton");
     EXPECT_FALSE(shown("canvasRecompensa"));
     seconds(ZawarudoScript::kRewardPanelDelay);
@@ -121,7 +122,7 @@ TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
 TEST_F(WorldMap, WithoutAReadyAdThePlatinumButtonOnlyClicks) {
     useAds(kv::AdBehaviour::Never);
     store(Player::platino, 1000);
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     kv::Trace::get().clear();
     press("PlatinumButton");
     seconds(2);
@@ -140,7 +141,7 @@ TEST_F(WorldMap, EachButtonLeadsToItsScreen) {
                           {"JupiterButton", 43},    {"Kepler186fButton", 47}, {"Gliese581dButton", 50},
                           {"BackButton", 1},        {"OptionsButton", 3}};
     for (const Case& c : cases) {
-        open(WorldMapScene::kBuild);
+        open(scene::WorldMap);
         press(c.button);
         frames(1);
         EXPECT_EQ(rt.activeScene(), c.scene) << c.button;
@@ -156,7 +157,7 @@ TEST_F(WorldMap, TheMapOpensOnTheWorldOfTheLevelJustPlayedOrTheFurthestReached) 
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", last scene " << c.lastScene);
         store(Player::level, c.level);
         Controlador::escenaActiva = c.lastScene;
-        open(WorldMapScene::kBuild);
+        open(scene::WorldMap);
         EXPECT_EQ(strip().currentPage(), c.page);
         EXPECT_NEAR(barValue(), static_cast<float>(c.page) / 5.f, 1e-4f);
     }

@@ -9,6 +9,7 @@
 #include "navigation/ZawarudoScript.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/store/PreferenceStore.h"
+#include "content/SceneId.h"
 
 class ShopTest : public NavigationTest {
 protected:
@@ -22,7 +23,7 @@ protected:
     ~ShopTest() override { ClaimTime::setClock({}); }
 
     void openShop() {
-        open(WorldMapScene::kBuild);
+        open(scene::WorldMap);
         press("EntrarShopButton");
         seconds(ZawarudoScript::kShopSeconds + 0.1);
     }

@@ -11,6 +11,7 @@
 #include "state/SLM.h"
 #include "shop/ShopFixture.h"
 #include "content/Palette.h"
+#include "content/SceneId.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ TEST_F(ShopTest, TabsShowTheirPageAndMarkTheirTab) {
 TEST_F(ShopTest, ARequestFromTheCannonShowcaseOpensTheShopReadyToUnlockTheCannon) {
     store(Player::platino, 600000);
     Controlador::llamasteShop = true;
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     frames(1);
     EXPECT_TRUE(shown("buyNoAdsPL"));
     EXPECT_TRUE(usable("buyNoAdsPL"));

@@ -23,7 +23,7 @@ protected:
     }
 
     void enterTutorial() {
-        rt.loadSceneNow(TutorialScene::kBuild);
+        rt.loadSceneNow(scene::Tutorial);
         frames(1);
     }
     TutorialScript& script() { return *rt.findComponent<TutorialScript>(); }
