@@ -2,6 +2,7 @@
 #include "audio/SoundSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "state/ProcessState.h"
 
 void asScript::awake() {
     if (!Music)
@@ -44,5 +45,11 @@ asScript* asScript::Find() {
     kv::Object* o = kv::Runtime::current().findWithTag(kTag);
     return o ? o->get<asScript>() : nullptr;
 }
+
+kv::Ref<asScript> asScript::instanceM;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&asScript::ResetStatics);
+}  // namespace
 
 void asScript::ResetStatics() { instanceM.reset(); }

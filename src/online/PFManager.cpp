@@ -13,6 +13,7 @@
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
+#include "state/ProcessState.h"
 
 namespace {
 std::shared_ptr<BackendClient> g_client;
@@ -33,6 +34,14 @@ BackendClient& PFManager::client() {
 }
 
 void PFManager::useClient(std::shared_ptr<BackendClient> c) { g_client = std::move(c); }
+
+kv::Ref<PFManager> PFManager::Instance;
+std::string PFManager::playFabId;
+std::string PFManager::userNickName;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&PFManager::resetToProcessStart);
+}  // namespace
 
 void PFManager::resetToProcessStart() {
     g_client.reset();

@@ -3,7 +3,8 @@
 // share. Process-wide, never stored: every value starts at its default.
 class Controlador {
 public:
-    // The values of state/CrossSceneValues.h, defined in Controlador.cpp.
+    // The values of state/CrossSceneValues.h, defined beside the reset in
+    // Controlador.cpp: a program that uses them resets them.
 #define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) static type name;
 #include "state/CrossSceneValues.h"
 

@@ -8,7 +8,8 @@
 
 class Player : public kv::Component {
 public:
-    // The 43 fields, named and in the order of state/ProgressFields.h, defined in Player.cpp.
+    // The 43 fields, named and in the order of state/ProgressFields.h, defined
+    // beside the reset in Player.cpp: a program that uses them resets them.
 #define KORVALIS_PROGRESS_FIELD(name, initial) static int name;
 #include "state/ProgressFields.h"
 

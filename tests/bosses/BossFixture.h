@@ -4,7 +4,6 @@
 // load of them shows on the trace. Advanced at 60 frames a second.
 #include <gtest/gtest.h>
 #include "support/FrameDrivenTest.h"
-#include "support/GameStatics.h"
 #include <functional>
 #include <string>
 #include "arsenal/HexaCannon.h"
@@ -18,6 +17,7 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 
 class BossTest : public FrameDrivenTest {
 protected:
@@ -34,7 +34,7 @@ protected:
     ~BossTest() override {
         resetState();
     }
-    static void resetState() { resetGameStatics(); }
+    static void resetState() { ProcessState::resetAll(); }
 
     // Loads scene `build`, built by `assemble` after a sound-effect player.
     void enterScene(int build, std::function<void(kv::Runtime&)> assemble) {

@@ -4,7 +4,6 @@
 // the trace captured, 60 frames a second, taps through the pointer as a
 // person's finger makes them.
 #include <gtest/gtest.h>
-#include "support/GameStatics.h"
 #include <string>
 #include "audio/FXManager0.h"
 #include "level/EPlanetScript.h"
@@ -17,6 +16,7 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 
 class CombatTest : public ::testing::Test {
 protected:
@@ -91,7 +91,7 @@ protected:
         return n;
     }
 
-    static void reset() { resetGameStatics(); }
+    static void reset() { ProcessState::resetAll(); }
 
     kv::Runtime rt;
 

@@ -3,7 +3,6 @@
 // process-start values and the trace captured, advanced at 60 frames a second.
 #include <gtest/gtest.h>
 #include "support/FrameDrivenTest.h"
-#include "support/GameStatics.h"
 #include <functional>
 #include <map>
 #include "level/DiamondDebrisSpawner.h"
@@ -13,19 +12,20 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 
 class LevelTest : public FrameDrivenTest {
 protected:
     static constexpr int kLevelWonScene = 6;
 
     LevelTest() {
-        resetGameStatics();
+        ProcessState::resetAll();
         captureTrace();
         FixtureTemplates::registerAll(rt);
         rt.registerScene(kLevelWonScene, "Level won", [](kv::Runtime&) {});
     }
     ~LevelTest() override {
-        resetGameStatics();
+        ProcessState::resetAll();
     }
 
     // Loads scene `build`, built by `assemble`.

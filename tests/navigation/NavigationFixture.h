@@ -21,6 +21,7 @@
 #include "scenes/WorldMapScene.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 
 class NavigationTest : public RuntimeTest {
 protected:
@@ -36,14 +37,7 @@ protected:
     }
     ~NavigationTest() override { resetAll(); }
 
-    static void resetAll() {
-        AdManager::resetToProcessStart();
-        PFManager::resetToProcessStart();
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        asScript::ResetStatics();
-        FXManager0::ResetStatics();
-    }
+    static void resetAll() { ProcessState::resetAll(); }
 
     void useAds(kv::AdBehaviour b) {
         ads = HouseAdCatalogue::makeService(b);
