@@ -50,9 +50,6 @@ public:
 
     bool charged() const { return cdrCountdown <= 0; }
 
-    // Process-start values, for tests.
-    static void ResetStatics() { hexaCannonImpactPoint = {}; }
-
 private:
     void fire(kv::Vec3 aimed);
     void rayCast(kv::Vec2 aimed);

@@ -1,5 +1,6 @@
 #include "audio/AudioManager0.h"
 #include "audio/NamedSoundList.h"
+#include "state/ProcessState.h"
 
 namespace {
 constexpr const char* kMenuMusic = "menuMusic";
@@ -48,5 +49,11 @@ void AudioManager0::StopYCancelMusicInvoke() {
     cancelInvoke(kRepeatCall);
     PauseM(kMenuMusic);
 }
+
+kv::Ref<AudioManager0> AudioManager0::instanceM;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&AudioManager0::ResetStatics);
+}  // namespace
 
 void AudioManager0::ResetStatics() { instanceM.reset(); }

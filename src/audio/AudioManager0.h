@@ -11,7 +11,8 @@ class AudioManager0 : public kv::Component {
 public:
     static constexpr double kMenuMusicPeriod = 21.0;  // seconds between starts, whatever the clip's length
 
-    static inline kv::Ref<AudioManager0> instanceM;
+    // Defined beside the reset in AudioManager0.cpp: a program that uses it resets it.
+    static kv::Ref<AudioManager0> instanceM;
 
     std::vector<SoundMusic> soundsM;
 

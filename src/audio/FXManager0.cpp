@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/ScreenSleep.h"
+#include "state/ProcessState.h"
 
 void FXManager0::awake() {
     object().dontDestroyOnLoad();
@@ -29,6 +30,13 @@ void FXManager0::PlaySoundFX(const std::string& name) {
     fx->PlayFX();
     kv::Trace::get().emit("sfx", {{"name", name}});
 }
+
+kv::Ref<FXManager0> FXManager0::instanceFX;
+float FXManager0::volFX = 1.f;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&FXManager0::ResetStatics);
+}  // namespace
 
 kv::Ref<FXManager0> FXManager0::Take() {
     if (!instanceFX) kv::Log::info("No hay manager de sonidoFX");

@@ -14,8 +14,9 @@
 
 class FXManager0 : public kv::Component {
 public:
-    static inline kv::Ref<FXManager0> instanceFX;
-    static inline float volFX = 1.f;  // the effect volume, read from the store every frame
+    // Defined beside the reset in FXManager0.cpp: a program that uses them resets them.
+    static kv::Ref<FXManager0> instanceFX;
+    static float volFX;  // the effect volume, read from the store every frame
 
     std::vector<SoundFX> soundsFX;
 

@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "content/Tags.h"
+#include "state/ProcessState.h"
 
 void asScript::awake() {
     if (!Music)
@@ -45,5 +46,11 @@ asScript* asScript::Find() {
     kv::Object* o = kv::Runtime::current().findWithTag(tag::MusicPlayer);
     return o ? o->get<asScript>() : nullptr;
 }
+
+kv::Ref<asScript> asScript::instanceM;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&asScript::ResetStatics);
+}  // namespace
 
 void asScript::ResetStatics() { instanceM.reset(); }

@@ -11,7 +11,8 @@
 class asScript : public kv::Component {
 public:
 
-    static inline kv::Ref<asScript> instanceM;
+    // Defined beside the reset in asScript.cpp: a program that uses it resets it.
+    static kv::Ref<asScript> instanceM;
 
     kv::Ref<PlaybackChannel> Music;  // set in the scene; else the object's own channel
     float pitchM = 1.f;

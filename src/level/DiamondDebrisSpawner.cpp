@@ -8,6 +8,7 @@
 #include "state/StateRegistry.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
+#include "state/ProcessState.h"
 
 DiamondDebrisSpawner::DiamondDebrisSpawner(World w) : traits_(worldTraits(w)) {}
 
@@ -36,6 +37,16 @@ bool DiamondDebrisSpawner::attackersRemain() const {
 void DiamondDebrisSpawner::raiseFlag() {
     if (state == SpawnState::WAVES_COMPLETED && !CombatFlags::isEarthDestroyed) *traits_.debrisComplete = true;
 }
+
+bool EWave02Spawner::eWave02Complete = false;
+bool EWave03Spawner::eWave03Complete = false;
+bool EWave04Spawner::eWave04Complete = false;
+bool EWave05Spawner::eWave05Complete = false;
+bool EWave06Spawner::eWave06Complete = false;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&DiamondDebrisSpawner::resetCompletionFlags);
+}  // namespace
 
 void DiamondDebrisSpawner::resetCompletionFlags() {
     for (int i = 0; i < kWorldCount; ++i)

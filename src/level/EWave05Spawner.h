@@ -5,7 +5,7 @@
 class EWave05Spawner : public DiamondDebrisSpawner {
 public:
     // Read by the world spawner of the same world before it pays the level.
-    static inline bool eWave05Complete = false;
+    static bool eWave05Complete;  // defined beside its reset in DiamondDebrisSpawner.cpp
 
     EWave05Spawner() : DiamondDebrisSpawner(World::Kepler186f) {}
     void Wave05Bool() { raiseFlag(); }

@@ -2,12 +2,14 @@
 #include <cstdio>
 #include <ctime>
 #include "platform/store/PreferenceStore.h"
+#include "state/ProcessState.h"
 
 namespace {
 std::function<ClaimTime::Point()>& clockOverride() {
     static std::function<ClaimTime::Point()> clock;
     return clock;
 }
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add([] { clockOverride() = {}; });
 
 bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
     out = 0;

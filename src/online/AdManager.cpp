@@ -9,6 +9,7 @@
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 #include "content/SceneId.h"
+#include "state/ProcessState.h"
 
 namespace {
 std::shared_ptr<kv::AdService> g_service;
@@ -30,6 +31,13 @@ void AdManager::useService(std::shared_ptr<kv::AdService> s) {
 }
 
 void AdManager::useHouseAds(kv::AdBehaviour behaviour) { useService(HouseAdCatalogue::makeService(behaviour)); }
+
+kv::Ref<AdManager> AdManager::instance;
+kv::Ref<asScript> AdManager::asCOF;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&AdManager::resetToProcessStart);
+}  // namespace
 
 void AdManager::resetToProcessStart() {
     if (AdManager* live = instance.get()) live->unregister();

@@ -25,9 +25,10 @@ public:
 
     static constexpr int kWorldMapReward = 100;  // platinum for a rewarded ad watched on the world map
 
-    static inline kv::Ref<AdManager> instance;
+    // Defined beside the reset in AdManager.cpp: a program that uses them resets them.
+    static kv::Ref<AdManager> instance;
     // The music player, paused over a rewarded video and resumed after any ad.
-    static inline kv::Ref<asScript> asCOF;
+    static kv::Ref<asScript> asCOF;
 
     // Puts a manager into the scene being assembled; every scene may call it.
     static void AddToScene(kv::Runtime& rt);

@@ -14,6 +14,7 @@
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 #include "content/SceneId.h"
+#include "state/ProcessState.h"
 
 namespace {
 std::shared_ptr<BackendClient> g_client;
@@ -34,6 +35,14 @@ BackendClient& PFManager::client() {
 }
 
 void PFManager::useClient(std::shared_ptr<BackendClient> c) { g_client = std::move(c); }
+
+kv::Ref<PFManager> PFManager::Instance;
+std::string PFManager::playFabId;
+std::string PFManager::userNickName;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&PFManager::resetToProcessStart);
+}  // namespace
 
 void PFManager::resetToProcessStart() {
     g_client.reset();

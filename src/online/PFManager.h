@@ -35,10 +35,11 @@ public:
     // The backend title identifier: a setting of the build.
     static inline std::string titleId = "korvalis";
 
-    static inline kv::Ref<PFManager> Instance;
+    // Defined beside the reset in PFManager.cpp: a program that uses them resets them.
+    static kv::Ref<PFManager> Instance;
     // The signed-in player's backend id; marks the player's own leaderboard row.
-    static inline std::string playFabId;
-    static inline std::string userNickName;
+    static std::string playFabId;
+    static std::string userNickName;
 
     // The hub's layout. Texts and inputs are objects carrying a text widget.
     kv::Ref<kv::Object> messageTextPanelLoginPF;

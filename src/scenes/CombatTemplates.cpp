@@ -14,6 +14,7 @@
 #include "content/Palette.h"
 #include "scenes/CombatArt.h"
 #include "content/Tags.h"
+#include "state/ProcessState.h"
 
 namespace {
 
@@ -52,10 +53,10 @@ Asteroid& addKind(kv::Object& root, AsteroidColour c) {
 }
 
 // Every rock gets its own outline, the same ones in every run.
-std::uint32_t nextRockSeed() {
-    static std::uint32_t n = 0;
-    return 0x9E3779B9u * ++n;
-}
+std::uint32_t g_rocksBuilt = 0;
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add([] { g_rocksBuilt = 0; });
+
+std::uint32_t nextRockSeed() { return 0x9E3779B9u * ++g_rocksBuilt; }
 
 void buildAsteroid(kv::Object& root, AsteroidColour c) {
     const RockLook& look = lookOf(c);

@@ -9,12 +9,14 @@
 
 class CombatFlags {
 public:
+    // Defined beside the reset in CombatFlags.cpp: a program that uses them resets them.
+
     // The planet of the current level has been destroyed: no reward, no completion flag.
-    static inline bool isEarthDestroyed = false;
-    static inline bool boss1Alive = true;
-    static inline bool boss2Alive = true;
+    static bool isEarthDestroyed;
+    static bool boss1Alive;
+    static bool boss2Alive;
     // Where the beam's last ray hit a boss; only x and y are written.
-    static inline kv::Vec3 hexaCannonImpactPoint{};
+    static kv::Vec3 hexaCannonImpactPoint;
 
     // Process-start values; for tests.
     static void resetToProcessStart();

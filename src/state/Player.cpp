@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
+#include "state/ProcessState.h"
 #include "state/SLM.h"
 
 namespace {
@@ -11,51 +12,18 @@ constexpr std::string_view kKeepsValueWhenMissing = "misiles";
 constexpr int kPrimeraVezAfterReset = 1;
 }  // namespace
 
+#define KORVALIS_PROGRESS_FIELD(name, initial) int Player::name = initial;
+#include "state/ProgressFields.h"
+kv::Ref<Player> Player::player0;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&Player::resetToProcessStart);
+}  // namespace
+
 const std::array<Player::Field, Player::kFieldCount>& Player::fields() {
     static const std::array<Field, kFieldCount> table{{
-        {"level", &Player::level, &SLM::Save_level},
-        {"escudos", &Player::escudos, &SLM::Save_escudos},
-        {"platino", &Player::platino, &SLM::Save_platino},
-        {"satelite", &Player::satelite, &SLM::Save_satelite},
-        {"user", &Player::user, &SLM::Save_user},
-        {"countAd", &Player::countAd, &SLM::Save_countAd},
-        {"shieldLvl", &Player::shieldLvl, &SLM::Save_shieldLvl},
-        {"hexa", &Player::hexa, &SLM::Save_hexa},
-        {"coins", &Player::coins, &SLM::Save_coins},
-        {"asteroidesDestruidos", &Player::asteroidesDestruidos, &SLM::Save_asteroidesDestruidos},
-        {"escudosUsados", &Player::escudosUsados, &SLM::Save_escudosUsados},
-        {"reparacionesRealizadas", &Player::reparacionesRealizadas, &SLM::Save_reparacionesRealizadas},
-        {"hexaCannonDisparado", &Player::hexaCannonDisparado, &SLM::Save_hexaCannonDisparado},
-        {"primeraVez", &Player::primeraVez, &SLM::Save_primeraVez},
-        {"vibracion", &Player::vibracion, &SLM::Save_vibracion},
-        {"hexaCannonLvl", &Player::hexaCannonLvl, &SLM::Save_hexaCannonLvl},
-        {"skin0", &Player::skin0, &SLM::Save_skin0},
-        {"skin1", &Player::skin1, &SLM::Save_skin1},
-        {"skin2", &Player::skin2, &SLM::Save_skin2},
-        {"skin3", &Player::skin3, &SLM::Save_skin3},
-        {"skin4", &Player::skin4, &SLM::Save_skin4},
-        {"factorys", &Player::factorys, &SLM::Save_factorys},
-        {"hexabombs", &Player::hexabombs, &SLM::Save_hexabombs},
-        {"hexabombsUsadas", &Player::hexabombsUsadas, &SLM::Save_hexabombsUsadas},
-        {"misiles", &Player::misiles, &SLM::Save_misiles},
-        {"promo1", &Player::promo1, &SLM::Save_promo1},
-        {"promo2", &Player::promo2, &SLM::Save_promo2},
-        {"promo3", &Player::promo3, &SLM::Save_promo3},
-        {"promo4", &Player::promo4, &SLM::Save_promo4},
-        {"skin5", &Player::skin5, &SLM::Save_skin5},
-        {"skin6", &Player::skin6, &SLM::Save_skin6},
-        {"skin7", &Player::skin7, &SLM::Save_skin7},
-        {"skin8", &Player::skin8, &SLM::Save_skin8},
-        {"skin9", &Player::skin9, &SLM::Save_skin9},
-        {"hexaInsertados", &Player::hexaInsertados, &SLM::Save_hexaInsertados},
-        {"tutorialCompletadoA", &Player::tutorialCompletadoA, &SLM::Save_tutorialCompletadoA},
-        {"asteroidesDestruidosA", &Player::asteroidesDestruidosA, &SLM::Save_asteroidesDestruidosA},
-        {"escudosUsadosA", &Player::escudosUsadosA, &SLM::Save_escudosUsadosA},
-        {"hexacannonDisparadoA", &Player::hexacannonDisparadoA, &SLM::Save_hexacannonDisparadoA},
-        {"hexabombsUsadasA", &Player::hexabombsUsadasA, &SLM::Save_hexabombsUsadasA},
-        {"reparacionesRealizadasA", &Player::reparacionesRealizadasA, &SLM::Save_reparacionesRealizadasA},
-        {"hexacoresInsertadosA", &Player::hexacoresInsertadosA, &SLM::Save_hexacoresInsertadosA},
-        {"score", &Player::score, &SLM::Save_score},
+#define KORVALIS_PROGRESS_FIELD(name, initial) {#name, &Player::name, &SLM::Save_##name},
+#include "state/ProgressFields.h"
     }};
     return table;
 }
@@ -72,16 +40,8 @@ int& Player::skinSlot(int slot) {
 }
 
 namespace {
-// The class-initialisation values, taken before main while no code has changed a field yet;
-// the header's initialisers stay the one place where a default is written.
-const std::array<int, Player::kFieldCount> kDefaults = [] {
-    std::array<int, Player::kFieldCount> d{};
-    for (std::size_t i = 0; i < d.size(); ++i) d[i] = *Player::fields()[i].value;
-    return d;
-}();
-
 void assignDefaults() {
-    for (std::size_t i = 0; i < kDefaults.size(); ++i) *Player::fields()[i].value = kDefaults[i];
+    for (std::size_t i = 0; i < Player::kDefaults.size(); ++i) *Player::fields()[i].value = Player::kDefaults[i];
 }
 }  // namespace
 

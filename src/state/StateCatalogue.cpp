@@ -25,27 +25,8 @@ void StateCatalogue::registerAll() {
     for (auto& f : Player::fields())
         registry.add(StateField::integer(std::string(f.key), StateKind::ProgressField, *f.value, f.save));
 
-    crossScene("PLGanado", Controlador::PLGanado);
-    crossScene("HXGanado", Controlador::HXGanado);
-    crossScene("escenaActiva", Controlador::escenaActiva);
-    crossScene("rewardedAdReady", Controlador::rewardedAdReady);
-    crossScene("llamasteShop", Controlador::llamasteShop);
-    crossScene("saludBoss2", Controlador::saludBoss2);
-    crossScene("rateMostradoUnaVez", Controlador::rateMostradoUnaVez);
-    crossScene("marsLevelSelected", Controlador::marsLevelSelected);
-    crossScene("score", Controlador::score);
-    crossScene("guardandoPartida", Controlador::guardandoPartida);
-    crossScene("cargandoPartida", Controlador::cargandoPartida);
-    crossScene("callistoLevelSelected", Controlador::callistoLevelSelected);
-    crossScene("juegoPausado", Controlador::juegoPausado);
-    crossScene("escudosHabilitados", Controlador::escudosHabilitados);
-    crossScene("earthLevelSelected", Controlador::earthLevelSelected);
-    crossScene("moonLevelSelected", Controlador::moonLevelSelected);
-    crossScene("kepler186fLevelSelected", Controlador::kepler186fLevelSelected);
-    crossScene("gliese581dLevelSelected", Controlador::gliese581dLevelSelected);
-    crossScene("leaderboardLlamado", Controlador::leaderboardLlamado);
-    crossScene("shieldTimer", Controlador::shieldTimer);
-    crossScene("seRecibioEMPenEscudoVivo", Controlador::seRecibioEMPenEscudoVivo);
+#define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) crossScene(#name, Controlador::name);
+#include "state/CrossSceneValues.h"
 
     registry.add(StateField::boolean("EPlanetScript.isEarthDestroyed", StateKind::CrossScene, CombatFlags::isEarthDestroyed));
     registry.add(StateField::boolean("Boss1.bossAlive", StateKind::CrossScene, CombatFlags::boss1Alive));

@@ -6,7 +6,6 @@
 // frames a second; touches go through the same pointer path as a person's.
 #include <gtest/gtest.h>
 #include "support/FrameDrivenTest.h"
-#include "support/GameStatics.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +29,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "content/SceneId.h"
+#include "state/ProcessState.h"
 
 class ArsenalTest : public FrameDrivenTest {
 protected:
@@ -46,7 +46,7 @@ protected:
     ~ArsenalTest() override {
         resetState();
     }
-    static void resetState() { resetGameStatics(); }
+    static void resetState() { ProcessState::resetAll(); }
 
     // Loads a combat scene of build `build` with the arsenal and whatever `more` adds.
     void enterLevel(int build = kLevelScene, std::function<void(kv::Runtime&)> more = {}) {

@@ -14,16 +14,14 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/Vibration.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 
 class AudioGameTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     AudioGameTest() {
-        FXManager0::ResetStatics();
-        AudioManager0::ResetStatics();
-        asScript::ResetStatics();
-        Player::vibracion = 1;
+        ProcessState::resetAll();
         kv::Vibration::install(nullptr);
         kv::Trace::get().setCapture(true);
         kv::Trace::get().clear();

@@ -4,7 +4,6 @@
 // load of them shows on the trace. Advanced at 60 frames a second.
 #include <gtest/gtest.h>
 #include "support/FrameDrivenTest.h"
-#include "support/GameStatics.h"
 #include <functional>
 #include <string>
 #include "arsenal/HexaCannon.h"
@@ -19,6 +18,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "content/SceneId.h"
+#include "state/ProcessState.h"
 
 class BossTest : public FrameDrivenTest {
 protected:
@@ -33,7 +33,7 @@ protected:
     ~BossTest() override {
         resetState();
     }
-    static void resetState() { resetGameStatics(); }
+    static void resetState() { ProcessState::resetAll(); }
 
     // Loads scene `build`, built by `assemble` after a sound-effect player.
     void enterScene(int build, std::function<void(kv::Runtime&)> assemble) {

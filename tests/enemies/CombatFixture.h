@@ -4,7 +4,6 @@
 // the trace captured, 60 frames a second, taps through the pointer as a
 // person's finger makes them.
 #include <gtest/gtest.h>
-#include "support/GameStatics.h"
 #include <string>
 #include "audio/FXManager0.h"
 #include "level/EPlanetScript.h"
@@ -18,6 +17,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "content/SceneId.h"
+#include "state/ProcessState.h"
 
 class CombatTest : public ::testing::Test {
 protected:
@@ -92,7 +92,7 @@ protected:
         return n;
     }
 
-    static void reset() { resetGameStatics(); }
+    static void reset() { ProcessState::resetAll(); }
 
     kv::Runtime rt;
 

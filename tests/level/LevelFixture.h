@@ -3,7 +3,6 @@
 // process-start values and the trace captured, advanced at 60 frames a second.
 #include <gtest/gtest.h>
 #include "support/FrameDrivenTest.h"
-#include "support/GameStatics.h"
 #include <functional>
 #include <map>
 #include "level/DiamondDebrisSpawner.h"
@@ -14,18 +13,19 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "content/SceneId.h"
+#include "state/ProcessState.h"
 
 class LevelTest : public FrameDrivenTest {
 protected:
 
     LevelTest() {
-        resetGameStatics();
+        ProcessState::resetAll();
         captureTrace();
         FixtureTemplates::registerAll(rt);
         rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
     }
     ~LevelTest() override {
-        resetGameStatics();
+        ProcessState::resetAll();
     }
 
     // Loads scene `build`, built by `assemble`.

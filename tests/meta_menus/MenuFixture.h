@@ -17,6 +17,7 @@
 #include "scenes/MenuScenes.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -36,13 +37,7 @@ protected:
         resetAll();
     }
     static void resetAll() {
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        FXManager0::ResetStatics();
-        AudioManager0::ResetStatics();
-        asScript::ResetStatics();
-        AdManager::resetToProcessStart();
-        PFManager::resetToProcessStart();
+        ProcessState::resetAll();
         kv::AppExit::reset();
     }
 

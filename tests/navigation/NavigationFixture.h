@@ -22,6 +22,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "content/SceneId.h"
+#include "state/ProcessState.h"
 
 class NavigationTest : public RuntimeTest {
 protected:
@@ -37,14 +38,7 @@ protected:
     }
     ~NavigationTest() override { resetAll(); }
 
-    static void resetAll() {
-        AdManager::resetToProcessStart();
-        PFManager::resetToProcessStart();
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        asScript::ResetStatics();
-        FXManager0::ResetStatics();
-    }
+    static void resetAll() { ProcessState::resetAll(); }
 
     void useAds(kv::AdBehaviour b) {
         ads = HouseAdCatalogue::makeService(b);

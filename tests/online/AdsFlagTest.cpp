@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "online/AdManager.h"
 #include "platform/ads/HouseAdService.h"
+#include "state/ProcessState.h"
 
 namespace {
 std::optional<Options> parse(std::vector<std::string> args, std::string& error) {
@@ -45,6 +46,6 @@ TEST(AdsFlag, TheSessionServesHouseAdsWithTheChosenBehaviour) {
         ASSERT_NE(house, nullptr);
         EXPECT_EQ(house->behaviour(), kv::AdBehaviour::Never);
     }
-    AdManager::resetToProcessStart();
+    ProcessState::resetAll();
     std::filesystem::remove_all(dir);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ class Ads : public RuntimeTest {
 protected:
     Ads() { resetAll(); }
     ~Ads() override { resetAll(); }
-    static void resetAll() {
-        AdManager::resetToProcessStart();
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        asScript::ResetStatics();
-        FXManager0::ResetStatics();
-    }
+    static void resetAll() { ProcessState::resetAll(); }
     std::shared_ptr<kv::HouseAdService> houseAds(kv::AdBehaviour b) {
         auto s = HouseAdCatalogue::makeService(b);
         s->addListener(recorder);

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 
 namespace {
 
@@ -52,12 +53,7 @@ protected:
         PFManager::useClient(backend);
     }
     ~Backend() override { resetAll(); }
-    static void resetAll() {
-        PFManager::resetToProcessStart();
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        FXManager0::ResetStatics();
-    }
+    static void resetAll() { ProcessState::resetAll(); }
     std::shared_ptr<FakeBackend> backend = std::make_shared<FakeBackend>();
 };
 

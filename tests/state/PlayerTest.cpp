@@ -7,6 +7,7 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 #include "state/SLM.h"
 #include "state/StateCatalogue.h"
 #include "state/StateRegistry.h"
@@ -27,16 +28,14 @@ int freshValue(const std::string& key) {
 class PlayerTest : public ::testing::Test {
 protected:
     PlayerTest() {
-        Player::resetToProcessStart();
-        Controlador::resetToProcessStart();
-        CombatFlags::resetToProcessStart();
+        ProcessState::resetAll();
         kv::Trace::get().clear();
         kv::Trace::get().setCapture(true);
     }
     ~PlayerTest() override {
         kv::Trace::get().setCapture(false);
         kv::Trace::get().clear();
-        Player::resetToProcessStart();
+        ProcessState::resetAll();
     }
     Player& createPlayer() { return rt.create("Player").add<Player>(); }
     kv::PreferenceStore& store() { return rt.prefs(); }

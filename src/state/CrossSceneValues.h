@@ -1,0 +1,31 @@
+// The cross-scene values of Controlador, one line per value: type, name and
+// the value of a fresh process. Controlador's statics, its reset and the
+// command line's names ("Controlador.<name>") are all made from this list.
+//
+// Whoever includes this file defines KORVALIS_CROSS_SCENE_VALUE(type, name, initial)
+// first; the file undefines it at the end. No include guard, on purpose.
+KORVALIS_CROSS_SCENE_VALUE(int, PLGanado, 0)
+KORVALIS_CROSS_SCENE_VALUE(int, HXGanado, 0)
+// Build number of the combat scene being played; kept after the level is left.
+KORVALIS_CROSS_SCENE_VALUE(int, escenaActiva, 0)
+KORVALIS_CROSS_SCENE_VALUE(bool, rewardedAdReady, false)
+KORVALIS_CROSS_SCENE_VALUE(bool, llamasteShop, false)
+KORVALIS_CROSS_SCENE_VALUE(int, saludBoss2, 0)
+KORVALIS_CROSS_SCENE_VALUE(bool, rateMostradoUnaVez, false)
+KORVALIS_CROSS_SCENE_VALUE(int, marsLevelSelected, 0)
+// Leaderboard points of the level being played.
+KORVALIS_CROSS_SCENE_VALUE(int, score, 0)
+KORVALIS_CROSS_SCENE_VALUE(bool, guardandoPartida, false)
+KORVALIS_CROSS_SCENE_VALUE(bool, cargandoPartida, false)
+KORVALIS_CROSS_SCENE_VALUE(int, callistoLevelSelected, 0)
+KORVALIS_CROSS_SCENE_VALUE(bool, juegoPausado, false)
+KORVALIS_CROSS_SCENE_VALUE(bool, escudosHabilitados, true)
+KORVALIS_CROSS_SCENE_VALUE(int, earthLevelSelected, 0)
+KORVALIS_CROSS_SCENE_VALUE(int, moonLevelSelected, 0)
+KORVALIS_CROSS_SCENE_VALUE(int, kepler186fLevelSelected, 0)
+KORVALIS_CROSS_SCENE_VALUE(int, gliese581dLevelSelected, 0)
+KORVALIS_CROSS_SCENE_VALUE(bool, leaderboardLlamado, false)
+KORVALIS_CROSS_SCENE_VALUE(float, shieldTimer, 0)
+KORVALIS_CROSS_SCENE_VALUE(bool, seRecibioEMPenEscudoVivo, false)
+
+#undef KORVALIS_CROSS_SCENE_VALUE
