@@ -57,6 +57,42 @@ TEST_F(WaveSpawnerTest, NoWaveStartsWhileAttackersRemain) {
     EXPECT_NEAR(now() - completedAt, WaveSpawner::kDefaultTimeBetweenWaves, 2 * kFrame);
 }
 
+// An attacker that removes itself in its own every-frame handler, which runs
+// after the spawner's, in the frame of the spawner's first search (as a
+// tapped-out asteroid does): waiting frames are counted from the first.
+class GoneAtTheFirstSearch : public kv::Component {
+public:
+    void update() override {
+        auto* s = runtime().findComponent<EWave01Spawner>();
+        if (!s || s->state != SpawnState::WAITING) return;
+        if (++waited_ == firstSearchFrame()) object().destroy();
+    }
+
+private:
+    static int firstSearchFrame() {
+        float left = WaveSpawner::kSearchInterval;
+        int n = 0;
+        for (; left > 0; ++n) left -= static_cast<float>(1.0 / 60.0);
+        return n;
+    }
+    int waited_ = 0;
+};
+
+TEST_F(WaveSpawnerTest, AnAttackerRemovedInTheFrameOfASearchCountsForThatSearch) {
+    rt.registerTemplate("Goner", [](kv::Object& o) {
+        o.tag = "Enemy";
+        o.add<GoneAtTheFirstSearch>();
+    });
+    enterScene(kEarthLevel2, [&](kv::Runtime& r) {
+        auto& s = earthSpawner(r, {{"Uno", 1, 1}, {"Dos", 1, 1}});
+        for (auto& set : s.enemies) set = {"Goner"};
+    });
+    ASSERT_TRUE(runUntil([] { return kv::Trace::get().hasLog("Wave Completed!"); }, 12));
+    auto removals = kv::Trace::get().ofKind("remove");
+    ASSERT_EQ(removals.size(), 1u);
+    EXPECT_NEAR(now() - removals[0].t, WaveSpawner::kSearchInterval, 1.5 * kFrame) << "the wave closes at the next search";
+}
+
 TEST_F(WaveSpawnerTest, OneWaveTableEndsWithoutAnotherWave) {
     // A destroyed planet keeps the level from paying and leaving, so the spawner stays on.
     CombatFlags::isEarthDestroyed = true;
