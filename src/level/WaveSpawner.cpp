@@ -18,7 +18,7 @@ void WaveSpawner::update() {
 kv::Routine WaveSpawner::Waves() {
     for (;;) {
         co_await CountDown();
-        if (state == SpawnState::WAVES_COMPLETED) co_return;
+        if (state == SpawnState::WAVES_COMPLETED) co_return;  // the last wave's countdown starts nothing
         if (nextWave < 0 || nextWave >= static_cast<int>(waves.size())) {
             // A spawner assembled without this wave has nothing to run: say so each countdown.
             kv::Log::error(object().name + ": no wave " + std::to_string(nextWave) + " to spawn");
