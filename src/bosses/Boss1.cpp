@@ -23,20 +23,23 @@ void Boss1::start() {
     bossDestructionPE = false;
     bossAlive = true;
     bossHealth = bossMaxHealth;
-    startRoutine(MoveOvni());
+    startRoutine(Fight());
+}
+
+kv::Routine Boss1::Fight() {
+    co_await MoveOvni();
+    for (;;) co_await ShootOvni();
 }
 
 kv::Routine Boss1::MoveOvni() {
     if (kv::Object* wayPoint = bossWayPoint.get()) co_await BossPattern::Arrive(body(), wayPoint->position());
     else co_await kv::wait(BossPattern::kArrivalSeconds);
-    startRoutine(ShootOvni());
 }
 
 kv::Routine Boss1::ShootOvni() {
     kv::Runtime& rt = runtime();
     if (!bossAlive || CombatFlags::isEarthDestroyed) {
         co_await kv::wait(kCycleRest);
-        startRoutine(ShootOvni());
         co_return;
     }
     kv::Object* muzzle = bossBarrel.get();
@@ -76,7 +79,6 @@ kv::Routine Boss1::ShootOvni() {
     removeAfter(chargeParticles, kChargeRemoval);
     removeAfter(chargeSound, kChargeRemoval);
     co_await kv::wait(kCycleRest);
-    startRoutine(ShootOvni());
 }
 
 void Boss1::update() {

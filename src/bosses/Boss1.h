@@ -62,7 +62,11 @@ public:
     void start() override;
     void update() override;
 
+    // The fight: glide in, then one laser cycle after another.
+    kv::Routine Fight();
+    // The glide to the firing position.
     kv::Routine MoveOvni();
+    // One 14 s laser cycle: charge, shot and impact, rest; a cycle that does not charge only rests.
     kv::Routine ShootOvni();
 
 protected:

@@ -1,4 +1,5 @@
 #include "level/DiamondDebrisSpawner.h"
+#include "content/Tags.h"
 #include "level/EWave02Spawner.h"
 #include "level/EWave03Spawner.h"
 #include "level/EWave04Spawner.h"
@@ -25,13 +26,13 @@ void DiamondDebrisSpawner::awake() {
 void DiamondDebrisSpawner::start() {
     reportMissingSpawnPoints();
     *traits_.debrisComplete = false;
-    waveCountdown = timeBetweenWaves;
+    startWaves();
 }
 
 bool DiamondDebrisSpawner::attackersRemain() const {
-    bool diamonds = runtime().findWithTag("Diamond") != nullptr;
+    bool diamonds = runtime().findWithTag(tag::Diamond) != nullptr;
     if (!traits_.debrisWaitsForBothKinds) return diamonds;
-    return diamonds && runtime().findWithTag("Escombros") != nullptr;
+    return diamonds && runtime().findWithTag(tag::Debris) != nullptr;
 }
 
 void DiamondDebrisSpawner::raiseFlag() {

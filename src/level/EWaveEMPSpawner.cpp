@@ -1,4 +1,5 @@
 #include "level/EWaveEMPSpawner.h"
+#include "content/SceneId.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -18,10 +19,10 @@ std::optional<float> EWaveEMPSpawner::intervalFor(int levelSelection, float firs
 
 void EWaveEMPSpawner::awake() {
     tiempoRestante = kLaunchingSeconds;
-    int scene = runtime().activeScene();
+    int build = runtime().activeScene();
     std::optional<float> interval;
-    if (scene == kKeplerLevelScene) interval = intervalFor(Controlador::kepler186fLevelSelected, kKeplerFirstInterval);
-    else if (scene == kGlieseLevelScene) interval = intervalFor(Controlador::gliese581dLevelSelected, kGlieseFirstInterval);
+    if (build == scene::KeplerLevels) interval = intervalFor(Controlador::kepler186fLevelSelected, kKeplerFirstInterval);
+    else if (build == scene::GlieseLevels) interval = intervalFor(Controlador::gliese581dLevelSelected, kGlieseFirstInterval);
     if (interval) tiempoEntreEMPs = *interval;
 }
 
@@ -37,10 +38,11 @@ void EWaveEMPSpawner::start() {
 void EWaveEMPSpawner::update() { tiempoRestante -= static_cast<float>(time().deltaTime); }
 
 kv::Routine EWaveEMPSpawner::EMPLaunch() {
-    co_await kv::wait(tiempoEntreEMPs);
-    if (tiempoRestante <= 0) co_return;
-    launchOne();
-    startRoutine(EMPLaunch());
+    for (;;) {
+        co_await kv::wait(tiempoEntreEMPs);
+        if (tiempoRestante <= 0) co_return;
+        launchOne();
+    }
 }
 
 void EWaveEMPSpawner::launchOne() {

@@ -11,8 +11,6 @@
 class EWaveEMPSpawner : public kv::Component {
 public:
     static constexpr float kLaunchingSeconds = 276;
-    static constexpr int kKeplerLevelScene = 45;
-    static constexpr int kGlieseLevelScene = 48;
     static constexpr float kKeplerFirstInterval = 40;
     static constexpr float kGlieseFirstInterval = 120;
 
@@ -25,6 +23,7 @@ public:
     void start() override;
     void update() override;
 
+    // Every tiempoEntreEMPs seconds one charge, while launching time is left.
     kv::Routine EMPLaunch();
 
     // The interval for a level selection, or none for a selection without one.

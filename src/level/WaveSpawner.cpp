@@ -3,25 +3,41 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 
+// The search stays here rather than in the timeline: an attacker whose health
+// ran out this frame is removed by its own every-frame handler, after this one,
+// so this search still counts it. A routine, resumed after every handler, would
+// see it gone and close the wave a second early.
 void WaveSpawner::update() {
     if (state == SpawnState::WAITING) {
         if (EnemyIsAlive()) return;
         WaveCompleted();
     }
-    if (waveCountdown <= 0) {
-        if (state != SpawnState::SPAWNING && state != SpawnState::WAVES_COMPLETED) {
-            if (nextWave >= 0 && nextWave < static_cast<int>(waves.size())) {
-                startRoutine(SpawnWave(waves[nextWave]));
-            } else {
-                // A spawner assembled without this wave has nothing to run: say so each countdown.
-                kv::Log::error(object().name + ": no wave " + std::to_string(nextWave) + " to spawn");
-                waveCountdown = timeBetweenWaves;
-            }
-        }
-    } else {
-        waveCountdown -= static_cast<float>(time().deltaTime);
-    }
     completionCheck();
+}
+
+kv::Routine WaveSpawner::Waves() {
+    for (;;) {
+        co_await CountDown();
+        if (state == SpawnState::WAVES_COMPLETED) co_return;  // the last wave's countdown starts nothing
+        if (nextWave < 0 || nextWave >= static_cast<int>(waves.size())) {
+            // A spawner assembled without this wave has nothing to run: say so each countdown.
+            kv::Log::error(object().name + ": no wave " + std::to_string(nextWave) + " to spawn");
+            waveCountdown = timeBetweenWaves;
+            co_await kv::nextFrame();
+            continue;
+        }
+        // Its own routine, so its spawns keep their turn among the routines started before the wave.
+        startRoutine(SpawnWave(waves[nextWave]));
+        // Spawning, then waiting until update()'s search finds the field clear.
+        co_await kv::until([this] { return state == SpawnState::COUNTING || state == SpawnState::WAVES_COMPLETED; });
+    }
+}
+
+kv::Routine WaveSpawner::CountDown() {
+    while (waveCountdown > 0) {
+        waveCountdown -= static_cast<float>(time().deltaTime);
+        co_await kv::nextFrame();
+    }
 }
 
 void WaveSpawner::WaveCompleted() {
@@ -61,6 +77,11 @@ void WaveSpawner::SpawnEnemy(const std::vector<std::string>& set) {
     int point = kv::Random::range(0, static_cast<int>(spawnPoints.size()));
     int pick = kv::Random::range(0, static_cast<int>(set.size()));
     runtime().spawn(set[pick], spawnPoints[point], kv::Quat{});
+}
+
+void WaveSpawner::startWaves() {
+    waveCountdown = timeBetweenWaves;
+    startRoutine(Waves());
 }
 
 void WaveSpawner::reportMissingSpawnPoints() const {

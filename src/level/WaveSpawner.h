@@ -1,7 +1,9 @@
 #pragma once
 // What every wave spawner shares: count down, spawn a wave's attackers one by
 // one at random spawn points, wait until the field holds none of them, next
-// wave, until the last one is cleared. The world spawners and the
+// wave, until the last one is cleared. `Waves()` runs that timeline; the
+// once-a-second search for remaining attackers and the completion check stay
+// in the every-frame handler (see update()). The world spawners and the
 // diamond-and-debris spawners fill in the template set, the search and the
 // completion check.
 #include <string>
@@ -24,8 +26,11 @@ public:
     float searchCountdown = kSearchInterval;
     SpawnState state = SpawnState::COUNTING;
 
+    // While waiting: the search for remaining attackers, then the completion check.
     void update() override;
 
+    // The level's timeline, from the first countdown to the last cleared wave.
+    kv::Routine Waves();
     // Closes the wave just cleared: the next one, or all waves done.
     void WaveCompleted();
     // Searches for remaining attackers at most once a second; "alive" in between.
@@ -44,4 +49,10 @@ protected:
 
     // Scene-start steps both roles share.
     void reportMissingSpawnPoints() const;
+    // The first countdown begins, and the timeline with it.
+    void startWaves();
+
+private:
+    // waveCountdown from its value down to 0, one frame at a time.
+    kv::Routine CountDown();
 };

@@ -1,4 +1,6 @@
 #include "level/WorldSpawner.h"
+#include "content/SceneId.h"
+#include "content/Tags.h"
 #include "level/LevelReward.h"
 #include "level/WorldTraits.h"
 #include "platform/core/Log.h"
@@ -23,12 +25,12 @@ void WorldSpawner::start() {
     // The last equipped slot wins; with none equipped the scene's set stays.
     for (int slot = 0; slot < Player::kEquippableSkins; ++slot)
         if (Player::skinSlot(slot) == Player::kSkinEquipped) enemiesToUse = enemies[slot];
-    waveCountdown = timeBetweenWaves;
+    startWaves();
     Controlador::escenaActiva = runtime().activeScene();
     Controlador::score = 0;
 }
 
-bool WorldSpawner::attackersRemain() const { return runtime().findWithTag("Enemy") != nullptr; }
+bool WorldSpawner::attackersRemain() const { return runtime().findWithTag(tag::Enemy) != nullptr; }
 
 void WorldSpawner::onLastWaveCleared() { kv::Log::info("Siguiente escena"); }
 

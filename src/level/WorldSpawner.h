@@ -13,7 +13,7 @@ struct WorldTraits;
 
 class WorldSpawner : public WaveSpawner {
 public:
-    static constexpr double kResultScreenDelay = 1;  // seconds from the reward to scene 6
+    static constexpr double kResultScreenDelay = 1;  // seconds from the reward to the level-won screen
 
     // enemies0 ... enemies5: the attacker templates for each skin slot.
     std::array<std::vector<std::string>, Player::kEquippableSkins> enemies;

@@ -1,5 +1,6 @@
 #include <ostream>
 #include "BossFixture.h"
+#include "content/Tags.h"
 #include "bosses/Boss1.h"
 #include "bosses/BossHealthColour.h"
 #include "level/EPlanetScript.h"
@@ -192,6 +193,21 @@ TEST_F(Boss1Test, AfterThePlanetFallsTheCycleStillFiresButLeavesNoImpactAndStops
     EXPECT_EQ(spawnTimes("BossLaser").size(), 1u);
     EXPECT_FALSE(impact);
     EXPECT_FALSE(charged);
+}
+
+TEST_F(Boss1Test, EveryFourteenSecondsTheBeamLivesFromFourAndAHalfToEightPointOneSecondsOfTheCycle) {
+    enterFight();
+    seconds(50);
+    std::vector<double> shots = spawnTimes(tag::BossLaser);
+    std::vector<double> ends;
+    for (auto& e : kv::Trace::get().ofKind("remove"))
+        if (e.str("tag") == tag::BossLaser) ends.push_back(e.t);
+    ASSERT_EQ(shots.size(), 3u);
+    ASSERT_EQ(ends.size(), 3u);
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_NEAR(shots[i], 12.5 + 14.0 * static_cast<double>(i), 0.05) << "cycle " << i;
+        EXPECT_NEAR(ends[i] - shots[i], Boss1::kLaserSeconds, 0.05) << "cycle " << i;
+    }
 }
 
 TEST_F(Boss1Test, TheBeamBurnsThePlanetOnTheFirstCycle) {

@@ -1,5 +1,7 @@
 #include <ostream>
 #include "BossFixture.h"
+#include "content/SceneId.h"
+#include "content/Tags.h"
 #include "level/EWaveEMPSpawner.h"
 
 namespace {
@@ -22,7 +24,7 @@ TEST_P(EmpSpawnerTest, LaunchesAtTheLevelsIntervalForTheFirst276Seconds) {
     const EmpCase& c = GetParam();
     Controlador::kepler186fLevelSelected = c.keplerLevel;
     Controlador::gliese581dLevelSelected = c.glieseLevel;
-    rt.registerTemplate("FixtureEMP", [](kv::Object& o) { o.tag = "EMP"; });
+    rt.registerTemplate("FixtureEMP", [](kv::Object& o) { o.tag = tag::Emp; });
     enterScene(c.scene, [&c](kv::Runtime& r) {
         std::vector<kv::Ref<kv::Object>> points;
         for (float x : {-3.f, 0.f, 3.f}) {
@@ -36,19 +38,19 @@ TEST_P(EmpSpawnerTest, LaunchesAtTheLevelsIntervalForTheFirst276Seconds) {
         s.tiempoEntreEMPs = c.sceneInterval;
     });
     seconds(400);
-    std::vector<double> at = spawnTimes("EMP");
+    std::vector<double> at = spawnTimes(tag::Emp);
     ASSERT_EQ(at.size(), c.launches);
     for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], c.expectedInterval * (i + 1), 0.05) << "launch " << i;
     for (auto& e : kv::Trace::get().ofKind("spawn"))
-        if (e.str("tag") == "EMP") EXPECT_FLOAT_EQ(e.fields.value("y", 0.f), 8.f) << "from a launch point";
+        if (e.str("tag") == tag::Emp) EXPECT_FLOAT_EQ(e.fields.value("y", 0.f), 8.f) << "from a launch point";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EmpSpawnerTest,
-                         ::testing::Values(EmpCase{45, 1, 0, 99, 40, 6},     // Kepler-186f level 1
-                                           EmpCase{48, 0, 1, 99, 120, 2},    // Gliese 581d level 1
-                                           EmpCase{48, 0, 12, 99, 15, 18},   // Gliese 581d level 12
-                                           EmpCase{45, 9, 12, 99, 20, 13},   // the world's own selection counts
-                                           EmpCase{45, 15, 0, 50, 50, 5},    // no row: the scene's value
-                                           EmpCase{9, 1, 1, 70, 70, 3}));    // another scene: the scene's value
+                         ::testing::Values(EmpCase{scene::KeplerLevels, 1, 0, 99, 40, 6},        // Kepler-186f level 1
+                                           EmpCase{scene::GlieseLevels, 0, 1, 99, 120, 2},       // Gliese 581d level 1
+                                           EmpCase{scene::GlieseLevels, 0, 12, 99, 15, 18},      // Gliese 581d level 12
+                                           EmpCase{scene::KeplerLevels, 9, 12, 99, 20, 13},      // the world's own selection counts
+                                           EmpCase{scene::KeplerLevels, 15, 0, 50, 50, 5},       // no row: the scene's value
+                                           EmpCase{scene::FirstEarthWave, 1, 1, 70, 70, 3}));    // another scene: the scene's value
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 #include "LevelFixture.h"
+#include "content/SceneId.h"
+#include "content/Tags.h"
 #include "level/EWave01Spawner.h"
 #include "level/EWave02Spawner.h"
 #include "level/EWave03Spawner.h"
@@ -12,8 +14,7 @@
 namespace {
 
 using WaveSpawnerTest = LevelTest;
-constexpr int kEarthLevel2 = 9;
-constexpr int kMarsLevels = 38;
+constexpr int kEarthLevel2 = scene::FirstEarthWave;
 
 EWave01Spawner& earthSpawner(kv::Runtime& r, std::vector<Wave> waves) {
     auto& s = r.create("WaveSpawner").add<EWave01Spawner>();
@@ -42,19 +43,55 @@ TEST_F(WaveSpawnerTest, WaveOfThreeAtRateTwoSpawnsEveryHalfSecondThenWaits) {
 TEST_F(WaveSpawnerTest, NoWaveStartsWhileAttackersRemain) {
     EWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Uno", 1, 1}, {"Dos", 1, 1}}); });
-    ASSERT_TRUE(runUntil([&] { return spawnsOf("Enemy") == 1; }));
+    ASSERT_TRUE(runUntil([&] { return spawnsOf(tag::Enemy) == 1; }));
     seconds(20);
-    EXPECT_EQ(spawnsOf("Enemy"), 1u);
+    EXPECT_EQ(spawnsOf(tag::Enemy), 1u);
     EXPECT_EQ(s->state, SpawnState::WAITING);
     EXPECT_LE(s->waveCountdown, 0);
 
-    removeAll("Enemy");
+    removeAll(tag::Enemy);
     double removedAt = now();
     ASSERT_TRUE(runUntil([] { return kv::Trace::get().hasLog("Wave Completed!"); }, 2));
     double completedAt = now();
     EXPECT_LE(completedAt - removedAt, WaveSpawner::kSearchInterval + kFrame) << "searched once a second";
-    ASSERT_TRUE(runUntil([&] { return spawnsOf("Enemy") == 2; }, 7));
+    ASSERT_TRUE(runUntil([&] { return spawnsOf(tag::Enemy) == 2; }, 7));
     EXPECT_NEAR(now() - completedAt, WaveSpawner::kDefaultTimeBetweenWaves, 2 * kFrame);
+}
+
+// An attacker that removes itself in its own every-frame handler, which runs
+// after the spawner's, in the frame of the spawner's first search (as a
+// tapped-out asteroid does): waiting frames are counted from the first.
+class GoneAtTheFirstSearch : public kv::Component {
+public:
+    void update() override {
+        auto* s = runtime().findComponent<EWave01Spawner>();
+        if (!s || s->state != SpawnState::WAITING) return;
+        if (++waited_ == firstSearchFrame()) object().destroy();
+    }
+
+private:
+    static int firstSearchFrame() {
+        float left = WaveSpawner::kSearchInterval;
+        int n = 0;
+        for (; left > 0; ++n) left -= static_cast<float>(1.0 / 60.0);
+        return n;
+    }
+    int waited_ = 0;
+};
+
+TEST_F(WaveSpawnerTest, AnAttackerRemovedInTheFrameOfASearchCountsForThatSearch) {
+    rt.registerTemplate("Goner", [](kv::Object& o) {
+        o.tag = tag::Enemy;
+        o.add<GoneAtTheFirstSearch>();
+    });
+    enterScene(kEarthLevel2, [&](kv::Runtime& r) {
+        auto& s = earthSpawner(r, {{"Uno", 1, 1}, {"Dos", 1, 1}});
+        for (auto& set : s.enemies) set = {"Goner"};
+    });
+    ASSERT_TRUE(runUntil([] { return kv::Trace::get().hasLog("Wave Completed!"); }, 12));
+    auto removals = kv::Trace::get().ofKind("remove");
+    ASSERT_EQ(removals.size(), 1u);
+    EXPECT_NEAR(now() - removals[0].t, WaveSpawner::kSearchInterval, 1.5 * kFrame) << "the wave closes at the next search";
 }
 
 TEST_F(WaveSpawnerTest, OneWaveTableEndsWithoutAnotherWave) {
@@ -62,20 +99,20 @@ TEST_F(WaveSpawnerTest, OneWaveTableEndsWithoutAnotherWave) {
     CombatFlags::isEarthDestroyed = true;
     EWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Solo", 1, 1}}); });
-    ASSERT_TRUE(runUntil([&] { return spawnsOf("Enemy") == 1; }));
-    removeAll("Enemy");
+    ASSERT_TRUE(runUntil([&] { return spawnsOf(tag::Enemy) == 1; }));
+    removeAll(tag::Enemy);
     ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAVES_COMPLETED; }, 3));
     EXPECT_TRUE(kv::Trace::get().hasLog("Siguiente escena"));
     seconds(15);
     EXPECT_EQ(s->state, SpawnState::WAVES_COMPLETED);
-    EXPECT_EQ(spawnsOf("Enemy"), 1u);
+    EXPECT_EQ(spawnsOf(tag::Enemy), 1u);
     EXPECT_FALSE(s->recompensaOtorgada);
 }
 
 TEST_F(WaveSpawnerTest, SpawnPointIsDrawnBeforeTheTemplate) {
     std::vector<std::string> set;
     for (const char* name : {"A", "B", "C", "D", "E"}) {
-        rt.registerTemplate(name, [](kv::Object& o) { o.tag = "Enemy"; });
+        rt.registerTemplate(name, [](kv::Object& o) { o.tag = tag::Enemy; });
         set.push_back(name);
     }
     EWave01Spawner* s = nullptr;
@@ -104,7 +141,7 @@ TEST_F(WaveSpawnerTest, NoSpawnPointsIsReportedAndSpawnsNothing) {
     frames(1);
     EXPECT_TRUE(kv::Trace::get().hasLog("No spawn points referenced."));
     ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAITING; }, 7));
-    EXPECT_EQ(spawnsOf("Enemy"), 0u);
+    EXPECT_EQ(spawnsOf(tag::Enemy), 0u);
 }
 
 struct SkinCase {
@@ -116,7 +153,7 @@ class SkinSetTest : public LevelTest, public ::testing::WithParamInterface<SkinC
 
 TEST_P(SkinSetTest, EquippedSkinChoosesTheTemplateSet) {
     for (const char* name : {"Set0", "Set1", "Set2", "Set3", "Set4", "Set5", "Placed"})
-        rt.registerTemplate(name, [](kv::Object& o) { o.tag = "Enemy"; });
+        rt.registerTemplate(name, [](kv::Object& o) { o.tag = tag::Enemy; });
     Player::skin0 = 1;  // owned but not equipped
     for (int slot : GetParam().equipped) Player::skinSlot(slot) = Player::kSkinEquipped;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) {
@@ -124,7 +161,7 @@ TEST_P(SkinSetTest, EquippedSkinChoosesTheTemplateSet) {
         s.enemiesToUse = {"Placed"};
         for (int slot = 0; slot < Player::kEquippableSkins; ++slot) s.enemies[slot] = {"Set" + std::to_string(slot)};
     });
-    ASSERT_TRUE(runUntil([&] { return spawnsOf("Enemy") == 1; }, 7));
+    ASSERT_TRUE(runUntil([&] { return spawnsOf(tag::Enemy) == 1; }, 7));
     EXPECT_EQ(kv::Trace::get().ofKind("spawn")[0].str("name"), GetParam().expected);
 }
 
@@ -145,7 +182,7 @@ TEST_P(LevelSelectionTest, MarsSelectionChoosesTheTablesOnCreation) {
     Controlador::marsLevelSelected = GetParam().selected;
     MarsWave01Spawner* world = nullptr;
     EWave03Spawner* debris = nullptr;
-    enterScene(kMarsLevels, [&](kv::Runtime& r) {
+    enterScene(scene::MarsLevels, [&](kv::Runtime& r) {
         world = &r.create("WaveSpawner").add<MarsWave01Spawner>();
         debris = &r.create("DiamondSpawner").add<EWave03Spawner>();
         world->waves = {{"placed", 1, 1}};
@@ -184,7 +221,7 @@ class DiamondSearchTest : public LevelTest, public ::testing::WithParamInterface
 TEST_P(DiamondSearchTest, WaveClearsByTheWorldsRule) {
     const auto& c = GetParam();
     DiamondDebrisSpawner* s = nullptr;
-    enterScene(c.mars ? kMarsLevels : 23, [&](kv::Runtime& r) {
+    enterScene(c.mars ? scene::MarsLevels : scene::FirstMoonWave, [&](kv::Runtime& r) {
         if (c.mars) s = &r.create("DiamondSpawner").add<EWave03Spawner>();
         else s = &r.create("DiamondSpawner").add<EWave02Spawner>();
         s->waves = {{"empty", 0, 1}};
