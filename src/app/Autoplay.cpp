@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include "platform/core/Runtime.h"
@@ -300,14 +301,14 @@ kv::PointerState Autoplay::tapAt(kv::Vec2 screen, double now, bool release) {
 
 void Autoplay::look(kv::Runtime& rt, double now) {
     const kv::Camera& cam = rt.camera();
-    std::map<const kv::Object*, Seen> still;
+    std::vector<std::pair<const kv::Object*, Seen>> still;
     for (const char* tag : kAttackerTags)
         for (kv::Object* o : rt.findAllWithTag(tag)) {
             kv::Vec2 s = cam.worldToScreen(o->position().xy());
             if (s.x < 0 || s.y < 0 || s.x > cam.screenSize.x || s.y > cam.screenSize.y) continue;
-            auto it = seen_.find(o);
+            auto it = std::find_if(seen_.begin(), seen_.end(), [o](const auto& e) { return e.first == o; });
             bool same = it != seen_.end() && it->second.object.lock().get() == o;
-            still[o] = same ? it->second : Seen{o->weak_from_this(), now};
+            still.emplace_back(o, same ? it->second : Seen{o->weak_from_this(), now});
         }
     seen_ = std::move(still);
 }

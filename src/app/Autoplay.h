@@ -103,5 +103,7 @@ private:
     AutoplayShopper shopper_;
     int swipeFramesLeft_ = 0;
     kv::Vec2 swipeStep_{};
-    std::map<const kv::Object*, Seen> seen_;
+    // In the order the runtime lists them, never by address: the bot's choices
+    // among equals must not depend on where the objects happen to live in memory.
+    std::vector<std::pair<const kv::Object*, Seen>> seen_;
 };
