@@ -5,7 +5,6 @@
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/DemoScene.h"
 #include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
 #include "scenes/LevelScenes.h"
@@ -19,7 +18,6 @@
 #include "content/Palette.h"
 
 void registerTemplates(kv::Runtime& rt) {
-    registerDemoTemplates(rt);
     CombatTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
@@ -27,14 +25,8 @@ void registerTemplates(kv::Runtime& rt) {
     FixtureTemplates::registerAll(rt);
 }
 
-namespace {
-constexpr int kDemoScene = 99;
-}  // namespace
-
 void registerScenes(kv::Runtime& rt) {
     MenuScenes::registerAll(rt);
-    // The drawing and collider demo, on a build number no game scene uses.
-    rt.registerScene(kDemoScene, "Demo", assembleDemoScene);
     WorldMapScene::registerScene(rt);
     LevelSelectScenes::registerAll(rt);
     ResultScenes::registerAll(rt);

@@ -1,4 +1,4 @@
-#include "scenes/DemoScene.h"
+#include "DrawingDemo.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -764,7 +764,7 @@ void addInterface(kv::Runtime& rt) {
 
 }  // namespace
 
-void registerDemoTemplates(kv::Runtime& rt) {
+void DrawingDemo::registerTemplates(kv::Runtime& rt) {
     rt.registerTemplate("DemoRock", buildRock);
     rt.registerTemplate("DemoDiamond", buildDiamond);
     rt.registerTemplate("DemoDebris", buildDebris);
@@ -772,7 +772,7 @@ void registerDemoTemplates(kv::Runtime& rt) {
     rt.registerTemplate("DemoSpark", buildSpark);
 }
 
-void assembleDemoScene(kv::Runtime& rt) {
+void DrawingDemo::assemble(kv::Runtime& rt) {
     SoundPlayers::AddToScene(rt);  // its buttons and hits are heard
     addBackdrop(rt);
     addPlanet(rt);
