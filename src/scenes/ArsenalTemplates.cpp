@@ -23,15 +23,9 @@ namespace {
 using kv::Color;
 using kv::Vec2;
 
-const Color kBeamViolet = kv::Color::hex(0xB026FF);
-const Color kShieldColour = kv::Color::hex(0x3CFF8F);
-const Color kMissileBody = kv::Color::hex(0xD9E4F2);
-const Color kFlame = kv::Color::hex(0xFF9A3C);
-const Color kEmpBlue = kv::Color::hex(0x5CE1FF);
 // The looks of weapon objects sit this far in front of their colliders.
 constexpr float kLookInFront = -2.6f;
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 kv::ColliderDef circle(const char* name, float radius) {
     kv::ColliderDef d;
@@ -84,8 +78,8 @@ std::shared_ptr<const kv::AudioClip> engineClip() {
 void buildBeam(kv::Object& root) {
     auto& look = root.add<kv::ShapeRenderer>();
     const float len = ArsenalTemplates::kBeamLength;
-    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.5f, withAlpha(kBeamViolet, 0.55f))).withGlow(withAlpha(kBeamViolet, 0.5f), 0.35f).asLight();
-    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.16f, {1, 1, 1, 0.95f})).asLight();
+    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.5f, Palette::Arsenal::beam.withAlpha(0.55f))).withGlow(Palette::Arsenal::beam.withAlpha(0.5f), 0.35f).asLight();
+    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.16f, Palette::white.withAlpha(0.95f))).asLight();
     auto& anim = root.add<kv::Animator>();
     auto& on = anim.addState("Fire", kv::Animator::Effect::Flash, 0.25f);
     on.next = "Hum";
@@ -104,8 +98,8 @@ void buildBeam(kv::Object& root) {
     sparks.sizeMin = 0.05f;
     sparks.sizeMax = 0.1f;
     sparks.look = kv::ParticleSettings::Look::Spark;
-    sparks.startColor = kv::Color::hex(0xE2B5FF);
-    sparks.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    sparks.startColor = Palette::Arsenal::beamSpark;
+    sparks.colorOverLife = {{0, Palette::white}, {1, Palette::white.withAlpha(0)}};
     carriedSound(root, "laserShot");
 }
 
@@ -120,20 +114,20 @@ void buildBeamCollider(kv::Object& root) {
 }
 
 void buildMuzzle(kv::Object& root) {
-    auto s = burst(26, 0.5f, 2.f, 6.f, 0.12f, kv::Color::hex(0xE2B5FF));
+    auto s = burst(26, 0.5f, 2.f, 6.f, 0.12f, Palette::Arsenal::beamSpark);
     s.directionDeg = 90;
     s.spreadDeg = 70;
     s.look = kv::ParticleSettings::Look::Spark;
     root.add<kv::ParticleSystem>().settings = s;
-    auto ring = burst(14, 0.4f, 0.3f, 1.f, 0.4f, withAlpha(kBeamViolet, 0.8f));
+    auto ring = burst(14, 0.4f, 0.3f, 1.f, 0.4f, Palette::Arsenal::beam.withAlpha(0.8f));
     root.runtime().create("Glow", &root).add<kv::ParticleSystem>().settings = ring;
 }
 
 // Drawn large: it is left at the aimed point at a scale of 0.17.
 void buildCrosshair(kv::Object& root) {
     auto& look = root.add<kv::ShapeRenderer>();
-    const Color c = withAlpha(Palette::danger, 0.95f);
-    look.add(kv::Shape::ring(2.f, 2.3f, c)).withGlow(withAlpha(c, 0.5f), 0.6f).asLight();
+    const Color c = Palette::danger.withAlpha(0.95f);
+    look.add(kv::Shape::ring(2.f, 2.3f, c)).withGlow(c.withAlpha(0.5f), 0.6f).asLight();
     for (int i = 0; i < 4; ++i) {
         float a = static_cast<float>(i) * kv::kPi / 2;
         Vec2 d{std::cos(a), std::sin(a)};
@@ -160,8 +154,8 @@ void buildMissile(kv::Object& root) {
 
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
-    art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {0.07f, -0.2f}, {0.07f, 0.12f}, {0, 0.24f}, {-0.07f, 0.12f}}, kMissileBody))
-        .withRim({1, 1, 1, 1}, 0.015f);
+    art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {0.07f, -0.2f}, {0.07f, 0.12f}, {0, 0.24f}, {-0.07f, 0.12f}}, Palette::platinum))
+        .withRim(Palette::white, 0.015f);
     art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {-0.15f, -0.26f}, {-0.07f, -0.08f}}, Palette::danger));
     art.add(kv::Shape::polygon({{0.07f, -0.2f}, {0.15f, -0.26f}, {0.07f, -0.08f}}, Palette::danger));
     art.add(kv::Shape::circle(0.04f, Palette::danger, {0, 0.13f}));
@@ -177,17 +171,17 @@ void buildMissile(kv::Object& root) {
     t.speedMax = 1.2f;
     t.sizeMin = 0.06f;
     t.sizeMax = 0.12f;
-    t.startColor = kFlame;
-    t.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 0.4f, 0.2f, 0}}};
+    t.startColor = Palette::Arsenal::flame;
+    t.colorOverLife = {{0, Palette::white}, {1, Palette::Blast::flameEnd}};
     t.sizeOverLife = {{0, 1.f}, {1, 0.3f}};
 }
 
 void buildMissileExplosion(kv::Object& root) {
-    auto s = burst(24, 0.6f, 1.5f, 4.f, 0.09f, kFlame);
+    auto s = burst(24, 0.6f, 1.5f, 4.f, 0.09f, Palette::Arsenal::flame);
     s.look = kv::ParticleSettings::Look::Spark;
     root.add<kv::ParticleSystem>().settings = s;
     root.runtime().create("Smoke", &root).add<kv::ParticleSystem>().settings =
-        burst(10, 0.7f, 0.2f, 0.9f, 0.35f, kv::Color::hex(0xFFD08A, 0.8f));
+        burst(10, 0.7f, 0.2f, 0.9f, 0.35f, Palette::Arsenal::missileSmoke.withAlpha(0.8f));
 }
 
 void buildHexaBomb(kv::Object& root) {
@@ -196,7 +190,7 @@ void buildHexaBomb(kv::Object& root) {
     root.add<HexaBombScript>().agujero = ArsenalTemplates::kBlackHole;
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
-    art.add(kv::Shape::regular(6, 0.26f, kv::Color::hex(0x2A1140))).withRim(Palette::hexa, 0.035f).withGlow(withAlpha(Palette::hexa, 0.55f), 0.18f);
+    art.add(kv::Shape::regular(6, 0.26f, Palette::Arsenal::bombShell)).withRim(Palette::hexa, 0.035f).withGlow(Palette::hexa.withAlpha(0.55f), 0.18f);
     art.add(kv::Shape::regular(6, 0.12f, Palette::hexa)).asLight();
     auto& pulse = look.add<kv::Animator>().addState("Pulse", kv::Animator::Effect::Pulse);
     pulse.period = 0.3f;
@@ -207,7 +201,7 @@ void buildHexaBombTarget(kv::Object& root) {
     root.tag = "HexaBombTarget";
     root.addCollider(circle("HexaBombTarget", 0.45f));
     kv::Object& look = lookOf(root);
-    look.add<kv::ShapeRenderer>().add(kv::Shape::ring(0.38f, 0.45f, withAlpha(Palette::hexa, 0.6f))).asLight();
+    look.add<kv::ShapeRenderer>().add(kv::Shape::ring(0.38f, 0.45f, Palette::hexa.withAlpha(0.6f))).asLight();
     auto& blink = look.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Blink);
     blink.period = 0.25f;
     blink.amount = 0.7f;
@@ -227,15 +221,15 @@ void buildBlackHole(kv::Object& root) {
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
     const float r = ArsenalTemplates::kRingRadius;
-    art.add(kv::Shape::radialGradient(r, withAlpha(Palette::hexa, 0.35f), withAlpha(kBeamViolet, 0)));
-    art.add(kv::Shape::ring(r * 0.93f, r, withAlpha(Palette::hexa, 0.5f))).asLight();
-    art.add(kv::Shape::circle(0.6f, {0, 0, 0, 1})).withRim(withAlpha(Palette::hexa, 0.9f), 0.05f).withGlow(
-        withAlpha(kBeamViolet, 0.8f), 0.35f);
+    art.add(kv::Shape::radialGradient(r, Palette::hexa.withAlpha(0.35f), Palette::Arsenal::beam.withAlpha(0)));
+    art.add(kv::Shape::ring(r * 0.93f, r, Palette::hexa.withAlpha(0.5f))).asLight();
+    art.add(kv::Shape::circle(0.6f, Palette::black)).withRim(Palette::hexa.withAlpha(0.9f), 0.05f).withGlow(
+        Palette::Arsenal::beam.withAlpha(0.8f), 0.35f);
     auto& swirl = rt.create("Swirl", &look);
     auto& arms = swirl.add<kv::ShapeRenderer>();
     for (int i = 0; i < 5; ++i)
         arms.add(kv::Shape::ring(0.7f + 0.25f * static_cast<float>(i % 3), 0.78f + 0.25f * static_cast<float>(i % 3),
-                                 withAlpha(kv::Color::hex(0xE2B5FF), 0.6f)))
+                                 Palette::Arsenal::beamSpark.withAlpha(0.6f)))
             .asArc(static_cast<float>(i) * 72.f, 80.f)
             .asLight();
     auto& in = swirl.add<kv::ParticleSystem>().settings;
@@ -247,9 +241,9 @@ void buildBlackHole(kv::Object& root) {
     in.speedMax = 0.6f;
     in.sizeMin = 0.05f;
     in.sizeMax = 0.1f;
-    in.startColor = kv::Color::hex(0xE2B5FF);
+    in.startColor = Palette::Arsenal::beamSpark;
     in.worldSpace = false;
-    in.colorOverLife = {{0, {1, 1, 1, 0}}, {0.5f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    in.colorOverLife = {{0, Palette::white.withAlpha(0)}, {0.5f, Palette::white}, {1, Palette::white.withAlpha(0)}};
 }
 
 void buildShield(kv::Object& root) {
@@ -264,10 +258,10 @@ void buildShield(kv::Object& root) {
     kv::Object& look = lookOf(root);
     auto& ring = look.add<kv::ShapeRenderer>();
     const float r = ArsenalTemplates::kShieldRadius;
-    ring.add(kv::Shape::circle(r, withAlpha(kShieldColour, 0.08f)));
-    ring.add(kv::Shape::ring(r - 0.06f, r, withAlpha(kShieldColour, 0.85f))).withGlow(withAlpha(kShieldColour, 0.5f), 0.3f).asLight();
+    ring.add(kv::Shape::circle(r, Palette::success.withAlpha(0.08f)));
+    ring.add(kv::Shape::ring(r - 0.06f, r, Palette::success.withAlpha(0.85f))).withGlow(Palette::success.withAlpha(0.5f), 0.3f).asLight();
     for (int i = 0; i < 6; ++i)
-        ring.add(kv::Shape::ring(r - 0.2f, r - 0.14f, withAlpha(kShieldColour, 0.5f)))
+        ring.add(kv::Shape::ring(r - 0.2f, r - 0.14f, Palette::success.withAlpha(0.5f)))
             .asArc(static_cast<float>(i) * 60.f + 8.f, 44.f)
             .asLight();
     auto& anim = look.add<kv::Animator>();
@@ -285,19 +279,19 @@ void buildShield(kv::Object& root) {
 }
 
 void buildShieldBurst(kv::Object& root) {
-    auto s = burst(20, 0.6f, 1.5f, 3.5f, 0.08f, kShieldColour);
+    auto s = burst(20, 0.6f, 1.5f, 3.5f, 0.08f, Palette::success);
     s.look = kv::ParticleSettings::Look::Spark;
     root.add<kv::ParticleSystem>().settings = s;
 }
 
 void buildEmpBurst(kv::Object& root) {
-    auto s = burst(30, 0.9f, 2.f, 6.f, 0.1f, kEmpBlue);
+    auto s = burst(30, 0.9f, 2.f, 6.f, 0.1f, Palette::Arsenal::emp);
     s.look = kv::ParticleSettings::Look::Spark;
     s.directionDeg = 90;
     s.spreadDeg = 200;
     root.add<kv::ParticleSystem>().settings = s;
     root.runtime().create("Crackle", &root).add<kv::ParticleSystem>().settings =
-        burst(16, 1.2f, 0.2f, 1.f, 0.5f, withAlpha(kEmpBlue, 0.6f));
+        burst(16, 1.2f, 0.2f, 1.f, 0.5f, Palette::Arsenal::emp.withAlpha(0.6f));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include "platform/core/Math.h"
+#include "content/Palette.h"
 #include "platform/render/Drawable.h"
 
 class Starfield : public kv::Drawable {
@@ -16,7 +17,7 @@ public:
     };
     std::vector<Layer> layers{{110, 0.035f, 0.05f, 0.55f}, {55, 0.05f, 0.12f, 0.7f}, {22, 0.075f, 0.25f, 0.9f}};
     kv::Vec2 extent{5.f, 8.6f};  // half the area the stars cover
-    kv::Color tint{0.86f, 0.92f, 1.f, 1.f};
+    kv::Color tint = Palette::Space::star;
     std::uint32_t seed = 7;
 
     void awake() override;

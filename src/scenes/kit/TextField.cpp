@@ -1,4 +1,4 @@
-#include "scenes/TextField.h"
+#include "scenes/kit/TextField.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
