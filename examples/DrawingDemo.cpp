@@ -5,6 +5,7 @@
 #include <vector>
 #include "audio/FXManager0.h"
 #include "audio/SoundPlayers.h"
+#include "content/Tags.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -168,11 +169,11 @@ public:
         object().destroy();
     }
     void onTrigger(kv::Object& other) override {
-        if (other.tag == "Tierra") {
+        if (other.tag == tag::Planet) {
             if (auto* planet = other.get<DemoPlanet>()) planet->hit(damage);
             burstAt(runtime(), object().position().xy(), colour, 0.6f);
             object().destroy();
-        } else if (other.tag == "Shield") {
+        } else if (other.tag == tag::Shield) {
             burstAt(runtime(), object().position().xy(), Palette::success, 0.8f);
             object().destroy();
         }
@@ -216,7 +217,7 @@ kv::ColliderDef circleCollider(const char* name, float radius) {
 }
 
 void buildRock(kv::Object& root) {
-    root.tag = "Enemy";
+    root.tag = tag::Enemy;
     root.layer = 1;
     Color c = Palette::Attacker::rockKinds[kv::Random::range(0, 4)];
     float r = kv::Random::range(0.32f, 0.58f);
@@ -242,7 +243,7 @@ void buildRock(kv::Object& root) {
 }
 
 void buildDiamond(kv::Object& root) {
-    root.tag = "Diamond";
+    root.tag = tag::Diamond;
     root.layer = 1;
     root.addCollider(circleCollider("Diamond", 0.36f));
     auto& art = root.add<kv::ShapeRenderer>();
@@ -265,7 +266,7 @@ void buildDiamond(kv::Object& root) {
 }
 
 void buildDebris(kv::Object& root) {
-    root.tag = "Escombros";
+    root.tag = tag::Debris;
     root.layer = 1;
     root.addCollider(circleCollider("Debris", 0.4f));
     auto& art = root.add<kv::ShapeRenderer>();
@@ -332,7 +333,7 @@ void addBackdrop(kv::Runtime& rt) {
 
 void addPlanet(kv::Runtime& rt) {
     auto& planet = rt.create("Planet");
-    planet.tag = "Tierra";
+    planet.tag = tag::Planet;
     planet.setPosition({0, 0, kPlanetZ});
     planet.addCollider(circleCollider("Planet", kPlanetRadius));
     planet.add<DemoPlanet>();
@@ -410,7 +411,7 @@ void addPlanet(kv::Runtime& rt) {
     sa.addTransition("Hidden", "Raise", "IsIdle", true);
     sa.addTransition("*", "Depleted", "IsDepleted", true);
     auto& zone = rt.create("ShieldZone", &shield);
-    zone.tag = "Shield";
+    zone.tag = tag::Shield;
     zone.addCollider(circleCollider("Shield", kShieldRadius));
     zone.setActive(false);
 
@@ -675,7 +676,7 @@ void addInterface(kv::Runtime& rt) {
     auto& burst = button(rt, "BurstButton", canvas, "BURST", Palette::primary, {0.5f, 0}, {-340, 150});
     burst.addListener([&rt] {
         playEffect("buttonFX");
-        for (kv::Object* o : rt.findAllWithTag("Enemy")) {
+        for (kv::Object* o : rt.findAllWithTag(tag::Enemy)) {
             if (auto* a = o->get<Attacker>()) burstAt(rt, o->position().xy(), a->colour);
             o->destroy();
         }

@@ -1,5 +1,6 @@
 #include "app/AutoplayRoad.h"
 #include <string_view>
+#include "content/SceneId.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -43,14 +44,14 @@ std::optional<AutoplayRoad::Move> AutoplayRoad::next(kv::Runtime& rt) {
         return std::nullopt;
     }
     const int scene = rt.activeScene();
-    if (scene == ResultScenes::kLevelWon || scene == ResultScenes::kLevelFailed) {
+    if (scene == scene::LevelWon || scene == scene::LevelFailed) {
         played_ = true;
         return Move{kToTheMap};
     }
     if (played_) return std::nullopt;
-    if (scene == WorldMapScene::kBuild) return onWorldMap(rt);
+    if (scene == scene::WorldMap) return onWorldMap(rt);
     for (int w = 0; w < kWorldCount; ++w)
-        if (LevelSelectScenes::kBuilds[w] == scene) return onLevelSelect(rt, w);
+        if (scene::kLevelSelects[w] == scene) return onLevelSelect(rt, w);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "app/AutoplayShopper.h"
 #include <cctype>
 #include <string>
+#include "content/SceneId.h"
 #include "meta/ShopScript.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/core/Runtime.h"
@@ -76,8 +77,8 @@ std::optional<AutoplayRoad::Move> AutoplayShopper::next(kv::Runtime& rt) {
         looked_ = false;
         visitSince_ = rt.time().unscaledTime;
     }
-    if (scene == ResultScenes::kLevelWon || scene == ResultScenes::kLevelFailed) backFromLevel_ = true;
-    if (scene != WorldMapScene::kBuild || rt.findByName(kv::HouseAdPanel::kObjectName)) return std::nullopt;
+    if (scene == scene::LevelWon || scene == scene::LevelFailed) backFromLevel_ = true;
+    if (scene != scene::WorldMap || rt.findByName(kv::HouseAdPanel::kObjectName)) return std::nullopt;
 
     std::optional<AutoplayRoad::Move> move;
     if (showing(rt, kShop)) {

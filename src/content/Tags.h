@@ -20,6 +20,7 @@ inline constexpr const char* Shield = "Shield";
 inline constexpr const char* Planet = "Tierra";
 inline constexpr const char* RotatingMoon = "RotatingMoon";
 inline constexpr const char* BlackHoleRing = "AgujeroExterno"; // a black hole's outer ring
+inline constexpr const char* HexaBomb = "HexaBomb";
 inline constexpr const char* HexaBombTarget = "HexaBombTarget";
 inline constexpr const char* FlashOverlay = "ImagenFlasheo";
 inline constexpr const char* MusicPlayer = "Audio";

@@ -23,6 +23,7 @@
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Widgets.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -124,10 +125,10 @@ HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& 
 
     auto& holder = rt.create("HexaCannon");
     auto& cannon = holder.add<HexaCannon>();
-    cannon.laserParticulas = ArsenalTemplates::kBeam;
-    cannon.laserCollider = ArsenalTemplates::kBeamCollider;
-    cannon.mirilla = ArsenalTemplates::kCrosshair;
-    cannon.cannonParticles = ArsenalTemplates::kMuzzle;
+    cannon.laserParticulas = templates::Beam;
+    cannon.laserCollider = templates::BeamCollider;
+    cannon.mirilla = templates::Crosshair;
+    cannon.cannonParticles = templates::Muzzle;
     cannon.barrel = barrel.ref();
     cannon.superior = head.ref();
     cannon.glowCuadrado = glow.ref();
@@ -157,7 +158,7 @@ SatelliteScript& addSatellite(kv::Runtime& rt) {
     auto& tube2 = rt.create("Launcher2", &sat);
     tube2.setLocalPosition({0.12f, 0.42f, 0});
     auto& s = sat.add<SatelliteScript>();
-    s.misil = ArsenalTemplates::kMissile;
+    s.misil = templates::Missile;
     s.launcher1 = tube1.ref();
     s.launcher2 = tube2.ref();
     return s;
@@ -184,10 +185,10 @@ HXBLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel
 
     auto& holder = rt.create("HXBLauncher");
     auto& l = holder.add<HXBLauncherScript>();
-    l.hxBomb = ArsenalTemplates::kHexaBomb;
-    l.zonaExplosion = ArsenalTemplates::kHexaBombTarget;
-    l.mirilla = ArsenalTemplates::kCrosshair;
-    l.launcherSound = ArsenalTemplates::kLaunchSound;
+    l.hxBomb = templates::HexaBomb;
+    l.zonaExplosion = templates::HexaBombTarget;
+    l.mirilla = templates::Crosshair;
+    l.launcherSound = templates::LaunchSound;
     l.launcher = tube.ref();
     l.launcherButton = press.ref<kv::Button>();
     l.hexabombsAmount = count.ref<kv::Text>();
@@ -221,7 +222,7 @@ RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel:
     auto& holder = rt.create("RedButtonScript");
     auto& r = holder.add<RedButtonScript>();
     r.shield = anchor.ref();
-    r.shieldTemplate = ArsenalTemplates::kShield;
+    r.shieldTemplate = templates::Shield;
     r.textoEscudos = count.ref<kv::Text>();
     r.redButton = press.ref<kv::Button>();
     press.addListener([ref = r.ref<RedButtonScript>()] {

@@ -1,4 +1,5 @@
 #include "scenes/ArsenalTemplates.h"
+#include "content/Tags.h"
 #include "scenes/EffectKit.h"
 #include <cmath>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "content/Palette.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -104,7 +106,7 @@ void buildBeam(kv::Object& root) {
 }
 
 void buildBeamCollider(kv::Object& root) {
-    root.tag = "Laser";
+    root.tag = tag::Beam;
     kv::ColliderDef beam;
     beam.name = "Laser";
     beam.kind = kv::ShapeKind::Box;
@@ -142,11 +144,11 @@ void buildCrosshair(kv::Object& root) {
 }
 
 void buildMissile(kv::Object& root) {
-    root.tag = "Missile";
+    root.tag = tag::Missile;
     root.addCollider(circle("Missile", 0.16f));
     auto& m = root.add<Missile>();
-    m.explosionParticles = ArsenalTemplates::kMissileExplosion;
-    m.explosionSound = ArsenalTemplates::kMissileExplosionSound;
+    m.explosionParticles = templates::MissileExplosion;
+    m.explosionSound = templates::MissileExplosionSound;
     auto& engine = root.add<PlaybackChannel>();
     engine.setClip(engineClip());
     engine.setLoop(true);
@@ -185,9 +187,9 @@ void buildMissileExplosion(kv::Object& root) {
 }
 
 void buildHexaBomb(kv::Object& root) {
-    root.tag = "HexaBomb";
+    root.tag = tag::HexaBomb;
     root.addCollider(circle("HexaBomb", 0.22f));
-    root.add<HexaBombScript>().agujero = ArsenalTemplates::kBlackHole;
+    root.add<HexaBombScript>().agujero = templates::BlackHole;
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
     art.add(kv::Shape::regular(6, 0.26f, Palette::Arsenal::bombShell)).withRim(Palette::hexa, 0.035f).withGlow(Palette::hexa.withAlpha(0.55f), 0.18f);
@@ -198,7 +200,7 @@ void buildHexaBomb(kv::Object& root) {
 }
 
 void buildHexaBombTarget(kv::Object& root) {
-    root.tag = "HexaBombTarget";
+    root.tag = tag::HexaBombTarget;
     root.addCollider(circle("HexaBombTarget", 0.45f));
     kv::Object& look = lookOf(root);
     look.add<kv::ShapeRenderer>().add(kv::Shape::ring(0.38f, 0.45f, Palette::hexa.withAlpha(0.6f))).asLight();
@@ -209,10 +211,10 @@ void buildHexaBombTarget(kv::Object& root) {
 
 void buildBlackHole(kv::Object& root) {
     kv::Runtime& rt = root.runtime();
-    root.tag = AgujeroScript::kRingTag;
+    root.tag = tag::BlackHoleRing;
     root.setLocalScale({0, 0, 0});  // it grows from nothing
     root.addCollider(circle("AgujeroExterno", ArsenalTemplates::kRingRadius));
-    root.add<AgujeroScript>().sonidoAgujero = ArsenalTemplates::kBlackHoleSound;
+    root.add<AgujeroScript>().sonidoAgujero = templates::BlackHoleSound;
 
     auto& core = rt.create("Core", &root);
     core.addCollider(circle("AgujeroInterno", ArsenalTemplates::kCoreRadius));
@@ -248,12 +250,12 @@ void buildBlackHole(kv::Object& root) {
 
 void buildShield(kv::Object& root) {
     kv::Runtime& rt = root.runtime();
-    root.tag = ShieldScript::kTag;
+    root.tag = tag::Shield;
     root.addCollider(circle("Shield", ArsenalTemplates::kShieldRadius));
     auto& shield = root.add<ShieldScript>();
-    shield.pumParticles = ArsenalTemplates::kShieldBurst;
-    shield.particulasEMP = ArsenalTemplates::kEmpBurst;
-    shield.sonidoEMP = ArsenalTemplates::kEmpSound;
+    shield.pumParticles = templates::ShieldBurst;
+    shield.particulasEMP = templates::EmpBurst;
+    shield.sonidoEMP = templates::EmpSound;
 
     kv::Object& look = lookOf(root);
     auto& ring = look.add<kv::ShapeRenderer>();
@@ -297,23 +299,23 @@ void buildEmpBurst(kv::Object& root) {
 }  // namespace
 
 void ArsenalTemplates::registerAll(kv::Runtime& rt) {
-    rt.registerTemplate(kBeam, buildBeam);
-    rt.registerTemplate(kBeamCollider, buildBeamCollider);
-    rt.registerTemplate(kMuzzle, buildMuzzle);
-    rt.registerTemplate(kCrosshair, buildCrosshair);
-    rt.registerTemplate(kMissile, buildMissile);
-    rt.registerTemplate(kMissileExplosion, buildMissileExplosion);
-    rt.registerTemplate(kMissileExplosionSound, [](kv::Object& o) { carriedSound(o, "blast"); });
-    rt.registerTemplate(kHexaBomb, [](kv::Object& o) {
+    rt.registerTemplate(templates::Beam, buildBeam);
+    rt.registerTemplate(templates::BeamCollider, buildBeamCollider);
+    rt.registerTemplate(templates::Muzzle, buildMuzzle);
+    rt.registerTemplate(templates::Crosshair, buildCrosshair);
+    rt.registerTemplate(templates::Missile, buildMissile);
+    rt.registerTemplate(templates::MissileExplosion, buildMissileExplosion);
+    rt.registerTemplate(templates::MissileExplosionSound, [](kv::Object& o) { carriedSound(o, "blast"); });
+    rt.registerTemplate(templates::HexaBomb, [](kv::Object& o) {
         buildHexaBomb(o);
         o.body().setMass(kBombMass);
     });
-    rt.registerTemplate(kHexaBombTarget, buildHexaBombTarget);
-    rt.registerTemplate(kLaunchSound, [](kv::Object& o) { carriedSound(o, "launch"); });
-    rt.registerTemplate(kBlackHole, buildBlackHole);
-    rt.registerTemplate(kBlackHoleSound, [](kv::Object& o) { carriedSound(o, "blackHole"); });
-    rt.registerTemplate(kShield, buildShield);
-    rt.registerTemplate(kShieldBurst, buildShieldBurst);
-    rt.registerTemplate(kEmpBurst, buildEmpBurst);
-    rt.registerTemplate(kEmpSound, [](kv::Object& o) { carriedSound(o, "empHit"); });
+    rt.registerTemplate(templates::HexaBombTarget, buildHexaBombTarget);
+    rt.registerTemplate(templates::LaunchSound, [](kv::Object& o) { carriedSound(o, "launch"); });
+    rt.registerTemplate(templates::BlackHole, buildBlackHole);
+    rt.registerTemplate(templates::BlackHoleSound, [](kv::Object& o) { carriedSound(o, "blackHole"); });
+    rt.registerTemplate(templates::Shield, buildShield);
+    rt.registerTemplate(templates::ShieldBurst, buildShieldBurst);
+    rt.registerTemplate(templates::EmpBurst, buildEmpBurst);
+    rt.registerTemplate(templates::EmpSound, [](kv::Object& o) { carriedSound(o, "empHit"); });
 }

@@ -6,6 +6,7 @@
 #include "audio/PlaybackChannel.h"
 #include "bosses/Boss1.h"
 #include "bosses/LaserGrowth.h"
+#include "content/Tags.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
@@ -16,6 +17,7 @@
 #include "scenes/CombatTemplates.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ kv::Ref<kv::Object> sceneObject(kv::Runtime& rt, const char* name) {
 
 void buildBoss1(kv::Object& root) {
     kv::Runtime& rt = root.runtime();
-    root.tag = "Boss";
+    root.tag = tag::Boss;
     root.layer = layer::Boss;
     kv::ColliderDef hull;
     hull.name = "Boss1";
@@ -134,16 +136,16 @@ void buildBoss1(kv::Object& root) {
     b.bossTarget = sceneObject(rt, Boss1Templates::kTarget);
     if (kv::Object* bar = rt.findByName(Boss1Templates::kHealthBar))
         if (auto* image = bar->get<kv::Image>()) b.imageHealth = image->ref<kv::Image>();
-    b.particulasLaserIniciales = Boss1Templates::kChargeParticles;
-    b.laser = Boss1Templates::kLaser;
-    b.particulasLaserFinales = Boss1Templates::kImpactParticles;
-    b.laserCollider = Boss1Templates::kLaserCollider;
-    b.bossPedazos = Boss1Templates::kWreck;
-    b.naveEscape = Boss1Templates::kEscapePod;
-    b.bossExplosionParts = Boss1Templates::kExplosion;
-    b.particulasBossMoradas = Boss1Templates::kBossHitParticles;
-    b.bossLaserSound = Boss1Templates::kLaserSound;
-    b.tapSpark = CombatTemplates::kTapSpark;
+    b.particulasLaserIniciales = templates::Boss1ChargeParticles;
+    b.laser = templates::Boss1Laser;
+    b.particulasLaserFinales = templates::Boss1ImpactParticles;
+    b.laserCollider = templates::Boss1LaserCollider;
+    b.bossPedazos = templates::Boss1Wreck;
+    b.naveEscape = templates::Boss1EscapePod;
+    b.bossExplosionParts = templates::Boss1Explosion;
+    b.particulasBossMoradas = templates::BossHitParticles;
+    b.bossLaserSound = templates::Boss1LaserSound;
+    b.tapSpark = templates::TapSpark;
 }
 
 // ------------------------------------------------------------------ the laser
@@ -197,7 +199,7 @@ void buildLaserCollider(kv::Object& root) {
     // The growth scales the area from the muzzle down; the collider sits behind the saucer.
     root.add<LaserGrowth>();
     auto& area = child(root, "Area", {0, 0, kBehind});
-    area.tag = "BossLaser";
+    area.tag = tag::BossLaser;
     kv::ColliderDef beam;
     beam.name = "BossLaser";
     beam.kind = kv::ShapeKind::Box;
@@ -344,14 +346,14 @@ void buildBossHitParticles(kv::Object& root) {
 }  // namespace
 
 void Boss1Templates::registerAll(kv::Runtime& rt) {
-    rt.registerTemplate(kBoss1, buildBoss1);
-    rt.registerTemplate(kChargeParticles, buildChargeParticles);
-    rt.registerTemplate(kLaser, buildLaser);
-    rt.registerTemplate(kLaserCollider, buildLaserCollider);
-    rt.registerTemplate(kImpactParticles, buildImpactParticles);
-    rt.registerTemplate(kLaserSound, buildLaserSound);
-    rt.registerTemplate(kExplosion, buildExplosion);
-    rt.registerTemplate(kWreck, buildWreck);
-    rt.registerTemplate(kEscapePod, buildEscapePod);
-    rt.registerTemplate(kBossHitParticles, buildBossHitParticles);
+    rt.registerTemplate(templates::Boss1, buildBoss1);
+    rt.registerTemplate(templates::Boss1ChargeParticles, buildChargeParticles);
+    rt.registerTemplate(templates::Boss1Laser, buildLaser);
+    rt.registerTemplate(templates::Boss1LaserCollider, buildLaserCollider);
+    rt.registerTemplate(templates::Boss1ImpactParticles, buildImpactParticles);
+    rt.registerTemplate(templates::Boss1LaserSound, buildLaserSound);
+    rt.registerTemplate(templates::Boss1Explosion, buildExplosion);
+    rt.registerTemplate(templates::Boss1Wreck, buildWreck);
+    rt.registerTemplate(templates::Boss1EscapePod, buildEscapePod);
+    rt.registerTemplate(templates::BossHitParticles, buildBossHitParticles);
 }

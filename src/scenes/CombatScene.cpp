@@ -9,6 +9,7 @@
 #include "audio/PlaybackChannel.h"
 #include "audio/RotacionScript.h"
 #include "audio/SoundPlayers.h"
+#include "content/Tags.h"
 #include "level/EPlanetScript.h"
 #include "level/RellenoScript.h"
 #include "level/RotatingMoonScript.h"
@@ -32,6 +33,7 @@
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Starfield.h"
 #include "scenes/kit/Widgets.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -136,7 +138,7 @@ kv::Animator& addDamageAnimation(kv::Object& o, float period, float amount, Colo
 kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
     constexpr float r = CombatScene::kPlanetRadius;
     auto& planet = rt.create("Tierra");
-    planet.tag = EPlanetScript::kTag;
+    planet.tag = tag::Planet;
     kv::ColliderDef body;
     body.name = "Tierra";
     body.radius = r;
@@ -169,7 +171,7 @@ kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
 void addMoon(kv::Runtime& rt, const CombatLook& look, kv::Object& planet) {
     constexpr float r = CombatScene::kMoonRadius;
     auto& moon = rt.create("RotatingMoon");
-    moon.tag = RotatingMoonScript::kTag;
+    moon.tag = tag::RotatingMoon;
     float a = kMoonStartDeg * kv::kDegToRad;
     moon.setPosition({CombatScene::kMoonOrbit * std::cos(a), CombatScene::kMoonOrbit * std::sin(a), kMoonZ});
     kv::ColliderDef body;
@@ -315,9 +317,9 @@ EPlanetScript& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     kv::Object& planetObject = addPlanet(rt, look);
     auto& planet = planetObject.add<EPlanetScript>();
     planet.animator = planetObject.get<kv::Animator>()->ref<kv::Animator>();
-    planet.destroyEffect = CombatTemplates::kPlanetExplosion;
-    planet.pumParticles = CombatTemplates::kPlanetImpact;
-    planet.HeeruParticles = CombatTemplates::kRepairSparkle;
+    planet.destroyEffect = templates::PlanetExplosion;
+    planet.pumParticles = templates::PlanetImpact;
+    planet.HeeruParticles = templates::RepairSparkle;
     planet.heeruPosition = planetObject.position();
     wire(planet, controls);
     if (look.moonIn(levelInWorld)) addMoon(rt, look, planetObject);

@@ -1,4 +1,5 @@
 #include "scenes/CombatTemplates.h"
+#include "content/Tags.h"
 #include "scenes/EffectKit.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
@@ -14,6 +15,7 @@
 #include "content/Palette.h"
 #include "scenes/CombatArt.h"
 #include "scenes/kit/Art.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -37,7 +39,6 @@ const RockLook kRockLooks[] = {
     {Palette::Attacker::red, 0.58f, 1.00f, 15, 55},
 };
 constexpr float kColliderShare = 0.92f;  // of the drawn radius
-const char* const kRemainNames[] = {"PixelesVerde", "PixelesAmarillo", "PixelesNaranja", "PixelesRojo"};
 
 const RockLook& lookOf(AsteroidColour c) { return kRockLooks[static_cast<int>(c)]; }
 
@@ -59,7 +60,7 @@ std::uint32_t nextRockSeed() {
 
 void buildAsteroid(kv::Object& root, AsteroidColour c) {
     const RockLook& look = lookOf(c);
-    root.tag = Asteroid::kTag;
+    root.tag = tag::Enemy;
     std::uint32_t seed = nextRockSeed();
     kit::Dice dice(seed);
     Asteroid& rock = addKind(root, c);
@@ -67,11 +68,11 @@ void buildAsteroid(kv::Object& root, AsteroidColour c) {
     float spin = kit::between(dice, look.spinLo, look.spinHi);
     rock.rotationSpeed = (seed & 1u) ? spin : -spin;
     rock.remains = CombatTemplates::remainsOf(c);
-    rock.explosionSound = CombatTemplates::kExplosionSound;
-    rock.explosionParticles = CombatTemplates::kExplosion;
-    rock.pumParticles = CombatTemplates::kMoonBurst;
-    rock.tapSpark = CombatTemplates::kTapSpark;
-    if (kv::Object* planet = root.runtime().findWithTag(EPlanetScript::kTag)) rock.wayPoint = planet->ref();
+    rock.explosionSound = templates::ExplosionSound;
+    rock.explosionParticles = templates::AsteroidExplosion;
+    rock.pumParticles = templates::MoonBurst;
+    rock.tapSpark = templates::TapSpark;
+    if (kv::Object* planet = root.runtime().findWithTag(tag::Planet)) rock.wayPoint = planet->ref();
     kv::ColliderDef hull;
     hull.name = rock.kind().className;
     hull.radius = look.radius * kColliderShare;
@@ -191,7 +192,7 @@ void buildRepairSparkle(kv::Object& root) {
 
 Color CombatTemplates::colourOf(AsteroidColour c) { return lookOf(c).colour; }
 
-std::string CombatTemplates::remainsOf(AsteroidColour c) { return kRemainNames[static_cast<int>(c)]; }
+std::string CombatTemplates::remainsOf(AsteroidColour c) { return templates::AsteroidRemains[static_cast<int>(c)]; }
 
 void CombatTemplates::registerAll(kv::Runtime& rt) {
     for (const AsteroidKind& kind : kAsteroidKinds) {
@@ -199,11 +200,11 @@ void CombatTemplates::registerAll(kv::Runtime& rt) {
         rt.registerTemplate(kind.className, [c](kv::Object& root) { buildAsteroid(root, c); });
         rt.registerTemplate(remainsOf(c), [c](kv::Object& root) { buildRemains(root, c); });
     }
-    rt.registerTemplate(kTapSpark, buildTapSpark);
-    rt.registerTemplate(kExplosion, [](kv::Object& root) { buildBlast(root, Palette::Blast::fire, 1.f); });
-    rt.registerTemplate(kMoonBurst, [](kv::Object& root) { buildBlast(root, Palette::Blast::moonDust, 0.8f); });
-    rt.registerTemplate(kPlanetImpact, [](kv::Object& root) { buildBlast(root, Palette::Blast::impact, 0.7f); });
-    rt.registerTemplate(kExplosionSound, buildExplosionSound);
-    rt.registerTemplate(kPlanetExplosion, buildPlanetExplosion);
-    rt.registerTemplate(kRepairSparkle, buildRepairSparkle);
+    rt.registerTemplate(templates::TapSpark, buildTapSpark);
+    rt.registerTemplate(templates::AsteroidExplosion, [](kv::Object& root) { buildBlast(root, Palette::Blast::fire, 1.f); });
+    rt.registerTemplate(templates::MoonBurst, [](kv::Object& root) { buildBlast(root, Palette::Blast::moonDust, 0.8f); });
+    rt.registerTemplate(templates::PlanetImpact, [](kv::Object& root) { buildBlast(root, Palette::Blast::impact, 0.7f); });
+    rt.registerTemplate(templates::ExplosionSound, buildExplosionSound);
+    rt.registerTemplate(templates::PlanetExplosion, buildPlanetExplosion);
+    rt.registerTemplate(templates::RepairSparkle, buildRepairSparkle);
 }

@@ -3,6 +3,7 @@
 #include "audio/PlaybackChannel.h"
 #include "bosses/BossSpawner.h"
 #include "platform/audio/MusicSequencer.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "content/Palette.h"
@@ -13,6 +14,7 @@
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Widgets.h"
 #include "scenes/kit/Panels.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -81,10 +83,10 @@ void EarthBossScene::assemble(kv::Runtime& rt) {
     auto& spawnerObject = rt.create(kSpawner);
     spawnerObject.setPosition(kSpawnerAt);
     auto& spawner = spawnerObject.add<BossSpawner>();
-    spawner.boss1 = Boss1Templates::kBoss1;
+    spawner.boss1 = templates::Boss1;
     if (caption) spawner.textoInicial = caption->ref();
     // After the spawner: the weapons read the scene number it records when the level starts.
     if (canvas) ArsenalPanel::add(rt, *canvas);
 }
 
-void EarthBossScene::registerScene(kv::Runtime& rt) { rt.registerScene(kBuild, "Earth level 15: boss 1", assemble); }
+void EarthBossScene::registerScene(kv::Runtime& rt) { rt.registerScene(scene::EarthBoss, "Earth level 15: boss 1", assemble); }

@@ -5,6 +5,7 @@
 #include "meta/InfoGroupScript.h"
 #include "meta/VideoHexaScript.h"
 #include "online/PFManager.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,7 @@
 #include "scenes/kit/Widgets.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
+#include "content/TemplateNames.h"
 
 using kv::Vec2;
 
@@ -141,7 +143,7 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
                                    {255, -425}, {480, 150}, 48);
     kit::bind(achievements, hub, &HistoryScript::AchievementsButton);
     // Until the achievements screen exists its button stays locked.
-    achievements.interactable = rt.hasScene(HistoryScript::kAchievementsScene);
+    achievements.interactable = rt.hasScene(scene::Achievements);
     auto& back = kit::button(rt, "BackButton", h, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
                            TextSize::body);
     kit::bind(back, hub, &HistoryScript::BackButton);
@@ -207,7 +209,7 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     pf.leaderboardPanel = board.ref();
     pf.leaderboardParent = top.ref();
     pf.myLeaderboardParent = around.ref();
-    pf.rowTemplate = HubScene::kRowTemplate;
+    pf.rowTemplate = templates::LeaderboardRow;
 
     // Account: e-mail sign-in and registration.
     auto& login = kit::modal(rt, "panelLoginPF", canvas, {960, 1560}, "ACCOUNT");
@@ -356,7 +358,7 @@ void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScr
 
 }  // namespace
 
-void HubScene::registerTemplates(kv::Runtime& rt) { rt.registerTemplate(kRowTemplate, buildRow); }
+void HubScene::registerTemplates(kv::Runtime& rt) { rt.registerTemplate(templates::LeaderboardRow, buildRow); }
 
 void HubScene::assemble(kv::Runtime& rt) {
     kit::screen(rt, kHubNebula, 1);

@@ -9,6 +9,7 @@
 #include "navigation/MarsScript.h"
 #include "navigation/MoonScript.h"
 #include "online/AdManager.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -199,7 +200,7 @@ void LevelSelectScenes::assemble(kv::Runtime& rt, World w) {
 void LevelSelectScenes::registerAll(kv::Runtime& rt) {
     for (int i = 0; i < kWorldCount; ++i) {
         const World w = static_cast<World>(i);
-        rt.registerScene(kBuilds[i], std::string(CombatLook::of(w).title) + " level select",
+        rt.registerScene(scene::levelSelectOf(w), std::string(CombatLook::of(w).title) + " level select",
                          [w](kv::Runtime& r) { assemble(r, w); });
     }
 }

@@ -4,6 +4,7 @@
 #include "meta/LevelCoFScript.h"
 #include "navigation/LevelSelectWorld.h"
 #include "online/AdManager.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -100,6 +101,6 @@ void assemble(kv::Runtime& rt, bool won) {
 }  // namespace
 
 void ResultScenes::registerAll(kv::Runtime& rt) {
-    rt.registerScene(kLevelWon, "Level won", [](kv::Runtime& r) { assemble(r, true); });
-    rt.registerScene(kLevelFailed, "Level failed", [](kv::Runtime& r) { assemble(r, false); });
+    rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime& r) { assemble(r, true); });
+    rt.registerScene(scene::LevelFailed, "Level failed", [](kv::Runtime& r) { assemble(r, false); });
 }

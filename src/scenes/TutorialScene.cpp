@@ -2,7 +2,9 @@
 #include <string>
 #include "arsenal/HexaCannon.h"
 #include "arsenal/SatelliteScript.h"
+#include "enemies/AsteroidKind.h"
 #include "level/TutorialScript.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ShapeRenderer.h"
@@ -127,10 +129,10 @@ void TutorialScene::assemble(kv::Runtime& rt) {
         point.setPosition(kSpawnPoints[i]);
         script.sP[i] = point.ref();
     }
-    script.enemyVerde = "AsteroideVerdeS";
-    script.enemyAmarillo = "AsteroideAmarilloS";
-    script.enemyNaranja = "AsteroideNaranjaS";
-    script.enemyRojo = "AsteroideRojoS";
+    script.enemyVerde = AsteroidKind::of(AsteroidColour::Verde).className;
+    script.enemyAmarillo = AsteroidKind::of(AsteroidColour::Amarillo).className;
+    script.enemyNaranja = AsteroidKind::of(AsteroidColour::Naranja).className;
+    script.enemyRojo = AsteroidKind::of(AsteroidColour::Rojo).className;
     script.fotoSatelite = satellitePicture(rt).ref();
     if (!canvas) return;
 
@@ -163,4 +165,4 @@ void TutorialScene::assemble(kv::Runtime& rt) {
     }
 }
 
-void TutorialScene::registerScene(kv::Runtime& rt) { rt.registerScene(kBuild, "Earth level 1: tutorial", assemble); }
+void TutorialScene::registerScene(kv::Runtime& rt) { rt.registerScene(scene::Tutorial, "Earth level 1: tutorial", assemble); }

@@ -4,6 +4,7 @@
 #include "navigation/ScrollZawarudo.h"
 #include "navigation/ZawarudoScript.h"
 #include "online/AdManager.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -202,4 +203,4 @@ void WorldMapScene::assemble(kv::Runtime& rt) {
 
 std::string WorldMapScene::progressTextName(World w) { return std::string("Progreso") + CombatLook::of(w).title; }
 
-void WorldMapScene::registerScene(kv::Runtime& rt) { rt.registerScene(kBuild, "World map", assemble); }
+void WorldMapScene::registerScene(kv::Runtime& rt) { rt.registerScene(scene::WorldMap, "World map", assemble); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "navigation/LevelSelectScript.h"
+#include "content/SceneId.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/ui/Image.h"
 
@@ -175,6 +176,6 @@ TEST_F(LevelSelect, ALevelButtonPausesTheMusicAndBackLeadsToTheMap) {
     open(kMoon);
     press("BackButton");
     frames(1);
-    EXPECT_EQ(rt.activeScene(), WorldMapScene::kBuild);
+    EXPECT_EQ(rt.activeScene(), scene::WorldMap);
     EXPECT_FALSE(asScript::Find()->Music->isPaused()) << "the map resumes it";
 }

@@ -4,6 +4,7 @@
 // they save and report when they start.
 #include <gtest/gtest.h>
 #include "meta/LevelCoFScript.h"
+#include "content/SceneId.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/store/PreferenceStore.h"
@@ -12,7 +13,7 @@ namespace {
 
 class ResultScreen : public NavigationTest {
 protected:
-    static constexpr int kWon = ResultScenes::kLevelWon, kFailed = ResultScenes::kLevelFailed;
+    static constexpr int kWon = scene::LevelWon, kFailed = scene::LevelFailed;
     ResultScreen() { addLeadingScenes(); }
     bool adOnScreen() { return rt.findByName(kv::HouseAdPanel::kObjectName) != nullptr; }
 };
@@ -108,7 +109,7 @@ TEST_F(ResultScreen, AnAdFreePlayerGoesStraightBackToTheMap) {
     open(kWon);
     press("MenuButton");
     frames(1);
-    EXPECT_EQ(rt.activeScene(), WorldMapScene::kBuild);
+    EXPECT_EQ(rt.activeScene(), scene::WorldMap);
     EXPECT_FALSE(adOnScreen());
 }
 
@@ -119,7 +120,7 @@ TEST_F(ResultScreen, OtherPlayersSeeAnInterstitialAndReachTheMapASecondLater) {
     seconds(LevelCoFScript::kMapDelayAfterAd - 0.1);
     EXPECT_EQ(rt.activeScene(), kFailed);
     seconds(0.2);
-    EXPECT_EQ(rt.activeScene(), WorldMapScene::kBuild);
+    EXPECT_EQ(rt.activeScene(), scene::WorldMap);
     EXPECT_TRUE(adOnScreen()) << "the ad stays up over the map";
 }
 

@@ -3,6 +3,7 @@
 // button leads and which world the map opens on.
 #include <gtest/gtest.h>
 #include "navigation/ScrollZawarudo.h"
+#include "content/SceneId.h"
 #include "navigation/ZawarudoScript.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/store/PreferenceStore.h"
@@ -23,7 +24,7 @@ protected:
 
 TEST_F(WorldMap, ARequestFromTheCannonShowcaseOpensTheShopOnItsCannonTabOnce) {
     Controlador::llamasteShop = true;
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     EXPECT_FALSE(Controlador::llamasteShop) << "the request is used up";
     EXPECT_TRUE(shown("canvasShop"));
     EXPECT_FALSE(shown("canvasZawarudo"));
@@ -38,7 +39,7 @@ TEST_F(WorldMap, ARequestFromTheCannonShowcaseOpensTheShopOnItsCannonTabOnce) {
                              "pestanaCannon", "infoText"})
         EXPECT_FLOAT_EQ(object(part).localScale().x, 1.f) << part;
 
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     EXPECT_TRUE(shown("canvasZawarudo")) << "the next visit shows the map";
     EXPECT_FALSE(shown("canvasShop"));
 }
@@ -55,7 +56,7 @@ TEST_F(WorldMap, TheShieldButtonSellsAShieldOnlyWhenThePlatinumCoversIt) {
         SCOPED_TRACE(c.platinum);
         store(Player::escudos, 5);
         store(Player::platino, c.platinum);
-        open(WorldMapScene::kBuild);
+        open(scene::WorldMap);
         kv::Trace::get().clear();
         press("ShieldButton");
         EXPECT_EQ(Player::escudos, c.shieldsAfter);
@@ -78,7 +79,7 @@ TEST_F(WorldMap, AStripSettlesOnThePageNearestToWhereItWasLetGo) {
     for (const Case& c : cases)
         EXPECT_EQ(ScrollZawarudo::nearestPage(c.value, c.pages), c.page) << c.value << " of " << c.pages << " pages";
 
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     EXPECT_FLOAT_EQ(barValue(), 0.f);
     // A finger drags the strip to just past half-way between the third and fourth world.
     kv::PointerState finger;
@@ -101,7 +102,7 @@ TEST_F(WorldMap, AStripSettlesOnThePageNearestToWhereItWasLetGo) {
 TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
     store(Player::platino, 1000);
     Controlador::PLGanado = 700;  // what the last level paid plays no part here
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     press("PlatinumButton");
     EXPECT_FALSE(shown("canvasRecompensa"));
     seconds(ZawarudoScript::kRewardPanelDelay);
@@ -120,7 +121,7 @@ TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
 TEST_F(WorldMap, WithoutAReadyAdThePlatinumButtonOnlyClicks) {
     useAds(kv::AdBehaviour::Never);
     store(Player::platino, 1000);
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     kv::Trace::get().clear();
     press("PlatinumButton");
     seconds(2);
@@ -139,7 +140,7 @@ TEST_F(WorldMap, EachButtonLeadsToItsScreen) {
                           {"JupiterButton", 43},    {"Kepler186fButton", 47}, {"Gliese581dButton", 50},
                           {"BackButton", 1},        {"OptionsButton", 3}};
     for (const Case& c : cases) {
-        open(WorldMapScene::kBuild);
+        open(scene::WorldMap);
         press(c.button);
         frames(1);
         EXPECT_EQ(rt.activeScene(), c.scene) << c.button;
@@ -155,7 +156,7 @@ TEST_F(WorldMap, TheMapOpensOnTheWorldOfTheLevelJustPlayedOrTheFurthestReached) 
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", last scene " << c.lastScene);
         store(Player::level, c.level);
         Controlador::escenaActiva = c.lastScene;
-        open(WorldMapScene::kBuild);
+        open(scene::WorldMap);
         EXPECT_EQ(strip().currentPage(), c.page);
         EXPECT_NEAR(barValue(), static_cast<float>(c.page) / 5.f, 1e-4f);
     }

@@ -4,6 +4,7 @@
 // each case stores it before the map loads.
 #include <array>
 #include <string>
+#include "content/SceneId.h"
 #include "meta/ClaimTime.h"
 #include "meta/ShopScript.h"
 #include "navigation/NavigationFixture.h"
@@ -21,7 +22,7 @@ protected:
     ~ShopTest() override { ClaimTime::setClock({}); }
 
     void openShop() {
-        open(WorldMapScene::kBuild);
+        open(scene::WorldMap);
         press("EntrarShopButton");
         seconds(ZawarudoScript::kShopSeconds + 0.1);
     }

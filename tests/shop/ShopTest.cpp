@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 #include "online/OfflineBackendClient.h"
+#include "content/SceneId.h"
 #include "platform/ui/Image.h"
 #include "scenes/ShopPanel.h"
 #include "state/SLM.h"
@@ -340,7 +341,7 @@ TEST_F(ShopTest, TabsShowTheirPageAndMarkTheirTab) {
 TEST_F(ShopTest, ARequestFromTheCannonShowcaseOpensTheShopReadyToUnlockTheCannon) {
     store(Player::platino, 600000);
     Controlador::llamasteShop = true;
-    open(WorldMapScene::kBuild);
+    open(scene::WorldMap);
     frames(1);
     EXPECT_TRUE(shown("buyNoAdsPL"));
     EXPECT_TRUE(usable("buyNoAdsPL"));

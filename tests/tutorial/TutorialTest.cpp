@@ -1,6 +1,7 @@
 #include <map>
 #include <ostream>
 #include "bosses/BossFixture.h"
+#include "content/SceneId.h"
 #include "level/EPlanetScript.h"
 #include "level/TutorialScript.h"
 #include "scenes/ArsenalPanel.h"
@@ -22,7 +23,7 @@ protected:
     }
 
     void enterTutorial() {
-        rt.loadSceneNow(TutorialScene::kBuild);
+        rt.loadSceneNow(scene::Tutorial);
         frames(1);
     }
     TutorialScript& script() { return *rt.findComponent<TutorialScript>(); }
