@@ -53,27 +53,12 @@ void carriedSound(kv::Object& root, const char* clip, bool loop = false) {
 
 // The missile's engine: a low, rough hum that loops without a seam.
 std::shared_ptr<const kv::AudioClip> engineClip() {
-    static const auto clip = [] {
-        kv::EffectRecipe r;
-        r.name = "missileEngine";
-        r.duration = 0.5f;
-        r.gain = 0.25f;
-        r.wave = kv::Waveform::Saw;
-        r.toneLevel = 0.3f;
-        r.freq = 110.f;
-        r.sweep = 1.f;
-        r.tremoloRate = 24.f;
-        r.tremoloDepth = 0.4f;
-        r.attack = 0.f;
-        r.decay = 100.f;
-        r.noiseLevel = 0.7f;
-        r.noiseMode = kv::FilterMode::Bandpass;
-        r.noiseCutoff = 900.f;
-        r.noiseQ = 1.2f;
-        r.noiseDecay = 100.f;
-        r.lowpass = 2500.f;
-        return kv::SoundSynth::render(r);
-    }();
+    static const auto clip = kv::SoundSynth::render({
+        .name = "missileEngine", .duration = 0.5f, .gain = 0.25f, .wave = kv::Waveform::Saw, .toneLevel = 0.3f,
+        .freq = 110.f, .sweep = 1.f, .tremoloRate = 24.f, .tremoloDepth = 0.4f, .attack = 0.f, .decay = 100.f,
+        .noiseLevel = 0.7f, .noiseMode = kv::FilterMode::Bandpass, .noiseCutoff = 900.f, .noiseQ = 1.2f,
+        .noiseDecay = 100.f, .lowpass = 2500.f
+    });
     return clip;
 }
 
@@ -164,17 +149,7 @@ void buildMissile(kv::Object& root) {
     auto& trail = look.runtime().create("Trail", &look);
     trail.setLocalPosition({0, -0.22f, 0.01f});
     auto& t = trail.add<kv::ParticleSystem>().settings;
-    t.rate = 70;
-    t.directionDeg = -90;  // out of the tail
-    t.spreadDeg = 20;
-    t.lifetimeMin = 0.2f;
-    t.lifetimeMax = 0.4f;
-    t.speedMin = 0.6f;
-    t.speedMax = 1.2f;
-    t.sizeMin = 0.06f;
-    t.sizeMax = 0.12f;
-    t.startColor = Palette::Arsenal::flame;
-    t.colorOverLife = {{0, Palette::white}, {1, Palette::Blast::flameEnd}};
+    t = EffectKit::exhaust(70, 20, 0.6f, 1.2f, 0.06f, 0.12f);  // out of the tail
     t.sizeOverLife = {{0, 1.f}, {1, 0.3f}};
 }
 

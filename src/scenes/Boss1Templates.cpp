@@ -232,30 +232,13 @@ void buildImpactParticles(kv::Object& root) {
 
 // A whine that climbs for the 4.5 s of the charge; the shot is the beam's own sound.
 std::shared_ptr<const kv::AudioClip> chargeClip() {
-    static const auto clip = [] {
-        kv::EffectRecipe r;
-        r.name = "boss1Charge";
-        r.duration = 4.8f;
-        r.gain = 0.45f;
-        r.wave = kv::Waveform::Saw;
-        r.toneLevel = 0.7f;
-        r.freq = 70.f;
-        r.sweep = 6.f;
-        r.sweepTime = 4.5f;
-        r.vibratoRate = 7.f;
-        r.vibratoDepth = 0.03f;
-        r.tremoloRate = 12.f;
-        r.tremoloDepth = 0.3f;
-        r.attack = 3.8f;
-        r.decay = 100.f;
-        r.noiseLevel = 0.25f;
-        r.noiseMode = kv::FilterMode::Bandpass;
-        r.noiseCutoff = 600.f;
-        r.noiseCutoffEnd = 4000.f;
-        r.noiseDecay = 100.f;
-        r.lowpass = 4500.f;
-        return kv::SoundSynth::render(r);
-    }();
+    static const auto clip = kv::SoundSynth::render({
+        .name = "boss1Charge", .duration = 4.8f, .gain = 0.45f, .wave = kv::Waveform::Saw, .toneLevel = 0.7f,
+        .freq = 70.f, .sweep = 6.f, .sweepTime = 4.5f, .vibratoRate = 7.f, .vibratoDepth = 0.03f,
+        .tremoloRate = 12.f, .tremoloDepth = 0.3f, .attack = 3.8f, .decay = 100.f, .noiseLevel = 0.25f,
+        .noiseMode = kv::FilterMode::Bandpass, .noiseCutoff = 600.f, .noiseCutoffEnd = 4000.f, .noiseDecay = 100.f,
+        .lowpass = 4500.f
+    });
     return clip;
 }
 
@@ -320,19 +303,7 @@ void buildEscapePod(kv::Object& root) {
     light.add<kv::ShapeRenderer>().add(kv::Shape::circle(0.04f, Palette::hexa, {0.18f, -0.02f})).withGlow(Palette::hexa, 0.06f).asLight();
     auto& blink = light.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Blink);
     blink.period = 0.3f;
-    ParticleSettings flame;
-    flame.rate = 60;
-    flame.directionDeg = -90;
-    flame.spreadDeg = 25;
-    flame.lifetimeMin = 0.2f;
-    flame.lifetimeMax = 0.4f;
-    flame.speedMin = 0.8f;
-    flame.speedMax = 1.6f;
-    flame.sizeMin = 0.05f;
-    flame.sizeMax = 0.1f;
-    flame.startColor = Palette::Arsenal::flame;
-    flame.colorOverLife = {{0, Palette::white}, {1, Palette::Blast::flameEnd}};
-    particles(child(root, "Flame", {0, -0.16f, 0.01f}), flame);
+    particles(child(root, "Flame", {0, -0.16f, 0.01f}), EffectKit::exhaust(60, 25, 0.8f, 1.6f, 0.05f, 0.1f));
 }
 
 void buildBossHitParticles(kv::Object& root) {

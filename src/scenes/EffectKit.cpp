@@ -31,6 +31,17 @@ kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo,
     return s;
 }
 
+kv::ParticleSettings exhaust(float rate, float spreadDeg, float speedLo, float speedHi, float sizeLo, float sizeHi) {
+    kv::ParticleSettings s;
+    s.rate = rate;
+    s.directionDeg = -90;
+    s.spreadDeg = spreadDeg;
+    s.lifetime(0.2f, 0.4f).speed(speedLo, speedHi).size(sizeLo, sizeHi);
+    s.startColor = Palette::Arsenal::flame;
+    s.colorOverLife = {{0, Palette::white}, {1, Palette::Blast::flameEnd}};
+    return s;
+}
+
 kv::ParticleSystem& particles(kv::Object& o, kv::ParticleSettings s) {
     auto& ps = o.add<kv::ParticleSystem>();
     ps.settings = std::move(s);
