@@ -2,6 +2,7 @@
 #include "audio/FXManager0.h"
 #include "audio/Haptics.h"
 #include "enemies/HitConvention.h"
+#include "content/Palette.h"
 #include "content/ProgressionTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -10,13 +11,6 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SLM.h"
-
-namespace {
-// The health bar's colours by health: 70-100, 40-69, 0-39.
-constexpr kv::Color kHealthy = kv::Color::bytes(82, 151, 14);
-constexpr kv::Color kWounded = kv::Color::bytes(255, 252, 0);
-constexpr kv::Color kCritical = kv::Color::bytes(255, 0, 0);
-}  // namespace
 
 bool EPlanetScript::isBossScene(int build) {
     for (int w = 0; w < kWorldCount; ++w)
@@ -43,9 +37,10 @@ void EPlanetScript::update() {
     kv::Image* bar = imageHealth.get();
     if (!bar) return;
     bar->fillAmount = kv::lerp(bar->fillAmount, healthFill / static_cast<float>(maxHealth), lerpSpeed);
-    if (health >= 70 && health <= 100) bar->color = kHealthy;
-    else if (health >= 40 && health < 70) bar->color = kWounded;
-    else if (health >= 0 && health < 40) bar->color = kCritical;
+    // The bar's colour by health: 70-100, 40-69, 0-39.
+    if (health >= 70 && health <= 100) bar->color = Palette::Health::healthy;
+    else if (health >= 40 && health < 70) bar->color = Palette::Health::wounded;
+    else if (health >= 0 && health < 40) bar->color = Palette::Health::critical;
 }
 
 void EPlanetScript::destruction() {
