@@ -29,6 +29,7 @@
 #include "scenes/DamageRim.h"
 #include "scenes/kit/Starfield.h"
 #include "scenes/kit/Art.h"
+#include "scenes/kit/Sky.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Starfield.h"
@@ -40,28 +41,21 @@ namespace {
 using kv::Color;
 using kv::Vec2;
 
-// Depths: farther is drawn first.
-constexpr float kSkyZ = 50, kNebulaZ = 45, kStarsZ = 40, kMoonZ = -0.2f;
+constexpr float kMoonZ = -0.2f;  // the orbiting moon, in front of the planet
 constexpr float kSurfaceSpin = 5;   // degrees per second
 constexpr float kMoonStartDeg = 35;
 
 // --------------------------------------------------------------- the world
 
 void addSky(kv::Runtime& rt, const CombatLook& look) {
-    auto& sky = rt.create("Sky");
-    sky.setPosition({0, 0, kSkyZ});
     // Larger than the view, so the camera shake never shows its edge.
-    sky.add<kv::ShapeRenderer>().add(kv::Shape::verticalGradient({10.5f, 17.5f}, look.skyTop, look.skyBottom));
-
-    auto& nebula = rt.create("Nebula");
-    nebula.setPosition({0, 0, kNebulaZ});
-    auto& n = nebula.add<kv::ShapeRenderer>();
-    n.add(kv::Shape::radialGradient(5.8f, look.nebula.withAlpha(0.5f), look.nebula.withAlpha(0), {2.4f, 4.2f}));
-    n.add(kv::Shape::radialGradient(4.4f, look.nebula.withAlpha(0.38f), look.nebula.withAlpha(0), {-2.8f, -4.6f}));
-
-    auto& stars = rt.create("Stars");
-    stars.setPosition({0, 0, kStarsZ});
-    stars.add<Starfield>();
+    kit::SkyLook sky;
+    sky.size = {10.5f, 17.5f};
+    sky.top = look.skyTop;
+    sky.bottom = look.skyBottom;
+    sky.patches[0] = {5.8f, 0.5f, {2.4f, 4.2f}};
+    sky.patches[1] = {4.4f, 0.38f, {-2.8f, -4.6f}};
+    kit::sky(rt, look.nebula, Starfield::kDefaultSeed, sky);
 }
 
 // The part of a disc between two heights, as an outline (the bands of a gas planet).

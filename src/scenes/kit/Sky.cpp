@@ -14,16 +14,16 @@ namespace {
 constexpr float kSkyZ = 50, kNebulaZ = 45, kStarsZ = 40;
 }  // namespace
 
-kv::Object& sky(kv::Runtime& rt, kv::Color nebula, unsigned seed) {
+kv::Object& sky(kv::Runtime& rt, kv::Color nebula, unsigned seed, const SkyLook& look) {
     auto& root = rt.create("Sky");
     auto& back = rt.create("Space", &root);
     back.setPosition({0, 0, kSkyZ});
-    back.add<kv::ShapeRenderer>().add(kv::Shape::verticalGradient({10.f, 17.f}, Palette::spaceTop, Palette::spaceBottom));
+    back.add<kv::ShapeRenderer>().add(kv::Shape::verticalGradient(look.size, look.top, look.bottom));
     auto& haze = rt.create("Nebula", &root);
     haze.setPosition({0, 0, kNebulaZ});
     auto& n = haze.add<kv::ShapeRenderer>();
-    n.add(kv::Shape::radialGradient(6.2f, nebula.withAlpha(0.55f), nebula.withAlpha(0), {-2.2f, 3.6f}));
-    n.add(kv::Shape::radialGradient(3.6f, nebula.withAlpha(0.3f), nebula.withAlpha(0), {2.6f, -4.8f}));
+    for (const SkyLook::Patch& p : look.patches)
+        n.add(kv::Shape::radialGradient(p.radius, nebula.withAlpha(p.alpha), nebula.withAlpha(0), p.at));
     auto& stars = rt.create("Stars", &root);
     stars.setPosition({0, 0, kStarsZ});
     stars.add<Starfield>().seed = seed;

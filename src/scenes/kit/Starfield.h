@@ -18,7 +18,8 @@ public:
     std::vector<Layer> layers{{110, 0.035f, 0.05f, 0.55f}, {55, 0.05f, 0.12f, 0.7f}, {22, 0.075f, 0.25f, 0.9f}};
     kv::Vec2 extent{5.f, 8.6f};  // half the area the stars cover
     kv::Color tint = Palette::Space::star;
-    std::uint32_t seed = 7;
+    static constexpr std::uint32_t kDefaultSeed = 7;
+    std::uint32_t seed = kDefaultSeed;
 
     void awake() override;
     void draw(kv::Canvas& canvas, const kv::DrawContext& ctx) override;
