@@ -238,8 +238,7 @@ RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel:
 }
 
 kv::Object& addPausePanel(kv::Runtime& rt, kv::Object& canvas, RedButtonScript& red) {
-    auto pause = button(rt, canvas, ArsenalPanel::kPauseButton, "II", Palette::primary, {1, 1}, {-95, -95}, {140, 140})
-                     .ref<kv::Button>();
+    auto& pause = button(rt, canvas, ArsenalPanel::kPauseButton, "II", Palette::primary, {1, 1}, {-95, -95}, {140, 140});
 
     auto& root = kit::modal(rt, ArsenalPanel::kPausePanel, canvas, {900, 1000}, "",
                             {Palette::Ui::pauseDim, 30});  // while paused, no touch reaches the level
@@ -266,22 +265,11 @@ kv::Object& addPausePanel(kv::Runtime& rt, kv::Object& canvas, RedButtonScript& 
     auto& menu = button(rt, box, ArsenalPanel::kMenuButton, "WORLD MAP", Palette::primary, {0.5f, 0.5f}, {0, -380},
                         {600, 150});
 
-    auto redRef = red.ref<RedButtonScript>();
-    auto panelRef = root.ref();
-    auto show = [panelRef](bool on) {
-        if (kv::Object* p = panelRef.get()) p->setActive(on);
-    };
-    pause->addListener([redRef, show] {
-        if (RedButtonScript* r = redRef.get()) r->CallPause();
-        show(true);
-    });
-    resume.addListener([redRef, show] {
-        if (RedButtonScript* r = redRef.get()) r->UnCallPause();
-        show(false);
-    });
-    menu.addListener([redRef] {
-        if (RedButtonScript* r = redRef.get()) r->CallMenu();
-    });
+    kit::bind(pause, red, &RedButtonScript::CallPause);
+    kit::shows(pause, root);
+    kit::bind(resume, red, &RedButtonScript::UnCallPause);
+    kit::shows(resume, root, false);
+    kit::bind(menu, red, &RedButtonScript::CallMenu);
     root.setActive(false);
     return root;
 }

@@ -252,7 +252,7 @@ kv::Button& addButton(kv::Runtime& rt, kv::Object& parent, const char* name, Vec
 }
 
 void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, int maxHealth) {
-    auto& panel = kit::node(rt, "PanelControl", canvas, {0.5f, 0}, {1080, 340}, {0, 0}, {0.5f, 0});
+    auto& panel = kit::node(rt, CombatScene::kControlPanel, canvas, {0.5f, 0}, {1080, 340}, {0, 0}, {0.5f, 0});
 
     auto& sliderObject = kit::node(rt, CombatScene::kHealthSlider, panel, {0.5f, 1}, {880, 44}, {0, -24});
     auto& slider = sliderObject.add<kv::Slider>();

@@ -82,10 +82,8 @@ kv::Object& field(kv::Runtime& rt, const std::string& name, kv::Object& parent, 
 
 // A layout button that shows or hides a panel, with the button sound.
 void showOnPress(kv::Button& b, kv::Object& layer, PFManager& pf, bool on) {
-    b.addListener([p = pf.ref<PFManager>(), l = layer.ref(), on] {
-        if (PFManager* m = p.get()) m->SonidoDeBotonFX();
-        if (kv::Object* o = l.get()) o->setActive(on);
-    });
+    kit::bind(b, pf, &PFManager::SonidoDeBotonFX);
+    kit::shows(b, layer, on);
 }
 
 void close(kv::Runtime& rt, kv::Object& box, const std::string& name, kv::Object& layer, PFManager& pf, float y = 120) {
@@ -275,12 +273,8 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     showOnPress(rename, name, pf, true);
 
     auto& account = kit::button(rt, "AccountButton", h, "ACCOUNT", Palette::primary, {0.5f, 0.5f}, {-255, -600}, {480, 150});
-    account.addListener([p = pf.ref<PFManager>(), l = login.ref()] {
-        PFManager* m = p.get();
-        if (m) m->SonidoDeBotonFX();
-        if (kv::Object* o = l.get()) o->setActive(true);
-        if (m) m->PFSocialButton();
-    });
+    showOnPress(account, login, pf, true);
+    kit::bind(account, pf, &PFManager::PFSocialButton);
     auto& leaderboard = kit::button(rt, "LeaderboardButton", h, "LEADERBOARD", Palette::platinum, {0.5f, 0.5f},
                                   {255, -600}, {480, 150}, 48);
     kit::bind(leaderboard, pf, &PFManager::LlamarLeaderboardBoton);
@@ -343,17 +337,13 @@ void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScr
     kit::bind(shop, video, &VideoHexaScript::GoToShop);
     auto& closeIt = kit::button(rt, "CloseVideoButton", box, "CLOSE", Palette::primary, {0.5f, 0}, {0, 130}, {460, 150});
     kit::clicks(closeIt);
-    closeIt.addListener([l = layer.ref()] {
-        if (kv::Object* o = l.get()) o->setActive(false);
-    });
+    kit::shows(closeIt, layer, false);
     layer.setActive(false);
 
     auto& open = kit::button(rt, "HexaCannonButton", h, "HEXACANNON", Palette::Arsenal::beam, {0.5f, 0.5f}, {-255, -775},
                            {480, 150}, 48);
     kit::clicks(open);
-    open.addListener([l = layer.ref()] {
-        if (kv::Object* o = l.get()) o->setActive(true);
-    });
+    kit::shows(open, layer);
 }
 
 }  // namespace

@@ -166,14 +166,10 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     auto& creditsBox = kit::panelOf(creditsPanel);
     kit::text(rt, "Body", creditsBox, {0.5f, 0.5f}, {800, 860}, {0, 20}, kCredits, 40, Palette::text).lineSpacing = 1.2f;
     auto& close = kit::button(rt, "CloseCreditsButton", creditsBox, "CLOSE", Palette::primary, {0.5f, 0}, {0, 140});
-    credits.addListener([m = menu.ref<MenuScript>(), p = creditsPanel.ref()] {
-        if (MenuScript* s = m.get()) s->CreditsButton();
-        if (kv::Object* o = p.get()) o->setActive(true);
-    });
-    close.addListener([m = menu.ref<MenuScript>(), p = creditsPanel.ref()] {
-        if (MenuScript* s = m.get()) s->CreditsButton();
-        if (kv::Object* o = p.get()) o->setActive(false);
-    });
+    for (auto [button, on] : {std::pair{&credits, true}, std::pair{&close, false}}) {
+        kit::bind(*button, menu, &MenuScript::CreditsButton);
+        kit::shows(*button, creditsPanel, on);
+    }
     creditsPanel.setActive(false);
 
     menu.debugPanel = debugPanel(rt, canvas, menu).ref();

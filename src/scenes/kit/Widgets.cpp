@@ -46,4 +46,10 @@ void clicks(kv::Button& b) {
     });
 }
 
+void shows(kv::Button& b, kv::Object& target, bool on) {
+    b.addListener([t = target.ref(), on] {
+        if (kv::Object* o = t.get()) o->setActive(on);
+    });
+}
+
 }  // namespace kit

@@ -44,5 +44,7 @@ void bind(kv::Button& button, Screen& screen, void (Screen::*handler)(Args...), 
 
 // The button sound, for buttons the layout wires itself (opening a panel).
 void clicks(kv::Button& b);
+// A press shows (or hides) an object of the layout, while it exists.
+void shows(kv::Button& b, kv::Object& target, bool on = true);
 
 }  // namespace kit
