@@ -5,6 +5,7 @@
 #include <vector>
 #include "audio/FXManager0.h"
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
 #include "content/Tags.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -15,7 +16,6 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Slider.h"

@@ -6,12 +6,13 @@
 #include "arsenal/RedButtonScript.h"
 #include "arsenal/SatelliteScript.h"
 #include "audio/WaveMusic.h"
+#include "content/Palette.h"
+#include "content/TemplateNames.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -23,7 +24,6 @@
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Widgets.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
 #include "scenes/ArsenalTemplates.h"
-#include "content/Tags.h"
-#include "scenes/EffectKit.h"
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -12,13 +10,15 @@
 #include "arsenal/ShieldScript.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
+#include "content/Palette.h"
+#include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
-#include "content/Palette.h"
-#include "content/TemplateNames.h"
+#include "scenes/EffectKit.h"
 
 namespace {
 

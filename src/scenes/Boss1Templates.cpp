@@ -1,23 +1,23 @@
 #include "scenes/Boss1Templates.h"
-#include "content/Layers.h"
 #include <cmath>
 #include <vector>
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
 #include "bosses/Boss1.h"
 #include "bosses/LaserGrowth.h"
+#include "content/Layers.h"
+#include "content/Palette.h"
 #include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

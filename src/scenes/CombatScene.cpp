@@ -9,7 +9,9 @@
 #include "audio/PlaybackChannel.h"
 #include "audio/RotacionScript.h"
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
 #include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "level/EPlanetScript.h"
 #include "level/RellenoScript.h"
 #include "level/RotatingMoonScript.h"
@@ -19,7 +21,6 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
@@ -27,14 +28,12 @@
 #include "scenes/CombatLook.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DamageRim.h"
-#include "scenes/kit/Starfield.h"
 #include "scenes/kit/Art.h"
-#include "scenes/kit/Sky.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Panels.h"
+#include "scenes/kit/Sky.h"
 #include "scenes/kit/Starfield.h"
 #include "scenes/kit/Widgets.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

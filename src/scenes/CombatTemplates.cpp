@@ -1,8 +1,9 @@
 #include "scenes/CombatTemplates.h"
-#include "content/Tags.h"
-#include "scenes/EffectKit.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
+#include "content/Palette.h"
+#include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "enemies/AsteroideAmarilloS.h"
 #include "enemies/AsteroideNaranjaS.h"
 #include "enemies/AsteroideRojoS.h"
@@ -12,10 +13,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
-#include "content/Palette.h"
 #include "scenes/CombatArt.h"
+#include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

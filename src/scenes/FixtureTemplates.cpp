@@ -1,8 +1,8 @@
 #include "scenes/FixtureTemplates.h"
 #include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "platform/core/Runtime.h"
 #include "scenes/FixtureTarget.h"
-#include "content/TemplateNames.h"
 
 namespace {
 void registerTarget(kv::Runtime& rt, const char* name, const char* tag, float radius) {

@@ -1,32 +1,32 @@
 #include "scenes/HubScene.h"
 #include <string>
+#include "content/Palette.h"
+#include "content/SceneId.h"
+#include "content/TemplateNames.h"
 #include "content/World.h"
 #include "meta/HistoryScript.h"
 #include "meta/InfoGroupScript.h"
 #include "meta/VideoHexaScript.h"
 #include "online/PFManager.h"
-#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiPicture.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/CombatLook.h"
 #include "scenes/HexaShowcase.h"
-#include "scenes/kit/LiveText.h"
-#include "scenes/kit/RowStack.h"
 #include "scenes/StoryArt.h"
-#include "scenes/kit/TextField.h"
-#include "platform/ui/UiPicture.h"
-#include "state/Player.h"
 #include "scenes/kit/Layout.h"
-#include "scenes/kit/Widgets.h"
+#include "scenes/kit/LiveText.h"
 #include "scenes/kit/Panels.h"
+#include "scenes/kit/RowStack.h"
 #include "scenes/kit/Sky.h"
-#include "content/TemplateNames.h"
+#include "scenes/kit/TextField.h"
+#include "scenes/kit/Widgets.h"
+#include "state/Player.h"
 
 using kv::Vec2;
 
@@ -97,26 +97,26 @@ void buildRow(kv::Object& root) {
     img.cornerRadius = 14;
     // Children in order: rank, name, score.
     kit::label(kit::node(rt, "Rank", root, {0, 0.5f}, {100, 44}, {20, 0}, {0, 0.5f}), "", TextSize::small,
-             Palette::textSecondary, true, kv::Text::Align::Left);
+               Palette::textSecondary, true, kv::Text::Align::Left);
     kit::label(kit::node(rt, "Name", root, {0, 0.5f}, {520, 44}, {130, 0}, {0, 0.5f}), "", TextSize::small,
-             Palette::text, false, kv::Text::Align::Left);
+               Palette::text, false, kv::Text::Align::Left);
     kit::label(kit::node(rt, "Score", root, {1, 0.5f}, {220, 44}, {-20, 0}, {1, 0.5f}), "", TextSize::small,
-             Palette::platinum, true, kv::Text::Align::Right);
+               Palette::platinum, true, kv::Text::Align::Right);
 }
 
 kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, PFManager& pf) {
     auto& h = kit::fill(rt, "canvasH", canvas);
     auto& social = kit::text(rt, "SocialName", h, {1, 1}, {520, 60}, {-300, -110}, "Guest commander", TextSize::small,
-                           Palette::textSecondary, true, kv::Text::Align::Right);
+                             Palette::textSecondary, true, kv::Text::Align::Right);
     auto& display = kit::text(rt, "DisplayName", h, {1, 1}, {520, 60}, {-300, -110}, "", TextSize::small,
-                            Palette::platinum, true, kv::Text::Align::Right);
+                              Palette::platinum, true, kv::Text::Align::Right);
     display.object().setActive(false);
     pf.socialNameText = social.object().ref();
     pf.displayNameText = display.object().ref();
 
     kit::text(rt, "Title", h, {0.5f, 1}, {1000, 120}, {0, -250}, "COMMAND DECK", TextSize::title, Palette::text, true);
     auto& progress = kit::text(rt, "Progress", h, {0.5f, 1}, {1000, 60}, {0, -335}, "", TextSize::small,
-                             Palette::textSecondary, true);
+                               Palette::textSecondary, true);
     progress.object().add<LiveText>([] {
         return "LEVELS CLEARED: " + std::to_string(Player::level < 0 ? 0 : Player::level) + " OF " +
                std::to_string(kFinished);
@@ -130,7 +130,7 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
     brief.object().add<LiveText>(nextStop);
 
     auto& go = kit::button(rt, "letsGoButton", h, "LET'S GO", Palette::success, {0.5f, 0.5f}, {0, -205}, {720, 180},
-                         72);
+                           72);
     go.pulse = true;
     kit::bind(go, hub, &HistoryScript::LetsGoButton);
     hub.letsGoButton = go.object().ref();
@@ -138,12 +138,12 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
     auto& skins = kit::button(rt, "EntrarSkins", h, "SKINS", Palette::hexa, {0.5f, 0.5f}, {-255, -425}, {480, 150});
     kit::bind(skins, hub, &HistoryScript::EntrarSkins);
     auto& achievements = kit::button(rt, "AchievementsButton", h, "ACHIEVEMENTS", Palette::platinum, {0.5f, 0.5f},
-                                   {255, -425}, {480, 150}, 48);
+                                     {255, -425}, {480, 150}, 48);
     kit::bind(achievements, hub, &HistoryScript::AchievementsButton);
     // Until the achievements screen exists its button stays locked.
     achievements.interactable = rt.hasScene(scene::Achievements);
     auto& back = kit::button(rt, "BackButton", h, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
-                           TextSize::body);
+                             TextSize::body);
     kit::bind(back, hub, &HistoryScript::BackButton);
     return h;
 }
@@ -152,7 +152,7 @@ kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) 
     auto& panel = kit::fill(rt, "canvasSkins", canvas);
     kit::text(rt, "Title", panel, {0.5f, 1}, {1000, 120}, {0, -170}, "SKINS", TextSize::title, Palette::text, true);
     kit::text(rt, "Hint", panel, {0.5f, 1}, {1000, 60}, {0, -250}, "Choose how the rocks look. More skins wait in the shop.",
-            TextSize::small, Palette::textSecondary);
+              TextSize::small, Palette::textSecondary);
     using Changed = void (HistoryScript::*)(bool);
     static constexpr Changed kChanged[] = {&HistoryScript::Toggle0Cambio, &HistoryScript::Toggle1Cambio,
                                            &HistoryScript::Toggle2Cambio, &HistoryScript::Toggle3Cambio,
@@ -164,7 +164,7 @@ kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) 
         auto& preview = kit::node(rt, "Preview", card, {0.5f, 0.5f}, {190, 190}, {0, 75});
         StoryArt::skin(preview.add<kv::UiPicture>(), n);
         kit::text(rt, "Name", card, {0.5f, 0.5f}, {440, 60}, {0, -42}, StoryArt::skinName(n), TextSize::body,
-                Palette::text, true);
+                  Palette::text, true);
         auto& state = kit::text(rt, "State", card, {0.5f, 0.5f}, {440, 50}, {0, -90}, "", 30, Palette::textSecondary, true);
         state.object().add<LiveText>([n] { return skinState(n); });
         auto& t = kit::node(rt, "Toggle" + std::to_string(n), card, {0.5f, 0.5f}, {150, 80}, {0, -150}).add<kv::Toggle>();
@@ -194,7 +194,7 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     kit::text(rt, "TopLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -190}, "TOP 10", TextSize::small, Palette::textSecondary, true);
     auto& top = kit::node(rt, "leaderboardParent", boardBox, {0.5f, 1}, {900, 10 * (kRowHeight + kRowGap)}, {0, -230}, {0.5f, 1});
     auto& aroundLabel = kit::text(rt, "AroundLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -830}, "AROUND YOU",
-                                TextSize::small, Palette::textSecondary, true);
+                                  TextSize::small, Palette::textSecondary, true);
     (void)aroundLabel;
     auto& around = kit::node(rt, "myLeaderboardParent", boardBox, {0.5f, 1}, {900, 9 * (kRowHeight + kRowGap)}, {0, -870}, {0.5f, 1});
     for (kv::Object* list : {&top, &around}) {
@@ -216,7 +216,7 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     pf.passwordInput = field(rt, "passwordInput", box, 320, "password (6 characters or more)", true).ref();
     pf.messageTextPanelLoginPF =
         kit::text(rt, "messageTextPanelLoginPF", box, {0.5f, 0.5f}, {860, 90}, {0, 190}, "Sign in to save your game online.",
-                TextSize::small, Palette::textSecondary)
+                  TextSize::small, Palette::textSecondary)
             .object()
             .ref();
     action("LoginButton", box, "LOG IN", Palette::primary, {-215, 50}, {400, 150}, &PFManager::LoginButton);
@@ -224,14 +224,14 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     action("ResetPasswordButton", box, "FORGOT PASSWORD", Palette::panelRim, {0, -120}, {830, 150},
            &PFManager::ResetPasswordButton);
     auto& rename = kit::button(rt, "ChangeNameButton", box, "CHANGE NAME", Palette::hexa, {0.5f, 0.5f}, {0, -290},
-                             {830, 150}, 48);
+                               {830, 150}, 48);
     auto& openDelete = kit::button(rt, "abrirPanelDeleteButton", box, "DELETE ONLINE DATA", Palette::danger, {0.5f, 0.5f},
-                                 {0, -460}, {830, 150}, 48);
+                                   {0, -460}, {830, 150}, 48);
     openDelete.interactable = false;  // until signed in
     pf.abrirPanelDeleteButton = openDelete.object().ref();
     auto& cost = kit::text(rt, "textoCostoCambiarNick", box, {0.5f, 0.5f}, {860, 60}, {0, -570},
-                         "A new name costs " + std::to_string(PFManager::kNameChangePrice) + " PL", TextSize::small,
-                         Palette::platinum, true);
+                           "A new name costs " + std::to_string(PFManager::kNameChangePrice) + " PL", TextSize::small,
+                           Palette::platinum, true);
     cost.object().setActive(false);
     pf.textoCostoCambiarNick = cost.object().ref();
     close(rt, box, "CloseLoginButton", login, pf, 100);
@@ -242,11 +242,11 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     auto& del = kit::modal(rt, "DeletePanel", canvas, {920, 1000}, "DELETE DATA");
     auto& delBox = kit::panelOf(del);
     kit::text(rt, "Warning", delBox, {0.5f, 0.5f}, {820, 200}, {0, 200},
-            "This deletes your game data on the server. Your progress on this device stays.", TextSize::body,
-            Palette::text);
+              "This deletes your game data on the server. Your progress on this device stays.", TextSize::body,
+              Palette::text);
     pf.messageDeletePanelPF =
         kit::text(rt, "messageDeletePanelPF", delBox, {0.5f, 0.5f}, {820, 100}, {0, 40}, "", TextSize::small,
-                Palette::textSecondary)
+                  Palette::textSecondary)
             .object()
             .ref();
     action("StartDeletePlayerButton", delBox, "DELETE", Palette::danger, {0, -120}, {600, 150},
@@ -259,10 +259,10 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     auto& name = kit::modal(rt, "namePanel", canvas, {920, 1000}, "YOUR NAME");
     auto& nameBox = kit::panelOf(name);
     kit::text(rt, "Hint", nameBox, {0.5f, 0.5f}, {820, 100}, {0, 250}, "The name the leaderboard shows. The first one is free.",
-            TextSize::small, Palette::textSecondary);
+              TextSize::small, Palette::textSecondary);
     pf.nameInput = field(rt, "nameInput", nameBox, 110, "name", false).ref();
     pf.nameError = kit::text(rt, "nameError", nameBox, {0.5f, 0.5f}, {820, 80}, {0, -20}, "", TextSize::small,
-                           Palette::danger)
+                             Palette::danger)
                        .object()
                        .ref();
     action("SubmitNicknameButton", nameBox, "SAVE NAME", Palette::success, {0, -160}, {600, 150},
@@ -276,7 +276,7 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     showOnPress(account, login, pf, true);
     kit::bind(account, pf, &PFManager::PFSocialButton);
     auto& leaderboard = kit::button(rt, "LeaderboardButton", h, "LEADERBOARD", Palette::platinum, {0.5f, 0.5f},
-                                  {255, -600}, {480, 150}, 48);
+                                    {255, -600}, {480, 150}, 48);
     kit::bind(leaderboard, pf, &PFManager::LlamarLeaderboardBoton);
 }
 
@@ -284,7 +284,7 @@ void infoPopup(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, InfoGroupScri
     auto& layer = kit::modal(rt, "canvasInfo", canvas, {940, 1300}, "HOW TO PLAY");
     auto& box = kit::panelOf(layer);
     kit::text(rt, "Body", box, {0.5f, 0.5f}, {820, 850}, {0, 40}, kHowToPlay, TextSize::body, Palette::text, false,
-            kv::Text::Align::Left)
+              kv::Text::Align::Left)
         .lineSpacing = 1.15f;
     auto& gotIt = kit::button(rt, "GotItInfo", box, "GOT IT", Palette::success, {0.5f, 0}, {0, 130}, {520, 150});
     kit::bind(gotIt, info, &InfoGroupScript::GotItInfo);
@@ -329,10 +329,10 @@ void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScr
     loop.burst = burst.ref();
 
     kit::text(rt, "Pitch", box, {0.5f, 0.5f}, {860, 200}, {0, -110},
-            "Charge it, touch a point and a violet beam cuts through everything in its path.", TextSize::body,
-            Palette::text);
+              "Charge it, touch a point and a violet beam cuts through everything in its path.", TextSize::body,
+              Palette::text);
     auto& shop = kit::button(rt, "GoToShop", box, "GET IT IN THE SHOP", Palette::Arsenal::beam, {0.5f, 0}, {0, 320},
-                           {760, 160});
+                             {760, 160});
     shop.pulse = true;
     kit::bind(shop, video, &VideoHexaScript::GoToShop);
     auto& closeIt = kit::button(rt, "CloseVideoButton", box, "CLOSE", Palette::primary, {0.5f, 0}, {0, 130}, {460, 150});
@@ -341,7 +341,7 @@ void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScr
     layer.setActive(false);
 
     auto& open = kit::button(rt, "HexaCannonButton", h, "HEXACANNON", Palette::Arsenal::beam, {0.5f, 0.5f}, {-255, -775},
-                           {480, 150}, 48);
+                             {480, 150}, 48);
     kit::clicks(open);
     kit::shows(open, layer);
 }

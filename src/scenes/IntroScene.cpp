@@ -4,20 +4,20 @@
 #include "audio/LetrasScript.h"
 #include "audio/PlaybackChannel.h"
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
 #include "meta/IntroScript.h"
 #include "platform/audio/MusicSequencer.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/Text.h"
-#include "scenes/StoryArt.h"
 #include "platform/ui/UiPicture.h"
+#include "scenes/StoryArt.h"
 #include "scenes/kit/Layout.h"
-#include "scenes/kit/Widgets.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
 
 using kv::Vec2;
 
@@ -75,7 +75,7 @@ kv::Object& notice(kv::Runtime& rt, kv::Object& parent, const std::string& name,
     auto& layer = kit::modal(rt, name, parent, {920, 1240}, title);
     auto& box = kit::panelOf(layer);
     auto& t = kit::text(rt, "Body", box, {0.5f, 0.5f}, {800, 760}, {0, 40}, body, TextSize::body,
-                      Palette::text, false, kv::Text::Align::Left);
+                        Palette::text, false, kv::Text::Align::Left);
     t.lineSpacing = 1.2f;
     auto& b = kit::button(rt, buttonName, box, "ACCEPT", Palette::success, {0.5f, 0}, {0, 150}, {560, 150});
     b.pulse = true;
@@ -87,8 +87,8 @@ kv::Object& notice(kv::Runtime& rt, kv::Object& parent, const std::string& name,
 kv::Object& storyPage(kv::Runtime& rt, kv::Object& group, int index, IntroScript& intro) {
     auto& page = kit::fill(rt, "Page" + std::to_string(index + 1), group);
     kit::text(rt, "Chapter", page, {0.5f, 1}, {900, 70}, {0, -250},
-            "CHAPTER " + std::to_string(index + 1) + " OF " + std::to_string(StoryArt::kPages), TextSize::small,
-            Palette::textSecondary, true);
+              "CHAPTER " + std::to_string(index + 1) + " OF " + std::to_string(StoryArt::kPages), TextSize::small,
+              Palette::textSecondary, true);
     auto& picture = kit::node(rt, "Picture", page, {0.5f, 0.5f}, {980, 610}, {0, 330});
     StoryArt::page(picture.add<kv::UiPicture>(), index);
     auto& words = kit::text(rt, "Text", page, {0.5f, 0.5f}, {900, 460}, {0, -230}, kStory[index], 50, Palette::text);
@@ -98,7 +98,7 @@ kv::Object& storyPage(kv::Runtime& rt, kv::Object& group, int index, IntroScript
     // Where the reader is: one dot per page.
     for (int d = 0; d < StoryArt::kPages; ++d) {
         auto& dot = kit::node(rt, "Dot" + std::to_string(d + 1), page, {0.5f, 0}, {22, 22},
-                            {(static_cast<float>(d) - 2.5f) * 46.f, 420});
+                              {(static_cast<float>(d) - 2.5f) * 46.f, 420});
         auto& img = dot.add<kv::Image>();
         img.look = kv::Image::Look::Ellipse;
         img.color = d == index ? Palette::primary : Palette::locked;
@@ -110,8 +110,8 @@ kv::Object& storyPage(kv::Runtime& rt, kv::Object& group, int index, IntroScript
 
     const bool last = index + 1 == StoryArt::kPages;
     auto& next = kit::button(rt, last ? "StoryPlayButton" : "OkButton" + std::to_string(index + 1), page,
-                           last ? "PLAY" : "NEXT", last ? Palette::success : Palette::primary, {0.5f, 0}, {0, 240},
-                           {600, 160});
+                             last ? "PLAY" : "NEXT", last ? Palette::success : Palette::primary, {0.5f, 0}, {0, 240},
+                             {600, 160});
     next.pulse = last;
     using Handler = void (IntroScript::*)();
     static constexpr Handler kNext[] = {&IntroScript::OkButton1, &IntroScript::OkButton2, &IntroScript::OkButton3,
@@ -152,7 +152,7 @@ void IntroScene::assemble(kv::Runtime& rt) {
     auto& caption = kit::node(rt, "Caption", logoScreen, {0.5f, 0.5f}, {900, 200}, {0, -190});
     kit::text(rt, "Studio", caption, {0.5f, 1}, {900, 110}, {0, -55}, "KORVALIS TEAM", 72, Palette::text, true);
     kit::text(rt, "Presents", caption, {0.5f, 0}, {900, 70}, {0, 35}, "presents", TextSize::small,
-            Palette::textSecondary);
+              Palette::textSecondary);
     intro.logo = logo.ref();
     intro.caption = caption.ref();
     intro.logoScreen = logoScreen.ref();
@@ -163,7 +163,7 @@ void IntroScene::assemble(kv::Runtime& rt) {
     intro.storyGroup = group.ref();
     for (int i = 0; i < StoryArt::kPages; ++i) intro.pages[i] = storyPage(rt, group, i, intro).ref();
     auto& skip = kit::button(rt, "SkipButton", group, "SKIP", Palette::textSecondary, {1, 1}, {-170, -120}, {260, 140},
-                           TextSize::body);
+                             TextSize::body);
     kit::bind(skip, intro, &IntroScript::SkipButton);
     group.setActive(false);
 

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <string_view>
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
 #include "navigation/CallistoScript.h"
 #include "navigation/EarthScript.h"
 #include "navigation/Gliese581dScript.h"
@@ -9,20 +11,18 @@
 #include "navigation/MarsScript.h"
 #include "navigation/MoonScript.h"
 #include "online/AdManager.h"
-#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
+#include "platform/ui/UiPicture.h"
 #include "scenes/CombatLook.h"
 #include "scenes/NavigationArt.h"
-#include "platform/ui/UiPicture.h"
 #include "scenes/WorldProgress.h"
-#include "state/Player.h"
 #include "scenes/kit/Layout.h"
-#include "scenes/kit/Widgets.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
+#include "state/Player.h"
 
 namespace {
 
@@ -71,10 +71,10 @@ kv::Button& levelButton(kv::Runtime& rt, kv::Object& grid, World w, int n, Level
     kv::Object& o = b.object();
     const bool captioned = boss || tutorial;
     kit::text(rt, "Numero", o, {0.5f, 0.5f}, {kLevelButton.x - 20, 80}, {0, captioned ? 18.f : 0.f}, std::to_string(n),
-            64, Palette::text, true);
+              64, Palette::text, true);
     if (captioned)
         kit::text(rt, "Tipo", o, {0.5f, 0.5f}, {kLevelButton.x - 20, 44}, {0, -38}, boss ? "BOSS" : "TUTORIAL",
-                TextSize::small * 0.85f, boss ? Palette::danger : Palette::textSecondary, true);
+                  TextSize::small * 0.85f, boss ? Palette::danger : Palette::textSecondary, true);
     auto& mark = kit::text(rt, "Superado", o, {1, 1}, {60, 60}, {-34, -32}, "\u2713", 40, Palette::success, true);
     marks.marks.push_back(mark.object().ref());
     kit::bind(b, script, &LevelSelectScript::pressLevel, n);
@@ -94,9 +94,9 @@ void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScri
     auto& badge = kit::node(rt, "Planeta", main, {0.5f, 1}, {520, 520}, {0, -430});
     NavigationArt::worldBadge(badge.add<kv::UiPicture>(), w);
     kit::text(rt, "Consigna", main, {0.5f, 1}, {900, 60}, {0, -700}, "CHOOSE A LEVEL", TextSize::small,
-            Palette::textSecondary, true);
+              Palette::textSecondary, true);
     marks.progressText = kit::text(rt, "Progreso", main, {0.5f, 0}, {900, 60}, {0, 150}, "", TextSize::small,
-                                 Palette::textSecondary, true)
+                                   Palette::textSecondary, true)
                              .object()
                              .ref();
 
@@ -122,7 +122,7 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
     script.canvasCargando = layer.ref();
 
     auto& frame = kit::node(rt, "historia", panel, {0.5f, 1}, {NavigationArt::kStoryBox.x, NavigationArt::kStoryBox.y + 120},
-                          {0, -60 - (NavigationArt::kStoryBox.y + 120) / 2});
+                            {0, -60 - (NavigationArt::kStoryBox.y + 120) / 2});
     script.historia = frame.ref();
     const CombatLook& look = CombatLook::of(w);
     for (int n = 1; n <= kLevelsPerWorld; ++n) {
@@ -131,7 +131,7 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
         auto& story = kit::fill(rt, name, frame);
         const std::string title = n == kLevelsPerWorld ? "BOSS LEVEL" : "LEVEL " + std::to_string(n);
         kit::text(rt, "Titulo", story, {0.5f, 1}, {880, 110}, {0, -55}, std::string(look.title) + "  \u00B7  " + title, 60,
-                Palette::text, true);
+                  Palette::text, true);
         auto& picture = kit::node(rt, "Imagen", story, {0.5f, 0}, NavigationArt::kStoryBox, {0, NavigationArt::kStoryBox.y / 2});
         NavigationArt::story(picture.add<kv::UiPicture>(), w, n);
         story.setActive(false);
@@ -139,7 +139,7 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
     }
 
     auto& note = kit::text(rt, w == World::Earth ? "tanyaBioTexto" : "didYouknow", panel, {0.5f, 1}, {880, 170},
-                         {0, -830}, kFirstLevelNotes[wi], TextSize::body, Palette::textSecondary);
+                           {0, -830}, kFirstLevelNotes[wi], TextSize::body, Palette::textSecondary);
     note.object().setActive(false);
     script.textoExtra = note.object().ref();
 

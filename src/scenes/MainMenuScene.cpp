@@ -1,21 +1,21 @@
 #include "scenes/MainMenuScene.h"
 #include <string>
+#include "content/Palette.h"
 #include "meta/MenuScript.h"
 #include "meta/Wave01ScriptPrueba.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPicture.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/StoryArt.h"
-#include "platform/ui/UiPicture.h"
 #include "scenes/kit/Layout.h"
-#include "scenes/kit/Widgets.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
 
 using kv::Vec2;
 
@@ -80,12 +80,12 @@ std::string signedAmount(int n, bool setter) { return setter || n < 0 ? std::to_
 
 void debugRow(kv::Runtime& rt, kv::Object& list, int row, std::string_view field, MenuScript& menu) {
     auto& line = kit::node(rt, std::string(field) + "Row", list, {0.5f, 1}, {900, kDebugRow - 10},
-                         {0, -(static_cast<float>(row) + 0.5f) * kDebugRow});
+                           {0, -(static_cast<float>(row) + 0.5f) * kDebugRow});
     auto& back = line.add<kv::Image>();
     back.color = (row % 2 ? Palette::Ui::navy : Palette::Ui::rowStripe).withAlpha(0.6f);
     back.cornerRadius = 18;
     kit::label(kit::node(rt, "Name", line, {0, 0.5f}, {300, 60}, {24, 0}, {0, 0.5f}), std::string(field), 30,
-             Palette::textSecondary, false, kv::Text::Align::Left);
+               Palette::textSecondary, false, kv::Text::Align::Left);
     auto& value = kit::node(rt, "Value", line, {0, 0.5f}, {170, 60}, {320, 0}, {0, 0.5f});
     kit::label(value, "0", TextSize::body, Palette::text, true, kv::Text::Align::Right);
     menu.debugTexts.push_back(value.ref());
@@ -95,8 +95,8 @@ void debugRow(kv::Runtime& rt, kv::Object& list, int row, std::string_view field
     int k = 0;
     for (int amount : {a->down, a->up}) {
         auto& b = kit::button(rt, std::string(a->handler) + signedAmount(amount, setter), line,
-                            signedAmount(amount, setter), amount < 0 ? Palette::danger : Palette::success, {1, 0.5f},
-                            {k == 0 ? -290.f : -100.f, 0}, {170, 130}, TextSize::small);
+                              signedAmount(amount, setter), amount < 0 ? Palette::danger : Palette::success, {1, 0.5f},
+                              {k == 0 ? -290.f : -100.f, 0}, {170, 130}, TextSize::small);
         b.addListener([m = menu.ref<MenuScript>(), apply = a->apply, amount] {
             if (MenuScript* s = m.get()) {
                 (s->*apply)(amount);
@@ -123,7 +123,7 @@ kv::Object& debugPanel(kv::Runtime& rt, kv::Object& canvas, MenuScript& menu) {
     kit::bind(gotIt, menu, &MenuScript::GotItDebugButton);
     auto& prueba = rt.create("Prueba", &box).add<Wave01ScriptPrueba>();
     auto& intro = kit::button(rt, "BackButtonPrueba", box, "INTRO", Palette::textSecondary, {0.5f, 0}, {-250, 110},
-                            {300, 140}, TextSize::body);
+                              {300, 140}, TextSize::body);
     kit::bind(intro, prueba, &Wave01ScriptPrueba::BackButtonPrueba);
     layer.setActive(false);
     return layer;
@@ -146,7 +146,7 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     StoryArt::titleEmblem(emblem.add<kv::UiPicture>());
     auto& title = kit::text(rt, "LogoTitle", canvas, {0.5f, 1}, {1000, 170}, {0, -590}, "KORVALIS", 132, Palette::white, true);
     kit::text(rt, "Tagline", canvas, {0.5f, 1}, {1000, 60}, {0, -770}, "DEFEND THE SIX WORLDS", TextSize::small,
-            Palette::textSecondary, true);
+              Palette::textSecondary, true);
     menu.logoImage1 = emblem.ref();
     menu.logoImage2 = title.object().ref();
     menu.titleBackground = glow.ref();
@@ -158,7 +158,7 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     auto& exit = kit::button(rt, "ExitButton", canvas, "EXIT", Palette::danger, {0.5f, 0.5f}, {0, -420});
     kit::bind(exit, menu, &MenuScript::ExitButton);
     auto& debug = kit::button(rt, "DebugButton", canvas, "DEV", Palette::textSecondary, {0, 0}, {130, 110}, {200, 140},
-                            TextSize::small);
+                              TextSize::small);
     kit::bind(debug, menu, &MenuScript::DebugButton);
 
     // The credits panel is the layout's own: its button only adds the sound.

@@ -4,11 +4,11 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-#include "platform/render/Shape.h"
 #include "content/Palette.h"
+#include "platform/render/Shape.h"
+#include "platform/ui/UiPicture.h"
 #include "scenes/CombatLook.h"
 #include "scenes/StoryArt.h"
-#include "platform/ui/UiPicture.h"
 #include "scenes/kit/Art.h"
 
 using kv::Color;

@@ -1,19 +1,19 @@
 #include "scenes/OptionsScene.h"
 #include <cmath>
 #include <string>
+#include "content/Palette.h"
 #include "meta/OptionsScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
-#include "content/Palette.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiRect.h"
-#include "scenes/kit/LiveText.h"
 #include "scenes/kit/Layout.h"
-#include "scenes/kit/Widgets.h"
+#include "scenes/kit/LiveText.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
 
 using kv::Vec2;
 
@@ -23,14 +23,14 @@ constexpr kv::Color kOptionsNebula = Palette::Gliese::nebula;
 
 void rowLabel(kv::Runtime& rt, kv::Object& box, const std::string& caption, float y) {
     kit::label(kit::node(rt, caption + "Label", box, {0, 1}, {400, 80}, {70, y}, {0, 0.5f}), caption, TextSize::body,
-             Palette::textSecondary, true, kv::Text::Align::Left);
+               Palette::textSecondary, true, kv::Text::Align::Left);
 }
 
 kv::Slider& volume(kv::Runtime& rt, kv::Object& box, const std::string& name, const std::string& caption, float y) {
     rowLabel(rt, box, caption, y);
     auto& s = kit::node(rt, name, box, {0, 1}, {620, 90}, {70, y - 100}, {0, 0.5f}).add<kv::Slider>();
     auto& pct = kit::text(rt, name + "Value", box, {1, 1}, {180, 80}, {-70, y - 100}, "", TextSize::body, Palette::text,
-                        true, kv::Text::Align::Right);
+                          true, kv::Text::Align::Right);
     pct.object().get<kv::UiRect>()->withPivot({1, 0.5f});
     pct.object().add<LiveText>([r = s.ref<kv::Slider>()] {
         const kv::Slider* sl = r.get();
@@ -65,6 +65,6 @@ void OptionsScene::assemble(kv::Runtime& rt) {
     kit::bind(save, options, &OptionsScript::SaveButton);
     options.botonSave = save.object().ref();
     auto& back = kit::button(rt, "BackButton", canvas, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
-                           TextSize::body);
+                             TextSize::body);
     kit::bind(back, options, &OptionsScript::BackButton);
 }

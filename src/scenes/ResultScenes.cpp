@@ -1,24 +1,24 @@
 #include "scenes/ResultScenes.h"
 #include <string>
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
 #include "meta/LevelCoFScript.h"
 #include "navigation/LevelSelectWorld.h"
 #include "online/AdManager.h"
-#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/UiGroup.h"
-#include "scenes/CombatLook.h"
-#include "scenes/kit/CurrencyChip.h"
-#include "scenes/NavigationArt.h"
 #include "platform/ui/UiPicture.h"
-#include "state/Controlador.h"
+#include "scenes/CombatLook.h"
+#include "scenes/NavigationArt.h"
+#include "scenes/kit/CurrencyChip.h"
 #include "scenes/kit/Layout.h"
-#include "scenes/kit/Widgets.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
+#include "state/Controlador.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ void assemble(kv::Runtime& rt, bool won) {
     face.rimColor = won ? Palette::success : Palette::danger;
     face.glowColor = face.rimColor.withAlpha(0.3f);
     kit::text(rt, "Titulo", panel, {0.5f, 0.5f}, {880, 130}, {0, 565}, won ? "LEVEL COMPLETE" : "LEVEL FAILED", 88,
-            won ? Palette::success : Palette::danger, true);
+              won ? Palette::success : Palette::danger, true);
     kit::text(rt, "Nivel", panel, {0.5f, 0.5f}, {880, 60}, {0, 478}, levelName(Controlador::escenaActiva),
-            TextSize::small, Palette::textSecondary, true);
+              TextSize::small, Palette::textSecondary, true);
     auto& emblem = kit::node(rt, "Emblema", panel, {0.5f, 0.5f}, {600, 340}, {0, 300});
     NavigationArt::resultEmblem(emblem.add<kv::UiPicture>(), last, won);
 

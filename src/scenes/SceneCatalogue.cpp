@@ -1,7 +1,9 @@
 #include "scenes/SceneCatalogue.h"
+#include "content/Palette.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/UiTheme.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
@@ -13,9 +15,7 @@
 #include "scenes/ResultScenes.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
-#include "platform/ui/UiTheme.h"
 #include "state/StateCatalogue.h"
-#include "content/Palette.h"
 
 void registerTemplates(kv::Runtime& rt) {
     CombatTemplates::registerAll(rt);

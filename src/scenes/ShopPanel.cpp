@@ -1,23 +1,23 @@
 #include "scenes/ShopPanel.h"
 #include <string>
 #include <vector>
+#include "content/Palette.h"
 #include "meta/ShopScript.h"
 #include "navigation/ZawarudoScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollStrip.h"
-#include "platform/ui/UiRect.h"
-#include "scenes/kit/CurrencyChip.h"
-#include "scenes/kit/LiveText.h"
-#include "scenes/StoryArt.h"
 #include "platform/ui/UiPicture.h"
-#include "state/Player.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/StoryArt.h"
+#include "scenes/kit/CurrencyChip.h"
 #include "scenes/kit/Layout.h"
-#include "scenes/kit/Widgets.h"
+#include "scenes/kit/LiveText.h"
 #include "scenes/kit/Panels.h"
+#include "scenes/kit/Widgets.h"
+#include "state/Player.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ public:
         kv::UiRect::of(*content_).size.y = 0;
         scroll.setContent(*content_);
         auto& barObject = kit::node(rt, std::string(name) + "Barra", page, {1, 1}, {10, kListHeight - 20},
-                                  {-10, -kListHeight / 2});
+                                    {-10, -kListHeight / 2});
         auto& bar = barObject.add<kv::ScrollBar>();
         bar.vertical = true;
         scroll.scrollBar = bar.ref<kv::ScrollBar>();
@@ -97,7 +97,7 @@ kv::Text& leftText(kv::Runtime& rt, const char* name, kv::Object& row, float ind
                    const std::string& s, float px, Color colour, bool bold = false,
                    kv::Text::Align align = kv::Text::Align::Left) {
     auto& t = kit::text(rt, name, row, {0, 1}, {kTextWidth - indent, height}, {kTextLeft + indent, -fromTop}, s, px,
-                      colour, bold, align);
+                        colour, bold, align);
     kv::UiRect::of(t.object()).withPivot({0, 1});
     t.valign = kv::Text::VAlign::Top;
     return t;
@@ -108,7 +108,7 @@ kv::Button& buyButton(kv::Runtime& rt, const std::string& name, kv::Object& pare
                       Vec2 at, Vec2 size = kBuyButton, const std::string& caption = "") {
     const bool two = !caption.empty();
     auto& b = kit::button(rt, name, parent, two ? caption : priceText(price), ink(price.currency), anchor, at, size,
-                        TextSize::body);
+                          TextSize::body);
     kv::Object& o = b.object();
     kv::Object& label = *o.findChild("Label");
     if (!two) {
@@ -118,7 +118,7 @@ kv::Button& buyButton(kv::Runtime& rt, const std::string& name, kv::Object& pare
     label.name = "Caption";
     kv::UiRect::of(label).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).withSize({size.x - 24, 56}).at({0, 24});
     kit::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 24, 60}, {0, -28}, priceText(price), TextSize::body,
-            ink(price.currency), true);
+              ink(price.currency), true);
     return b;
 }
 
@@ -269,25 +269,25 @@ void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
     showcase(rt, unlock);
     kit::text(rt, "Nombre", unlock, {0.5f, 1}, {860, 80}, {0, -500}, "HEXACANNON", 72, Palette::text, true);
     kit::text(rt, "Detalle", unlock, {0.5f, 1}, {860, 170}, {0, -620},
-            "Charge it, touch a point and a violet beam cuts through every rock in its path. Unlocking it also "
-            "ends the ads.",
-            TextSize::body, Palette::textSecondary);
+              "Charge it, touch a point and a violet beam cuts through every rock in its path. Unlocking it also "
+              "ends the ads.",
+              TextSize::body, Palette::textSecondary);
     auto& buyIt = buyButton(rt, "buyNoAdsPL", unlock, S::kCannonUnlockPL, {0.5f, 1}, {0, -800}, {620, 150}, "UNLOCK");
     kit::bind(buyIt, shop, &S::BuyHexaCannonPL);
     shop.buyNoAdsPL = buyIt.object().ref();
     shop.TXbuyNoAdsPL = boughtLabel(rt, "TXbuyNoAdsPL", unlock, "UNLOCKED", {0.5f, 1}, {0, -800}, {620, 150});
     kit::text(rt, "Solo", unlock, {0.5f, 1}, {860, 50}, {0, -910}, "Platinum only", TextSize::small,
-            Palette::textSecondary);
+              Palette::textSecondary);
     shop.objetoNoAds = unlock.ref();
 
     auto& upgrades = kit::fill(rt, "objetoMejoraHC", page);
     showcase(rt, upgrades);
     kit::text(rt, "Nombre", upgrades, {0.5f, 1}, {860, 80}, {0, -495}, "HEXACANNON", 72, Palette::text, true);
     kit::text(rt, "Detalle", upgrades, {0.5f, 1}, {860, 60}, {0, -570}, "Each level charges the beam faster",
-            TextSize::body, Palette::textSecondary);
+              TextSize::body, Palette::textSecondary);
     shop.barrasHexacannonHX = bars(rt, upgrades, "barrasHexacannonHX", {0.5f, 1}, {-410, -650}, {74, 40}, 8);
     auto& lv = kit::text(rt, "nivelHexacannon", upgrades, {0.5f, 1}, {860, 56}, {0, -720}, "", TextSize::body,
-                       Palette::text, true);
+                         Palette::text, true);
     lv.object().add<LiveText>([] { return "LEVEL " + levelText(Player::hexaCannonLvl); });
     auto& one = buyButton(rt, "botonHexacannonHX", upgrades, S::kCannonLevelHX, {0.5f, 1}, {-220, -850}, {400, 150},
                           "+1 LEVEL");
@@ -299,7 +299,7 @@ void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
     shop.mejorarHXFullHX = full.object().ref();
     shop.TXmejorarHXFullHX = boughtLabel(rt, "TXmejorarHXFullHX", upgrades, "MAX LEVEL", {0.5f, 1}, {220, -850}, {400, 150});
     kit::text(rt, "Solo", upgrades, {0.5f, 1}, {860, 50}, {0, -960}, "Hexa cores only", TextSize::small,
-            Palette::textSecondary);
+              Palette::textSecondary);
     upgrades.setActive(false);
     shop.objetoMejoraHC = upgrades.ref();
 }

@@ -1,11 +1,11 @@
 #include "scenes/StoryArt.h"
 #include <cmath>
 #include <vector>
-#include "platform/render/ShapeRenderer.h"
 #include "content/Palette.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/ui/UiPicture.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatLook.h"
-#include "platform/ui/UiPicture.h"
 #include "scenes/kit/Art.h"
 
 using kv::Color;

@@ -2,23 +2,23 @@
 #include <string>
 #include "arsenal/HexaCannon.h"
 #include "arsenal/SatelliteScript.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
 #include "enemies/AsteroidKind.h"
 #include "level/TutorialScript.h"
-#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatScene.h"
 #include "scenes/UiWorldAnchor.h"
-#include "state/Player.h"
 #include "scenes/kit/Layout.h"
-#include "scenes/kit/Widgets.h"
 #include "scenes/kit/Panels.h"
+#include "scenes/kit/Widgets.h"
+#include "state/Player.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ kv::Object& finger(kv::Runtime& rt) {
 
 kv::Object& okButton(kv::Runtime& rt, kv::Object& canvas, TutorialScript& script) {
     auto& b = kit::button(rt, TutorialScene::kOkButton, canvas, "OK", Palette::success, {0.5f, 1},
-                        {0, -kTextPanelFromTop - 270}, {420, 150});
+                          {0, -kTextPanelFromTop - 270}, {420, 150});
     b.pulse = true;
     kit::bind(b, script, &TutorialScript::ButtonOKTutorial);
     b.object().setActive(false);

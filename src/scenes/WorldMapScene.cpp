@@ -1,28 +1,28 @@
 #include "scenes/WorldMapScene.h"
 #include <string>
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
 #include "navigation/ScrollZawarudo.h"
 #include "navigation/ZawarudoScript.h"
 #include "online/AdManager.h"
-#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollStrip.h"
+#include "platform/ui/UiPicture.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/CombatLook.h"
-#include "scenes/kit/CurrencyChip.h"
 #include "scenes/NavigationArt.h"
 #include "scenes/ShopPanel.h"
-#include "platform/ui/UiPicture.h"
 #include "scenes/WorldMapPages.h"
-#include "state/Player.h"
+#include "scenes/kit/CurrencyChip.h"
 #include "scenes/kit/Layout.h"
-#include "scenes/kit/Widgets.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
+#include "state/Player.h"
 
 namespace {
 
@@ -42,17 +42,17 @@ void addPage(kv::Runtime& rt, kv::Object& pages, int i, ZawarudoScript& script, 
     const World w = static_cast<World>(i);
     const CombatLook& look = CombatLook::of(w);
     auto& page = kit::node(rt, std::string("Pagina") + look.title, pages, {0, 0.5f}, kPage,
-                         {kPage.x / 2 + static_cast<float>(i) * kPage.x, 0});
+                           {kPage.x / 2 + static_cast<float>(i) * kPage.x, 0});
     auto& art = kit::node(rt, "Planeta", page, {0.5f, 0.5f}, {660, 660}, {0, 170});
     NavigationArt::worldBadge(art.add<kv::UiPicture>(), w);
     kit::text(rt, "Nombre", page, {0.5f, 0.5f}, {1000, 120}, {0, -235}, look.title, TextSize::title, Palette::text, true);
     live.progressTexts.push_back(
         kit::text(rt, WorldMapScene::progressTextName(w), page, {0.5f, 0.5f}, {1000, 60}, {0, -312}, "",
-                TextSize::small, Palette::textSecondary, true)
+                  TextSize::small, Palette::textSecondary, true)
             .object()
             .ref());
     auto& go = kit::button(rt, WorldMapScene::kWorldButtons[i], page, "EXPLORE", NavigationArt::worldInk(w), {0.5f, 0.5f}, {0, -410},
-                         {520, 150});
+                           {520, 150});
     go.pulse = true;
     kit::bind(go, script, kHandlers[i]);
 }
@@ -121,10 +121,10 @@ void addRewardPanel(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script)
     disc.glowWidth = 40;
     kit::label(badge, "PL", 96, Palette::platinum, true);
     kit::text(rt, "Cantidad", panel, {0.5f, 0.5f}, {800, 120}, {0, -50},
-            "+" + std::to_string(AdManager::kWorldMapReward) + " PL", TextSize::title, Palette::platinum, true);
+              "+" + std::to_string(AdManager::kWorldMapReward) + " PL", TextSize::title, Palette::platinum, true);
     kit::text(rt, "Nota", panel, {0.5f, 0.5f}, {760, 110}, {0, -170},
-            "Every ad watched to the end pays " + std::to_string(AdManager::kWorldMapReward) + " platinum.",
-            TextSize::body, Palette::textSecondary);
+              "Every ad watched to the end pays " + std::to_string(AdManager::kWorldMapReward) + " platinum.",
+              TextSize::body, Palette::textSecondary);
     kit::bind(kit::button(rt, "OkButton", panel, "OK", Palette::primary, {0.5f, 0}, {0, 130}, {520, 150}), script,
          &ZawarudoScript::OkButton);
     layer.setActive(false);
@@ -169,7 +169,7 @@ void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
         script.*groupFields[i] = group.ref();
     }
     script.infoText = kit::text(rt, "infoText", panel, {0.5f, 0}, {900, 80}, {0, 300}, "Upgrades, skins and factories",
-                              TextSize::body, Palette::textSecondary)
+                                TextSize::body, Palette::textSecondary)
                           .object()
                           .ref();
     for (auto* part : {&script.objetoPlatinum, &script.objetoHexa, &script.objetoCannon, &script.pestanaPlatinum,

@@ -1,7 +1,7 @@
 #include "scenes/kit/CurrencyChip.h"
+#include "content/Palette.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Widgets.h"

@@ -3,8 +3,8 @@
 // larger near ones faster, all downwards and twinkling, wrapping round the view.
 #include <cstdint>
 #include <vector>
-#include "platform/core/Math.h"
 #include "content/Palette.h"
+#include "platform/core/Math.h"
 #include "platform/render/Drawable.h"
 
 class Starfield : public kv::Drawable {
