@@ -21,12 +21,6 @@ namespace {
 
 Vec2 scaled(Vec2 v, float k) { return {v.x * k, v.y * k}; }
 
-Shape ringAt(Vec2 at, float inner, float outer, Color c) {
-    Shape s = Shape::ring(inner, outer, c);
-    s.center = at;
-    return s;
-}
-
 void stars(kv::UiPicture& pic, Vec2 half, int count, kit::Dice& dice) {
     for (int i = 0; i < count; ++i) {
         Vec2 at{kit::between(dice, -half.x, half.x), kit::between(dice, -half.y, half.y)};
@@ -86,7 +80,7 @@ void boss(kv::UiPicture& pic, Vec2 at, float r, Color ink) {
             .withRim(ink.withAlpha(0.8f), 2.5f);
     }
     pic.add(Shape::circle(r, hull, at)).withRim(red.withAlpha(0.9f), 5).withGlow(red.withAlpha(0.4f), 0.25f * r);
-    pic.add(ringAt(at, 0.62f * r, 0.7f * r, ink.withAlpha(0.7f))).asLight();
+    pic.add(kit::ringAt(at, 0.62f * r, 0.7f * r, ink.withAlpha(0.7f))).asLight();
     pic.add(Shape::rect({1.0f * r, 0.26f * r}, red, at, 0.13f * r)).withGlow(red.withAlpha(0.9f), 0.3f * r).asLight();
     pic.add(Shape::rect({0.5f * r, 0.09f * r}, Palette::Story::eyeGlint, at, 0.045f * r)).asLight();
 }
@@ -111,7 +105,7 @@ void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
     case World::Gliese581d: redDwarf(pic, {215, 215}, 46); break;
     default: break;
     }
-    pic.add(ringAt({}, 298, 302, ink.withAlpha(0.35f)));
+    pic.add(kit::ringAt({}, 298, 302, ink.withAlpha(0.35f)));
     StoryArt::planet(pic, {}, 230, w);
     switch (w) {
     case World::Earth: StoryArt::planet(pic, {212, 212}, 40, World::Moon); break;
@@ -144,7 +138,7 @@ void NavigationArt::arm(kv::UiPicture& pic) {
     pic.add(Shape::line({wrist, wrist + Vec2{16, 60}}, 12, steel)).withRim(kit::lighter(Palette::Attacker::gunmetal, 0.5f), 2);
     pic.add(Shape::line({wrist, wrist + Vec2{66, 6}}, 12, steel)).withRim(kit::lighter(Palette::Attacker::gunmetal, 0.5f), 2);
     pic.add(Shape::circle(26, Palette::success.withAlpha(0.25f), core)).withGlow(Palette::success.withAlpha(0.5f), 24).asLight();
-    pic.add(ringAt(core, 20, 25, Palette::success)).asLight();
+    pic.add(kit::ringAt(core, 20, 25, Palette::success)).asLight();
 }
 
 void NavigationArt::story(kv::UiPicture& pic, World w, int level) {
@@ -197,7 +191,7 @@ void NavigationArt::resultEmblem(kv::UiPicture& pic, World w, bool won) {
     if (won) {
         StoryArt::planet(pic, {}, 110, w);
         pic.add(Shape::circle(150, mood.withAlpha(0.08f)));
-        pic.add(ringAt({}, 144, 150, mood.withAlpha(0.85f)).withGlow(mood.withAlpha(0.45f), 18)).asLight();
+        pic.add(kit::ringAt({}, 144, 150, mood.withAlpha(0.85f)).withGlow(mood.withAlpha(0.45f), 18)).asLight();
         for (int i = 0; i < 6; ++i) {
             const float a = (30.f + 60.f * static_cast<float>(i)) * kv::kDegToRad;
             const Vec2 at{215 * std::cos(a), 120 * std::sin(a)};

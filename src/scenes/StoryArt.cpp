@@ -104,13 +104,12 @@ void satellite(kv::UiPicture& pic, Vec2 at, float k) {
 
 void shieldRing(kv::UiPicture& pic, Vec2 at, float r) {
     pic.add(Shape::circle(r, Palette::success.withAlpha(0.07f), at));
-    Shape ring = Shape::ring(r - 5, r, Palette::success.withAlpha(0.85f));
-    ring.center = at;
-    pic.add(ring.withGlow(Palette::success.withAlpha(0.45f), 16)).asLight();
+    pic.add(kit::ringAt(at, r - 5, r, Palette::success.withAlpha(0.85f)).withGlow(Palette::success.withAlpha(0.45f), 16))
+        .asLight();
     for (int i = 0; i < 6; ++i) {
-        Shape arc = Shape::ring(r - 16, r - 11, Palette::success.withAlpha(0.45f));
-        arc.center = at;
-        pic.add(arc.asArc(static_cast<float>(i) * 60.f + 8.f, 44.f)).asLight();
+        pic.add(kit::ringAt(at, r - 16, r - 11, Palette::success.withAlpha(0.45f))
+                    .asArc(static_cast<float>(i) * 60.f + 8.f, 44.f))
+            .asLight();
     }
 }
 
@@ -162,9 +161,7 @@ void guardian(kv::UiPicture& pic, Vec2 at, float r) {
     Shape inner = Shape::regular(6, 0.7f * r, kit::lighter(hull, 0.08f), 0);
     inner.points = placed(inner, at, 1).points;
     pic.add(inner.withRim(kit::lighter(hull, 0.4f).withAlpha(0.9f), 2));
-    Shape ring = Shape::ring(0.36f * r, 0.42f * r, red.withAlpha(0.8f));
-    ring.center = at;
-    pic.add(ring).asLight();
+    pic.add(kit::ringAt(at, 0.36f * r, 0.42f * r, red.withAlpha(0.8f))).asLight();
     pic.add(Shape::circle(0.26f * r, red, at)).withGlow(red.withAlpha(0.8f), 0.3f * r).asLight();
     pic.add(Shape::circle(0.1f * r, Palette::Story::coreGlint, at)).asLight();
 }
@@ -223,9 +220,8 @@ void StoryArt::page(kv::UiPicture& pic, int index) {
         planet(pic, {95, 125}, 36, World::Moon);
         const Vec2 far[] = {{318, 196}, {352, 168}, {296, 226}, {372, 212}};
         for (int i = 0; i < 4; ++i) rock(pic, far[i], 7 + 2.f * static_cast<float>(i % 2), Palette::Attacker::rockKinds[3 - i % 2], 40 + i);
-        Shape warn = Shape::ring(46, 50, Palette::danger.withAlpha(0.5f));
-        warn.center = {335, 200};
-        pic.add(warn.withGlow(Palette::danger.withAlpha(0.3f), 12)).asLight();
+        pic.add(kit::ringAt({335, 200}, 46, 50, Palette::danger.withAlpha(0.5f)).withGlow(Palette::danger.withAlpha(0.3f), 12))
+            .asLight();
         break;
     }
     case 1: {  // The storm falls inward.
@@ -249,18 +245,14 @@ void StoryArt::page(kv::UiPicture& pic, int index) {
         window(pic, Palette::Earth::nebula, 103);
         const Vec2 target{150, 10};
         for (int i = 0; i < 4; ++i) {
-            Shape arc = Shape::ring(176, 181, Palette::primary.withAlpha(0.6f));
-            arc.center = target;
-            pic.add(arc.asArc(static_cast<float>(i) * 90.f + 20.f, 50.f)).asLight();
+            pic.add(kit::ringAt(target, 176, 181, Palette::primary.withAlpha(0.6f))
+                        .asArc(static_cast<float>(i) * 90.f + 20.f, 50.f))
+                .asLight();
         }
         rock(pic, target, 118, Palette::Attacker::rockKinds[2], 77);
         const Vec2 touch{115, 45};
-        Shape inner = Shape::ring(26, 32, Palette::white.withAlpha(0.95f));
-        inner.center = touch;
-        pic.add(inner.withGlow(Palette::primary.withAlpha(0.6f), 10)).asLight();
-        Shape outer = Shape::ring(52, 56, Palette::primary.withAlpha(0.6f));
-        outer.center = touch;
-        pic.add(outer).asLight();
+        pic.add(kit::ringAt(touch, 26, 32, Palette::white.withAlpha(0.95f)).withGlow(Palette::primary.withAlpha(0.6f), 10)).asLight();
+        pic.add(kit::ringAt(touch, 52, 56, Palette::primary.withAlpha(0.6f))).asLight();
         impact(pic, touch, 70, Palette::Story::tapFlash);
         satellite(pic, {-290, 160}, 150);
         pic.add(Shape::line({{-270, 140}, {90, 30}}, 3, Palette::primary.withAlpha(0.35f)));

@@ -7,6 +7,12 @@ kv::Color lighter(kv::Color c, float t) { return {kv::lerp(c.r, 1, t), kv::lerp(
 
 kv::Color darker(kv::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+kv::Shape ringAt(kv::Vec2 at, float inner, float outer, kv::Color c) {
+    kv::Shape s = kv::Shape::ring(inner, outer, c);
+    s.center = at;
+    return s;
+}
+
 float between(Dice& dice, float lo, float hi) {
     return lo + (hi - lo) * std::uniform_real_distribution<float>(0.f, 1.f)(dice);
 }

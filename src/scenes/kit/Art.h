@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 #include "platform/core/Math.h"
+#include "platform/render/Shape.h"
 
 namespace kit {
 
@@ -14,6 +15,9 @@ kv::Color lighter(kv::Color c, float towardsWhite);
 kv::Color darker(kv::Color c, float factor);
 
 float between(Dice& dice, float lo, float hi);
+// A ring about a point of a picture.
+kv::Shape ringAt(kv::Vec2 at, float inner, float outer, kv::Color c);
+
 // A closed irregular outline about the origin: `points` corners at radii
 // between `radius` × lowest and `radius`.
 std::vector<kv::Vec2> lumpy(Dice& dice, int points, float radius, float lowest);
