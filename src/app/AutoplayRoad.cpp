@@ -1,5 +1,6 @@
 #include "app/AutoplayRoad.h"
 #include <string_view>
+#include "content/SceneId.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,7 @@
 #include "app/AutoplayShopper.h"
 #include <cctype>
 #include <string>
+#include "content/SceneId.h"
 #include "meta/ShopScript.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/core/Runtime.h"

@@ -3,6 +3,7 @@
 // lights), by the fraction of full health: green from three quarters up,
 // then yellow, orange, and red below a quarter.
 #include <optional>
+#include "content/Palette.h"
 #include "platform/core/Math.h"
 
 namespace kv {
@@ -11,10 +12,10 @@ class Image;
 
 class BossHealthColour {
 public:
-    static constexpr kv::Color kGreen = kv::Color::bytes(82, 151, 14);
-    static constexpr kv::Color kYellow = kv::Color::bytes(255, 252, 0);
-    static constexpr kv::Color kOrange = kv::Color::bytes(255, 138, 0);
-    static constexpr kv::Color kRed = kv::Color::bytes(255, 0, 0);
+    static constexpr kv::Color kGreen = Palette::Health::healthy;
+    static constexpr kv::Color kYellow = Palette::Health::wounded;
+    static constexpr kv::Color kOrange = Palette::Health::bossHurt;
+    static constexpr kv::Color kRed = Palette::Health::critical;
 
     // None outside 0 to 1: the display keeps the colour it has.
     static std::optional<kv::Color> of(float fraction);

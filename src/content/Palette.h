@@ -1,29 +1,206 @@
 #pragma once
 // The game's colours: deep space lit by neon. Every colour a screen or an
-// actor is drawn in is named here.
+// actor is drawn in is named here, by its role; code outside this file names
+// colours, it does not write them. A role drawn translucent takes its alpha
+// where it is used (`Palette::Arsenal::beam.withAlpha(0.55f)`).
 #include "platform/core/Math.h"
 
-struct Palette {
-    static constexpr kv::Color spaceTop = kv::Color::hex(0x05070F);
-    static constexpr kv::Color spaceBottom = kv::Color::hex(0x0B1230);
-    static constexpr kv::Color panel = kv::Color::hex(0x101830, 0.9f);
-    static constexpr kv::Color panelRim = kv::Color::hex(0x2E5BFF);
-    static constexpr kv::Color primary = kv::Color::hex(0x00C2FF);
-    static constexpr kv::Color platinum = kv::Color::hex(0xD9E4F2);
-    static constexpr kv::Color platinumBack = kv::Color::hex(0x5A6B85);
-    static constexpr kv::Color hexa = kv::Color::hex(0xFF2FB9);
-    static constexpr kv::Color danger = kv::Color::hex(0xFF3B3B);
-    static constexpr kv::Color success = kv::Color::hex(0x3CFF8F);
-    static constexpr kv::Color text = kv::Color::hex(0xEAF2FF);
-    static constexpr kv::Color textSecondary = kv::Color::hex(0x8FA3C8);
-    static constexpr kv::Color locked = kv::Color::hex(0x4A5368);
-    static constexpr kv::Color buttonFill = kv::Color::hex(0x0C1326, 0.95f);
-    static constexpr kv::Color track = kv::Color::hex(0x1A2444);
-    static constexpr kv::Color toggleOff = kv::Color::hex(0x2A3350);
-    // The shop's tab markers and upgrade bars: lit, and not.
-    static constexpr kv::Color tabSelected = kv::Color::bytes(0, 119, 241, 255);
-    static constexpr kv::Color tabUnselected = kv::Color::bytes(0, 0, 0, 255);
-};
+namespace Palette {
+
+using kv::Color;
+
+// ------------------------------------------------------------------ the interface
+
+inline constexpr Color spaceTop = Color::hex(0x05070F);
+inline constexpr Color spaceBottom = Color::hex(0x0B1230);
+inline constexpr Color panel = Color::hex(0x101830, 0.9f);
+inline constexpr Color panelRim = Color::hex(0x2E5BFF);
+inline constexpr Color primary = Color::hex(0x00C2FF);
+inline constexpr Color platinum = Color::hex(0xD9E4F2);
+inline constexpr Color platinumBack = Color::hex(0x5A6B85);
+inline constexpr Color hexa = Color::hex(0xFF2FB9);
+inline constexpr Color danger = Color::hex(0xFF3B3B);
+inline constexpr Color success = Color::hex(0x3CFF8F);
+inline constexpr Color text = Color::hex(0xEAF2FF);
+inline constexpr Color textSecondary = Color::hex(0x8FA3C8);
+inline constexpr Color locked = Color::hex(0x4A5368);
+inline constexpr Color buttonFill = Color::hex(0x0C1326, 0.95f);
+inline constexpr Color track = Color::hex(0x1A2444);
+inline constexpr Color toggleOff = Color::hex(0x2A3350);
+
+inline constexpr Color white{1, 1, 1, 1};
+inline constexpr Color black{0, 0, 0, 1};
+inline constexpr Color clear{0, 0, 0, 0};
+
+// The shop's tab markers and upgrade bars, lit and not: the colours of the game's rules.
+inline constexpr Color tabSelected = Color::bytes(0, 119, 241, 255);
+inline constexpr Color tabUnselected = Color::bytes(0, 0, 0, 255);
+
+namespace Ui {
+inline constexpr Color navy = Color::hex(0x0C1326);         // dark fills: discs, tracks, handles, emblems
+inline constexpr Color rowStripe = Color::hex(0x141E3C);    // every other row of a list
+inline constexpr Color fieldFill = Color::hex(0x0A1024, 0.9f);
+inline constexpr Color modalDim{0.01f, 0.02f, 0.05f, 0.72f};
+inline constexpr Color pauseDim{0, 0, 0.02f, 0.65f};
+inline constexpr Color demoDim{0, 0, 0.02f, 0.6f};
+inline constexpr Color hexaBack = Color::hex(0x4A1038);     // behind the HX badge
+inline constexpr Color hexaBackShop = Color::hex(0x4A0E36);
+inline constexpr Color successBack = Color::hex(0x0E3B2A);  // behind the shield badge, an owned good
+inline constexpr Color refusalBack = Color::hex(0x2A0C12);  // a refusal's notice
+inline constexpr Color bossTrackRim = Color::hex(0x5A2340);
+inline constexpr Color hint = Color::hex(0xFFD84D);         // the tutorial's arrows and finger
+}  // namespace Ui
+
+// The bars of the planet's and the bosses' health: the colours of the game's rules.
+namespace Health {
+inline constexpr Color healthy = Color::bytes(82, 151, 14);
+inline constexpr Color wounded = Color::bytes(255, 252, 0);
+inline constexpr Color bossHurt = Color::bytes(255, 138, 0);
+inline constexpr Color critical = Color::bytes(255, 0, 0);
+}  // namespace Health
+
+// ------------------------------------------------------------------ space and the worlds
+
+namespace Space {
+inline constexpr Color star{0.86f, 0.92f, 1.f, 1.f};
+inline constexpr Color introStar{0.8f, 0.9f, 1.f, 1};
+inline constexpr Color demoStar{0.85f, 0.92f, 1.f, 1};
+inline constexpr Color night{0.01f, 0.02f, 0.07f, 1};       // the night side of a planet, at its alpha
+inline constexpr Color scorch{0.05f, 0.02f, 0.02f, 0.45f};  // a burnt planet's shadow
+inline constexpr Color demoNight{0.01f, 0.02f, 0.08f, 1};
+}  // namespace Space
+
+// Each world: the planet's body and its ground, its air, the nebula of its sky.
+namespace Earth {
+inline constexpr Color ocean = Color::hex(0x1E6FD9);
+inline constexpr Color land = Color::hex(0x3FA34D);
+inline constexpr Color atmosphere = Color::hex(0x7FD4FF);
+inline constexpr Color nebula = Color::hex(0x1B2A6B);
+inline constexpr Color hurt{1, 0.6f, 0.6f, 1};               // the damage blink's tint
+}  // namespace Earth
+namespace Moon {
+inline constexpr Color rock = Color::hex(0x9AA3AD);
+inline constexpr Color ground = Color::hex(0x6F7782);
+inline constexpr Color nebula = Color::hex(0x2A2F3A);
+inline constexpr Color glitch{0.7f, 0.95f, 1.f, 1};          // the orbiting moon's hit tint
+}  // namespace Moon
+namespace Mars {
+inline constexpr Color rock = Color::hex(0xC1440E);
+inline constexpr Color ground = Color::hex(0x8E2F0A);
+inline constexpr Color atmosphere = Color::hex(0xFF8A5C);
+inline constexpr Color moon = Color::hex(0x8C7B6B);
+inline constexpr Color nebula = Color::hex(0x4A1410);
+}  // namespace Mars
+namespace Callisto {
+inline constexpr Color rock = Color::hex(0x7A6A58);
+inline constexpr Color ground = Color::hex(0x5A4D40);
+inline constexpr Color haze = Color::hex(0xC9B79C);
+inline constexpr Color nebula = Color::hex(0x5C3B1E);
+inline constexpr Color jupiter = Color::hex(0xB08A5E);
+inline constexpr Color jupiterBand = Color::hex(0x8A6440);
+inline constexpr Color jupiterSpot = Color::hex(0xC0563A);
+}  // namespace Callisto
+namespace Kepler {
+inline constexpr Color rock = Color::hex(0x6B3FA0);
+inline constexpr Color ground = Color::hex(0x9C6BD6);
+inline constexpr Color atmosphere = Color::hex(0xC9A7FF);
+inline constexpr Color nebula = Color::hex(0x2B1247);
+}  // namespace Kepler
+namespace Gliese {
+inline constexpr Color sea = Color::hex(0x1F8A7A);
+inline constexpr Color land = Color::hex(0x39B59E);
+inline constexpr Color atmosphere = Color::hex(0x7FFFE1);
+inline constexpr Color nebula = Color::hex(0x0E3B3A);
+inline constexpr Color starGlow = Color::hex(0xFF5A36);  // Gliese 581, the red dwarf
+inline constexpr Color star = Color::hex(0xFF7A4A);
+inline constexpr Color starCore = Color::hex(0xFFC9A0);
+}  // namespace Gliese
+
+// ------------------------------------------------------------------ what comes at the planet
+
+namespace Attacker {
+inline constexpr Color green = Color::hex(0x52C41A);
+inline constexpr Color yellow = Color::hex(0xFADB14);
+inline constexpr Color orange = Color::hex(0xFA8C16);
+inline constexpr Color red = Color::hex(0xF5222D);
+// The asteroid kinds, from the mildest to the fiercest.
+inline constexpr Color rockKinds[] = {green, yellow, orange, red};
+inline constexpr Color ice = Color::hex(0x7FE7FF);       // diamonds
+inline constexpr Color gunmetal = Color::hex(0x6B7280);  // debris
+inline constexpr Color rust = Color::hex(0xB45309);
+}  // namespace Attacker
+
+// The rocks of the skins.
+namespace Skin {
+inline constexpr Color ember = Color::hex(0xFA541C);
+inline constexpr Color toxic = Color::hex(0xA0D911);
+inline constexpr Color voidRock = Color::hex(0x9254DE);
+}  // namespace Skin
+
+// ------------------------------------------------------------------ the arsenal
+
+namespace Arsenal {
+inline constexpr Color beam = Color::hex(0xB026FF);       // the HexaCannon's violet
+inline constexpr Color beamSpark = Color::hex(0xE2B5FF);
+inline constexpr Color metal = Color::hex(0x6B7A99);
+inline constexpr Color turretBase = Color::hex(0x1A2140);
+inline constexpr Color turretHead = Color::hex(0x2A3358);
+inline constexpr Color stand = Color::hex(0x232C4D);
+inline constexpr Color barrel = Color::hex(0x3A4670);     // the cannon's barrel, the satellite's tubes
+inline constexpr Color silver = Color::hex(0xC9D3E0);     // the satellite's body, bright rims
+inline constexpr Color solarRim = Color::hex(0x8FB0FF);
+inline constexpr Color bombShell = Color::hex(0x2A1140);
+inline constexpr Color bombTube = Color::hex(0x3A1D55);
+inline constexpr Color flame = Color::hex(0xFF9A3C);
+inline constexpr Color missileSmoke = Color::hex(0xFFD08A);
+inline constexpr Color emp = Color::hex(0x5CE1FF);
+inline constexpr Color beaconGlow{1, 0.23f, 0.23f, 0.7f};  // the tutorial satellite's beacon
+}  // namespace Arsenal
+
+// ------------------------------------------------------------------ boss 1, the saucer
+
+namespace Boss1 {
+inline constexpr Color hull = Color::hex(0x4B5470);
+inline constexpr Color hullDark = Color::hex(0x262B3E);
+inline constexpr Color panelLine = Color::hex(0x2E3550);
+inline constexpr Color laser = Color::hex(0x39FF14);
+inline constexpr Color laserHeat{1, 1, 0.8f, 0.8f};      // where the beam burns the planet
+inline constexpr Color laserSparksEnd{1, 0.8f, 0.3f, 0};
+}  // namespace Boss1
+
+// ------------------------------------------------------------------ explosions and sparks
+
+namespace Blast {
+inline constexpr Color fire = Color::hex(0xFFB347);       // a weapon kill; a missile's trail in the story
+inline constexpr Color moonDust = Color::hex(0xC9D2DD);
+inline constexpr Color impact = Color::hex(0xFF5A3C);     // an attacker reaching the planet
+inline constexpr Color debris = Color::hex(0xFFD27F);
+inline constexpr Color flames = Color::hex(0xFF6A2B);
+inline constexpr Color shockwave = Color::hex(0xFFE6B0);
+inline constexpr Color shockwaveGlow = Color::hex(0xFFB04D);
+inline constexpr Color tapSpark{1, 0.96f, 0.82f, 1};
+inline constexpr Color demoSpark{1, 0.97f, 0.85f, 1};
+inline constexpr Color flameEnd{1, 0.4f, 0.2f, 0};         // a flame cools as it fades
+inline constexpr Color pixelsMid{0.8f, 0.8f, 0.8f, 0.9f};  // rock pixels darken as they fade
+inline constexpr Color pixelsEnd{0.5f, 0.5f, 0.5f, 0};
+}  // namespace Blast
+
+// ------------------------------------------------------------------ the story pictures
+
+namespace Story {
+inline constexpr Color guardianHull = Color::hex(0x1A2030);
+inline constexpr Color bossHull = Color::hex(0x161B2A);
+inline constexpr Color eyeGlint{1, 0.92f, 0.9f, 1};
+inline constexpr Color coreGlint{1, 0.9f, 0.9f, 1};
+inline constexpr Color showcaseTurret = Color::hex(0x2A3142);
+inline constexpr Color tapFlash = Color::hex(0xFFE7A0);
+inline constexpr Color cracks = Color::hex(0xFFB020);      // fire across a lost planet
+inline constexpr Color hand = Color::hex(0xFFD8B0);        // the tutorial's pointing finger
+inline constexpr Color handRim = Color::hex(0x8A5A3C);
+inline constexpr Color pictureBack{0.06f, 0.09f, 0.19f, 0.85f};
+}  // namespace Story
+
+}  // namespace Palette
 
 // Reference text sizes at 1080 x 1920.
 struct TextSize {

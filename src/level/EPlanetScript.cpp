@@ -2,6 +2,7 @@
 #include "audio/FXManager0.h"
 #include "audio/Haptics.h"
 #include "enemies/HitConvention.h"
+#include "content/Palette.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
@@ -12,12 +13,6 @@
 #include "content/Tags.h"
 #include "content/SceneId.h"
 
-namespace {
-// The health bar's colours by health: 70-100, 40-69, 0-39.
-constexpr kv::Color kHealthy = kv::Color::bytes(82, 151, 14);
-constexpr kv::Color kWounded = kv::Color::bytes(255, 252, 0);
-constexpr kv::Color kCritical = kv::Color::bytes(255, 0, 0);
-}  // namespace
 
 void EPlanetScript::start() {
     Haptics::Prepare();
@@ -38,9 +33,10 @@ void EPlanetScript::update() {
     kv::Image* bar = imageHealth.get();
     if (!bar) return;
     bar->fillAmount = kv::lerp(bar->fillAmount, healthFill / static_cast<float>(maxHealth), lerpSpeed);
-    if (health >= 70 && health <= 100) bar->color = kHealthy;
-    else if (health >= 40 && health < 70) bar->color = kWounded;
-    else if (health >= 0 && health < 40) bar->color = kCritical;
+    // The bar's colour by health: 70-100, 40-69, 0-39.
+    if (health >= 70 && health <= 100) bar->color = Palette::Health::healthy;
+    else if (health >= 40 && health < 70) bar->color = Palette::Health::wounded;
+    else if (health >= 0 && health < 40) bar->color = Palette::Health::critical;
 }
 
 void EPlanetScript::destruction() {

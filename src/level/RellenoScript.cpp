@@ -1,14 +1,9 @@
 #include "level/RellenoScript.h"
+#include "content/Palette.h"
 #include "level/EPlanetScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Slider.h"
 #include "content/Tags.h"
-
-namespace {
-constexpr kv::Color kHealthy = kv::Color::bytes(82, 151, 14);
-constexpr kv::Color kWounded = kv::Color::bytes(255, 252, 0);
-constexpr kv::Color kCritical = kv::Color::bytes(255, 0, 0);
-}  // namespace
 
 void RellenoScript::start() {
     if (kv::Object* planet = runtime().findWithTag(tag::Planet))
@@ -22,8 +17,8 @@ void RellenoScript::update() {
     if (!slider || !planet) return;
     slider->setValue(static_cast<float>(planet->health));
     float v = slider->value();
-    if (v >= 70 && v <= 100) slider->fillColor = kHealthy;
-    else if (v >= 40 && v <= 60) slider->fillColor = kWounded;
-    else if (v <= 30) slider->fillColor = kCritical;
+    if (v >= 70 && v <= 100) slider->fillColor = Palette::Health::healthy;
+    else if (v >= 40 && v <= 60) slider->fillColor = Palette::Health::wounded;
+    else if (v <= 30) slider->fillColor = Palette::Health::critical;
     if (v <= 0) slider->object().setActive(false);
 }

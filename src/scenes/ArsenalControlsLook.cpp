@@ -11,7 +11,7 @@
 
 namespace {
 const kv::Color kReady = Palette::success;
-const kv::Color kAiming = kv::Color::hex(0xB026FF);  // the beam's violet
+const kv::Color kAiming = Palette::Arsenal::beam;  // the beam's violet
 const kv::Color kShieldRed = Palette::danger;
 
 std::string secondsLeft(float s) { return std::to_string(static_cast<int>(std::ceil(std::max(s, 0.f)))) + "s"; }

@@ -6,12 +6,13 @@
 #include "arsenal/RedButtonScript.h"
 #include "arsenal/SatelliteScript.h"
 #include "audio/WaveMusic.h"
+#include "content/Palette.h"
+#include "content/TemplateNames.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -19,6 +20,10 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/ArsenalControlsLook.h"
 #include "scenes/ArsenalTemplates.h"
+#include "scenes/CombatArt.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Widgets.h"
 
 namespace {
 
@@ -35,61 +40,31 @@ constexpr float kSlotY = 150;  // centre of the control panel's buttons above th
 constexpr Vec2 kWeaponButton{200, 200};
 constexpr float kCannonX = -390, kBombX = -150, kShieldX = 150;
 
-const Color kViolet = kv::Color::hex(0xB026FF);
-const Color kMetal = kv::Color::hex(0x6B7A99);
-
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
-kv::Object& node(kv::Runtime& rt, const std::string& name, kv::Object& parent, Vec2 anchor, Vec2 size, Vec2 at) {
-    auto& o = rt.create(name, &parent);
-    kv::UiRect::of(o).anchor(anchor).withSize(size).at(at);
-    return o;
-}
-
+// The arsenal's texts are bold; a box of zero width fills the parent.
 kv::Text& label(kv::Runtime& rt, kv::Object& parent, const std::string& name, const std::string& s, float size,
                 Color c, Vec2 at = {}, Vec2 box = {0, 0}) {
-    auto& o = rt.create(name, &parent);
-    if (box.x > 0) kv::UiRect::of(o).anchor({0.5f, 0.5f}).withSize(box).at(at);
-    else kv::UiRect::of(o).stretch();
-    auto& t = o.add<kv::Text>();
-    t.text = s;
-    t.size = size;
-    t.color = c;
-    t.bold = true;
-    return t;
+    kv::Object& o = box.x > 0 ? kit::node(rt, name, parent, {0.5f, 0.5f}, box, at) : kit::fill(rt, name, parent);
+    return kit::label(o, s, size, c, true);
 }
 
 kv::Button& button(kv::Runtime& rt, kv::Object& parent, const std::string& name, const std::string& caption, Color role,
                    Vec2 anchor, Vec2 at, Vec2 size) {
-    auto& o = node(rt, name, parent, anchor, size, at);
-    auto& b = o.add<kv::Button>();
-    b.roleColor = role;
-    label(rt, o, "Label", caption, TextSize::button, Palette::text);
-    return b;
+    return kit::button(rt, name, parent, caption, role, anchor, at, size, TextSize::button, 0);
 }
 
 // A small round counter on a button's upper right corner.
 kv::Text& badge(kv::Runtime& rt, kv::Object& buttonObject) {
-    auto& b = node(rt, "Count", buttonObject, {1, 1}, {84, 84}, {-10, -10});
-    auto& disc = b.add<kv::Image>();
-    disc.look = kv::Image::Look::Ellipse;
-    disc.color = kv::Color::hex(0x0C1326);
-    disc.rimColor = Palette::text;
-    disc.rimWidth = 3;
+    auto& b = kit::node(rt, "Count", buttonObject, {1, 1}, {84, 84}, {-10, -10});
+    kit::disc(b, Palette::Ui::navy, Palette::text, 3);
     return label(rt, b, "Amount", "0", 40, Palette::text);
 }
 
 // The frame shown while a weapon waits for its aiming touch.
 kv::Object& aimingOverlay(kv::Runtime& rt, kv::Object& canvas, const std::string& name, const std::string& hint,
                           Color c) {
-    auto& o = rt.create(name, &canvas);
-    kv::UiRect::of(o).stretch(12);
-    auto& frame = o.add<kv::Image>();
-    frame.color = withAlpha(c, 0.05f);  // a faint tint over the game while aiming
-    frame.cornerRadius = 40;
-    frame.rimColor = withAlpha(c, 0.85f);
-    frame.rimWidth = 8;
-    frame.glowColor = withAlpha(c, 0.4f);
+    auto& o = kit::fill(rt, name, canvas, 12);
+    auto& frame = kit::framed(o, c.withAlpha(0.05f), c.withAlpha(0.85f), 40, 8);  // a faint tint over the game while aiming
+    frame.glowColor = c.withAlpha(0.4f);
     frame.glowWidth = 26;
     label(rt, o, "Hint", hint, TextSize::body, c, {0, 640}, {900, 80});
     auto& blink = o.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Pulse);
@@ -104,7 +79,7 @@ kv::Object& aimingOverlay(kv::Runtime& rt, kv::Object& canvas, const std::string
 kv::Object& placeFor(kv::Runtime& rt, kv::Object& canvas, const char* name, float x) {
     if (kv::Object* o = canvas.findChild(name)) return *o;
     kv::Object* panel = canvas.findChild(ArsenalPanel::kControlPanel);
-    return node(rt, name, panel ? *panel : canvas, {0.5f, 0}, kWeaponButton, {x, kSlotY});
+    return kit::node(rt, name, panel ? *panel : canvas, {0.5f, 0}, kWeaponButton, {x, kSlotY});
 }
 
 // ------------------------------------------------------------------ world
@@ -113,24 +88,24 @@ HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& 
     auto& group = rt.create("HexaCannonGroup");
     group.setPosition(kCannonAt);
     auto& base = group.add<kv::ShapeRenderer>();
-    base.add(kv::Shape::regular(6, 0.62f, kv::Color::hex(0x1A2140))).withRim(kMetal, 0.05f);
-    base.add(kv::Shape::rect({1.3f, 0.3f}, kv::Color::hex(0x232C4D), {0, -0.5f}, 0.08f)).withRim(kMetal, 0.03f);
+    base.add(kv::Shape::regular(6, 0.62f, Palette::Arsenal::turretBase)).withRim(Palette::Arsenal::metal, 0.05f);
+    base.add(kv::Shape::rect({1.3f, 0.3f}, Palette::Arsenal::stand, {0, -0.5f}, 0.08f)).withRim(Palette::Arsenal::metal, 0.03f);
 
     auto& glow = rt.create("Glow", &group);
     glow.setLocalPosition({0, 0, 0.05f});
     glow.add<kv::ShapeRenderer>()
-        .add(kv::Shape::rect({1.5f, 1.5f}, withAlpha(kViolet, 0.12f), {}, 0.25f))
-        .withRim(withAlpha(kViolet, 0.9f), 0.04f)
-        .withGlow(withAlpha(kViolet, 0.6f), 0.3f)
+        .add(kv::Shape::rect({1.5f, 1.5f}, Palette::Arsenal::beam.withAlpha(0.12f), {}, 0.25f))
+        .withRim(Palette::Arsenal::beam.withAlpha(0.9f), 0.04f)
+        .withGlow(Palette::Arsenal::beam.withAlpha(0.6f), 0.3f)
         .asLight();
     glow.add<kv::Animator>().addState("Ready", kv::Animator::Effect::Pulse).amount = 0.06f;
 
     auto& head = rt.create("Superior", &group);
     head.setLocalPosition({0, 0, -0.05f});
     auto& turret = head.add<kv::ShapeRenderer>();
-    turret.add(kv::Shape::rect({0.26f, 0.8f}, kv::Color::hex(0x3A4670), {0, 0.35f}, 0.05f)).withRim(kv::Color::hex(0xC9D3E0), 0.025f);
-    turret.add(kv::Shape::circle(0.36f, kv::Color::hex(0x2A3358))).withRim(kViolet, 0.04f).withGlow(withAlpha(kViolet, 0.4f), 0.12f);
-    turret.add(kv::Shape::regular(6, 0.16f, kViolet)).asLight();
+    turret.add(kv::Shape::rect({0.26f, 0.8f}, Palette::Arsenal::barrel, {0, 0.35f}, 0.05f)).withRim(Palette::Arsenal::silver, 0.025f);
+    turret.add(kv::Shape::circle(0.36f, Palette::Arsenal::turretHead)).withRim(Palette::Arsenal::beam, 0.04f).withGlow(Palette::Arsenal::beam.withAlpha(0.4f), 0.12f);
+    turret.add(kv::Shape::regular(6, 0.16f, Palette::Arsenal::beam)).asLight();
     auto& barrel = rt.create("Barrel", &head);
     barrel.setLocalPosition({0, 0.8f, 0});
     group.setActive(false);  // shown for players with the unlock
@@ -150,16 +125,16 @@ HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& 
 
     auto& holder = rt.create("HexaCannon");
     auto& cannon = holder.add<HexaCannon>();
-    cannon.laserParticulas = ArsenalTemplates::kBeam;
-    cannon.laserCollider = ArsenalTemplates::kBeamCollider;
-    cannon.mirilla = ArsenalTemplates::kCrosshair;
-    cannon.cannonParticles = ArsenalTemplates::kMuzzle;
+    cannon.laserParticulas = templates::Beam;
+    cannon.laserCollider = templates::BeamCollider;
+    cannon.mirilla = templates::Crosshair;
+    cannon.cannonParticles = templates::Muzzle;
     cannon.barrel = barrel.ref();
     cannon.superior = head.ref();
     cannon.glowCuadrado = glow.ref();
     cannon.hexaCannonGroup = group.ref();
     cannon.hexaCannonButton = press.ref<kv::Button>();
-    cannon.canvasSV = aimingOverlay(rt, canvas, "HexaCannonAim", "TOUCH TO FIRE THE HEXACANNON", kViolet).ref();
+    cannon.canvasSV = aimingOverlay(rt, canvas, "HexaCannonAim", "TOUCH TO FIRE THE HEXACANNON", Palette::Arsenal::beam).ref();
     press.addListener([c = cannon.ref<HexaCannon>()] {
         if (HexaCannon* h = c.get()) h->HexaButton();
     });
@@ -177,19 +152,13 @@ SatelliteScript& addSatellite(kv::Runtime& rt) {
     auto& sat = rt.create("Satellite");
     sat.setPosition(kSatelliteAt);
     auto& body = sat.add<kv::ShapeRenderer>();
-    const Color panel = kv::Color::hex(0x2E5BFF);
-    body.add(kv::Shape::rect({0.55f, 0.18f}, withAlpha(panel, 0.9f), {-0.5f, 0})).withRim(kv::Color::hex(0x8FB0FF), 0.015f);
-    body.add(kv::Shape::rect({0.55f, 0.18f}, withAlpha(panel, 0.9f), {0.5f, 0})).withRim(kv::Color::hex(0x8FB0FF), 0.015f);
-    body.add(kv::Shape::rect({0.42f, 0.46f}, kv::Color::hex(0xC9D3E0), {}, 0.06f)).withRim({1, 1, 1, 1}, 0.02f);
-    body.add(kv::Shape::rect({0.1f, 0.2f}, kv::Color::hex(0x3A4670), {-0.12f, 0.3f}));
-    body.add(kv::Shape::rect({0.1f, 0.2f}, kv::Color::hex(0x3A4670), {0.12f, 0.3f}));
-    body.add(kv::Shape::circle(0.05f, Palette::danger)).withGlow(withAlpha(Palette::danger, 0.7f), 0.1f);
+    CombatArt::satellite(body, Palette::panelRim.withAlpha(0.9f), Palette::danger.withAlpha(0.7f));
     auto& tube1 = rt.create("Launcher1", &sat);
     tube1.setLocalPosition({-0.12f, 0.42f, 0});
     auto& tube2 = rt.create("Launcher2", &sat);
     tube2.setLocalPosition({0.12f, 0.42f, 0});
     auto& s = sat.add<SatelliteScript>();
-    s.misil = ArsenalTemplates::kMissile;
+    s.misil = templates::Missile;
     s.launcher1 = tube1.ref();
     s.launcher2 = tube2.ref();
     return s;
@@ -199,13 +168,13 @@ HXBLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel
     auto& stand = rt.create("HexaBombLauncher");
     stand.setPosition(kLauncherAt);
     auto& base = stand.add<kv::ShapeRenderer>();
-    base.add(kv::Shape::regular(6, 0.6f, kv::Color::hex(0x2A1140))).withRim(withAlpha(Palette::hexa, 0.8f), 0.05f);
-    base.add(kv::Shape::rect({1.3f, 0.3f}, kv::Color::hex(0x232C4D), {0, -0.5f}, 0.08f)).withRim(kMetal, 0.03f);
+    base.add(kv::Shape::regular(6, 0.6f, Palette::Arsenal::bombShell)).withRim(Palette::hexa.withAlpha(0.8f), 0.05f);
+    base.add(kv::Shape::rect({1.3f, 0.3f}, Palette::Arsenal::stand, {0, -0.5f}, 0.08f)).withRim(Palette::Arsenal::metal, 0.03f);
     auto& tube = rt.create("Tube", &stand);
     tube.setLocalPosition({0, 0, -0.05f});
     auto& t = tube.add<kv::ShapeRenderer>();
-    t.add(kv::Shape::rect({0.36f, 0.75f}, kv::Color::hex(0x3A1D55), {0, 0.3f}, 0.08f)).withRim(Palette::hexa, 0.03f);
-    t.add(kv::Shape::circle(0.3f, kv::Color::hex(0x2A1140))).withRim(Palette::hexa, 0.04f);
+    t.add(kv::Shape::rect({0.36f, 0.75f}, Palette::Arsenal::bombTube, {0, 0.3f}, 0.08f)).withRim(Palette::hexa, 0.03f);
+    t.add(kv::Shape::circle(0.3f, Palette::Arsenal::bombShell)).withRim(Palette::hexa, 0.04f);
     t.add(kv::Shape::regular(6, 0.13f, Palette::hexa)).asLight();
 
     auto& controls = placeFor(rt, canvas, ArsenalPanel::kBombPlace, kBombX);
@@ -216,10 +185,10 @@ HXBLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel
 
     auto& holder = rt.create("HXBLauncher");
     auto& l = holder.add<HXBLauncherScript>();
-    l.hxBomb = ArsenalTemplates::kHexaBomb;
-    l.zonaExplosion = ArsenalTemplates::kHexaBombTarget;
-    l.mirilla = ArsenalTemplates::kCrosshair;
-    l.launcherSound = ArsenalTemplates::kLaunchSound;
+    l.hxBomb = templates::HexaBomb;
+    l.zonaExplosion = templates::HexaBombTarget;
+    l.mirilla = templates::Crosshair;
+    l.launcherSound = templates::LaunchSound;
     l.launcher = tube.ref();
     l.launcherButton = press.ref<kv::Button>();
     l.hexabombsAmount = count.ref<kv::Text>();
@@ -253,7 +222,7 @@ RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel:
     auto& holder = rt.create("RedButtonScript");
     auto& r = holder.add<RedButtonScript>();
     r.shield = anchor.ref();
-    r.shieldTemplate = ArsenalTemplates::kShield;
+    r.shieldTemplate = templates::Shield;
     r.textoEscudos = count.ref<kv::Text>();
     r.redButton = press.ref<kv::Button>();
     press.addListener([ref = r.ref<RedButtonScript>()] {
@@ -269,27 +238,11 @@ RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel:
 }
 
 kv::Object& addPausePanel(kv::Runtime& rt, kv::Object& canvas, RedButtonScript& red) {
-    auto pause = button(rt, canvas, ArsenalPanel::kPauseButton, "II", Palette::primary, {1, 1}, {-95, -95}, {140, 140})
-                     .ref<kv::Button>();
+    auto& pause = button(rt, canvas, ArsenalPanel::kPauseButton, "II", Palette::primary, {1, 1}, {-95, -95}, {140, 140});
 
-    auto& root = rt.create(ArsenalPanel::kPausePanel, &canvas);
-    kv::UiRect::of(root).stretch();
-    root.add<kv::UiGroup>();
-    auto& dim = rt.create("Dim", &root);
-    kv::UiRect::of(dim).stretch();
-    auto& shade = dim.add<kv::Image>();
-    shade.color = {0, 0, 0.02f, 0.65f};
-    shade.raycastTarget = true;  // while paused, no touch reaches the level
-
-    auto& box = node(rt, "Panel", root, {0.5f, 0.5f}, {900, 1000}, {0, 0});
-    auto& back = box.add<kv::Image>();
-    back.color = Palette::panel;
-    back.cornerRadius = 40;
-    back.rimColor = Palette::panelRim;
-    back.rimWidth = 4;
-    back.glowColor = withAlpha(Palette::panelRim, 0.3f);
-    back.glowWidth = 30;
-    back.raycastTarget = true;
+    auto& root = kit::modal(rt, ArsenalPanel::kPausePanel, canvas, {900, 1000}, "",
+                            {Palette::Ui::pauseDim, 30});  // while paused, no touch reaches the level
+    auto& box = kit::panelOf(root);
     label(rt, box, "Title", "PAUSED", TextSize::title, Palette::text, {0, 390}, {800, 130});
 
     auto row = [&](const std::string& caption, float y) {
@@ -298,11 +251,11 @@ kv::Object& addPausePanel(kv::Runtime& rt, kv::Object& canvas, RedButtonScript& 
         l.bold = false;
     };
     row("Music", 220);
-    auto& music = node(rt, "MusicSlider", box, {0.5f, 0.5f}, {420, 64}, {160, 220}).add<kv::Slider>();
+    auto& music = kit::node(rt, "MusicSlider", box, {0.5f, 0.5f}, {420, 64}, {160, 220}).add<kv::Slider>();
     row("Effects", 100);
-    auto& fx = node(rt, "EffectsSlider", box, {0.5f, 0.5f}, {420, 64}, {160, 100}).add<kv::Slider>();
+    auto& fx = kit::node(rt, "EffectsSlider", box, {0.5f, 0.5f}, {420, 64}, {160, 100}).add<kv::Slider>();
     row("Vibration", -20);
-    auto& vibration = node(rt, "VibrationToggle", box, {0.5f, 0.5f}, {150, 80}, {295, -20}).add<kv::Toggle>();
+    auto& vibration = kit::node(rt, "VibrationToggle", box, {0.5f, 0.5f}, {150, 80}, {295, -20}).add<kv::Toggle>();
     // The settings panel reads the store when it is first shown.
     root.add<WaveMusic>(music.ref<kv::Slider>(), fx.ref<kv::Slider>(), vibration.ref<kv::Toggle>());
 
@@ -312,22 +265,11 @@ kv::Object& addPausePanel(kv::Runtime& rt, kv::Object& canvas, RedButtonScript& 
     auto& menu = button(rt, box, ArsenalPanel::kMenuButton, "WORLD MAP", Palette::primary, {0.5f, 0.5f}, {0, -380},
                         {600, 150});
 
-    auto redRef = red.ref<RedButtonScript>();
-    auto panelRef = root.ref();
-    auto show = [panelRef](bool on) {
-        if (kv::Object* p = panelRef.get()) p->setActive(on);
-    };
-    pause->addListener([redRef, show] {
-        if (RedButtonScript* r = redRef.get()) r->CallPause();
-        show(true);
-    });
-    resume.addListener([redRef, show] {
-        if (RedButtonScript* r = redRef.get()) r->UnCallPause();
-        show(false);
-    });
-    menu.addListener([redRef] {
-        if (RedButtonScript* r = redRef.get()) r->CallMenu();
-    });
+    kit::bind(pause, red, &RedButtonScript::CallPause);
+    kit::shows(pause, root);
+    kit::bind(resume, red, &RedButtonScript::UnCallPause);
+    kit::shows(resume, root, false);
+    kit::bind(menu, red, &RedButtonScript::CallMenu);
     root.setActive(false);
     return root;
 }

@@ -5,6 +5,8 @@
 // button and the pause panel with the in-level settings. Call it after the
 // scene's Player (the arsenal reads the progress record when it is created)
 // and its wave spawners.
+#include "scenes/CombatScene.h"
+
 namespace kv {
 class Object;
 class Runtime;
@@ -24,13 +26,13 @@ public:
     static constexpr const char* kResumeButton = "ResumeButton";
     static constexpr const char* kMenuButton = "MenuButton";
     static constexpr const char* kPausePanel = "PausePanel";
-    // The places in the scene's control panel the controls go into; made
-    // when the scene has none. The planet hides the cannon's and the shield's
-    // when it is destroyed.
-    static constexpr const char* kControlPanel = "PanelControl";
-    static constexpr const char* kCannonPlace = "HexaGroup";
-    static constexpr const char* kShieldPlace = "BotonRojo";
-    static constexpr const char* kBombPlace = "HexaBombGroup";
+    // The places in the combat scene's control panel the controls go into;
+    // made when the scene has none. The planet hides the cannon's and the
+    // shield's when it is destroyed.
+    static constexpr const char* kControlPanel = CombatScene::kControlPanel;
+    static constexpr const char* kCannonPlace = CombatScene::kHexaGroup;
+    static constexpr const char* kShieldPlace = CombatScene::kShieldButton;
+    static constexpr const char* kBombPlace = CombatScene::kBombGroup;
 
     struct Parts {
         HexaCannon* cannon = nullptr;

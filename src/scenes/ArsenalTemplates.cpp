@@ -1,5 +1,4 @@
 #include "scenes/ArsenalTemplates.h"
-#include "scenes/EffectKit.h"
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -11,6 +10,9 @@
 #include "arsenal/ShieldScript.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
+#include "content/Palette.h"
+#include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
@@ -18,21 +20,16 @@
 #include "platform/render/ShapeRenderer.h"
 #include "content/Palette.h"
 #include "content/Tags.h"
+#include "scenes/EffectKit.h"
 
 namespace {
 
 using kv::Color;
 using kv::Vec2;
 
-const Color kBeamViolet = kv::Color::hex(0xB026FF);
-const Color kShieldColour = kv::Color::hex(0x3CFF8F);
-const Color kMissileBody = kv::Color::hex(0xD9E4F2);
-const Color kFlame = kv::Color::hex(0xFF9A3C);
-const Color kEmpBlue = kv::Color::hex(0x5CE1FF);
 // The looks of weapon objects sit this far in front of their colliders.
 constexpr float kLookInFront = -2.6f;
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 kv::ColliderDef circle(const char* name, float radius) {
     kv::ColliderDef d;
@@ -58,35 +55,20 @@ void carriedSound(kv::Object& root, const char* clip, bool loop = false) {
 
 // The missile's engine: a low, rough hum that loops without a seam.
 std::shared_ptr<const kv::AudioClip> engineClip() {
-    static const auto clip = [] {
-        kv::EffectRecipe r;
-        r.name = "missileEngine";
-        r.duration = 0.5f;
-        r.gain = 0.25f;
-        r.wave = kv::Waveform::Saw;
-        r.toneLevel = 0.3f;
-        r.freq = 110.f;
-        r.sweep = 1.f;
-        r.tremoloRate = 24.f;
-        r.tremoloDepth = 0.4f;
-        r.attack = 0.f;
-        r.decay = 100.f;
-        r.noiseLevel = 0.7f;
-        r.noiseMode = kv::FilterMode::Bandpass;
-        r.noiseCutoff = 900.f;
-        r.noiseQ = 1.2f;
-        r.noiseDecay = 100.f;
-        r.lowpass = 2500.f;
-        return kv::SoundSynth::render(r);
-    }();
+    static const auto clip = kv::SoundSynth::render({
+        .name = "missileEngine", .duration = 0.5f, .gain = 0.25f, .wave = kv::Waveform::Saw, .toneLevel = 0.3f,
+        .freq = 110.f, .sweep = 1.f, .tremoloRate = 24.f, .tremoloDepth = 0.4f, .attack = 0.f, .decay = 100.f,
+        .noiseLevel = 0.7f, .noiseMode = kv::FilterMode::Bandpass, .noiseCutoff = 900.f, .noiseQ = 1.2f,
+        .noiseDecay = 100.f, .lowpass = 2500.f
+    });
     return clip;
 }
 
 void buildBeam(kv::Object& root) {
     auto& look = root.add<kv::ShapeRenderer>();
     const float len = ArsenalTemplates::kBeamLength;
-    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.5f, withAlpha(kBeamViolet, 0.55f))).withGlow(withAlpha(kBeamViolet, 0.5f), 0.35f).asLight();
-    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.16f, {1, 1, 1, 0.95f})).asLight();
+    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.5f, Palette::Arsenal::beam.withAlpha(0.55f))).withGlow(Palette::Arsenal::beam.withAlpha(0.5f), 0.35f).asLight();
+    look.add(kv::Shape::line({{0, 0}, {0, len}}, 0.16f, Palette::white.withAlpha(0.95f))).asLight();
     auto& anim = root.add<kv::Animator>();
     auto& on = anim.addState("Fire", kv::Animator::Effect::Flash, 0.25f);
     on.next = "Hum";
@@ -105,13 +87,13 @@ void buildBeam(kv::Object& root) {
     sparks.sizeMin = 0.05f;
     sparks.sizeMax = 0.1f;
     sparks.look = kv::ParticleSettings::Look::Spark;
-    sparks.startColor = kv::Color::hex(0xE2B5FF);
-    sparks.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    sparks.startColor = Palette::Arsenal::beamSpark;
+    sparks.colorOverLife = {{0, Palette::white}, {1, Palette::white.withAlpha(0)}};
     carriedSound(root, "laserShot");
 }
 
 void buildBeamCollider(kv::Object& root) {
-    root.tag = "Laser";
+    root.tag = tag::Beam;
     kv::ColliderDef beam;
     beam.name = "Laser";
     beam.kind = kv::ShapeKind::Box;
@@ -121,20 +103,20 @@ void buildBeamCollider(kv::Object& root) {
 }
 
 void buildMuzzle(kv::Object& root) {
-    auto s = burst(26, 0.5f, 2.f, 6.f, 0.12f, kv::Color::hex(0xE2B5FF));
+    auto s = burst(26, 0.5f, 2.f, 6.f, 0.12f, Palette::Arsenal::beamSpark);
     s.directionDeg = 90;
     s.spreadDeg = 70;
     s.look = kv::ParticleSettings::Look::Spark;
     root.add<kv::ParticleSystem>().settings = s;
-    auto ring = burst(14, 0.4f, 0.3f, 1.f, 0.4f, withAlpha(kBeamViolet, 0.8f));
+    auto ring = burst(14, 0.4f, 0.3f, 1.f, 0.4f, Palette::Arsenal::beam.withAlpha(0.8f));
     root.runtime().create("Glow", &root).add<kv::ParticleSystem>().settings = ring;
 }
 
 // Drawn large: it is left at the aimed point at a scale of 0.17.
 void buildCrosshair(kv::Object& root) {
     auto& look = root.add<kv::ShapeRenderer>();
-    const Color c = withAlpha(Palette::danger, 0.95f);
-    look.add(kv::Shape::ring(2.f, 2.3f, c)).withGlow(withAlpha(c, 0.5f), 0.6f).asLight();
+    const Color c = Palette::danger.withAlpha(0.95f);
+    look.add(kv::Shape::ring(2.f, 2.3f, c)).withGlow(c.withAlpha(0.5f), 0.6f).asLight();
     for (int i = 0; i < 4; ++i) {
         float a = static_cast<float>(i) * kv::kPi / 2;
         Vec2 d{std::cos(a), std::sin(a)};
@@ -149,11 +131,11 @@ void buildCrosshair(kv::Object& root) {
 }
 
 void buildMissile(kv::Object& root) {
-    root.tag = "Missile";
+    root.tag = tag::Missile;
     root.addCollider(circle("Missile", 0.16f));
     auto& m = root.add<Missile>();
-    m.explosionParticles = ArsenalTemplates::kMissileExplosion;
-    m.explosionSound = ArsenalTemplates::kMissileExplosionSound;
+    m.explosionParticles = templates::MissileExplosion;
+    m.explosionSound = templates::MissileExplosionSound;
     auto& engine = root.add<PlaybackChannel>();
     engine.setClip(engineClip());
     engine.setLoop(true);
@@ -161,43 +143,33 @@ void buildMissile(kv::Object& root) {
 
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
-    art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {0.07f, -0.2f}, {0.07f, 0.12f}, {0, 0.24f}, {-0.07f, 0.12f}}, kMissileBody))
-        .withRim({1, 1, 1, 1}, 0.015f);
+    art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {0.07f, -0.2f}, {0.07f, 0.12f}, {0, 0.24f}, {-0.07f, 0.12f}}, Palette::platinum))
+        .withRim(Palette::white, 0.015f);
     art.add(kv::Shape::polygon({{-0.07f, -0.2f}, {-0.15f, -0.26f}, {-0.07f, -0.08f}}, Palette::danger));
     art.add(kv::Shape::polygon({{0.07f, -0.2f}, {0.15f, -0.26f}, {0.07f, -0.08f}}, Palette::danger));
     art.add(kv::Shape::circle(0.04f, Palette::danger, {0, 0.13f}));
     auto& trail = look.runtime().create("Trail", &look);
     trail.setLocalPosition({0, -0.22f, 0.01f});
     auto& t = trail.add<kv::ParticleSystem>().settings;
-    t.rate = 70;
-    t.directionDeg = -90;  // out of the tail
-    t.spreadDeg = 20;
-    t.lifetimeMin = 0.2f;
-    t.lifetimeMax = 0.4f;
-    t.speedMin = 0.6f;
-    t.speedMax = 1.2f;
-    t.sizeMin = 0.06f;
-    t.sizeMax = 0.12f;
-    t.startColor = kFlame;
-    t.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 0.4f, 0.2f, 0}}};
+    t = EffectKit::exhaust(70, 20, 0.6f, 1.2f, 0.06f, 0.12f);  // out of the tail
     t.sizeOverLife = {{0, 1.f}, {1, 0.3f}};
 }
 
 void buildMissileExplosion(kv::Object& root) {
-    auto s = burst(24, 0.6f, 1.5f, 4.f, 0.09f, kFlame);
+    auto s = burst(24, 0.6f, 1.5f, 4.f, 0.09f, Palette::Arsenal::flame);
     s.look = kv::ParticleSettings::Look::Spark;
     root.add<kv::ParticleSystem>().settings = s;
     root.runtime().create("Smoke", &root).add<kv::ParticleSystem>().settings =
-        burst(10, 0.7f, 0.2f, 0.9f, 0.35f, kv::Color::hex(0xFFD08A, 0.8f));
+        burst(10, 0.7f, 0.2f, 0.9f, 0.35f, Palette::Arsenal::missileSmoke.withAlpha(0.8f));
 }
 
 void buildHexaBomb(kv::Object& root) {
-    root.tag = "HexaBomb";
+    root.tag = tag::HexaBomb;
     root.addCollider(circle("HexaBomb", 0.22f));
-    root.add<HexaBombScript>().agujero = ArsenalTemplates::kBlackHole;
+    root.add<HexaBombScript>().agujero = templates::BlackHole;
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
-    art.add(kv::Shape::regular(6, 0.26f, kv::Color::hex(0x2A1140))).withRim(Palette::hexa, 0.035f).withGlow(withAlpha(Palette::hexa, 0.55f), 0.18f);
+    art.add(kv::Shape::regular(6, 0.26f, Palette::Arsenal::bombShell)).withRim(Palette::hexa, 0.035f).withGlow(Palette::hexa.withAlpha(0.55f), 0.18f);
     art.add(kv::Shape::regular(6, 0.12f, Palette::hexa)).asLight();
     auto& pulse = look.add<kv::Animator>().addState("Pulse", kv::Animator::Effect::Pulse);
     pulse.period = 0.3f;
@@ -205,10 +177,10 @@ void buildHexaBomb(kv::Object& root) {
 }
 
 void buildHexaBombTarget(kv::Object& root) {
-    root.tag = "HexaBombTarget";
+    root.tag = tag::HexaBombTarget;
     root.addCollider(circle("HexaBombTarget", 0.45f));
     kv::Object& look = lookOf(root);
-    look.add<kv::ShapeRenderer>().add(kv::Shape::ring(0.38f, 0.45f, withAlpha(Palette::hexa, 0.6f))).asLight();
+    look.add<kv::ShapeRenderer>().add(kv::Shape::ring(0.38f, 0.45f, Palette::hexa.withAlpha(0.6f))).asLight();
     auto& blink = look.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Blink);
     blink.period = 0.25f;
     blink.amount = 0.7f;
@@ -219,7 +191,7 @@ void buildBlackHole(kv::Object& root) {
     root.tag = tag::BlackHoleRing;
     root.setLocalScale({0, 0, 0});  // it grows from nothing
     root.addCollider(circle("AgujeroExterno", ArsenalTemplates::kRingRadius));
-    root.add<AgujeroScript>().sonidoAgujero = ArsenalTemplates::kBlackHoleSound;
+    root.add<AgujeroScript>().sonidoAgujero = templates::BlackHoleSound;
 
     auto& core = rt.create("Core", &root);
     core.addCollider(circle("AgujeroInterno", ArsenalTemplates::kCoreRadius));
@@ -228,15 +200,15 @@ void buildBlackHole(kv::Object& root) {
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
     const float r = ArsenalTemplates::kRingRadius;
-    art.add(kv::Shape::radialGradient(r, withAlpha(Palette::hexa, 0.35f), withAlpha(kBeamViolet, 0)));
-    art.add(kv::Shape::ring(r * 0.93f, r, withAlpha(Palette::hexa, 0.5f))).asLight();
-    art.add(kv::Shape::circle(0.6f, {0, 0, 0, 1})).withRim(withAlpha(Palette::hexa, 0.9f), 0.05f).withGlow(
-        withAlpha(kBeamViolet, 0.8f), 0.35f);
+    art.add(kv::Shape::radialGradient(r, Palette::hexa.withAlpha(0.35f), Palette::Arsenal::beam.withAlpha(0)));
+    art.add(kv::Shape::ring(r * 0.93f, r, Palette::hexa.withAlpha(0.5f))).asLight();
+    art.add(kv::Shape::circle(0.6f, Palette::black)).withRim(Palette::hexa.withAlpha(0.9f), 0.05f).withGlow(
+        Palette::Arsenal::beam.withAlpha(0.8f), 0.35f);
     auto& swirl = rt.create("Swirl", &look);
     auto& arms = swirl.add<kv::ShapeRenderer>();
     for (int i = 0; i < 5; ++i)
         arms.add(kv::Shape::ring(0.7f + 0.25f * static_cast<float>(i % 3), 0.78f + 0.25f * static_cast<float>(i % 3),
-                                 withAlpha(kv::Color::hex(0xE2B5FF), 0.6f)))
+                                 Palette::Arsenal::beamSpark.withAlpha(0.6f)))
             .asArc(static_cast<float>(i) * 72.f, 80.f)
             .asLight();
     auto& in = swirl.add<kv::ParticleSystem>().settings;
@@ -248,9 +220,9 @@ void buildBlackHole(kv::Object& root) {
     in.speedMax = 0.6f;
     in.sizeMin = 0.05f;
     in.sizeMax = 0.1f;
-    in.startColor = kv::Color::hex(0xE2B5FF);
+    in.startColor = Palette::Arsenal::beamSpark;
     in.worldSpace = false;
-    in.colorOverLife = {{0, {1, 1, 1, 0}}, {0.5f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    in.colorOverLife = {{0, Palette::white.withAlpha(0)}, {0.5f, Palette::white}, {1, Palette::white.withAlpha(0)}};
 }
 
 void buildShield(kv::Object& root) {
@@ -258,17 +230,17 @@ void buildShield(kv::Object& root) {
     root.tag = tag::Shield;
     root.addCollider(circle("Shield", ArsenalTemplates::kShieldRadius));
     auto& shield = root.add<ShieldScript>();
-    shield.pumParticles = ArsenalTemplates::kShieldBurst;
-    shield.particulasEMP = ArsenalTemplates::kEmpBurst;
-    shield.sonidoEMP = ArsenalTemplates::kEmpSound;
+    shield.pumParticles = templates::ShieldBurst;
+    shield.particulasEMP = templates::EmpBurst;
+    shield.sonidoEMP = templates::EmpSound;
 
     kv::Object& look = lookOf(root);
     auto& ring = look.add<kv::ShapeRenderer>();
     const float r = ArsenalTemplates::kShieldRadius;
-    ring.add(kv::Shape::circle(r, withAlpha(kShieldColour, 0.08f)));
-    ring.add(kv::Shape::ring(r - 0.06f, r, withAlpha(kShieldColour, 0.85f))).withGlow(withAlpha(kShieldColour, 0.5f), 0.3f).asLight();
+    ring.add(kv::Shape::circle(r, Palette::success.withAlpha(0.08f)));
+    ring.add(kv::Shape::ring(r - 0.06f, r, Palette::success.withAlpha(0.85f))).withGlow(Palette::success.withAlpha(0.5f), 0.3f).asLight();
     for (int i = 0; i < 6; ++i)
-        ring.add(kv::Shape::ring(r - 0.2f, r - 0.14f, withAlpha(kShieldColour, 0.5f)))
+        ring.add(kv::Shape::ring(r - 0.2f, r - 0.14f, Palette::success.withAlpha(0.5f)))
             .asArc(static_cast<float>(i) * 60.f + 8.f, 44.f)
             .asLight();
     auto& anim = look.add<kv::Animator>();
@@ -286,41 +258,41 @@ void buildShield(kv::Object& root) {
 }
 
 void buildShieldBurst(kv::Object& root) {
-    auto s = burst(20, 0.6f, 1.5f, 3.5f, 0.08f, kShieldColour);
+    auto s = burst(20, 0.6f, 1.5f, 3.5f, 0.08f, Palette::success);
     s.look = kv::ParticleSettings::Look::Spark;
     root.add<kv::ParticleSystem>().settings = s;
 }
 
 void buildEmpBurst(kv::Object& root) {
-    auto s = burst(30, 0.9f, 2.f, 6.f, 0.1f, kEmpBlue);
+    auto s = burst(30, 0.9f, 2.f, 6.f, 0.1f, Palette::Arsenal::emp);
     s.look = kv::ParticleSettings::Look::Spark;
     s.directionDeg = 90;
     s.spreadDeg = 200;
     root.add<kv::ParticleSystem>().settings = s;
     root.runtime().create("Crackle", &root).add<kv::ParticleSystem>().settings =
-        burst(16, 1.2f, 0.2f, 1.f, 0.5f, withAlpha(kEmpBlue, 0.6f));
+        burst(16, 1.2f, 0.2f, 1.f, 0.5f, Palette::Arsenal::emp.withAlpha(0.6f));
 }
 
 }  // namespace
 
 void ArsenalTemplates::registerAll(kv::Runtime& rt) {
-    rt.registerTemplate(kBeam, buildBeam);
-    rt.registerTemplate(kBeamCollider, buildBeamCollider);
-    rt.registerTemplate(kMuzzle, buildMuzzle);
-    rt.registerTemplate(kCrosshair, buildCrosshair);
-    rt.registerTemplate(kMissile, buildMissile);
-    rt.registerTemplate(kMissileExplosion, buildMissileExplosion);
-    rt.registerTemplate(kMissileExplosionSound, [](kv::Object& o) { carriedSound(o, "blast"); });
-    rt.registerTemplate(kHexaBomb, [](kv::Object& o) {
+    rt.registerTemplate(templates::Beam, buildBeam);
+    rt.registerTemplate(templates::BeamCollider, buildBeamCollider);
+    rt.registerTemplate(templates::Muzzle, buildMuzzle);
+    rt.registerTemplate(templates::Crosshair, buildCrosshair);
+    rt.registerTemplate(templates::Missile, buildMissile);
+    rt.registerTemplate(templates::MissileExplosion, buildMissileExplosion);
+    rt.registerTemplate(templates::MissileExplosionSound, [](kv::Object& o) { carriedSound(o, "blast"); });
+    rt.registerTemplate(templates::HexaBomb, [](kv::Object& o) {
         buildHexaBomb(o);
         o.body().setMass(kBombMass);
     });
-    rt.registerTemplate(kHexaBombTarget, buildHexaBombTarget);
-    rt.registerTemplate(kLaunchSound, [](kv::Object& o) { carriedSound(o, "launch"); });
-    rt.registerTemplate(kBlackHole, buildBlackHole);
-    rt.registerTemplate(kBlackHoleSound, [](kv::Object& o) { carriedSound(o, "blackHole"); });
-    rt.registerTemplate(kShield, buildShield);
-    rt.registerTemplate(kShieldBurst, buildShieldBurst);
-    rt.registerTemplate(kEmpBurst, buildEmpBurst);
-    rt.registerTemplate(kEmpSound, [](kv::Object& o) { carriedSound(o, "empHit"); });
+    rt.registerTemplate(templates::HexaBombTarget, buildHexaBombTarget);
+    rt.registerTemplate(templates::LaunchSound, [](kv::Object& o) { carriedSound(o, "launch"); });
+    rt.registerTemplate(templates::BlackHole, buildBlackHole);
+    rt.registerTemplate(templates::BlackHoleSound, [](kv::Object& o) { carriedSound(o, "blackHole"); });
+    rt.registerTemplate(templates::Shield, buildShield);
+    rt.registerTemplate(templates::ShieldBurst, buildShieldBurst);
+    rt.registerTemplate(templates::EmpBurst, buildEmpBurst);
+    rt.registerTemplate(templates::EmpSound, [](kv::Object& o) { carriedSound(o, "empHit"); });
 }

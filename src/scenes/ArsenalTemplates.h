@@ -8,23 +8,6 @@ namespace kv { class Runtime; }
 
 class ArsenalTemplates {
 public:
-    static constexpr const char* kBeam = "HexaCannonBeam";
-    static constexpr const char* kBeamCollider = "HexaCannonBeamCollider";
-    static constexpr const char* kMuzzle = "HexaCannonMuzzle";
-    static constexpr const char* kCrosshair = "Crosshair";
-    static constexpr const char* kMissile = "Missile";
-    static constexpr const char* kMissileExplosion = "MissileExplosion";
-    static constexpr const char* kMissileExplosionSound = "MissileExplosionSound";
-    static constexpr const char* kHexaBomb = "HexaBomb";
-    static constexpr const char* kHexaBombTarget = "HexaBombTarget";
-    static constexpr const char* kLaunchSound = "HexaBombLaunchSound";
-    static constexpr const char* kBlackHole = "BlackHole";
-    static constexpr const char* kBlackHoleSound = "BlackHoleSound";
-    static constexpr const char* kShield = "Shield";
-    static constexpr const char* kShieldBurst = "ShieldBurst";
-    static constexpr const char* kEmpBurst = "ShieldEmpBurst";
-    static constexpr const char* kEmpSound = "ShieldEmpSound";
-
     // World sizes the scene lays the weapons out with.
     static constexpr float kShieldRadius = 1.9f;
     static constexpr float kBeamLength = 24.f;

@@ -1,40 +1,33 @@
 #include "scenes/Boss1Templates.h"
-#include "content/Layers.h"
 #include <cmath>
 #include <vector>
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
 #include "bosses/Boss1.h"
 #include "bosses/LaserGrowth.h"
+#include "content/Layers.h"
+#include "content/Palette.h"
+#include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
-#include "scenes/CombatArt.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/EffectKit.h"
+#include "scenes/kit/Art.h"
 
 namespace {
 
 using kv::Color;
 using kv::ParticleSettings;
 using kv::Vec2;
-using Art = CombatArt;
 using EffectKit::carriedSound;
 using EffectKit::child;
 using EffectKit::particles;
 
-const Color kHullMetal = kv::Color::hex(0x4B5470);
-const Color kHullDark = kv::Color::hex(0x262B3E);
-const Color kPanelLine = kv::Color::hex(0x2E3550);
-const Color kRimLight = kv::Color::hex(0xC9D3E0);
-const Color kGlass = kv::Color::hex(0x7FE7FF);
-const Color kLaserGreen = kv::Color::hex(0x39FF14);
-const Color kMagenta = kv::Color::hex(0xFF2FB9);
-const Color kViolet = kv::Color::hex(0xB026FF);
 
 constexpr float kSaucerHalfWidth = 1.4f;
 constexpr float kSaucerHalfHeight = 0.32f;
@@ -66,30 +59,30 @@ ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, flo
 
 void addHull(kv::Object& hull) {
     auto& art = hull.add<kv::ShapeRenderer>();
-    art.add(kv::Shape::radialGradient(1.7f, Art::withAlpha(kLaserGreen, 0.22f), Art::withAlpha(kLaserGreen, 0), {0, -0.45f}))
+    art.add(kv::Shape::radialGradient(1.7f, Palette::Boss1::laser.withAlpha(0.22f), Palette::Boss1::laser.withAlpha(0), {0, -0.45f}))
         .asLight();
-    art.add(kv::Shape::polygon({{-0.95f, -0.12f}, {0.95f, -0.12f}, {0.62f, -0.46f}, {-0.62f, -0.46f}}, kHullDark))
-        .withRim(kv::Color::hex(0x6B7280), 0.025f);
-    art.add(kv::Shape::polygon(ellipse(kSaucerHalfWidth, kSaucerHalfHeight, 40), kHullMetal))
-        .withRim(kRimLight, 0.03f)
-        .withGlow(Art::withAlpha(kMagenta, 0.35f), 0.16f);
+    art.add(kv::Shape::polygon({{-0.95f, -0.12f}, {0.95f, -0.12f}, {0.62f, -0.46f}, {-0.62f, -0.46f}}, Palette::Boss1::hullDark))
+        .withRim(Palette::Attacker::gunmetal, 0.025f);
+    art.add(kv::Shape::polygon(ellipse(kSaucerHalfWidth, kSaucerHalfHeight, 40), Palette::Boss1::hull))
+        .withRim(Palette::Arsenal::silver, 0.03f)
+        .withGlow(Palette::hexa.withAlpha(0.35f), 0.16f);
     for (float x : {-0.98f, -0.5f, 0.f, 0.5f, 0.98f}) {
         float h = kSaucerHalfHeight * std::sqrt(std::max(0.f, 1 - (x * x) / (kSaucerHalfWidth * kSaucerHalfWidth)));
-        art.add(kv::Shape::line({{x, -h * 0.85f}, {x * 1.04f, h * 0.85f}}, 0.025f, kPanelLine));
+        art.add(kv::Shape::line({{x, -h * 0.85f}, {x * 1.04f, h * 0.85f}}, 0.025f, Palette::Boss1::panelLine));
     }
-    art.add(kv::Shape::line({{-1.36f, 0}, {1.36f, 0}}, 0.03f, kv::Color::hex(0x8FA3C8)));
+    art.add(kv::Shape::line({{-1.36f, 0}, {1.36f, 0}}, 0.03f, Palette::textSecondary));
     // The dome and its pilot.
-    art.add(kv::Shape::polygon(ellipse(0.62f, 0.58f, 24, {0, 0.18f}, 0, 180), Art::withAlpha(kGlass, 0.45f)))
-        .withRim(Art::withAlpha({1, 1, 1, 1}, 0.8f), 0.02f)
-        .withGlow(Art::withAlpha(kGlass, 0.35f), 0.12f);
-    art.add(kv::Shape::circle(0.17f, kv::Color::hex(0x3CFF8F), {0, 0.42f}));
-    art.add(kv::Shape::polygon({{-0.2f, 0.18f}, {0.2f, 0.18f}, {0.12f, 0.3f}, {-0.12f, 0.3f}}, kv::Color::hex(0x3CFF8F)));
-    art.add(kv::Shape::circle(0.045f, kv::Color::hex(0x05070F), {-0.07f, 0.45f}));
-    art.add(kv::Shape::circle(0.045f, kv::Color::hex(0x05070F), {0.07f, 0.45f}));
-    art.add(kv::Shape::radialGradient(0.22f, {1, 1, 1, 0.45f}, {1, 1, 1, 0}, {-0.25f, 0.55f}));
+    art.add(kv::Shape::polygon(ellipse(0.62f, 0.58f, 24, {0, 0.18f}, 0, 180), Palette::Attacker::ice.withAlpha(0.45f)))
+        .withRim(Palette::white.withAlpha(0.8f), 0.02f)
+        .withGlow(Palette::Attacker::ice.withAlpha(0.35f), 0.12f);
+    art.add(kv::Shape::circle(0.17f, Palette::success, {0, 0.42f}));
+    art.add(kv::Shape::polygon({{-0.2f, 0.18f}, {0.2f, 0.18f}, {0.12f, 0.3f}, {-0.12f, 0.3f}}, Palette::success));
+    art.add(kv::Shape::circle(0.045f, Palette::spaceTop, {-0.07f, 0.45f}));
+    art.add(kv::Shape::circle(0.045f, Palette::spaceTop, {0.07f, 0.45f}));
+    art.add(kv::Shape::radialGradient(0.22f, Palette::white.withAlpha(0.45f), Palette::white.withAlpha(0), {-0.25f, 0.55f}));
     // The emitter the beam leaves from.
-    art.add(kv::Shape::circle(0.16f, Art::withAlpha(kLaserGreen, 0.9f), {0, -Boss1Templates::kMuzzleBelow + 0.04f}))
-        .withGlow(Art::withAlpha(kLaserGreen, 0.6f), 0.14f)
+    art.add(kv::Shape::circle(0.16f, Palette::Boss1::laser.withAlpha(0.9f), {0, -Boss1Templates::kMuzzleBelow + 0.04f}))
+        .withGlow(Palette::Boss1::laser.withAlpha(0.6f), 0.14f)
         .asLight();
 
     // Running lights round the rim, blinking in two sets.
@@ -98,8 +91,8 @@ void addHull(kv::Object& hull) {
         auto& l = lights.add<kv::ShapeRenderer>();
         for (int i = set; i < 8; i += 2) {
             float x = -1.12f + 2.24f * static_cast<float>(i) / 7.f;
-            Color c = set == 0 ? kMagenta : kLaserGreen;
-            l.add(kv::Shape::circle(0.06f, c, {x, -0.1f})).withGlow(Art::withAlpha(c, 0.7f), 0.08f).asLight();
+            Color c = set == 0 ? Palette::hexa : Palette::Boss1::laser;
+            l.add(kv::Shape::circle(0.06f, c, {x, -0.1f})).withGlow(c.withAlpha(0.7f), 0.08f).asLight();
         }
         auto& blink = lights.add<kv::Animator>();
         kv::Animator::State on;
@@ -123,7 +116,7 @@ kv::Ref<kv::Object> sceneObject(kv::Runtime& rt, const char* name) {
 
 void buildBoss1(kv::Object& root) {
     kv::Runtime& rt = root.runtime();
-    root.tag = "Boss";
+    root.tag = tag::Boss;
     root.layer = layer::Boss;
     kv::ColliderDef hull;
     hull.name = "Boss1";
@@ -143,16 +136,16 @@ void buildBoss1(kv::Object& root) {
     b.bossTarget = sceneObject(rt, Boss1Templates::kTarget);
     if (kv::Object* bar = rt.findByName(Boss1Templates::kHealthBar))
         if (auto* image = bar->get<kv::Image>()) b.imageHealth = image->ref<kv::Image>();
-    b.particulasLaserIniciales = Boss1Templates::kChargeParticles;
-    b.laser = Boss1Templates::kLaser;
-    b.particulasLaserFinales = Boss1Templates::kImpactParticles;
-    b.laserCollider = Boss1Templates::kLaserCollider;
-    b.bossPedazos = Boss1Templates::kWreck;
-    b.naveEscape = Boss1Templates::kEscapePod;
-    b.bossExplosionParts = Boss1Templates::kExplosion;
-    b.particulasBossMoradas = Boss1Templates::kBossHitParticles;
-    b.bossLaserSound = Boss1Templates::kLaserSound;
-    b.tapSpark = CombatTemplates::kTapSpark;
+    b.particulasLaserIniciales = templates::Boss1ChargeParticles;
+    b.laser = templates::Boss1Laser;
+    b.particulasLaserFinales = templates::Boss1ImpactParticles;
+    b.laserCollider = templates::Boss1LaserCollider;
+    b.bossPedazos = templates::Boss1Wreck;
+    b.naveEscape = templates::Boss1EscapePod;
+    b.bossExplosionParts = templates::Boss1Explosion;
+    b.particulasBossMoradas = templates::BossHitParticles;
+    b.bossLaserSound = templates::Boss1LaserSound;
+    b.tapSpark = templates::TapSpark;
 }
 
 // ------------------------------------------------------------------ the laser
@@ -169,14 +162,14 @@ void buildChargeParticles(kv::Object& root) {
     s.speedMax = 0.4f;
     s.sizeMin = 0.05f;
     s.sizeMax = 0.1f;
-    s.startColor = Art::lighter(kLaserGreen, 0.3f);
-    s.colorOverLife = {{0, {1, 1, 1, 0}}, {0.3f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    s.startColor = kit::lighter(Palette::Boss1::laser, 0.3f);
+    s.colorOverLife = {{0, Palette::white.withAlpha(0)}, {0.3f, Palette::white}, {1, Palette::white.withAlpha(0)}};
     particles(root, s);
     // An orb gathering at the muzzle.
     auto& orb = child(root, "Orb", {0, 0, -0.05f});
     orb.add<kv::ShapeRenderer>()
-        .add(kv::Shape::circle(0.22f, Art::withAlpha(kLaserGreen, 0.8f)))
-        .withGlow(Art::withAlpha(kLaserGreen, 0.6f), 0.25f)
+        .add(kv::Shape::circle(0.22f, Palette::Boss1::laser.withAlpha(0.8f)))
+        .withGlow(Palette::Boss1::laser.withAlpha(0.6f), 0.25f)
         .asLight();
     orb.setLocalScale({0.15f, 0.15f, 1});
     root.runtime().tweens().scale(orb, {1.2f, 1.2f, 1}, Boss1::kChargeSeconds).setEase(kv::Ease::InCubic);
@@ -187,10 +180,10 @@ void buildChargeParticles(kv::Object& root) {
 void buildLaser(kv::Object& root) {
     const float len = Boss1Templates::kBeamReach + Boss1::kLaserRaise;
     auto& look = root.add<kv::ShapeRenderer>();
-    look.add(kv::Shape::line({{0, 0}, {0, -len}}, 0.46f, Art::withAlpha(kLaserGreen, 0.5f)))
-        .withGlow(Art::withAlpha(kLaserGreen, 0.45f), 0.35f)
+    look.add(kv::Shape::line({{0, 0}, {0, -len}}, 0.46f, Palette::Boss1::laser.withAlpha(0.5f)))
+        .withGlow(Palette::Boss1::laser.withAlpha(0.45f), 0.35f)
         .asLight();
-    look.add(kv::Shape::line({{0, 0}, {0, -len}}, 0.14f, {1, 1, 1, 0.95f})).asLight();
+    look.add(kv::Shape::line({{0, 0}, {0, -len}}, 0.14f, Palette::white.withAlpha(0.95f))).asLight();
     auto& anim = root.add<kv::Animator>();
     auto& fire = anim.addState("Fire", kv::Animator::Effect::Flash, 0.25f);
     fire.next = "Hum";
@@ -206,7 +199,7 @@ void buildLaserCollider(kv::Object& root) {
     // The growth scales the area from the muzzle down; the collider sits behind the saucer.
     root.add<LaserGrowth>();
     auto& area = child(root, "Area", {0, 0, kBehind});
-    area.tag = "BossLaser";
+    area.tag = tag::BossLaser;
     kv::ColliderDef beam;
     beam.name = "BossLaser";
     beam.kind = kv::ShapeKind::Box;
@@ -228,41 +221,24 @@ void buildImpactParticles(kv::Object& root) {
     s.sizeMax = 0.09f;
     s.drag = 2.f;
     s.look = ParticleSettings::Look::Spark;
-    s.startColor = Art::lighter(kLaserGreen, 0.4f);
-    s.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 0.8f, 0.3f, 0}}};
+    s.startColor = kit::lighter(Palette::Boss1::laser, 0.4f);
+    s.colorOverLife = {{0, Palette::white}, {1, Palette::Boss1::laserSparksEnd}};
     particles(root, s);
     auto& glow = child(root, "Glow", {0, 0, -0.02f});
-    glow.add<kv::ShapeRenderer>().add(kv::Shape::radialGradient(0.6f, {1, 1, 0.8f, 0.8f}, Art::withAlpha(kLaserGreen, 0))).asLight();
+    glow.add<kv::ShapeRenderer>().add(kv::Shape::radialGradient(0.6f, Palette::Boss1::laserHeat, Palette::Boss1::laser.withAlpha(0))).asLight();
     glow.add<kv::Animator>().addState("Burn", kv::Animator::Effect::Pulse).amount = 0.25f;
     root.destroy(kImpactLife);
 }
 
 // A whine that climbs for the 4.5 s of the charge; the shot is the beam's own sound.
 std::shared_ptr<const kv::AudioClip> chargeClip() {
-    static const auto clip = [] {
-        kv::EffectRecipe r;
-        r.name = "boss1Charge";
-        r.duration = 4.8f;
-        r.gain = 0.45f;
-        r.wave = kv::Waveform::Saw;
-        r.toneLevel = 0.7f;
-        r.freq = 70.f;
-        r.sweep = 6.f;
-        r.sweepTime = 4.5f;
-        r.vibratoRate = 7.f;
-        r.vibratoDepth = 0.03f;
-        r.tremoloRate = 12.f;
-        r.tremoloDepth = 0.3f;
-        r.attack = 3.8f;
-        r.decay = 100.f;
-        r.noiseLevel = 0.25f;
-        r.noiseMode = kv::FilterMode::Bandpass;
-        r.noiseCutoff = 600.f;
-        r.noiseCutoffEnd = 4000.f;
-        r.noiseDecay = 100.f;
-        r.lowpass = 4500.f;
-        return kv::SoundSynth::render(r);
-    }();
+    static const auto clip = kv::SoundSynth::render({
+        .name = "boss1Charge", .duration = 4.8f, .gain = 0.45f, .wave = kv::Waveform::Saw, .toneLevel = 0.7f,
+        .freq = 70.f, .sweep = 6.f, .sweepTime = 4.5f, .vibratoRate = 7.f, .vibratoDepth = 0.03f,
+        .tremoloRate = 12.f, .tremoloDepth = 0.3f, .attack = 3.8f, .decay = 100.f, .noiseLevel = 0.25f,
+        .noiseMode = kv::FilterMode::Bandpass, .noiseCutoff = 600.f, .noiseCutoffEnd = 4000.f, .noiseDecay = 100.f,
+        .lowpass = 4500.f
+    });
     return clip;
 }
 
@@ -274,42 +250,37 @@ void buildLaserSound(kv::Object& root) {
 // ------------------------------------------------------------------ the end
 
 void buildExplosion(kv::Object& root) {
-    auto debris = burst(30, 0.7f, 1.5f, 2.f, 6.f, 0.13f, kv::Color::hex(0xFFD27F));
+    auto debris = burst(30, 0.7f, 1.5f, 2.f, 6.f, 0.13f, Palette::Blast::debris);
     debris.look = ParticleSettings::Look::Spark;
     debris.drag = 1.2f;
     particles(root, debris);
-    auto fire = burst(22, 0.6f, 1.3f, 0.4f, 2.2f, 1.2f, kv::Color::hex(0xFF6A2B, 0.8f));
+    auto fire = burst(22, 0.6f, 1.3f, 0.4f, 2.2f, 1.2f, Palette::Blast::flames.withAlpha(0.8f));
     fire.emitRadius = 0.7f;
     fire.sizeOverLife = {{0, 0.6f}, {0.3f, 1.f}, {1, 1.7f}};
     particles(child(root, "Fire"), fire);
-    auto sparks = burst(24, 0.4f, 0.9f, 3.f, 7.f, 0.08f, Art::lighter(kLaserGreen, 0.3f));
+    auto sparks = burst(24, 0.4f, 0.9f, 3.f, 7.f, 0.08f, kit::lighter(Palette::Boss1::laser, 0.3f));
     sparks.look = ParticleSettings::Look::Spark;
     particles(child(root, "Sparks"), sparks);
-    kv::Object& wave = child(root, "Shockwave");
-    wave.add<kv::ShapeRenderer>().add(kv::Shape::ring(1.1f, 1.3f, kv::Color::hex(0xFFE6B0, 0.8f))).withGlow(kv::Color::hex(0xFFB04D, 0.5f), 0.3f);
-    wave.setLocalScale({0.4f, 0.4f, 1});
-    auto& tweens = root.runtime().tweens();
-    tweens.scale(wave, {3.2f, 3.2f, 1}, 1.2).setEase(kv::Ease::OutCubic);
-    tweens.alpha(wave, 0, 1.2).setEase(kv::Ease::OutCubic);
+    EffectKit::shockwave(root, 3.2f, 1.2);
 }
 
 // Torn plates of the hull that drift apart, turn and stay, smoking a while.
 void buildWreck(kv::Object& root) {
     kv::Runtime& rt = root.runtime();
-    Art::Dice dice(0xB0551);
+    kit::Dice dice(0xB0551);
     constexpr int kPieces = 7;
     for (int i = 0; i < kPieces; ++i) {
         auto& piece = child(root, "Piece");
         auto& art = piece.add<kv::ShapeRenderer>();
-        auto outline = Art::lumpy(dice, 5, Art::between(dice, 0.18f, 0.34f), 0.5f);
-        art.add(kv::Shape::polygon(outline, i % 3 == 0 ? kHullDark : Art::darker(kHullMetal, 0.8f)))
-            .withRim(Art::darker(kRimLight, 0.7f), 0.02f);
-        float a = 2 * kv::kPi * (static_cast<float>(i) + Art::between(dice, -0.3f, 0.3f)) / kPieces;
-        float d = Art::between(dice, 1.f, 2.2f);
+        auto outline = kit::lumpy(dice, 5, kit::between(dice, 0.18f, 0.34f), 0.5f);
+        art.add(kv::Shape::polygon(outline, i % 3 == 0 ? Palette::Boss1::hullDark : kit::darker(Palette::Boss1::hull, 0.8f)))
+            .withRim(kit::darker(Palette::Arsenal::silver, 0.7f), 0.02f);
+        float a = 2 * kv::kPi * (static_cast<float>(i) + kit::between(dice, -0.3f, 0.3f)) / kPieces;
+        float d = kit::between(dice, 1.f, 2.2f);
         rt.tweens().moveLocal(piece, {d * std::cos(a), d * std::sin(a) - 0.6f, 0}, 4.5).setEase(kv::Ease::OutCubic);
-        rt.tweens().rotateZ(piece, Art::between(dice, -200, 200), 4.5).setEase(kv::Ease::OutCubic);
+        rt.tweens().rotateZ(piece, kit::between(dice, -200, 200), 4.5).setEase(kv::Ease::OutCubic);
     }
-    auto smoke = burst(0, 1.2f, 2.2f, 0.2f, 0.6f, 0.45f, kv::Color::hex(0x6B7280, 0.5f));
+    auto smoke = burst(0, 1.2f, 2.2f, 0.2f, 0.6f, 0.45f, Palette::Attacker::gunmetal.withAlpha(0.5f));
     smoke.looping = false;
     smoke.duration = 4.f;
     smoke.bursts.clear();
@@ -324,48 +295,36 @@ void buildWreck(kv::Object& root) {
 
 void buildEscapePod(kv::Object& root) {
     auto& art = root.add<kv::ShapeRenderer>();
-    art.add(kv::Shape::polygon(ellipse(0.24f, 0.16f, 16), kHullMetal)).withRim(kRimLight, 0.02f);
-    art.add(kv::Shape::polygon(ellipse(0.13f, 0.13f, 12, {0, 0.05f}, 0, 180), Art::withAlpha(kGlass, 0.6f)))
-        .withRim({1, 1, 1, 0.8f}, 0.015f);
-    art.add(kv::Shape::circle(0.07f, kv::Color::hex(0x3CFF8F), {0, 0.1f}));
+    art.add(kv::Shape::polygon(ellipse(0.24f, 0.16f, 16), Palette::Boss1::hull)).withRim(Palette::Arsenal::silver, 0.02f);
+    art.add(kv::Shape::polygon(ellipse(0.13f, 0.13f, 12, {0, 0.05f}, 0, 180), Palette::Attacker::ice.withAlpha(0.6f)))
+        .withRim(Palette::white.withAlpha(0.8f), 0.015f);
+    art.add(kv::Shape::circle(0.07f, Palette::success, {0, 0.1f}));
     auto& light = child(root, "Light", {0, 0, -0.01f});
-    light.add<kv::ShapeRenderer>().add(kv::Shape::circle(0.04f, kMagenta, {0.18f, -0.02f})).withGlow(kMagenta, 0.06f).asLight();
+    light.add<kv::ShapeRenderer>().add(kv::Shape::circle(0.04f, Palette::hexa, {0.18f, -0.02f})).withGlow(Palette::hexa, 0.06f).asLight();
     auto& blink = light.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Blink);
     blink.period = 0.3f;
-    ParticleSettings flame;
-    flame.rate = 60;
-    flame.directionDeg = -90;
-    flame.spreadDeg = 25;
-    flame.lifetimeMin = 0.2f;
-    flame.lifetimeMax = 0.4f;
-    flame.speedMin = 0.8f;
-    flame.speedMax = 1.6f;
-    flame.sizeMin = 0.05f;
-    flame.sizeMax = 0.1f;
-    flame.startColor = kv::Color::hex(0xFF9A3C);
-    flame.colorOverLife = {{0, {1, 1, 1, 1}}, {1, {1, 0.4f, 0.2f, 0}}};
-    particles(child(root, "Flame", {0, -0.16f, 0.01f}), flame);
+    particles(child(root, "Flame", {0, -0.16f, 0.01f}), EffectKit::exhaust(60, 25, 0.8f, 1.6f, 0.05f, 0.1f));
 }
 
 void buildBossHitParticles(kv::Object& root) {
-    auto sparks = burst(24, 0.4f, 0.9f, 1.5f, 4.5f, 0.09f, kv::Color::hex(0xE2B5FF));
+    auto sparks = burst(24, 0.4f, 0.9f, 1.5f, 4.5f, 0.09f, Palette::Arsenal::beamSpark);
     sparks.look = ParticleSettings::Look::Spark;
     particles(root, sparks);
-    auto glow = burst(10, 0.5f, 1.f, 0.2f, 0.8f, 0.5f, Art::withAlpha(kViolet, 0.8f));
+    auto glow = burst(10, 0.5f, 1.f, 0.2f, 0.8f, 0.5f, Palette::Arsenal::beam.withAlpha(0.8f));
     particles(child(root, "Glow"), glow);
 }
 
 }  // namespace
 
 void Boss1Templates::registerAll(kv::Runtime& rt) {
-    rt.registerTemplate(kBoss1, buildBoss1);
-    rt.registerTemplate(kChargeParticles, buildChargeParticles);
-    rt.registerTemplate(kLaser, buildLaser);
-    rt.registerTemplate(kLaserCollider, buildLaserCollider);
-    rt.registerTemplate(kImpactParticles, buildImpactParticles);
-    rt.registerTemplate(kLaserSound, buildLaserSound);
-    rt.registerTemplate(kExplosion, buildExplosion);
-    rt.registerTemplate(kWreck, buildWreck);
-    rt.registerTemplate(kEscapePod, buildEscapePod);
-    rt.registerTemplate(kBossHitParticles, buildBossHitParticles);
+    rt.registerTemplate(templates::Boss1, buildBoss1);
+    rt.registerTemplate(templates::Boss1ChargeParticles, buildChargeParticles);
+    rt.registerTemplate(templates::Boss1Laser, buildLaser);
+    rt.registerTemplate(templates::Boss1LaserCollider, buildLaserCollider);
+    rt.registerTemplate(templates::Boss1ImpactParticles, buildImpactParticles);
+    rt.registerTemplate(templates::Boss1LaserSound, buildLaserSound);
+    rt.registerTemplate(templates::Boss1Explosion, buildExplosion);
+    rt.registerTemplate(templates::Boss1Wreck, buildWreck);
+    rt.registerTemplate(templates::Boss1EscapePod, buildEscapePod);
+    rt.registerTemplate(templates::BossHitParticles, buildBossHitParticles);
 }

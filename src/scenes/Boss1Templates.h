@@ -12,17 +12,7 @@ class Runtime;
 
 class Boss1Templates {
 public:
-    static constexpr const char* kBoss1 = "Boss1";
-    static constexpr const char* kChargeParticles = "Boss1ChargeParticles";
-    static constexpr const char* kLaser = "Boss1Laser";
-    static constexpr const char* kLaserCollider = "Boss1LaserCollider";
-    static constexpr const char* kImpactParticles = "Boss1ImpactParticles";
-    static constexpr const char* kLaserSound = "Boss1LaserSound";
-    static constexpr const char* kExplosion = "Boss1Explosion";
-    static constexpr const char* kWreck = "Boss1Wreck";
-    static constexpr const char* kEscapePod = "Boss1EscapePod";
-    static constexpr const char* kBossHitParticles = "BossHitParticles";
-
+    // The scene objects the saucer finds by name.
     static constexpr const char* kWayPoint = "Boss1WayPoint";
     static constexpr const char* kTarget = "Boss1Target";
     static constexpr const char* kHealthBar = "Boss1HealthBar";

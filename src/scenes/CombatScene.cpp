@@ -9,6 +9,9 @@
 #include "audio/PlaybackChannel.h"
 #include "audio/RotacionScript.h"
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
+#include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "level/EPlanetScript.h"
 #include "level/RellenoScript.h"
 #include "level/RotatingMoonScript.h"
@@ -18,46 +21,41 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
-#include "scenes/CombatArt.h"
 #include "scenes/CombatLook.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DamageRim.h"
-#include "scenes/Starfield.h"
+#include "scenes/kit/Art.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Sky.h"
+#include "scenes/kit/Starfield.h"
+#include "scenes/kit/Widgets.h"
 #include "content/Tags.h"
 
 namespace {
 
 using kv::Color;
 using kv::Vec2;
-using Art = CombatArt;
 
-// Depths: farther is drawn first.
-constexpr float kSkyZ = 50, kNebulaZ = 45, kStarsZ = 40, kMoonZ = -0.2f;
+constexpr float kMoonZ = -0.2f;  // the orbiting moon, in front of the planet
 constexpr float kSurfaceSpin = 5;   // degrees per second
 constexpr float kMoonStartDeg = 35;
 
 // --------------------------------------------------------------- the world
 
 void addSky(kv::Runtime& rt, const CombatLook& look) {
-    auto& sky = rt.create("Sky");
-    sky.setPosition({0, 0, kSkyZ});
     // Larger than the view, so the camera shake never shows its edge.
-    sky.add<kv::ShapeRenderer>().add(kv::Shape::verticalGradient({10.5f, 17.5f}, look.skyTop, look.skyBottom));
-
-    auto& nebula = rt.create("Nebula");
-    nebula.setPosition({0, 0, kNebulaZ});
-    auto& n = nebula.add<kv::ShapeRenderer>();
-    n.add(kv::Shape::radialGradient(5.8f, Art::withAlpha(look.nebula, 0.5f), Art::withAlpha(look.nebula, 0), {2.4f, 4.2f}));
-    n.add(kv::Shape::radialGradient(4.4f, Art::withAlpha(look.nebula, 0.38f), Art::withAlpha(look.nebula, 0), {-2.8f, -4.6f}));
-
-    auto& stars = rt.create("Stars");
-    stars.setPosition({0, 0, kStarsZ});
-    stars.add<Starfield>();
+    kit::SkyLook sky;
+    sky.size = {10.5f, 17.5f};
+    sky.top = look.skyTop;
+    sky.bottom = look.skyBottom;
+    sky.patches[0] = {5.8f, 0.5f, {2.4f, 4.2f}};
+    sky.patches[1] = {4.4f, 0.38f, {-2.8f, -4.6f}};
+    kit::sky(rt, look.nebula, Starfield::kDefaultSeed, sky);
 }
 
 // The part of a disc between two heights, as an outline (the bands of a gas planet).
@@ -75,14 +73,14 @@ std::vector<Vec2> band(float radius, float y0, float y1) {
     return pts;
 }
 
-void addSurface(kv::ShapeRenderer& land, const CombatLook& look, float r, Art::Dice& dice) {
+void addSurface(kv::ShapeRenderer& land, const CombatLook& look, float r, kit::Dice& dice) {
     land.add(kv::Shape::circle(r, look.planet));
     switch (look.surfaceKind) {
     case CombatLook::Surface::Continents: {
         const Vec2 at[] = {{-0.42f, 0.4f}, {0.46f, -0.18f}, {-0.18f, -0.6f}, {0.34f, 0.62f}, {-0.7f, -0.1f}};
         const float size[] = {0.48f, 0.44f, 0.3f, 0.22f, 0.16f};
         for (int i = 0; i < 5; ++i) {
-            auto blob = Art::lumpy(dice, 12, size[i] * r, 0.6f);
+            auto blob = kit::lumpy(dice, 12, size[i] * r, 0.6f);
             for (auto& p : blob) p += at[i] * r;
             land.add(kv::Shape::polygon(blob, look.surface));
         }
@@ -90,9 +88,9 @@ void addSurface(kv::ShapeRenderer& land, const CombatLook& look, float r, Art::D
     }
     case CombatLook::Surface::Craters:
         for (int i = 0; i < 9; ++i) {
-            float a = Art::between(dice, 0, 2 * kv::kPi), d = r * Art::between(dice, 0.05f, 0.72f);
-            land.add(kv::Shape::circle(r * Art::between(dice, 0.08f, 0.2f), look.surface, {d * std::cos(a), d * std::sin(a)}))
-                .withRim(Art::darker(look.surface, 0.75f), 0.02f);
+            float a = kit::between(dice, 0, 2 * kv::kPi), d = r * kit::between(dice, 0.05f, 0.72f);
+            land.add(kv::Shape::circle(r * kit::between(dice, 0.08f, 0.2f), look.surface, {d * std::cos(a), d * std::sin(a)}))
+                .withRim(kit::darker(look.surface, 0.75f), 0.02f);
         }
         break;
     case CombatLook::Surface::Bands:
@@ -113,9 +111,9 @@ void addShade(kv::ShapeRenderer& sh, float r, Color rim) {
         float a = (-160.f + 200.f * static_cast<float>(i) / kSteps) * kv::kDegToRad;
         night.push_back({0.8f * r * std::cos(a) - 0.18f * r, 0.8f * r * std::sin(a) + 0.18f * r});
     }
-    sh.add(kv::Shape::polygon(night, {0.01f, 0.02f, 0.07f, 0.55f}));
-    sh.add(kv::Shape::radialGradient(0.45f * r, {1, 1, 1, 0.2f}, {1, 1, 1, 0}, {-0.36f * r, 0.4f * r}));
-    sh.add(kv::Shape::circle(r, {0, 0, 0, 0})).withRim(Art::withAlpha(rim, 0.9f), 0.04f).withGlow(Art::withAlpha(rim, 0.4f), 0.25f);
+    sh.add(kv::Shape::polygon(night, Palette::Space::night.withAlpha(0.55f)));
+    sh.add(kv::Shape::radialGradient(0.45f * r, Palette::white.withAlpha(0.2f), Palette::white.withAlpha(0), {-0.36f * r, 0.4f * r}));
+    sh.add(kv::Shape::circle(r, Palette::clear)).withRim(rim.withAlpha(0.9f), 0.04f).withGlow(rim.withAlpha(0.4f), 0.25f);
 }
 
 // Blinks in a tint while "IsDamaged" holds.
@@ -139,13 +137,13 @@ kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
     body.name = "Tierra";
     body.radius = r;
     planet.addCollider(body);
-    Color rim = look.hasAtmosphere ? look.atmosphere : Art::lighter(look.planet, 0.5f);
-    Art::Dice dice(0x5EED + static_cast<unsigned>(look.title[0]));
+    Color rim = look.hasAtmosphere ? look.atmosphere : kit::lighter(look.planet, 0.5f);
+    kit::Dice dice(0x5EED + static_cast<unsigned>(look.title[0]));
 
     if (look.hasAtmosphere) {
         auto& air = rt.create("Atmosfera", &planet);
         air.setLocalPosition({0, 0, 0.02f});
-        air.add<kv::ShapeRenderer>().add(kv::Shape::radialGradient(r * 1.5f, Art::withAlpha(rim, 0.38f), Art::withAlpha(rim, 0))).asLight();
+        air.add<kv::ShapeRenderer>().add(kv::Shape::radialGradient(r * 1.5f, rim.withAlpha(0.38f), rim.withAlpha(0))).asLight();
     }
     auto& surface = rt.create("Superficie", &planet);
     surface.setLocalPosition({0, 0, 0.01f});
@@ -154,12 +152,12 @@ kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
     auto& shade = rt.create("Sombra", &planet);
     addShade(shade.add<kv::ShapeRenderer>(), r, rim);
 
-    auto& anim = addDamageAnimation(planet, 0.12f, 0.45f, {1, 0.6f, 0.6f, 1});
+    auto& anim = addDamageAnimation(planet, 0.12f, 0.45f, Palette::Earth::hurt);
     anim.addState("Destroyed", kv::Animator::Effect::Hide);
     anim.addTransition("*", "Destroyed", "IsDestroyed", true);
     auto& hit = rt.create("HitRim", &planet);
     hit.setLocalPosition({0, 0, -0.01f});
-    hit.add<kv::ShapeRenderer>().add(kv::Shape::ring(r * 0.98f, r * 1.06f, kv::Color::hex(0xFF3B3B, 0.9f))).withGlow(kv::Color::hex(0xFF3B3B, 0.5f), 0.3f);
+    hit.add<kv::ShapeRenderer>().add(kv::Shape::ring(r * 0.98f, r * 1.06f, Palette::danger.withAlpha(0.9f))).withGlow(Palette::danger.withAlpha(0.5f), 0.3f);
     hit.add<DamageRim>().source = anim.ref<kv::Animator>();
     return planet;
 }
@@ -175,15 +173,15 @@ void addMoon(kv::Runtime& rt, const CombatLook& look, kv::Object& planet) {
     body.radius = r;
     moon.addCollider(body);
     auto& art = moon.add<kv::ShapeRenderer>();
-    art.add(kv::Shape::circle(r, look.moon)).withRim(Art::lighter(look.moon, 0.5f), 0.03f).withGlow(Art::withAlpha(look.moon, 0.35f), 0.12f);
-    Art::Dice dice(0xC0FFEE);
+    art.add(kv::Shape::circle(r, look.moon)).withRim(kit::lighter(look.moon, 0.5f), 0.03f).withGlow(look.moon.withAlpha(0.35f), 0.12f);
+    kit::Dice dice(0xC0FFEE);
     for (int i = 0; i < 4; ++i) {
-        float ca = Art::between(dice, 0, 2 * kv::kPi), d = r * Art::between(dice, 0.1f, 0.6f);
-        art.add(kv::Shape::circle(r * Art::between(dice, 0.12f, 0.24f), Art::darker(look.moon, 0.7f), {d * std::cos(ca), d * std::sin(ca)}));
+        float ca = kit::between(dice, 0, 2 * kv::kPi), d = r * kit::between(dice, 0.1f, 0.6f);
+        art.add(kv::Shape::circle(r * kit::between(dice, 0.12f, 0.24f), kit::darker(look.moon, 0.7f), {d * std::cos(ca), d * std::sin(ca)}));
     }
-    art.add(kv::Shape::radialGradient(r * 0.9f, {0, 0, 0, 0}, {0.01f, 0.02f, 0.07f, 0.5f}, {-0.15f * r, 0.15f * r}));
+    art.add(kv::Shape::radialGradient(r * 0.9f, Palette::clear, Palette::Space::night.withAlpha(0.5f), {-0.15f * r, 0.15f * r}));
 
-    auto& glitch = addDamageAnimation(moon, 0.05f, 0.7f, {0.7f, 0.95f, 1.f, 1});
+    auto& glitch = addDamageAnimation(moon, 0.05f, 0.7f, Palette::Moon::glitch);
 
     auto& orbit = moon.add<RotatingMoonScript>();
     orbit.target = planet.ref();
@@ -206,20 +204,9 @@ void addSound(kv::Runtime& rt, const CombatLook& look) {
 
 // ----------------------------------------------------------- the interface
 
-kv::Object& node(kv::Runtime& rt, const std::string& name, kv::Object& parent, Vec2 anchor, Vec2 size, Vec2 offset,
-                 Vec2 pivot = {0.5f, 0.5f}) {
-    auto& o = rt.create(name, &parent);
-    kv::UiRect::of(o).anchor(anchor).withSize(size).withPivot(pivot).at(offset);
-    return o;
-}
-
+// The combat scene's texts are bold unless told otherwise.
 kv::Text& label(kv::Object& o, const std::string& text, float size, Color colour, bool bold = true) {
-    auto& t = o.add<kv::Text>();
-    t.text = text;
-    t.size = size;
-    t.color = colour;
-    t.bold = bold;
-    return t;
+    return kit::label(o, text, size, colour, bold);
 }
 
 std::string levelTitle(const CombatLook& look, int levelInWorld) {
@@ -236,51 +223,45 @@ struct Controls {
 };
 
 void addHealthBar(kv::Runtime& rt, kv::Object& canvas, Controls& controls, const std::string& title) {
-    auto& name = node(rt, "TextoNivel", canvas, {0.5f, 1}, {900, 60}, {0, -70});
+    auto& name = kit::node(rt, "TextoNivel", canvas, {0.5f, 1}, {900, 60}, {0, -70});
     label(name, title, TextSize::small, Palette::textSecondary);
     // Narrow enough to leave the top corners to the pause button.
-    auto& track = node(rt, "BarraVida", canvas, {0.5f, 1}, {700, 40}, {0, -135});
-    auto& back = track.add<kv::Image>();
-    back.color = kv::Color::hex(0x0C1326, 0.95f);
-    back.cornerRadius = 20;
-    back.rimColor = kv::Color::hex(0x2A3350);
-    back.rimWidth = 3;
-    auto& fill = rt.create(CombatScene::kHealthBar, &track);
-    kv::UiRect::of(fill).stretch(6);
-    auto& bar = fill.add<kv::Image>();
-    bar.color = kv::Color::bytes(82, 151, 14);
+    auto& track = kit::node(rt, "BarraVida", canvas, {0.5f, 1}, {700, 40}, {0, -135});
+    kit::framed(track, Palette::buttonFill, Palette::toggleOff, 20, 3);
+    auto& bar = kit::fill(rt, CombatScene::kHealthBar, track, 6).add<kv::Image>();
+    bar.color = Palette::Health::healthy;
     bar.cornerRadius = 14;
-    bar.glowColor = {1, 1, 1, 0.12f};
+    bar.glowColor = Palette::white.withAlpha(0.12f);
     bar.glowWidth = 10;
     controls.healthBar = bar.ref<kv::Image>();
 }
 
 kv::Button& addButton(kv::Runtime& rt, kv::Object& parent, const char* name, Vec2 at, Vec2 size, Color role,
                       const std::string& caption, const std::string& small) {
-    auto& o = node(rt, name, parent, {0.5f, 0}, size, at);
+    auto& o = kit::node(rt, name, parent, {0.5f, 0}, size, at);
     auto& b = o.add<kv::Button>();
     b.roleColor = role;
     b.pulse = true;
-    auto& top = node(rt, "Texto", o, {0.5f, 0.5f}, {size.x, 70}, {0, small.empty() ? 0.f : 18.f});
+    auto& top = kit::node(rt, "Texto", o, {0.5f, 0.5f}, {size.x, 70}, {0, small.empty() ? 0.f : 18.f});
     label(top, caption, TextSize::body, Palette::text);
     if (!small.empty()) {
-        auto& under = node(rt, "Precio", o, {0.5f, 0.5f}, {size.x, 44}, {0, -40});
+        auto& under = kit::node(rt, "Precio", o, {0.5f, 0.5f}, {size.x, 44}, {0, -40});
         label(under, small, TextSize::small, Palette::platinum, false);
     }
     return b;
 }
 
 void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, int maxHealth) {
-    auto& panel = node(rt, "PanelControl", canvas, {0.5f, 0}, {1080, 340}, {0, 0}, {0.5f, 0});
+    auto& panel = kit::node(rt, CombatScene::kControlPanel, canvas, {0.5f, 0}, {1080, 340}, {0, 0}, {0.5f, 0});
 
-    auto& sliderObject = node(rt, CombatScene::kHealthSlider, panel, {0.5f, 1}, {880, 44}, {0, -24});
+    auto& sliderObject = kit::node(rt, CombatScene::kHealthSlider, panel, {0.5f, 1}, {880, 44}, {0, -24});
     auto& slider = sliderObject.add<kv::Slider>();
     slider.minValue = 0;
     slider.maxValue = static_cast<float>(maxHealth);
     slider.wholeNumbers = true;
     slider.setValueWithoutNotify(static_cast<float>(maxHealth));
-    slider.fillColor = kv::Color::bytes(82, 151, 14);
-    slider.handleColor = kv::Color::hex(0x0C1326);
+    slider.fillColor = Palette::Health::healthy;
+    slider.handleColor = Palette::Ui::navy;
     slider.raycastTarget = false;  // a display: the finger cannot move the planet's health
     auto& relleno = sliderObject.add<RellenoScript>();
     relleno.sliderHealth = slider.ref<kv::Slider>();
@@ -289,10 +270,10 @@ void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, in
     // button and its grey stand-in share the place) and the repair button.
     constexpr float kRowY = 150;
     constexpr Vec2 kSlot{200, 200};
-    controls.hexa = node(rt, CombatScene::kHexaGroup, panel, {0.5f, 0}, kSlot, {-390, kRowY}).ref();
-    node(rt, CombatScene::kBombGroup, panel, {0.5f, 0}, kSlot, {-150, kRowY});
-    controls.shield = node(rt, CombatScene::kShieldButton, panel, {0.5f, 0}, kSlot, {150, kRowY}).ref();
-    controls.grey = node(rt, CombatScene::kGreyButton, panel, {0.5f, 0}, kSlot, {150, kRowY}).ref();
+    controls.hexa = kit::node(rt, CombatScene::kHexaGroup, panel, {0.5f, 0}, kSlot, {-390, kRowY}).ref();
+    kit::node(rt, CombatScene::kBombGroup, panel, {0.5f, 0}, kSlot, {-150, kRowY});
+    controls.shield = kit::node(rt, CombatScene::kShieldButton, panel, {0.5f, 0}, kSlot, {150, kRowY}).ref();
+    controls.grey = kit::node(rt, CombatScene::kGreyButton, panel, {0.5f, 0}, kSlot, {150, kRowY}).ref();
     controls.repair = addButton(rt, panel, CombatScene::kRepairButton, {390, kRowY}, kSlot, Palette::success, "REPAIR",
                                 std::to_string(EPlanetScript::kRepairCost) + " PL")
                           .ref<kv::Button>();
@@ -330,9 +311,9 @@ EPlanetScript& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     kv::Object& planetObject = addPlanet(rt, look);
     auto& planet = planetObject.add<EPlanetScript>();
     planet.animator = planetObject.get<kv::Animator>()->ref<kv::Animator>();
-    planet.destroyEffect = CombatTemplates::kPlanetExplosion;
-    planet.pumParticles = CombatTemplates::kPlanetImpact;
-    planet.HeeruParticles = CombatTemplates::kRepairSparkle;
+    planet.destroyEffect = templates::PlanetExplosion;
+    planet.pumParticles = templates::PlanetImpact;
+    planet.HeeruParticles = templates::RepairSparkle;
     planet.heeruPosition = planetObject.position();
     wire(planet, controls);
     if (look.moonIn(levelInWorld)) addMoon(rt, look, planetObject);

@@ -20,6 +20,7 @@ public:
     static constexpr float kMoonDegreesPerStep = 0.45f;  // a turn in 16 s
     // Names the in-level controls are found by (the weapon places stay empty
     // until the weapons fill them).
+    static constexpr const char* kControlPanel = "PanelControl";
     static constexpr const char* kRepairButton = "BotonRepair";
     static constexpr const char* kShieldButton = "BotonRojo";
     static constexpr const char* kGreyButton = "BotonGris";

@@ -1,7 +1,9 @@
 #include "scenes/CombatTemplates.h"
-#include "scenes/EffectKit.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
+#include "content/Palette.h"
+#include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "enemies/AsteroideAmarilloS.h"
 #include "enemies/AsteroideNaranjaS.h"
 #include "enemies/AsteroideRojoS.h"
@@ -11,10 +13,11 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
-#include "content/Palette.h"
 #include "scenes/CombatArt.h"
 #include "content/Tags.h"
 #include "state/ProcessState.h"
+#include "scenes/EffectKit.h"
+#include "scenes/kit/Art.h"
 
 namespace {
 
@@ -32,13 +35,12 @@ struct RockLook {
     float spinLo, spinHi; // degrees per second, either way round
 };
 const RockLook kRockLooks[] = {
-    {kv::Color::hex(0x52C41A), 0.40f, 1.45f, 40, 110},
-    {kv::Color::hex(0xFADB14), 0.46f, 1.30f, 30, 90},
-    {kv::Color::hex(0xFA8C16), 0.52f, 1.15f, 25, 70},
-    {kv::Color::hex(0xF5222D), 0.58f, 1.00f, 15, 55},
+    {Palette::Attacker::green, 0.40f, 1.45f, 40, 110},
+    {Palette::Attacker::yellow, 0.46f, 1.30f, 30, 90},
+    {Palette::Attacker::orange, 0.52f, 1.15f, 25, 70},
+    {Palette::Attacker::red, 0.58f, 1.00f, 15, 55},
 };
 constexpr float kColliderShare = 0.92f;  // of the drawn radius
-const char* const kRemainNames[] = {"PixelesVerde", "PixelesAmarillo", "PixelesNaranja", "PixelesRojo"};
 
 const RockLook& lookOf(AsteroidColour c) { return kRockLooks[static_cast<int>(c)]; }
 
@@ -62,16 +64,16 @@ void buildAsteroid(kv::Object& root, AsteroidColour c) {
     const RockLook& look = lookOf(c);
     root.tag = tag::Enemy;
     std::uint32_t seed = nextRockSeed();
-    CombatArt::Dice dice(seed);
+    kit::Dice dice(seed);
     Asteroid& rock = addKind(root, c);
     rock.speed = look.speed;
-    float spin = CombatArt::between(dice, look.spinLo, look.spinHi);
+    float spin = kit::between(dice, look.spinLo, look.spinHi);
     rock.rotationSpeed = (seed & 1u) ? spin : -spin;
     rock.remains = CombatTemplates::remainsOf(c);
-    rock.explosionSound = CombatTemplates::kExplosionSound;
-    rock.explosionParticles = CombatTemplates::kExplosion;
-    rock.pumParticles = CombatTemplates::kMoonBurst;
-    rock.tapSpark = CombatTemplates::kTapSpark;
+    rock.explosionSound = templates::ExplosionSound;
+    rock.explosionParticles = templates::AsteroidExplosion;
+    rock.pumParticles = templates::MoonBurst;
+    rock.tapSpark = templates::TapSpark;
     if (kv::Object* planet = root.runtime().findWithTag(tag::Planet)) rock.wayPoint = planet->ref();
     kv::ColliderDef hull;
     hull.name = rock.kind().className;
@@ -100,16 +102,16 @@ ParticleSettings tumbling(int count, float lifeHi, float speedHi, float sizeLo, 
 // Sparks of the kind's colour and square pixels of rock that drift apart and fade.
 void buildRemains(kv::Object& root, AsteroidColour c) {
     Color colour = lookOf(c).colour;
-    auto pixels = tumbling(22, 2.6f, 2.2f, 0.06f, 0.13f, 1.4f, CombatArt::lighter(colour, 0.1f));
+    auto pixels = tumbling(22, 2.6f, 2.2f, 0.06f, 0.13f, 1.4f, kit::lighter(colour, 0.1f));
     pixels.emitRadius = lookOf(c).radius * 0.6f;
-    pixels.colorOverLife = {{0, {1, 1, 1, 1}}, {0.6f, {0.8f, 0.8f, 0.8f, 0.9f}}, {1, {0.5f, 0.5f, 0.5f, 0}}};
+    pixels.colorOverLife = {{0, Palette::white}, {0.6f, Palette::Blast::pixelsMid}, {1, Palette::Blast::pixelsEnd}};
     particles(root, pixels);
     auto sparks = burst(18, 0.4f, 0.8f, 2.f, 4.5f);
     sparks.look = ParticleSettings::Look::Spark;
     sparks.sizeMin = 0.05f;
     sparks.sizeMax = 0.08f;
     sparks.drag = 2.5f;
-    sparks.startColor = CombatArt::lighter(colour, 0.35f);
+    sparks.startColor = kit::lighter(colour, 0.35f);
     particles(child(root, "Sparks"), sparks);
 }
 
@@ -118,7 +120,7 @@ void buildTapSpark(kv::Object& root) {
     s.look = ParticleSettings::Look::Spark;
     s.sizeMin = 0.035f;
     s.sizeMax = 0.055f;
-    s.startColor = {1, 0.96f, 0.82f, 1};
+    s.startColor = Palette::Blast::tapSpark;
     particles(root, s);
 }
 
@@ -135,7 +137,7 @@ void buildBlast(kv::Object& root, Color fire, float scale) {
     smoke.sizeMin = 0.3f * scale;
     smoke.sizeMax = 0.55f * scale;
     smoke.sizeOverLife = {{0, 0.5f}, {0.4f, 1.f}, {1, 1.5f}};
-    smoke.startColor = CombatArt::withAlpha(fire, 0.6f);
+    smoke.startColor = fire.withAlpha(0.6f);
     particles(child(root, "Smoke"), smoke);
 }
 
@@ -152,24 +154,19 @@ void buildPlanetExplosion(kv::Object& root) {
     debris.sizeMin = 0.08f;
     debris.sizeMax = 0.14f;
     debris.drag = 1.2f;
-    debris.startColor = kv::Color::hex(0xFFD27F);
+    debris.startColor = Palette::Blast::debris;
     particles(root, debris);
     auto fire = burst(24, 0.6f, 1.4f, 0.5f, 2.5f);
     fire.sizeMin = 0.7f;
     fire.sizeMax = 1.4f;
     fire.emitRadius = 0.8f;
     fire.sizeOverLife = {{0, 0.6f}, {0.3f, 1.f}, {1, 1.8f}};
-    fire.startColor = kv::Color::hex(0xFF6A2B, 0.8f);
+    fire.startColor = Palette::Blast::flames.withAlpha(0.8f);
     particles(child(root, "Fire"), fire);
-    auto chunks = tumbling(24, 3.2f, 3.f, 0.1f, 0.22f, 0.6f, kv::Color::hex(0x3FA34D));
+    auto chunks = tumbling(24, 3.2f, 3.f, 0.1f, 0.22f, 0.6f, Palette::Earth::land);
     chunks.emitRadius = 1.f;
     particles(child(root, "Chunks"), chunks);
-    kv::Object& wave = child(root, "Shockwave");
-    wave.add<kv::ShapeRenderer>().add(kv::Shape::ring(1.1f, 1.3f, kv::Color::hex(0xFFE6B0, 0.8f))).withGlow(kv::Color::hex(0xFFB04D, 0.5f), 0.3f);
-    wave.setLocalScale({0.4f, 0.4f, 1});
-    auto& tweens = root.runtime().tweens();
-    tweens.scale(wave, {4.f, 4.f, 1}, 1.4).setEase(kv::Ease::OutCubic);
-    tweens.alpha(wave, 0, 1.4).setEase(kv::Ease::OutCubic);
+    EffectKit::shockwave(root, 4.f, 1.4);
     root.destroy(kSeconds);
 }
 
@@ -189,7 +186,7 @@ void buildRepairSparkle(kv::Object& root) {
     s.sizeMin = 0.08f;
     s.sizeMax = 0.16f;
     s.startColor = Palette::success;
-    s.colorOverLife = {{0, {1, 1, 1, 0}}, {0.2f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    s.colorOverLife = {{0, Palette::white.withAlpha(0)}, {0.2f, Palette::white}, {1, Palette::white.withAlpha(0)}};
     particles(root, s);
 }
 
@@ -197,7 +194,7 @@ void buildRepairSparkle(kv::Object& root) {
 
 Color CombatTemplates::colourOf(AsteroidColour c) { return lookOf(c).colour; }
 
-std::string CombatTemplates::remainsOf(AsteroidColour c) { return kRemainNames[static_cast<int>(c)]; }
+std::string CombatTemplates::remainsOf(AsteroidColour c) { return templates::AsteroidRemains[static_cast<int>(c)]; }
 
 void CombatTemplates::registerAll(kv::Runtime& rt) {
     for (const AsteroidKind& kind : kAsteroidKinds) {
@@ -205,11 +202,11 @@ void CombatTemplates::registerAll(kv::Runtime& rt) {
         rt.registerTemplate(kind.className, [c](kv::Object& root) { buildAsteroid(root, c); });
         rt.registerTemplate(remainsOf(c), [c](kv::Object& root) { buildRemains(root, c); });
     }
-    rt.registerTemplate(kTapSpark, buildTapSpark);
-    rt.registerTemplate(kExplosion, [](kv::Object& root) { buildBlast(root, kv::Color::hex(0xFFB347), 1.f); });
-    rt.registerTemplate(kMoonBurst, [](kv::Object& root) { buildBlast(root, kv::Color::hex(0xC9D2DD), 0.8f); });
-    rt.registerTemplate(kPlanetImpact, [](kv::Object& root) { buildBlast(root, kv::Color::hex(0xFF5A3C), 0.7f); });
-    rt.registerTemplate(kExplosionSound, buildExplosionSound);
-    rt.registerTemplate(kPlanetExplosion, buildPlanetExplosion);
-    rt.registerTemplate(kRepairSparkle, buildRepairSparkle);
+    rt.registerTemplate(templates::TapSpark, buildTapSpark);
+    rt.registerTemplate(templates::AsteroidExplosion, [](kv::Object& root) { buildBlast(root, Palette::Blast::fire, 1.f); });
+    rt.registerTemplate(templates::MoonBurst, [](kv::Object& root) { buildBlast(root, Palette::Blast::moonDust, 0.8f); });
+    rt.registerTemplate(templates::PlanetImpact, [](kv::Object& root) { buildBlast(root, Palette::Blast::impact, 0.7f); });
+    rt.registerTemplate(templates::ExplosionSound, buildExplosionSound);
+    rt.registerTemplate(templates::PlanetExplosion, buildPlanetExplosion);
+    rt.registerTemplate(templates::RepairSparkle, buildRepairSparkle);
 }

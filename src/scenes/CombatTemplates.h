@@ -11,14 +11,6 @@ class Runtime;
 
 class CombatTemplates {
 public:
-    static constexpr const char* kTapSpark = "TapSpark";
-    static constexpr const char* kExplosion = "AsteroidExplosion";   // a beam kill
-    static constexpr const char* kMoonBurst = "AsteroidPum";         // a moon kill
-    static constexpr const char* kExplosionSound = "ExplosionSound"; // weapon kills
-    static constexpr const char* kPlanetImpact = "PlanetImpact";     // an attacker reached the planet
-    static constexpr const char* kPlanetExplosion = "EarthExplosion";
-    static constexpr const char* kRepairSparkle = "HeeruParticles";
-
     // The kind's colour in the art.
     static kv::Color colourOf(AsteroidColour c);
     // The pixels a kind leaves when taps destroy it.

@@ -2,19 +2,22 @@
 #include "audio/CancionesScript.h"
 #include "audio/PlaybackChannel.h"
 #include "bosses/BossSpawner.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
+#include "content/TemplateNames.h"
 #include "platform/audio/MusicSequencer.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatScene.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Widgets.h"
 #include "state/Player.h"
 
 namespace {
 
-using W = MenuWidgets;
 
 constexpr kv::Vec3 kSpawnerAt{0, 10.5f, 0};  // above the top of the screen
 constexpr kv::Vec3 kFiringPosition{0, 4.75f, 0};
@@ -40,27 +43,23 @@ void addFightMarks(kv::Runtime& rt) {
 }
 
 void addBossBar(kv::Runtime& rt, kv::Object& canvas) {
-    auto& track = W::node(rt, "BarraBoss", canvas, {0.5f, 1}, {760, 34}, {0, -200});
-    auto& back = track.add<kv::Image>();
-    back.color = kv::Color::hex(0x0C1326, 0.95f);
-    back.cornerRadius = 17;
-    back.rimColor = kv::Color::hex(0x5A2340);
-    back.rimWidth = 3;
-    auto& bar = W::fill(rt, Boss1Templates::kHealthBar, track, 5).add<kv::Image>();
-    bar.color = kv::Color::bytes(82, 151, 14);
+    auto& track = kit::node(rt, "BarraBoss", canvas, {0.5f, 1}, {760, 34}, {0, -200});
+    kit::framed(track, Palette::buttonFill, Palette::Ui::bossTrackRim, 17, 3);
+    auto& bar = kit::fill(rt, Boss1Templates::kHealthBar, track, 5).add<kv::Image>();
+    bar.color = Palette::Health::healthy;
     bar.cornerRadius = 12;
-    bar.glowColor = {1, 1, 1, 0.12f};
+    bar.glowColor = Palette::white.withAlpha(0.12f);
     bar.glowWidth = 8;
-    W::text(rt, "TextoBoss", track, {0.5f, 0.5f}, {700, 34}, {}, "SAUCER", 28, Palette::text, true);
+    kit::text(rt, "TextoBoss", track, {0.5f, 0.5f}, {700, 34}, {}, "SAUCER", 28, Palette::text, true);
 }
 
 kv::Object& addCaption(kv::Runtime& rt, kv::Object& canvas) {
-    auto& caption = W::node(rt, EarthBossScene::kCaption, canvas, {0.5f, 0.5f}, {960, 420}, {0, 260});
-    auto& back = W::panel(caption, 36);
+    auto& caption = kit::node(rt, EarthBossScene::kCaption, canvas, {0.5f, 0.5f}, {960, 420}, {0, 260});
+    auto& back = kit::panel(caption, 36);
     back.rimColor = Palette::danger;
-    back.glowColor = W::withAlpha(Palette::danger, 0.35f);
-    W::text(rt, "Titulo", caption, {0.5f, 1}, {900, 120}, {0, -90}, "WARNING", TextSize::title, Palette::danger, true);
-    W::text(rt, "Texto", caption, {0.5f, 0}, {860, 230}, {0, 130}, "A saucer is coming for Earth. Tap it, and hit it with missiles, the HexaCannon and HexaBombs before its laser burns the planet.");
+    back.glowColor = Palette::danger.withAlpha(0.35f);
+    kit::text(rt, "Titulo", caption, {0.5f, 1}, {900, 120}, {0, -90}, "WARNING", TextSize::title, Palette::danger, true);
+    kit::text(rt, "Texto", caption, {0.5f, 0}, {860, 230}, {0, 130}, "A saucer is coming for Earth. Tap it, and hit it with missiles, the HexaCannon and HexaBombs before its laser burns the planet.");
     caption.setActive(false);  // the spawner shows it
     return caption;
 }
@@ -84,10 +83,10 @@ void EarthBossScene::assemble(kv::Runtime& rt) {
     auto& spawnerObject = rt.create(kSpawner);
     spawnerObject.setPosition(kSpawnerAt);
     auto& spawner = spawnerObject.add<BossSpawner>();
-    spawner.boss1 = Boss1Templates::kBoss1;
+    spawner.boss1 = templates::Boss1;
     if (caption) spawner.textoInicial = caption->ref();
     // After the spawner: the weapons read the scene number it records when the level starts.
     if (canvas) ArsenalPanel::add(rt, *canvas);
 }
 
-void EarthBossScene::registerScene(kv::Runtime& rt) { rt.registerScene(kBuild, "Earth level 15: boss 1", assemble); }
+void EarthBossScene::registerScene(kv::Runtime& rt) { rt.registerScene(scene::EarthBoss, "Earth level 15: boss 1", assemble); }

@@ -1,5 +1,5 @@
 #pragma once
-// Earth level 15 (scene 22): the combat scene with boss 1's spawner above the
+// Earth level 15 (scene::EarthBoss): the combat scene with boss 1's spawner above the
 // top of the screen, the saucer's firing position and its aim point on the
 // planet, the boss's health bar under the planet's, the opening caption, the
 // boss music and the arsenal.
@@ -9,7 +9,6 @@ class Runtime;
 
 class EarthBossScene {
 public:
-    static constexpr int kBuild = 22;
     static constexpr const char* kCaption = "TextoInicial";
     static constexpr const char* kSpawner = "BossSpawner";
 

@@ -1,8 +1,10 @@
 #include "scenes/EffectKit.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
+#include "content/Palette.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeRenderer.h"
 
 namespace EffectKit {
 
@@ -15,7 +17,7 @@ kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo,
     s.lifetimeMax = lifeHi;
     s.speedMin = speedLo;
     s.speedMax = speedHi;
-    s.colorOverLife = {{0, {1, 1, 1, 1}}, {fadeFrom, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    s.colorOverLife = {{0, Palette::white}, {fadeFrom, Palette::white}, {1, Palette::white.withAlpha(0)}};
     return s;
 }
 
@@ -29,6 +31,17 @@ kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo,
     return s;
 }
 
+kv::ParticleSettings exhaust(float rate, float spreadDeg, float speedLo, float speedHi, float sizeLo, float sizeHi) {
+    kv::ParticleSettings s;
+    s.rate = rate;
+    s.directionDeg = -90;
+    s.spreadDeg = spreadDeg;
+    s.lifetime(0.2f, 0.4f).speed(speedLo, speedHi).size(sizeLo, sizeHi);
+    s.startColor = Palette::Arsenal::flame;
+    s.colorOverLife = {{0, Palette::white}, {1, Palette::Blast::flameEnd}};
+    return s;
+}
+
 kv::ParticleSystem& particles(kv::Object& o, kv::ParticleSettings s) {
     auto& ps = o.add<kv::ParticleSystem>();
     ps.settings = std::move(s);
@@ -39,6 +52,18 @@ kv::Object& child(kv::Object& parent, const char* name, kv::Vec3 at) {
     auto& o = parent.runtime().create(name, &parent);
     o.setLocalPosition(at);
     return o;
+}
+
+kv::Object& shockwave(kv::Object& root, float scale, double seconds) {
+    kv::Object& wave = child(root, "Shockwave");
+    wave.add<kv::ShapeRenderer>()
+        .add(kv::Shape::ring(1.1f, 1.3f, Palette::Blast::shockwave.withAlpha(0.8f)))
+        .withGlow(Palette::Blast::shockwaveGlow.withAlpha(0.5f), 0.3f);
+    wave.setLocalScale({0.4f, 0.4f, 1});
+    auto& tweens = root.runtime().tweens();
+    tweens.scale(wave, {scale, scale, 1}, seconds).setEase(kv::Ease::OutCubic);
+    tweens.alpha(wave, 0, seconds).setEase(kv::Ease::OutCubic);
+    return wave;
 }
 
 void carriedSound(kv::Object& root, std::shared_ptr<const kv::AudioClip> clip, bool loop) {

@@ -18,8 +18,12 @@ kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo,
 // The same with a size (the smallest is 60 % of it), a colour and some drag.
 kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, float speedHi, float size,
                            kv::Color colour, float drag, float fadeFrom = 0.3f);
+// A flame streaming out of an engine's back (down its local y), cooling as it fades.
+kv::ParticleSettings exhaust(float rate, float spreadDeg, float speedLo, float speedHi, float sizeLo, float sizeHi);
 kv::ParticleSystem& particles(kv::Object& o, kv::ParticleSettings s);
 kv::Object& child(kv::Object& parent, const char* name, kv::Vec3 at = {});
+// The ring of a big explosion ("Shockwave"), growing to `scale` and fading out over `seconds`.
+kv::Object& shockwave(kv::Object& root, float scale, double seconds);
 // A sound carried by a template, started as an effect as soon as it exists.
 void carriedSound(kv::Object& root, std::shared_ptr<const kv::AudioClip> clip, bool loop = false);
 

@@ -1,4 +1,6 @@
 #include "scenes/FixtureTemplates.h"
+#include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "platform/core/Runtime.h"
 #include "scenes/FixtureTarget.h"
 
@@ -16,7 +18,7 @@ void registerTarget(kv::Runtime& rt, const char* name, const char* tag, float ra
 }  // namespace
 
 void FixtureTemplates::registerAll(kv::Runtime& rt) {
-    registerTarget(rt, kAttacker, "Enemy", 0.45f);
-    registerTarget(rt, kDiamond, "Diamond", 0.35f);
-    registerTarget(rt, kDebris, "Escombros", 0.3f);
+    registerTarget(rt, templates::FixtureAttacker, tag::Enemy, 0.45f);
+    registerTarget(rt, templates::FixtureDiamond, tag::Diamond, 0.35f);
+    registerTarget(rt, templates::FixtureDebris, tag::Debris, 0.3f);
 }

@@ -6,9 +6,5 @@ namespace kv { class Runtime; }
 
 class FixtureTemplates {
 public:
-    static constexpr const char* kAttacker = "FixtureAttacker";
-    static constexpr const char* kDiamond = "FixtureDiamond";
-    static constexpr const char* kDebris = "FixtureDebris";
-
     static void registerAll(kv::Runtime& rt);
 };

@@ -1,5 +1,8 @@
 #include "scenes/HubScene.h"
 #include <string>
+#include "content/Palette.h"
+#include "content/SceneId.h"
+#include "content/TemplateNames.h"
 #include "content/World.h"
 #include "meta/HistoryScript.h"
 #include "meta/InfoGroupScript.h"
@@ -9,27 +12,28 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiPicture.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/CombatLook.h"
 #include "scenes/HexaShowcase.h"
-#include "scenes/LiveText.h"
-#include "scenes/MenuWidgets.h"
-#include "scenes/RowStack.h"
 #include "scenes/StoryArt.h"
-#include "scenes/TextField.h"
-#include "platform/ui/UiPicture.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/LiveText.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/RowStack.h"
+#include "scenes/kit/Sky.h"
+#include "scenes/kit/TextField.h"
+#include "scenes/kit/Widgets.h"
 #include "state/Player.h"
 #include "content/SceneId.h"
 
 using kv::Vec2;
-using W = MenuWidgets;
 
 namespace {
 
-constexpr kv::Color kHubNebula = kv::Color::hex(0x2B1247);
+constexpr kv::Color kHubNebula = Palette::Kepler::nebula;
 constexpr int kFinished = kWorldCount * kLevelsPerWorld;
 constexpr float kRowHeight = 50, kRowGap = 6;
 
@@ -58,15 +62,11 @@ std::string skinState(int slot) {
 // An entry field: its first text is the value the backend manager reads.
 kv::Object& field(kv::Runtime& rt, const std::string& name, kv::Object& parent, float y, const std::string& hint,
                   bool secret) {
-    auto& o = W::node(rt, name, parent, {0.5f, 0.5f}, {820, 130}, {0, y});
-    auto& img = o.add<kv::Image>();
-    img.color = kv::Color::hex(0x0A1024, 0.9f);
-    img.cornerRadius = 24;
-    img.rimColor = Palette::panelRim;
-    img.rimWidth = 3;
+    auto& o = kit::node(rt, name, parent, {0.5f, 0.5f}, {820, 130}, {0, y});
+    auto& img = kit::framed(o, Palette::Ui::fieldFill, Palette::panelRim, 24, 3);
     auto& f = o.add<TextField>();
     auto line = [&](const char* part, const std::string& text, kv::Color c) {
-        return W::label(W::fill(rt, part, o, 24), text, TextSize::body, c, false, kv::Text::Align::Left).ref<kv::Text>();
+        return kit::label(kit::fill(rt, part, o, 24), text, TextSize::body, c, false, kv::Text::Align::Left).ref<kv::Text>();
     };
     f.value = line("Value", "", Palette::text);
     f.placeholder = line("Placeholder", hint, Palette::textSecondary);
@@ -83,101 +83,99 @@ kv::Object& field(kv::Runtime& rt, const std::string& name, kv::Object& parent, 
 
 // A layout button that shows or hides a panel, with the button sound.
 void showOnPress(kv::Button& b, kv::Object& layer, PFManager& pf, bool on) {
-    b.addListener([p = pf.ref<PFManager>(), l = layer.ref(), on] {
-        if (PFManager* m = p.get()) m->SonidoDeBotonFX();
-        if (kv::Object* o = l.get()) o->setActive(on);
-    });
+    kit::bind(b, pf, &PFManager::SonidoDeBotonFX);
+    kit::shows(b, layer, on);
 }
 
 void close(kv::Runtime& rt, kv::Object& box, const std::string& name, kv::Object& layer, PFManager& pf, float y = 120) {
-    showOnPress(W::button(rt, name, box, "CLOSE", Palette::primary, {0.5f, 0}, {0, y}, {460, 150}), layer, pf, false);
+    showOnPress(kit::button(rt, name, box, "CLOSE", Palette::primary, {0.5f, 0}, {0, y}, {460, 150}), layer, pf, false);
 }
 
 void buildRow(kv::Object& root) {
     auto& rt = root.runtime();
     auto& img = root.add<kv::Image>();
-    img.color = kv::Color::hex(0x141E3C, 0.85f);
+    img.color = Palette::Ui::rowStripe.withAlpha(0.85f);
     img.cornerRadius = 14;
     // Children in order: rank, name, score.
-    W::label(W::node(rt, "Rank", root, {0, 0.5f}, {100, 44}, {20, 0}, {0, 0.5f}), "", TextSize::small,
-             Palette::textSecondary, true, kv::Text::Align::Left);
-    W::label(W::node(rt, "Name", root, {0, 0.5f}, {520, 44}, {130, 0}, {0, 0.5f}), "", TextSize::small,
-             Palette::text, false, kv::Text::Align::Left);
-    W::label(W::node(rt, "Score", root, {1, 0.5f}, {220, 44}, {-20, 0}, {1, 0.5f}), "", TextSize::small,
-             Palette::platinum, true, kv::Text::Align::Right);
+    kit::label(kit::node(rt, "Rank", root, {0, 0.5f}, {100, 44}, {20, 0}, {0, 0.5f}), "", TextSize::small,
+               Palette::textSecondary, true, kv::Text::Align::Left);
+    kit::label(kit::node(rt, "Name", root, {0, 0.5f}, {520, 44}, {130, 0}, {0, 0.5f}), "", TextSize::small,
+               Palette::text, false, kv::Text::Align::Left);
+    kit::label(kit::node(rt, "Score", root, {1, 0.5f}, {220, 44}, {-20, 0}, {1, 0.5f}), "", TextSize::small,
+               Palette::platinum, true, kv::Text::Align::Right);
 }
 
 kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, PFManager& pf) {
-    auto& h = W::fill(rt, "canvasH", canvas);
-    auto& social = W::text(rt, "SocialName", h, {1, 1}, {520, 60}, {-300, -110}, "Guest commander", TextSize::small,
-                           Palette::textSecondary, true, kv::Text::Align::Right);
-    auto& display = W::text(rt, "DisplayName", h, {1, 1}, {520, 60}, {-300, -110}, "", TextSize::small,
-                            Palette::platinum, true, kv::Text::Align::Right);
+    auto& h = kit::fill(rt, "canvasH", canvas);
+    auto& social = kit::text(rt, "SocialName", h, {1, 1}, {520, 60}, {-300, -110}, "Guest commander", TextSize::small,
+                             Palette::textSecondary, true, kv::Text::Align::Right);
+    auto& display = kit::text(rt, "DisplayName", h, {1, 1}, {520, 60}, {-300, -110}, "", TextSize::small,
+                              Palette::platinum, true, kv::Text::Align::Right);
     display.object().setActive(false);
     pf.socialNameText = social.object().ref();
     pf.displayNameText = display.object().ref();
 
-    W::text(rt, "Title", h, {0.5f, 1}, {1000, 120}, {0, -250}, "COMMAND DECK", TextSize::title, Palette::text, true);
-    auto& progress = W::text(rt, "Progress", h, {0.5f, 1}, {1000, 60}, {0, -335}, "", TextSize::small,
-                             Palette::textSecondary, true);
+    kit::text(rt, "Title", h, {0.5f, 1}, {1000, 120}, {0, -250}, "COMMAND DECK", TextSize::title, Palette::text, true);
+    auto& progress = kit::text(rt, "Progress", h, {0.5f, 1}, {1000, 60}, {0, -335}, "", TextSize::small,
+                               Palette::textSecondary, true);
     progress.object().add<LiveText>([] {
         return "LEVELS CLEARED: " + std::to_string(Player::level < 0 ? 0 : Player::level) + " OF " +
                std::to_string(kFinished);
     });
 
-    auto& card = W::node(rt, "StoryCard", h, {0.5f, 1}, {780, 620}, {0, -720});
-    W::panel(card);
-    auto& picture = W::node(rt, "Picture", card, {0.5f, 1}, {700, 436}, {0, -240});
+    auto& card = kit::node(rt, "StoryCard", h, {0.5f, 1}, {780, 620}, {0, -720});
+    kit::panel(card);
+    auto& picture = kit::node(rt, "Picture", card, {0.5f, 1}, {700, 436}, {0, -240});
     StoryArt::page(picture.add<kv::UiPicture>(), 4);
-    auto& brief = W::text(rt, "Briefing", card, {0.5f, 0}, {740, 150}, {0, 90}, "", TextSize::body, Palette::text, true);
+    auto& brief = kit::text(rt, "Briefing", card, {0.5f, 0}, {740, 150}, {0, 90}, "", TextSize::body, Palette::text, true);
     brief.object().add<LiveText>(nextStop);
 
-    auto& go = W::button(rt, "letsGoButton", h, "LET'S GO", Palette::success, {0.5f, 0.5f}, {0, -205}, {720, 180},
-                         72);
+    auto& go = kit::button(rt, "letsGoButton", h, "LET'S GO", Palette::success, {0.5f, 0.5f}, {0, -205}, {720, 180},
+                           72);
     go.pulse = true;
-    W::bind(go, hub, &HistoryScript::LetsGoButton);
+    kit::bind(go, hub, &HistoryScript::LetsGoButton);
     hub.letsGoButton = go.object().ref();
 
-    auto& skins = W::button(rt, "EntrarSkins", h, "SKINS", Palette::hexa, {0.5f, 0.5f}, {-255, -425}, {480, 150});
-    W::bind(skins, hub, &HistoryScript::EntrarSkins);
-    auto& achievements = W::button(rt, "AchievementsButton", h, "ACHIEVEMENTS", Palette::platinum, {0.5f, 0.5f},
-                                   {255, -425}, {480, 150}, 48);
-    W::bind(achievements, hub, &HistoryScript::AchievementsButton);
+    auto& skins = kit::button(rt, "EntrarSkins", h, "SKINS", Palette::hexa, {0.5f, 0.5f}, {-255, -425}, {480, 150});
+    kit::bind(skins, hub, &HistoryScript::EntrarSkins);
+    auto& achievements = kit::button(rt, "AchievementsButton", h, "ACHIEVEMENTS", Palette::platinum, {0.5f, 0.5f},
+                                     {255, -425}, {480, 150}, 48);
+    kit::bind(achievements, hub, &HistoryScript::AchievementsButton);
     // Until the achievements screen exists its button stays locked.
     achievements.interactable = rt.hasScene(scene::Achievements);
-    auto& back = W::button(rt, "BackButton", h, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
-                           TextSize::body);
-    W::bind(back, hub, &HistoryScript::BackButton);
+    auto& back = kit::button(rt, "BackButton", h, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
+                             TextSize::body);
+    kit::bind(back, hub, &HistoryScript::BackButton);
     return h;
 }
 
 kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) {
-    auto& panel = W::fill(rt, "canvasSkins", canvas);
-    W::text(rt, "Title", panel, {0.5f, 1}, {1000, 120}, {0, -170}, "SKINS", TextSize::title, Palette::text, true);
-    W::text(rt, "Hint", panel, {0.5f, 1}, {1000, 60}, {0, -250}, "Choose how the rocks look. More skins wait in the shop.",
-            TextSize::small, Palette::textSecondary);
+    auto& panel = kit::fill(rt, "canvasSkins", canvas);
+    kit::text(rt, "Title", panel, {0.5f, 1}, {1000, 120}, {0, -170}, "SKINS", TextSize::title, Palette::text, true);
+    kit::text(rt, "Hint", panel, {0.5f, 1}, {1000, 60}, {0, -250}, "Choose how the rocks look. More skins wait in the shop.",
+              TextSize::small, Palette::textSecondary);
     using Changed = void (HistoryScript::*)(bool);
     static constexpr Changed kChanged[] = {&HistoryScript::Toggle0Cambio, &HistoryScript::Toggle1Cambio,
                                            &HistoryScript::Toggle2Cambio, &HistoryScript::Toggle3Cambio,
                                            &HistoryScript::Toggle4Cambio, &HistoryScript::Toggle5Cambio};
     for (int n = 0; n < StoryArt::kSkins; ++n) {
         const Vec2 at{n % 2 == 0 ? -255.f : 255.f, 390.f - 420.f * static_cast<float>(n / 2)};
-        auto& card = W::node(rt, "Skin" + std::to_string(n), panel, {0.5f, 0.5f}, {480, 400}, at);
-        W::panel(card, 32);
-        auto& preview = W::node(rt, "Preview", card, {0.5f, 0.5f}, {190, 190}, {0, 75});
+        auto& card = kit::node(rt, "Skin" + std::to_string(n), panel, {0.5f, 0.5f}, {480, 400}, at);
+        kit::panel(card, 32);
+        auto& preview = kit::node(rt, "Preview", card, {0.5f, 0.5f}, {190, 190}, {0, 75});
         StoryArt::skin(preview.add<kv::UiPicture>(), n);
-        W::text(rt, "Name", card, {0.5f, 0.5f}, {440, 60}, {0, -42}, StoryArt::skinName(n), TextSize::body,
-                Palette::text, true);
-        auto& state = W::text(rt, "State", card, {0.5f, 0.5f}, {440, 50}, {0, -90}, "", 30, Palette::textSecondary, true);
+        kit::text(rt, "Name", card, {0.5f, 0.5f}, {440, 60}, {0, -42}, StoryArt::skinName(n), TextSize::body,
+                  Palette::text, true);
+        auto& state = kit::text(rt, "State", card, {0.5f, 0.5f}, {440, 50}, {0, -90}, "", 30, Palette::textSecondary, true);
         state.object().add<LiveText>([n] { return skinState(n); });
-        auto& t = W::node(rt, "Toggle" + std::to_string(n), card, {0.5f, 0.5f}, {150, 80}, {0, -150}).add<kv::Toggle>();
+        auto& t = kit::node(rt, "Toggle" + std::to_string(n), card, {0.5f, 0.5f}, {150, 80}, {0, -150}).add<kv::Toggle>();
         t.addListener([h = hub.ref<HistoryScript>(), changed = kChanged[n]](bool on) {
             if (HistoryScript* s = h.get()) (s->*changed)(on);
         });
         hub.toggles[n] = t.ref<kv::Toggle>();
     }
-    auto& done = W::button(rt, "SalirSkins", panel, "DONE", Palette::success, {0.5f, 0}, {0, 150}, {600, 160});
-    W::bind(done, hub, &HistoryScript::SalirSkins);
+    auto& done = kit::button(rt, "SalirSkins", panel, "DONE", Palette::success, {0.5f, 0}, {0, 150}, {600, 160});
+    kit::bind(done, hub, &HistoryScript::SalirSkins);
     panel.setActive(false);
     return panel;
 }
@@ -186,20 +184,20 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     using Handler = void (PFManager::*)();
     auto action = [&](const std::string& name, kv::Object& box, const std::string& caption, kv::Color role, Vec2 at,
                       Vec2 size, Handler handler) -> kv::Button& {
-        auto& b = W::button(rt, name, box, caption, role, {0.5f, 0.5f}, at, size, 48);
-        W::bind(b, pf, handler);
+        auto& b = kit::button(rt, name, box, caption, role, {0.5f, 0.5f}, at, size, 48);
+        kit::bind(b, pf, handler);
         return b;
     };
 
     // The leaderboard, with the name panel over it for a player who has no name yet.
-    auto& board = W::modal(rt, "leaderboardPanel", canvas, {980, 1720}, "LEADERBOARD");
-    auto& boardBox = W::panelOf(board);
-    W::text(rt, "TopLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -190}, "TOP 10", TextSize::small, Palette::textSecondary, true);
-    auto& top = W::node(rt, "leaderboardParent", boardBox, {0.5f, 1}, {900, 10 * (kRowHeight + kRowGap)}, {0, -230}, {0.5f, 1});
-    auto& aroundLabel = W::text(rt, "AroundLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -830}, "AROUND YOU",
-                                TextSize::small, Palette::textSecondary, true);
+    auto& board = kit::modal(rt, "leaderboardPanel", canvas, {980, 1720}, "LEADERBOARD");
+    auto& boardBox = kit::panelOf(board);
+    kit::text(rt, "TopLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -190}, "TOP 10", TextSize::small, Palette::textSecondary, true);
+    auto& top = kit::node(rt, "leaderboardParent", boardBox, {0.5f, 1}, {900, 10 * (kRowHeight + kRowGap)}, {0, -230}, {0.5f, 1});
+    auto& aroundLabel = kit::text(rt, "AroundLabel", boardBox, {0.5f, 1}, {900, 50}, {0, -830}, "AROUND YOU",
+                                  TextSize::small, Palette::textSecondary, true);
     (void)aroundLabel;
-    auto& around = W::node(rt, "myLeaderboardParent", boardBox, {0.5f, 1}, {900, 9 * (kRowHeight + kRowGap)}, {0, -870}, {0.5f, 1});
+    auto& around = kit::node(rt, "myLeaderboardParent", boardBox, {0.5f, 1}, {900, 9 * (kRowHeight + kRowGap)}, {0, -870}, {0.5f, 1});
     for (kv::Object* list : {&top, &around}) {
         auto& stack = list->add<RowStack>();
         stack.rowHeight = kRowHeight;
@@ -210,31 +208,31 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     pf.leaderboardPanel = board.ref();
     pf.leaderboardParent = top.ref();
     pf.myLeaderboardParent = around.ref();
-    pf.rowTemplate = HubScene::kRowTemplate;
+    pf.rowTemplate = templates::LeaderboardRow;
 
     // Account: e-mail sign-in and registration.
-    auto& login = W::modal(rt, "panelLoginPF", canvas, {960, 1560}, "ACCOUNT");
-    auto& box = W::panelOf(login);
+    auto& login = kit::modal(rt, "panelLoginPF", canvas, {960, 1560}, "ACCOUNT");
+    auto& box = kit::panelOf(login);
     pf.emailInput = field(rt, "emailInput", box, 480, "e-mail", false).ref();
     pf.passwordInput = field(rt, "passwordInput", box, 320, "password (6 characters or more)", true).ref();
     pf.messageTextPanelLoginPF =
-        W::text(rt, "messageTextPanelLoginPF", box, {0.5f, 0.5f}, {860, 90}, {0, 190}, "Sign in to save your game online.",
-                TextSize::small, Palette::textSecondary)
+        kit::text(rt, "messageTextPanelLoginPF", box, {0.5f, 0.5f}, {860, 90}, {0, 190}, "Sign in to save your game online.",
+                  TextSize::small, Palette::textSecondary)
             .object()
             .ref();
     action("LoginButton", box, "LOG IN", Palette::primary, {-215, 50}, {400, 150}, &PFManager::LoginButton);
     action("RegisterButton", box, "REGISTER", Palette::success, {215, 50}, {400, 150}, &PFManager::RegisterButton);
     action("ResetPasswordButton", box, "FORGOT PASSWORD", Palette::panelRim, {0, -120}, {830, 150},
            &PFManager::ResetPasswordButton);
-    auto& rename = W::button(rt, "ChangeNameButton", box, "CHANGE NAME", Palette::hexa, {0.5f, 0.5f}, {0, -290},
-                             {830, 150}, 48);
-    auto& openDelete = W::button(rt, "abrirPanelDeleteButton", box, "DELETE ONLINE DATA", Palette::danger, {0.5f, 0.5f},
-                                 {0, -460}, {830, 150}, 48);
+    auto& rename = kit::button(rt, "ChangeNameButton", box, "CHANGE NAME", Palette::hexa, {0.5f, 0.5f}, {0, -290},
+                               {830, 150}, 48);
+    auto& openDelete = kit::button(rt, "abrirPanelDeleteButton", box, "DELETE ONLINE DATA", Palette::danger, {0.5f, 0.5f},
+                                   {0, -460}, {830, 150}, 48);
     openDelete.interactable = false;  // until signed in
     pf.abrirPanelDeleteButton = openDelete.object().ref();
-    auto& cost = W::text(rt, "textoCostoCambiarNick", box, {0.5f, 0.5f}, {860, 60}, {0, -570},
-                         "A new name costs " + std::to_string(PFManager::kNameChangePrice) + " PL", TextSize::small,
-                         Palette::platinum, true);
+    auto& cost = kit::text(rt, "textoCostoCambiarNick", box, {0.5f, 0.5f}, {860, 60}, {0, -570},
+                           "A new name costs " + std::to_string(PFManager::kNameChangePrice) + " PL", TextSize::small,
+                           Palette::platinum, true);
     cost.object().setActive(false);
     pf.textoCostoCambiarNick = cost.object().ref();
     close(rt, box, "CloseLoginButton", login, pf, 100);
@@ -242,14 +240,14 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     pf.panelLoginPF = login.ref();
 
     // Deleting the player's online data.
-    auto& del = W::modal(rt, "DeletePanel", canvas, {920, 1000}, "DELETE DATA");
-    auto& delBox = W::panelOf(del);
-    W::text(rt, "Warning", delBox, {0.5f, 0.5f}, {820, 200}, {0, 200},
-            "This deletes your game data on the server. Your progress on this device stays.", TextSize::body,
-            Palette::text);
+    auto& del = kit::modal(rt, "DeletePanel", canvas, {920, 1000}, "DELETE DATA");
+    auto& delBox = kit::panelOf(del);
+    kit::text(rt, "Warning", delBox, {0.5f, 0.5f}, {820, 200}, {0, 200},
+              "This deletes your game data on the server. Your progress on this device stays.", TextSize::body,
+              Palette::text);
     pf.messageDeletePanelPF =
-        W::text(rt, "messageDeletePanelPF", delBox, {0.5f, 0.5f}, {820, 100}, {0, 40}, "", TextSize::small,
-                Palette::textSecondary)
+        kit::text(rt, "messageDeletePanelPF", delBox, {0.5f, 0.5f}, {820, 100}, {0, 40}, "", TextSize::small,
+                  Palette::textSecondary)
             .object()
             .ref();
     action("StartDeletePlayerButton", delBox, "DELETE", Palette::danger, {0, -120}, {600, 150},
@@ -259,13 +257,13 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     showOnPress(openDelete, del, pf, true);
 
     // The public name.
-    auto& name = W::modal(rt, "namePanel", canvas, {920, 1000}, "YOUR NAME");
-    auto& nameBox = W::panelOf(name);
-    W::text(rt, "Hint", nameBox, {0.5f, 0.5f}, {820, 100}, {0, 250}, "The name the leaderboard shows. The first one is free.",
-            TextSize::small, Palette::textSecondary);
+    auto& name = kit::modal(rt, "namePanel", canvas, {920, 1000}, "YOUR NAME");
+    auto& nameBox = kit::panelOf(name);
+    kit::text(rt, "Hint", nameBox, {0.5f, 0.5f}, {820, 100}, {0, 250}, "The name the leaderboard shows. The first one is free.",
+              TextSize::small, Palette::textSecondary);
     pf.nameInput = field(rt, "nameInput", nameBox, 110, "name", false).ref();
-    pf.nameError = W::text(rt, "nameError", nameBox, {0.5f, 0.5f}, {820, 80}, {0, -20}, "", TextSize::small,
-                           Palette::danger)
+    pf.nameError = kit::text(rt, "nameError", nameBox, {0.5f, 0.5f}, {820, 80}, {0, -20}, "", TextSize::small,
+                             Palette::danger)
                        .object()
                        .ref();
     action("SubmitNicknameButton", nameBox, "SAVE NAME", Palette::success, {0, -160}, {600, 150},
@@ -275,26 +273,22 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     pf.namePanel = name.ref();
     showOnPress(rename, name, pf, true);
 
-    auto& account = W::button(rt, "AccountButton", h, "ACCOUNT", Palette::primary, {0.5f, 0.5f}, {-255, -600}, {480, 150});
-    account.addListener([p = pf.ref<PFManager>(), l = login.ref()] {
-        PFManager* m = p.get();
-        if (m) m->SonidoDeBotonFX();
-        if (kv::Object* o = l.get()) o->setActive(true);
-        if (m) m->PFSocialButton();
-    });
-    auto& leaderboard = W::button(rt, "LeaderboardButton", h, "LEADERBOARD", Palette::platinum, {0.5f, 0.5f},
-                                  {255, -600}, {480, 150}, 48);
-    W::bind(leaderboard, pf, &PFManager::LlamarLeaderboardBoton);
+    auto& account = kit::button(rt, "AccountButton", h, "ACCOUNT", Palette::primary, {0.5f, 0.5f}, {-255, -600}, {480, 150});
+    showOnPress(account, login, pf, true);
+    kit::bind(account, pf, &PFManager::PFSocialButton);
+    auto& leaderboard = kit::button(rt, "LeaderboardButton", h, "LEADERBOARD", Palette::platinum, {0.5f, 0.5f},
+                                    {255, -600}, {480, 150}, 48);
+    kit::bind(leaderboard, pf, &PFManager::LlamarLeaderboardBoton);
 }
 
 void infoPopup(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, InfoGroupScript& info) {
-    auto& layer = W::modal(rt, "canvasInfo", canvas, {940, 1300}, "HOW TO PLAY");
-    auto& box = W::panelOf(layer);
-    W::text(rt, "Body", box, {0.5f, 0.5f}, {820, 850}, {0, 40}, kHowToPlay, TextSize::body, Palette::text, false,
-            kv::Text::Align::Left)
+    auto& layer = kit::modal(rt, "canvasInfo", canvas, {940, 1300}, "HOW TO PLAY");
+    auto& box = kit::panelOf(layer);
+    kit::text(rt, "Body", box, {0.5f, 0.5f}, {820, 850}, {0, 40}, kHowToPlay, TextSize::body, Palette::text, false,
+              kv::Text::Align::Left)
         .lineSpacing = 1.15f;
-    auto& gotIt = W::button(rt, "GotItInfo", box, "GOT IT", Palette::success, {0.5f, 0}, {0, 130}, {520, 150});
-    W::bind(gotIt, info, &InfoGroupScript::GotItInfo);
+    auto& gotIt = kit::button(rt, "GotItInfo", box, "GOT IT", Palette::success, {0.5f, 0}, {0, 130}, {520, 150});
+    kit::bind(gotIt, info, &InfoGroupScript::GotItInfo);
     // Pops in, breathes while it is read, fades on "got it".
     auto& anim = box.add<kv::Animator>();
     anim.addState(InfoGroupScript::kEnterState, kv::Animator::Effect::Appear, 0.45f).next = "Shown";
@@ -309,18 +303,18 @@ void infoPopup(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, InfoGroupScri
     info.animator = anim.ref<kv::Animator>();
     layer.setActive(false);
 
-    auto& open = W::button(rt, "InfoButton", h, "HOW TO PLAY", Palette::success, {0.5f, 0.5f}, {255, -775}, {480, 150}, 48);
-    W::bind(open, info, &InfoGroupScript::InfoButton);
+    auto& open = kit::button(rt, "InfoButton", h, "HOW TO PLAY", Palette::success, {0.5f, 0.5f}, {255, -775}, {480, 150}, 48);
+    kit::bind(open, info, &InfoGroupScript::InfoButton);
 }
 
 void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScript& video) {
-    auto& layer = W::modal(rt, "VideoHexaPanel", canvas, {960, 1420}, "HEXACANNON");
-    auto& box = W::panelOf(layer);
+    auto& layer = kit::modal(rt, "VideoHexaPanel", canvas, {960, 1420}, "HEXACANNON");
+    auto& box = kit::panelOf(layer);
     const Vec2 boxSize = StoryArt::kShowcaseBox;
-    auto& show = W::node(rt, "Showcase", box, {0.5f, 0.5f}, boxSize, {0, 250});
+    auto& show = kit::node(rt, "Showcase", box, {0.5f, 0.5f}, boxSize, {0, 250});
     StoryArt::showcaseBase(show.add<kv::UiPicture>());
     const Vec2 target{230, 120};
-    auto part = [&](const char* name, Vec2 size, Vec2 at) -> kv::Object& { return W::node(rt, name, show, {0.5f, 0.5f}, size, at); };
+    auto part = [&](const char* name, Vec2 size, Vec2 at) -> kv::Object& { return kit::node(rt, name, show, {0.5f, 0.5f}, size, at); };
     auto& beam = part("Beam", boxSize, {});
     StoryArt::showcaseBeam(beam.add<kv::UiPicture>(), target);
     auto& rock = part("Rock", {160, 160}, target);
@@ -335,34 +329,30 @@ void videoPanel(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, VideoHexaScr
     loop.rock = rock.ref();
     loop.burst = burst.ref();
 
-    W::text(rt, "Pitch", box, {0.5f, 0.5f}, {860, 200}, {0, -110},
-            "Charge it, touch a point and a violet beam cuts through everything in its path.", TextSize::body,
-            Palette::text);
-    auto& shop = W::button(rt, "GoToShop", box, "GET IT IN THE SHOP", kv::Color::hex(0xB026FF), {0.5f, 0}, {0, 320},
-                           {760, 160});
+    kit::text(rt, "Pitch", box, {0.5f, 0.5f}, {860, 200}, {0, -110},
+              "Charge it, touch a point and a violet beam cuts through everything in its path.", TextSize::body,
+              Palette::text);
+    auto& shop = kit::button(rt, "GoToShop", box, "GET IT IN THE SHOP", Palette::Arsenal::beam, {0.5f, 0}, {0, 320},
+                             {760, 160});
     shop.pulse = true;
-    W::bind(shop, video, &VideoHexaScript::GoToShop);
-    auto& closeIt = W::button(rt, "CloseVideoButton", box, "CLOSE", Palette::primary, {0.5f, 0}, {0, 130}, {460, 150});
-    W::clicks(closeIt);
-    closeIt.addListener([l = layer.ref()] {
-        if (kv::Object* o = l.get()) o->setActive(false);
-    });
+    kit::bind(shop, video, &VideoHexaScript::GoToShop);
+    auto& closeIt = kit::button(rt, "CloseVideoButton", box, "CLOSE", Palette::primary, {0.5f, 0}, {0, 130}, {460, 150});
+    kit::clicks(closeIt);
+    kit::shows(closeIt, layer, false);
     layer.setActive(false);
 
-    auto& open = W::button(rt, "HexaCannonButton", h, "HEXACANNON", kv::Color::hex(0xB026FF), {0.5f, 0.5f}, {-255, -775},
-                           {480, 150}, 48);
-    W::clicks(open);
-    open.addListener([l = layer.ref()] {
-        if (kv::Object* o = l.get()) o->setActive(true);
-    });
+    auto& open = kit::button(rt, "HexaCannonButton", h, "HEXACANNON", Palette::Arsenal::beam, {0.5f, 0.5f}, {-255, -775},
+                             {480, 150}, 48);
+    kit::clicks(open);
+    kit::shows(open, layer);
 }
 
 }  // namespace
 
-void HubScene::registerTemplates(kv::Runtime& rt) { rt.registerTemplate(kRowTemplate, buildRow); }
+void HubScene::registerTemplates(kv::Runtime& rt) { rt.registerTemplate(templates::LeaderboardRow, buildRow); }
 
 void HubScene::assemble(kv::Runtime& rt) {
-    W::screen(rt, kHubNebula, 1);
+    kit::screen(rt, kHubNebula, 1);
 
     auto& scripts = rt.create("HubScripts");
     auto& hub = scripts.add<HistoryScript>();
@@ -370,7 +360,7 @@ void HubScene::assemble(kv::Runtime& rt) {
     auto& info = scripts.add<InfoGroupScript>();
     auto& video = scripts.add<VideoHexaScript>();
 
-    auto& canvas = W::canvas(rt, "HubCanvas");
+    auto& canvas = kit::canvas(rt, "HubCanvas");
     auto& h = storyPanel(rt, canvas, hub, pf);
     hub.canvasH = h.ref();
     hub.canvasSkins = skinsPanel(rt, canvas, hub).ref();

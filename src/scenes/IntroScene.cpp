@@ -4,24 +4,26 @@
 #include "audio/LetrasScript.h"
 #include "audio/PlaybackChannel.h"
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
 #include "meta/IntroScript.h"
 #include "platform/audio/MusicSequencer.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/Text.h"
-#include "scenes/MenuWidgets.h"
-#include "scenes/StoryArt.h"
 #include "platform/ui/UiPicture.h"
+#include "scenes/StoryArt.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
 
 using kv::Vec2;
-using W = MenuWidgets;
 
 namespace {
 
-constexpr kv::Color kStoryNebula = kv::Color::hex(0x1B2A6B);
+constexpr kv::Color kStoryNebula = Palette::Earth::nebula;
 
 const char* const kTerms =
     "Korvalis is made to be played and enjoyed. Play it fair: do not copy, resell or tamper with the game. "
@@ -60,8 +62,8 @@ void starParticles(kv::Object& o) {
     s.speedMax = 0.25f;
     s.sizeMin = 0.05f;
     s.sizeMax = 0.14f;
-    s.startColor = {0.8f, 0.9f, 1.f, 1};
-    s.colorOverLife = {{0, {1, 1, 1, 0}}, {0.3f, {1, 1, 1, 0.9f}}, {1, {1, 1, 1, 0}}};
+    s.startColor = Palette::Space::introStar;
+    s.colorOverLife = {{0, Palette::white.withAlpha(0)}, {0.3f, Palette::white.withAlpha(0.9f)}, {1, Palette::white.withAlpha(0)}};
     s.prewarm = true;
     s.unscaledTime = true;
 }
@@ -70,51 +72,51 @@ void starParticles(kv::Object& o) {
 kv::Object& notice(kv::Runtime& rt, kv::Object& parent, const std::string& name, const std::string& title,
                    const std::string& body, const std::string& buttonName, IntroScript& intro,
                    void (IntroScript::*handler)()) {
-    auto& layer = W::modal(rt, name, parent, {920, 1240}, title);
-    auto& box = W::panelOf(layer);
-    auto& t = W::text(rt, "Body", box, {0.5f, 0.5f}, {800, 760}, {0, 40}, body, TextSize::body,
-                      Palette::text, false, kv::Text::Align::Left);
+    auto& layer = kit::modal(rt, name, parent, {920, 1240}, title);
+    auto& box = kit::panelOf(layer);
+    auto& t = kit::text(rt, "Body", box, {0.5f, 0.5f}, {800, 760}, {0, 40}, body, TextSize::body,
+                        Palette::text, false, kv::Text::Align::Left);
     t.lineSpacing = 1.2f;
-    auto& b = W::button(rt, buttonName, box, "ACCEPT", Palette::success, {0.5f, 0}, {0, 150}, {560, 150});
+    auto& b = kit::button(rt, buttonName, box, "ACCEPT", Palette::success, {0.5f, 0}, {0, 150}, {560, 150});
     b.pulse = true;
-    W::bind(b, intro, handler);
+    kit::bind(b, intro, handler);
     layer.setActive(false);
     return layer;
 }
 
 kv::Object& storyPage(kv::Runtime& rt, kv::Object& group, int index, IntroScript& intro) {
-    auto& page = W::fill(rt, "Page" + std::to_string(index + 1), group);
-    W::text(rt, "Chapter", page, {0.5f, 1}, {900, 70}, {0, -250},
-            "CHAPTER " + std::to_string(index + 1) + " OF " + std::to_string(StoryArt::kPages), TextSize::small,
-            Palette::textSecondary, true);
-    auto& picture = W::node(rt, "Picture", page, {0.5f, 0.5f}, {980, 610}, {0, 330});
+    auto& page = kit::fill(rt, "Page" + std::to_string(index + 1), group);
+    kit::text(rt, "Chapter", page, {0.5f, 1}, {900, 70}, {0, -250},
+              "CHAPTER " + std::to_string(index + 1) + " OF " + std::to_string(StoryArt::kPages), TextSize::small,
+              Palette::textSecondary, true);
+    auto& picture = kit::node(rt, "Picture", page, {0.5f, 0.5f}, {980, 610}, {0, 330});
     StoryArt::page(picture.add<kv::UiPicture>(), index);
-    auto& words = W::text(rt, "Text", page, {0.5f, 0.5f}, {900, 460}, {0, -230}, kStory[index], 50, Palette::text);
+    auto& words = kit::text(rt, "Text", page, {0.5f, 0.5f}, {900, 460}, {0, -230}, kStory[index], 50, Palette::text);
     words.lineSpacing = 1.25f;
     words.object().add<LetrasScript>();
 
     // Where the reader is: one dot per page.
     for (int d = 0; d < StoryArt::kPages; ++d) {
-        auto& dot = W::node(rt, "Dot" + std::to_string(d + 1), page, {0.5f, 0}, {22, 22},
-                            {(static_cast<float>(d) - 2.5f) * 46.f, 420});
+        auto& dot = kit::node(rt, "Dot" + std::to_string(d + 1), page, {0.5f, 0}, {22, 22},
+                              {(static_cast<float>(d) - 2.5f) * 46.f, 420});
         auto& img = dot.add<kv::Image>();
         img.look = kv::Image::Look::Ellipse;
         img.color = d == index ? Palette::primary : Palette::locked;
         if (d == index) {
-            img.glowColor = W::withAlpha(Palette::primary, 0.6f);
+            img.glowColor = Palette::primary.withAlpha(0.6f);
             img.glowWidth = 10;
         }
     }
 
     const bool last = index + 1 == StoryArt::kPages;
-    auto& next = W::button(rt, last ? "StoryPlayButton" : "OkButton" + std::to_string(index + 1), page,
-                           last ? "PLAY" : "NEXT", last ? Palette::success : Palette::primary, {0.5f, 0}, {0, 240},
-                           {600, 160});
+    auto& next = kit::button(rt, last ? "StoryPlayButton" : "OkButton" + std::to_string(index + 1), page,
+                             last ? "PLAY" : "NEXT", last ? Palette::success : Palette::primary, {0.5f, 0}, {0, 240},
+                             {600, 160});
     next.pulse = last;
     using Handler = void (IntroScript::*)();
     static constexpr Handler kNext[] = {&IntroScript::OkButton1, &IntroScript::OkButton2, &IntroScript::OkButton3,
                                         &IntroScript::OkButton4, &IntroScript::OkButton5, &IntroScript::SkipButton};
-    W::bind(next, intro, kNext[index]);
+    kit::bind(next, intro, kNext[index]);
     page.setActive(index == 0);
     return page;
 }
@@ -125,7 +127,7 @@ void IntroScene::assemble(kv::Runtime& rt) {
     // Only the effect player: the menu music starts with the main menu, the story has its own.
     rt.create("FXManager0").add<FXManager0>(SoundPlayers::EffectList());
 
-    auto& sky = W::sky(rt, kStoryNebula, 21);
+    auto& sky = kit::sky(rt, kStoryNebula, 21);
     sky.setActive(false);
     auto& particles = rt.create("StarParticles");
     particles.setPosition({0, 0, 30});
@@ -141,28 +143,28 @@ void IntroScene::assemble(kv::Runtime& rt) {
     intro.starParticles = particles.ref();
     intro.storyMusic = channel.ref<PlaybackChannel>();
 
-    auto& canvas = W::canvas(rt, "IntroCanvas");
+    auto& canvas = kit::canvas(rt, "IntroCanvas");
 
-    auto& logoScreen = W::fill(rt, "LogoScreen", canvas);
+    auto& logoScreen = kit::fill(rt, "LogoScreen", canvas);
     logoScreen.add<kv::Image>().color = Palette::spaceTop;
-    auto& logo = W::node(rt, "Logo", logoScreen, {0.5f, 0.5f}, {440, 440}, {0, 140});
+    auto& logo = kit::node(rt, "Logo", logoScreen, {0.5f, 0.5f}, {440, 440}, {0, 140});
     StoryArt::studioLogo(logo.add<kv::UiPicture>());
-    auto& caption = W::node(rt, "Caption", logoScreen, {0.5f, 0.5f}, {900, 200}, {0, -190});
-    W::text(rt, "Studio", caption, {0.5f, 1}, {900, 110}, {0, -55}, "KORVALIS TEAM", 72, Palette::text, true);
-    W::text(rt, "Presents", caption, {0.5f, 0}, {900, 70}, {0, 35}, "presents", TextSize::small,
-            Palette::textSecondary);
+    auto& caption = kit::node(rt, "Caption", logoScreen, {0.5f, 0.5f}, {900, 200}, {0, -190});
+    kit::text(rt, "Studio", caption, {0.5f, 1}, {900, 110}, {0, -55}, "KORVALIS TEAM", 72, Palette::text, true);
+    kit::text(rt, "Presents", caption, {0.5f, 0}, {900, 70}, {0, 35}, "presents", TextSize::small,
+              Palette::textSecondary);
     intro.logo = logo.ref();
     intro.caption = caption.ref();
     intro.logoScreen = logoScreen.ref();
 
-    auto& storyScreen = W::fill(rt, "StoryScreen", canvas);
+    auto& storyScreen = kit::fill(rt, "StoryScreen", canvas);
     intro.storyScreen = storyScreen.ref();
-    auto& group = W::fill(rt, "StoryGroup", storyScreen);
+    auto& group = kit::fill(rt, "StoryGroup", storyScreen);
     intro.storyGroup = group.ref();
     for (int i = 0; i < StoryArt::kPages; ++i) intro.pages[i] = storyPage(rt, group, i, intro).ref();
-    auto& skip = W::button(rt, "SkipButton", group, "SKIP", Palette::textSecondary, {1, 1}, {-170, -120}, {260, 140},
-                           TextSize::body);
-    W::bind(skip, intro, &IntroScript::SkipButton);
+    auto& skip = kit::button(rt, "SkipButton", group, "SKIP", Palette::textSecondary, {1, 1}, {-170, -120}, {260, 140},
+                             TextSize::body);
+    kit::bind(skip, intro, &IntroScript::SkipButton);
     group.setActive(false);
 
     intro.termsPanel = notice(rt, storyScreen, "TermsPanel", "TERMS OF USE", kTerms, "ButtonAceptoTerms", intro,

@@ -1,5 +1,5 @@
 #pragma once
-// Build 0, the intro: the studio logo on black, the terms and privacy panels
+// The intro (scene::Intro): the studio logo on black, the terms and privacy panels
 // of a first launch, and the six story pages over a starry sky.
 namespace kv {
 class Runtime;
@@ -7,6 +7,5 @@ class Runtime;
 
 class IntroScene {
 public:
-    static constexpr int kBuild = 0;
     static void assemble(kv::Runtime& rt);
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The wave-level scenes of the six worlds: Earth levels 2-14 (scenes 9-21),
-// Moon levels 1-14 (23-36) and the shared level scenes of Mars (38),
-// Callisto (41), Kepler-186f (45) and Gliese 581d (48). Each is the combat
+// The wave-level scenes of the six worlds: a scene per level for Earth levels
+// 2-14 and Moon levels 1-14, one shared scene for levels 1-14 of each later
+// world (scene::FirstEarthWave, scene::MarsLevels ...). Each is the combat
 // scene with its world's spawners, filled from the world's level data file; a
 // file that cannot be used leaves the scene empty and logs why.
 #include <string>

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <string_view>
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
 #include "navigation/CallistoScript.h"
 #include "navigation/EarthScript.h"
 #include "navigation/Gliese581dScript.h"
@@ -12,20 +14,20 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
-#include "scenes/ButtonHandler.h"
-#include "scenes/CombatLook.h"
-#include "scenes/MenuWidgets.h"
-#include "scenes/NavigationArt.h"
 #include "platform/ui/UiPicture.h"
+#include "scenes/CombatLook.h"
+#include "scenes/NavigationArt.h"
 #include "scenes/WorldProgress.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
 #include "state/Player.h"
 
 namespace {
 
 using kv::Color;
 using kv::Vec2;
-using W = MenuWidgets;
 
 constexpr int kColumns = 3;
 constexpr Vec2 kLevelButton{290, 150};
@@ -65,40 +67,40 @@ kv::Button& levelButton(kv::Runtime& rt, kv::Object& grid, World w, int n, Level
                   -static_cast<float>(row) * (kLevelButton.y + kGridGap.y)};
     const bool boss = n == kLevelsPerWorld, tutorial = w == World::Earth && n == 1;
     const Color role = boss ? Palette::danger : NavigationArt::worldInk(w);
-    auto& b = W::button(rt, LevelSelectScenes::buttonName(n), grid, "", role, {0.5f, 1}, at, kLevelButton);
+    auto& b = kit::button(rt, LevelSelectScenes::buttonName(n), grid, "", role, {0.5f, 1}, at, kLevelButton);
     kv::Object& o = b.object();
     const bool captioned = boss || tutorial;
-    W::text(rt, "Numero", o, {0.5f, 0.5f}, {kLevelButton.x - 20, 80}, {0, captioned ? 18.f : 0.f}, std::to_string(n),
-            64, Palette::text, true);
+    kit::text(rt, "Numero", o, {0.5f, 0.5f}, {kLevelButton.x - 20, 80}, {0, captioned ? 18.f : 0.f}, std::to_string(n),
+              64, Palette::text, true);
     if (captioned)
-        W::text(rt, "Tipo", o, {0.5f, 0.5f}, {kLevelButton.x - 20, 44}, {0, -38}, boss ? "BOSS" : "TUTORIAL",
-                TextSize::small * 0.85f, boss ? Palette::danger : Palette::textSecondary, true);
-    auto& mark = W::text(rt, "Superado", o, {1, 1}, {60, 60}, {-34, -32}, "\u2713", 40, Palette::success, true);
+        kit::text(rt, "Tipo", o, {0.5f, 0.5f}, {kLevelButton.x - 20, 44}, {0, -38}, boss ? "BOSS" : "TUTORIAL",
+                  TextSize::small * 0.85f, boss ? Palette::danger : Palette::textSecondary, true);
+    auto& mark = kit::text(rt, "Superado", o, {1, 1}, {60, 60}, {-34, -32}, "\u2713", 40, Palette::success, true);
     marks.marks.push_back(mark.object().ref());
-    ButtonHandler::bind(b, script, &LevelSelectScript::pressLevel, n);
+    kit::bind(b, script, &LevelSelectScript::pressLevel, n);
     return b;
 }
 
 void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScript& script, WorldProgress& marks) {
     const CombatLook& look = CombatLook::of(w);
     const int wi = worldIndex(w);
-    auto& main = W::fill(rt, std::string("canvas") + kNames[wi], canvas);
+    auto& main = kit::fill(rt, std::string("canvas") + kNames[wi], canvas);
     script.canvasPlanet = main.ref();
 
-    auto& back = W::button(rt, "BackButton", main, "BACK", Palette::panelRim, {0, 1}, {150, -110}, {240, 130}, 44);
-    ButtonHandler::bind(back, script, &LevelSelectScript::BackButton);
+    auto& back = kit::button(rt, "BackButton", main, "BACK", Palette::panelRim, {0, 1}, {150, -110}, {240, 130}, 44);
+    kit::bind(back, script, &LevelSelectScript::BackButton);
     const float titleSize = std::string_view(look.title).size() > 8 ? 60.f : 80.f;
-    W::text(rt, "Titulo", main, {0.5f, 1}, {560, 120}, {0, -110}, look.title, titleSize, Palette::text, true);
-    auto& badge = W::node(rt, "Planeta", main, {0.5f, 1}, {520, 520}, {0, -430});
+    kit::text(rt, "Titulo", main, {0.5f, 1}, {560, 120}, {0, -110}, look.title, titleSize, Palette::text, true);
+    auto& badge = kit::node(rt, "Planeta", main, {0.5f, 1}, {520, 520}, {0, -430});
     NavigationArt::worldBadge(badge.add<kv::UiPicture>(), w);
-    W::text(rt, "Consigna", main, {0.5f, 1}, {900, 60}, {0, -700}, "CHOOSE A LEVEL", TextSize::small,
-            Palette::textSecondary, true);
-    marks.progressText = W::text(rt, "Progreso", main, {0.5f, 0}, {900, 60}, {0, 150}, "", TextSize::small,
-                                 Palette::textSecondary, true)
+    kit::text(rt, "Consigna", main, {0.5f, 1}, {900, 60}, {0, -700}, "CHOOSE A LEVEL", TextSize::small,
+              Palette::textSecondary, true);
+    marks.progressText = kit::text(rt, "Progreso", main, {0.5f, 0}, {900, 60}, {0, 150}, "", TextSize::small,
+                                   Palette::textSecondary, true)
                              .object()
                              .ref();
 
-    auto& grid = W::node(rt, std::string("Botones") + kNames[wi], main, {0.5f, 1}, {1000, 10}, {0, -kGridTop});
+    auto& grid = kit::node(rt, std::string("Botones") + kNames[wi], main, {0.5f, 1}, {1000, 10}, {0, -kGridTop});
     const LevelSelectWorld& traits = script.world();
     for (int n = 1; n <= kLevelsPerWorld; ++n) {
         kv::Button& b = levelButton(rt, grid, w, n, script, marks);
@@ -114,58 +116,58 @@ void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScri
 
 void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScript& script) {
     const int wi = worldIndex(w);
-    auto& layer = W::modal(rt, "canvasCargando", canvas, {1000, 1560}, "");
+    auto& layer = kit::modal(rt, "canvasCargando", canvas, {1000, 1560}, "");
     layer.get<kv::Image>()->color.a = 0.94f;  // the level grid fades out of the way
-    kv::Object& panel = W::panelOf(layer);
+    kv::Object& panel = kit::panelOf(layer);
     script.canvasCargando = layer.ref();
 
-    auto& frame = W::node(rt, "historia", panel, {0.5f, 1}, {NavigationArt::kStoryBox.x, NavigationArt::kStoryBox.y + 120},
-                          {0, -60 - (NavigationArt::kStoryBox.y + 120) / 2});
+    auto& frame = kit::node(rt, "historia", panel, {0.5f, 1}, {NavigationArt::kStoryBox.x, NavigationArt::kStoryBox.y + 120},
+                            {0, -60 - (NavigationArt::kStoryBox.y + 120) / 2});
     script.historia = frame.ref();
     const CombatLook& look = CombatLook::of(w);
     for (int n = 1; n <= kLevelsPerWorld; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "Historia%02d", n);
-        auto& story = W::fill(rt, name, frame);
+        auto& story = kit::fill(rt, name, frame);
         const std::string title = n == kLevelsPerWorld ? "BOSS LEVEL" : "LEVEL " + std::to_string(n);
-        W::text(rt, "Titulo", story, {0.5f, 1}, {880, 110}, {0, -55}, std::string(look.title) + "  \u00B7  " + title, 60,
-                Palette::text, true);
-        auto& picture = W::node(rt, "Imagen", story, {0.5f, 0}, NavigationArt::kStoryBox, {0, NavigationArt::kStoryBox.y / 2});
+        kit::text(rt, "Titulo", story, {0.5f, 1}, {880, 110}, {0, -55}, std::string(look.title) + "  \u00B7  " + title, 60,
+                  Palette::text, true);
+        auto& picture = kit::node(rt, "Imagen", story, {0.5f, 0}, NavigationArt::kStoryBox, {0, NavigationArt::kStoryBox.y / 2});
         NavigationArt::story(picture.add<kv::UiPicture>(), w, n);
         story.setActive(false);
         script.historiaPlanet.push_back(story.ref());
     }
 
-    auto& note = W::text(rt, w == World::Earth ? "tanyaBioTexto" : "didYouknow", panel, {0.5f, 1}, {880, 170},
-                         {0, -830}, kFirstLevelNotes[wi], TextSize::body, Palette::textSecondary);
+    auto& note = kit::text(rt, w == World::Earth ? "tanyaBioTexto" : "didYouknow", panel, {0.5f, 1}, {880, 170},
+                           {0, -830}, kFirstLevelNotes[wi], TextSize::body, Palette::textSecondary);
     note.object().setActive(false);
     script.textoExtra = note.object().ref();
 
-    auto& track = W::node(rt, "Pista", panel, {0.5f, 0}, {kRingSize, kRingSize}, {0, 470});
+    auto& track = kit::node(rt, "Pista", panel, {0.5f, 0}, {kRingSize, kRingSize}, {0, 470});
     auto& trackRing = track.add<kv::Image>();
     trackRing.look = kv::Image::Look::Ring;
     trackRing.ringThickness = 22;
-    trackRing.color = W::withAlpha(Palette::panelRim, 0.25f);
-    auto& donut = W::node(rt, "imageDonut", panel, {0.5f, 0}, {kRingSize, kRingSize}, {0, 470});
+    trackRing.color = Palette::panelRim.withAlpha(0.25f);
+    auto& donut = kit::node(rt, "imageDonut", panel, {0.5f, 0}, {kRingSize, kRingSize}, {0, 470});
     auto& ring = donut.add<kv::Image>();
     ring.look = kv::Image::Look::Ring;
     ring.ringThickness = 22;
     ring.color = NavigationArt::worldInk(w);
-    ring.glowColor = W::withAlpha(NavigationArt::worldInk(w), 0.5f);
+    ring.glowColor = NavigationArt::worldInk(w).withAlpha(0.5f);
     ring.glowWidth = 18;
     ring.fillMethod = kv::Image::FillMethod::Radial;
     ring.fillAmount = 0;
     script.imageDonut = ring.ref<kv::Image>();
     script.textoPorcentajeCarga =
-        W::text(rt, "textoPorcentajeCarga", panel, {0.5f, 0}, {240, 100}, {0, 470}, "0%", 64, Palette::text, true)
+        kit::text(rt, "textoPorcentajeCarga", panel, {0.5f, 0}, {240, 100}, {0, 470}, "0%", 64, Palette::text, true)
             .object()
             .ref();
 
-    auto& play = W::button(rt, "jogar", panel, "PLAY", Palette::success, {0.5f, 0}, {0, 170}, {560, 170});
+    auto& play = kit::button(rt, "jogar", panel, "PLAY", Palette::success, {0.5f, 0}, {0, 170}, {560, 170});
     play.pulse = true;
-    ButtonHandler::bind(play, script, &LevelSelectScript::JogarTrueOnClick);
+    kit::bind(play, script, &LevelSelectScript::JogarTrueOnClick);
     // Shown with the play button, in the full ring.
-    W::text(rt, "Listo", play.object(), {0.5f, 0.5f}, {260, 80}, {0, 300}, "READY", TextSize::button, NavigationArt::worldInk(w), true);
+    kit::text(rt, "Listo", play.object(), {0.5f, 0.5f}, {260, 80}, {0, 300}, "READY", TextSize::button, NavigationArt::worldInk(w), true);
     play.object().setActive(false);
     script.jogar = play.object().ref();
     layer.setActive(false);
@@ -184,13 +186,13 @@ void LevelSelectScenes::assemble(kv::Runtime& rt, World w) {
     rt.create("Player").add<Player>();
     SoundPlayers::AddToScene(rt);
     AdManager::AddToScene(rt);
-    W::sky(rt, CombatLook::of(w).nebula, 31 + static_cast<unsigned>(worldIndex(w)));
+    kit::sky(rt, CombatLook::of(w).nebula, 31 + static_cast<unsigned>(worldIndex(w)));
 
     auto& root = rt.create(std::string(kNames[worldIndex(w)]) + "Script");
     LevelSelectScript& script = addScript(root, w);
     auto& marks = root.add<WorldProgress>();
     marks.world = w;
-    auto& canvas = W::canvas(rt, "Canvas");
+    auto& canvas = kit::canvas(rt, "Canvas");
     addMainCanvas(rt, canvas, w, script, marks);
     addLoadingPanel(rt, canvas, w, script);
 }
@@ -198,7 +200,7 @@ void LevelSelectScenes::assemble(kv::Runtime& rt, World w) {
 void LevelSelectScenes::registerAll(kv::Runtime& rt) {
     for (int i = 0; i < kWorldCount; ++i) {
         const World w = static_cast<World>(i);
-        rt.registerScene(kBuilds[i], std::string(CombatLook::of(w).title) + " level select",
+        rt.registerScene(scene::levelSelectOf(w), std::string(CombatLook::of(w).title) + " level select",
                          [w](kv::Runtime& r) { assemble(r, w); });
     }
 }

@@ -1,25 +1,27 @@
 #include "scenes/MainMenuScene.h"
 #include <string>
+#include "content/Palette.h"
 #include "meta/MenuScript.h"
 #include "meta/Wave01ScriptPrueba.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiRect.h"
-#include "scenes/MenuWidgets.h"
-#include "scenes/StoryArt.h"
 #include "platform/ui/UiPicture.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/StoryArt.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
 
 using kv::Vec2;
-using W = MenuWidgets;
 
 namespace {
 
-constexpr kv::Color kMenuNebula = kv::Color::hex(0x1B2A6B);
+constexpr kv::Color kMenuNebula = Palette::Earth::nebula;
 constexpr float kDebugRow = 150;
 
 const char* const kCredits =
@@ -77,24 +79,24 @@ const DebugAdjust* adjustOf(std::string_view field) {
 std::string signedAmount(int n, bool setter) { return setter || n < 0 ? std::to_string(n) : "+" + std::to_string(n); }
 
 void debugRow(kv::Runtime& rt, kv::Object& list, int row, std::string_view field, MenuScript& menu) {
-    auto& line = W::node(rt, std::string(field) + "Row", list, {0.5f, 1}, {900, kDebugRow - 10},
-                         {0, -(static_cast<float>(row) + 0.5f) * kDebugRow});
+    auto& line = kit::node(rt, std::string(field) + "Row", list, {0.5f, 1}, {900, kDebugRow - 10},
+                           {0, -(static_cast<float>(row) + 0.5f) * kDebugRow});
     auto& back = line.add<kv::Image>();
-    back.color = row % 2 ? kv::Color::hex(0x0C1326, 0.6f) : kv::Color::hex(0x141E3C, 0.6f);
+    back.color = (row % 2 ? Palette::Ui::navy : Palette::Ui::rowStripe).withAlpha(0.6f);
     back.cornerRadius = 18;
-    W::label(W::node(rt, "Name", line, {0, 0.5f}, {300, 60}, {24, 0}, {0, 0.5f}), std::string(field), 30,
-             Palette::textSecondary, false, kv::Text::Align::Left);
-    auto& value = W::node(rt, "Value", line, {0, 0.5f}, {170, 60}, {320, 0}, {0, 0.5f});
-    W::label(value, "0", TextSize::body, Palette::text, true, kv::Text::Align::Right);
+    kit::label(kit::node(rt, "Name", line, {0, 0.5f}, {300, 60}, {24, 0}, {0, 0.5f}), std::string(field), 30,
+               Palette::textSecondary, false, kv::Text::Align::Left);
+    auto& value = kit::node(rt, "Value", line, {0, 0.5f}, {170, 60}, {320, 0}, {0, 0.5f});
+    kit::label(value, "0", TextSize::body, Palette::text, true, kv::Text::Align::Right);
     menu.debugTexts.push_back(value.ref());
     const DebugAdjust* a = adjustOf(field);
     if (!a) return;
     const bool setter = a->field == "primeraVez" || a->field == "vibracion";
     int k = 0;
     for (int amount : {a->down, a->up}) {
-        auto& b = W::button(rt, std::string(a->handler) + signedAmount(amount, setter), line,
-                            signedAmount(amount, setter), amount < 0 ? Palette::danger : Palette::success, {1, 0.5f},
-                            {k == 0 ? -290.f : -100.f, 0}, {170, 130}, TextSize::small);
+        auto& b = kit::button(rt, std::string(a->handler) + signedAmount(amount, setter), line,
+                              signedAmount(amount, setter), amount < 0 ? Palette::danger : Palette::success, {1, 0.5f},
+                              {k == 0 ? -290.f : -100.f, 0}, {170, 130}, TextSize::small);
         b.addListener([m = menu.ref<MenuScript>(), apply = a->apply, amount] {
             if (MenuScript* s = m.get()) {
                 (s->*apply)(amount);
@@ -106,9 +108,9 @@ void debugRow(kv::Runtime& rt, kv::Object& list, int row, std::string_view field
 }
 
 kv::Object& debugPanel(kv::Runtime& rt, kv::Object& canvas, MenuScript& menu) {
-    auto& layer = W::modal(rt, "DebugPanel", canvas, {1000, 1760}, "DEBUG");
-    auto& box = W::panelOf(layer);
-    auto& strip = W::node(rt, "DebugList", box, {0.5f, 0.5f}, {940, 1280}, {0, 30});
+    auto& layer = kit::modal(rt, "DebugPanel", canvas, {1000, 1760}, "DEBUG");
+    auto& box = kit::panelOf(layer);
+    auto& strip = kit::node(rt, "DebugList", box, {0.5f, 0.5f}, {940, 1280}, {0, 30});
     auto& scroll = strip.add<kv::ScrollStrip>();
     scroll.horizontal = false;
     auto& content = rt.create("Rows", &strip);
@@ -117,12 +119,12 @@ kv::Object& debugPanel(kv::Runtime& rt, kv::Object& canvas, MenuScript& menu) {
     int row = 0;
     for (std::string_view f : MenuScript::kDebugFields) debugRow(rt, content, row++, f, menu);
 
-    auto& gotIt = W::button(rt, "GotItDebugButton", box, "GOT IT", Palette::primary, {0.5f, 0}, {180, 110}, {420, 140});
-    W::bind(gotIt, menu, &MenuScript::GotItDebugButton);
+    auto& gotIt = kit::button(rt, "GotItDebugButton", box, "GOT IT", Palette::primary, {0.5f, 0}, {180, 110}, {420, 140});
+    kit::bind(gotIt, menu, &MenuScript::GotItDebugButton);
     auto& prueba = rt.create("Prueba", &box).add<Wave01ScriptPrueba>();
-    auto& intro = W::button(rt, "BackButtonPrueba", box, "INTRO", Palette::textSecondary, {0.5f, 0}, {-250, 110},
-                            {300, 140}, TextSize::body);
-    W::bind(intro, prueba, &Wave01ScriptPrueba::BackButtonPrueba);
+    auto& intro = kit::button(rt, "BackButtonPrueba", box, "INTRO", Palette::textSecondary, {0.5f, 0}, {-250, 110},
+                              {300, 140}, TextSize::body);
+    kit::bind(intro, prueba, &Wave01ScriptPrueba::BackButtonPrueba);
     layer.setActive(false);
     return layer;
 }
@@ -130,55 +132,51 @@ kv::Object& debugPanel(kv::Runtime& rt, kv::Object& canvas, MenuScript& menu) {
 }  // namespace
 
 void MainMenuScene::assemble(kv::Runtime& rt) {
-    W::screen(rt, kMenuNebula, 44);
+    kit::screen(rt, kMenuNebula, 44);
 
     auto& menu = rt.create("MenuScript").add<MenuScript>();
-    auto& canvas = W::canvas(rt, "MenuCanvas");
+    auto& canvas = kit::canvas(rt, "MenuCanvas");
 
-    auto& planet = W::node(rt, "MenuPlanet", canvas, {0.5f, 0}, {1500, 1500}, {160, -260});
+    auto& planet = kit::node(rt, "MenuPlanet", canvas, {0.5f, 0}, {1500, 1500}, {160, -260});
     StoryArt::menuPlanet(planet.add<kv::UiPicture>());
 
-    auto& glow = W::node(rt, "TitleBackground", canvas, {0.5f, 1}, {1000, 260}, {0, -600});
+    auto& glow = kit::node(rt, "TitleBackground", canvas, {0.5f, 1}, {1000, 260}, {0, -600});
     StoryArt::titleGlow(glow.add<kv::UiPicture>());
-    auto& emblem = W::node(rt, "LogoEmblem", canvas, {0.5f, 1}, {300, 300}, {0, -300});
+    auto& emblem = kit::node(rt, "LogoEmblem", canvas, {0.5f, 1}, {300, 300}, {0, -300});
     StoryArt::titleEmblem(emblem.add<kv::UiPicture>());
-    auto& title = W::text(rt, "LogoTitle", canvas, {0.5f, 1}, {1000, 170}, {0, -590}, "KORVALIS", 132, {1, 1, 1, 1}, true);
-    W::text(rt, "Tagline", canvas, {0.5f, 1}, {1000, 60}, {0, -770}, "DEFEND THE SIX WORLDS", TextSize::small,
-            Palette::textSecondary, true);
+    auto& title = kit::text(rt, "LogoTitle", canvas, {0.5f, 1}, {1000, 170}, {0, -590}, "KORVALIS", 132, Palette::white, true);
+    kit::text(rt, "Tagline", canvas, {0.5f, 1}, {1000, 60}, {0, -770}, "DEFEND THE SIX WORLDS", TextSize::small,
+              Palette::textSecondary, true);
     menu.logoImage1 = emblem.ref();
     menu.logoImage2 = title.object().ref();
     menu.titleBackground = glow.ref();
 
-    auto& start = W::button(rt, "StartButton", canvas, "START", Palette::primary, {0.5f, 0.5f}, {0, -40}, {660, 170});
+    auto& start = kit::button(rt, "StartButton", canvas, "START", Palette::primary, {0.5f, 0.5f}, {0, -40}, {660, 170});
     start.pulse = true;
-    W::bind(start, menu, &MenuScript::StartButton);
-    auto& credits = W::button(rt, "CreditsButton", canvas, "CREDITS", Palette::panelRim, {0.5f, 0.5f}, {0, -240});
-    auto& exit = W::button(rt, "ExitButton", canvas, "EXIT", Palette::danger, {0.5f, 0.5f}, {0, -420});
-    W::bind(exit, menu, &MenuScript::ExitButton);
-    auto& debug = W::button(rt, "DebugButton", canvas, "DEV", Palette::textSecondary, {0, 0}, {130, 110}, {200, 140},
-                            TextSize::small);
-    W::bind(debug, menu, &MenuScript::DebugButton);
+    kit::bind(start, menu, &MenuScript::StartButton);
+    auto& credits = kit::button(rt, "CreditsButton", canvas, "CREDITS", Palette::panelRim, {0.5f, 0.5f}, {0, -240});
+    auto& exit = kit::button(rt, "ExitButton", canvas, "EXIT", Palette::danger, {0.5f, 0.5f}, {0, -420});
+    kit::bind(exit, menu, &MenuScript::ExitButton);
+    auto& debug = kit::button(rt, "DebugButton", canvas, "DEV", Palette::textSecondary, {0, 0}, {130, 110}, {200, 140},
+                              TextSize::small);
+    kit::bind(debug, menu, &MenuScript::DebugButton);
 
     // The credits panel is the layout's own: its button only adds the sound.
-    auto& creditsPanel = W::modal(rt, "CreditsPanel", canvas, {920, 1420}, "CREDITS");
-    auto& creditsBox = W::panelOf(creditsPanel);
-    W::text(rt, "Body", creditsBox, {0.5f, 0.5f}, {800, 860}, {0, 20}, kCredits, 40, Palette::text).lineSpacing = 1.2f;
-    auto& close = W::button(rt, "CloseCreditsButton", creditsBox, "CLOSE", Palette::primary, {0.5f, 0}, {0, 140});
-    credits.addListener([m = menu.ref<MenuScript>(), p = creditsPanel.ref()] {
-        if (MenuScript* s = m.get()) s->CreditsButton();
-        if (kv::Object* o = p.get()) o->setActive(true);
-    });
-    close.addListener([m = menu.ref<MenuScript>(), p = creditsPanel.ref()] {
-        if (MenuScript* s = m.get()) s->CreditsButton();
-        if (kv::Object* o = p.get()) o->setActive(false);
-    });
+    auto& creditsPanel = kit::modal(rt, "CreditsPanel", canvas, {920, 1420}, "CREDITS");
+    auto& creditsBox = kit::panelOf(creditsPanel);
+    kit::text(rt, "Body", creditsBox, {0.5f, 0.5f}, {800, 860}, {0, 20}, kCredits, 40, Palette::text).lineSpacing = 1.2f;
+    auto& close = kit::button(rt, "CloseCreditsButton", creditsBox, "CLOSE", Palette::primary, {0.5f, 0}, {0, 140});
+    for (auto [button, on] : {std::pair{&credits, true}, std::pair{&close, false}}) {
+        kit::bind(*button, menu, &MenuScript::CreditsButton);
+        kit::shows(*button, creditsPanel, on);
+    }
     creditsPanel.setActive(false);
 
     menu.debugPanel = debugPanel(rt, canvas, menu).ref();
 
     // Start fades the screen to black before the hub comes in.
-    auto& fade = W::fill(rt, "FadeToBlack", canvas);
-    fade.add<kv::Image>().color = {0, 0, 0, 1};
+    auto& fade = kit::fill(rt, "FadeToBlack", canvas);
+    fade.add<kv::Image>().color = Palette::black;
     auto& anim = fade.add<kv::Animator>();
     anim.addState("Clear", kv::Animator::Effect::Hide);
     anim.addState("Black", kv::Animator::Effect::FadeIn, static_cast<float>(MenuScript::kFadeSeconds));

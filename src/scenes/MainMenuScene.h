@@ -1,5 +1,5 @@
 #pragma once
-// Build 44, the main menu: the flickering title over the blue planet, start,
+// The main menu (scene::MainMenu): the flickering title over the blue planet, start,
 // credits and exit, and the developer's debug panel.
 namespace kv {
 class Runtime;
@@ -7,6 +7,5 @@ class Runtime;
 
 class MainMenuScene {
 public:
-    static constexpr int kBuild = 44;
     static void assemble(kv::Runtime& rt);
 };

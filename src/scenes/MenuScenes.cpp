@@ -1,4 +1,5 @@
 #include "scenes/MenuScenes.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "scenes/HubScene.h"
 #include "scenes/IntroScene.h"
@@ -7,8 +8,8 @@
 
 void MenuScenes::registerAll(kv::Runtime& rt) {
     HubScene::registerTemplates(rt);
-    rt.registerScene(IntroScene::kBuild, "Intro", IntroScene::assemble);
-    rt.registerScene(HubScene::kBuild, "Hub", HubScene::assemble);
-    rt.registerScene(OptionsScene::kBuild, "Options", OptionsScene::assemble);
-    rt.registerScene(MainMenuScene::kBuild, "Main menu", MainMenuScene::assemble);
+    rt.registerScene(scene::Intro, "Intro", IntroScene::assemble);
+    rt.registerScene(scene::Hub, "Hub", HubScene::assemble);
+    rt.registerScene(scene::Options, "Options", OptionsScene::assemble);
+    rt.registerScene(scene::MainMenu, "Main menu", MainMenuScene::assemble);
 }

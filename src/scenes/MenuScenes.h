@@ -1,6 +1,6 @@
 #pragma once
-// The screens around play: the intro (0), the hub (1), options (3) and the
-// main menu (44), and the templates they spawn.
+// The screens around play: the intro, the hub, options and the main menu,
+// and the templates they spawn.
 namespace kv {
 class Runtime;
 }

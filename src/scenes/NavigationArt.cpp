@@ -4,65 +4,54 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-#include "platform/render/Shape.h"
 #include "content/Palette.h"
-#include "scenes/CombatArt.h"
+#include "platform/render/Shape.h"
+#include "platform/ui/UiPicture.h"
 #include "scenes/CombatLook.h"
 #include "scenes/StoryArt.h"
-#include "platform/ui/UiPicture.h"
+#include "scenes/kit/Art.h"
 
 using kv::Color;
 using kv::Shape;
 using kv::Vec2;
-using Art = CombatArt;
 
 namespace {
 
 // The asteroid kinds, from the mildest to the fiercest.
-const Color kRockKinds[] = {kv::Color::hex(0x52C41A), kv::Color::hex(0xFADB14), kv::Color::hex(0xFA8C16), kv::Color::hex(0xF5222D)};
-const Color kIce = kv::Color::hex(0x7FE7FF);
-const Color kMetal = kv::Color::hex(0x6B7280);
-const Color kStar = {0.86f, 0.92f, 1.f, 1.f};
 
 Vec2 scaled(Vec2 v, float k) { return {v.x * k, v.y * k}; }
 
-Shape ringAt(Vec2 at, float inner, float outer, Color c) {
-    Shape s = Shape::ring(inner, outer, c);
-    s.center = at;
-    return s;
-}
-
-void stars(kv::UiPicture& pic, Vec2 half, int count, Art::Dice& dice) {
+void stars(kv::UiPicture& pic, Vec2 half, int count, kit::Dice& dice) {
     for (int i = 0; i < count; ++i) {
-        Vec2 at{Art::between(dice, -half.x, half.x), Art::between(dice, -half.y, half.y)};
-        pic.add(Shape::circle(Art::between(dice, 1.f, 3.f), Art::withAlpha(kStar, Art::between(dice, 0.3f, 0.9f)), at));
+        Vec2 at{kit::between(dice, -half.x, half.x), kit::between(dice, -half.y, half.y)};
+        pic.add(Shape::circle(kit::between(dice, 1.f, 3.f), Palette::Space::star.withAlpha(kit::between(dice, 0.3f, 0.9f)), at));
     }
 }
 
 // The gas giant Callisto circles, filling the sky behind it.
 void gasGiant(kv::UiPicture& pic, Vec2 at, float r) {
-    const Color body = kv::Color::hex(0xB08A5E), band = kv::Color::hex(0x8A6440);
-    pic.add(Shape::circle(r, Art::withAlpha(body, 0.55f), at)).withGlow(Art::withAlpha(body, 0.2f), 0.08f * r);
+    const Color body = Palette::Callisto::jupiter, band = Palette::Callisto::jupiterBand;
+    pic.add(Shape::circle(r, body.withAlpha(0.55f), at)).withGlow(body.withAlpha(0.2f), 0.08f * r);
     for (float y = -0.7f; y < 0.8f; y += 0.28f) {
         const float w = 2 * r * std::sqrt(std::max(0.f, 1 - (y + 0.06f) * (y + 0.06f))) * 0.96f;
-        pic.add(Shape::rect({w, 0.1f * r}, Art::withAlpha(band, 0.5f), at + Vec2{0, y * r}, 0.05f * r));
+        pic.add(Shape::rect({w, 0.1f * r}, band.withAlpha(0.5f), at + Vec2{0, y * r}, 0.05f * r));
     }
-    pic.add(Shape::circle(0.12f * r, Art::withAlpha(kv::Color::hex(0xC0563A), 0.6f), at + Vec2{0.3f * r, -0.25f * r}));
-    pic.add(Shape::radialGradient(1.05f * r, {0.01f, 0.02f, 0.07f, 0.75f}, {0.01f, 0.02f, 0.07f, 0}, at + Vec2{0.6f * r, -0.5f * r}));
+    pic.add(Shape::circle(0.12f * r, Palette::Callisto::jupiterSpot.withAlpha(0.6f), at + Vec2{0.3f * r, -0.25f * r}));
+    pic.add(Shape::radialGradient(1.05f * r, Palette::Space::night.withAlpha(0.75f), Palette::Space::night.withAlpha(0), at + Vec2{0.6f * r, -0.5f * r}));
 }
 
 // Gliese 581, the red dwarf the last world circles.
 void redDwarf(kv::UiPicture& pic, Vec2 at, float r) {
-    const Color red = kv::Color::hex(0xFF5A36);
-    pic.add(Shape::radialGradient(2.6f * r, Art::withAlpha(red, 0.35f), Art::withAlpha(red, 0), at)).asLight();
-    pic.add(Shape::circle(r, kv::Color::hex(0xFF7A4A), at)).withGlow(Art::withAlpha(red, 0.8f), 0.5f * r).asLight();
-    pic.add(Shape::circle(0.6f * r, kv::Color::hex(0xFFC9A0), at + Vec2{-0.15f * r, 0.15f * r})).asLight();
+    const Color red = Palette::Gliese::starGlow;
+    pic.add(Shape::radialGradient(2.6f * r, red.withAlpha(0.35f), red.withAlpha(0), at)).asLight();
+    pic.add(Shape::circle(r, Palette::Gliese::star, at)).withGlow(red.withAlpha(0.8f), 0.5f * r).asLight();
+    pic.add(Shape::circle(0.6f * r, Palette::Gliese::starCore, at + Vec2{-0.15f * r, 0.15f * r})).asLight();
 }
 
 void diamond(kv::UiPicture& pic, Vec2 at, float size) {
     std::vector<Vec2> gem = {{-0.2f, 0.3f}, {0.2f, 0.3f}, {0.38f, 0.1f}, {0, -0.44f}, {-0.38f, 0.1f}};
     for (Vec2& p : gem) p = at + scaled(p, size);
-    pic.add(Shape::polygon(gem, Art::withAlpha(kIce, 0.9f))).withRim({1, 1, 1, 1}, 0.04f * size).withGlow(Art::withAlpha(kIce, 0.5f), 0.2f * size);
+    pic.add(Shape::polygon(gem, Palette::Attacker::ice.withAlpha(0.9f))).withRim(Palette::white, 0.04f * size).withGlow(Palette::Attacker::ice.withAlpha(0.5f), 0.2f * size);
 }
 
 // What a world's levels send: a rock, with a fading trail away from the planet.
@@ -73,34 +62,34 @@ void incoming(kv::UiPicture& pic, Vec2 at, Vec2 planet, float r, Color c, std::u
     for (int i = 0; i < 3; ++i) {
         const float a = static_cast<float>(i), b = a + 1;
         pic.add(Shape::line({at + scaled(away, r * (0.6f + 1.1f * a)), at + scaled(away, r * (0.6f + 1.1f * b))},
-                            r * (0.55f - 0.12f * a), Art::withAlpha(c, 0.4f - 0.12f * a)));
+                            r * (0.55f - 0.12f * a), c.withAlpha(0.4f - 0.12f * a)));
     }
     StoryArt::rock(pic, at, r, c, seed);
 }
 
 // A world's boss: a dark hull ringed with spikes round one burning eye.
 void boss(kv::UiPicture& pic, Vec2 at, float r, Color ink) {
-    const Color hull = kv::Color::hex(0x161B2A), red = Palette::danger;
-    pic.add(Shape::radialGradient(1.9f * r, Art::withAlpha(red, 0.25f), Art::withAlpha(red, 0), at)).asLight();
+    const Color hull = Palette::Story::bossHull, red = Palette::danger;
+    pic.add(Shape::radialGradient(1.9f * r, red.withAlpha(0.25f), red.withAlpha(0), at)).asLight();
     for (int i = 0; i < 10; ++i) {
         const float a = (18.f + 36.f * static_cast<float>(i)) * kv::kDegToRad;
         const Vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
         pic.add(Shape::polygon({at + scaled(d, 0.85f * r) + scaled(side, 0.14f * r), at + scaled(d, 1.3f * r),
                                 at + scaled(d, 0.85f * r) - scaled(side, 0.14f * r)},
-                               Art::lighter(hull, 0.15f)))
-            .withRim(Art::withAlpha(ink, 0.8f), 2.5f);
+                               kit::lighter(hull, 0.15f)))
+            .withRim(ink.withAlpha(0.8f), 2.5f);
     }
-    pic.add(Shape::circle(r, hull, at)).withRim(Art::withAlpha(red, 0.9f), 5).withGlow(Art::withAlpha(red, 0.4f), 0.25f * r);
-    pic.add(ringAt(at, 0.62f * r, 0.7f * r, Art::withAlpha(ink, 0.7f))).asLight();
-    pic.add(Shape::rect({1.0f * r, 0.26f * r}, red, at, 0.13f * r)).withGlow(Art::withAlpha(red, 0.9f), 0.3f * r).asLight();
-    pic.add(Shape::rect({0.5f * r, 0.09f * r}, {1, 0.92f, 0.9f, 1}, at, 0.045f * r)).asLight();
+    pic.add(Shape::circle(r, hull, at)).withRim(red.withAlpha(0.9f), 5).withGlow(red.withAlpha(0.4f), 0.25f * r);
+    pic.add(kit::ringAt(at, 0.62f * r, 0.7f * r, ink.withAlpha(0.7f))).asLight();
+    pic.add(Shape::rect({1.0f * r, 0.26f * r}, red, at, 0.13f * r)).withGlow(red.withAlpha(0.9f), 0.3f * r).asLight();
+    pic.add(Shape::rect({0.5f * r, 0.09f * r}, Palette::Story::eyeGlint, at, 0.045f * r)).asLight();
 }
 
 }  // namespace
 
 Color NavigationArt::worldInk(World w) {
     const CombatLook& look = CombatLook::of(w);
-    return look.hasAtmosphere ? look.atmosphere : Art::lighter(look.planet, 0.35f);
+    return look.hasAtmosphere ? look.atmosphere : kit::lighter(look.planet, 0.35f);
 }
 
 void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
@@ -108,22 +97,22 @@ void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
     pic.shapes.clear();
     const CombatLook& look = CombatLook::of(w);
     const Color ink = worldInk(w);
-    Art::Dice dice(static_cast<std::uint32_t>(300 + worldIndex(w)));
-    pic.add(Shape::radialGradient(340, Art::withAlpha(look.nebula, 0.9f), Art::withAlpha(look.nebula, 0)));
+    kit::Dice dice(static_cast<std::uint32_t>(300 + worldIndex(w)));
+    pic.add(Shape::radialGradient(340, look.nebula.withAlpha(0.9f), look.nebula.withAlpha(0)));
     stars(pic, {330, 330}, 26, dice);
     switch (w) {
     case World::Callisto: gasGiant(pic, {-150, 130}, 200); break;
     case World::Gliese581d: redDwarf(pic, {215, 215}, 46); break;
     default: break;
     }
-    pic.add(ringAt({}, 298, 302, Art::withAlpha(ink, 0.35f)));
+    pic.add(kit::ringAt({}, 298, 302, ink.withAlpha(0.35f)));
     StoryArt::planet(pic, {}, 230, w);
     switch (w) {
     case World::Earth: StoryArt::planet(pic, {212, 212}, 40, World::Moon); break;
     case World::Moon: StoryArt::planet(pic, {-235, 200}, 44, World::Earth); break;
     case World::Mars:
-        StoryArt::rock(pic, {250, 170}, 22, kv::Color::hex(0x8C7B6B), 9);
-        StoryArt::rock(pic, {-262, -150}, 15, kv::Color::hex(0x8C7B6B), 10);
+        StoryArt::rock(pic, {250, 170}, 22, Palette::Mars::moon, 9);
+        StoryArt::rock(pic, {-262, -150}, 15, Palette::Mars::moon, 10);
         break;
     default: break;
     }
@@ -132,24 +121,24 @@ void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
 void NavigationArt::arm(kv::UiPicture& pic) {
     pic.designSize = kArmBox;
     pic.shapes.clear();
-    const Color steel = Art::lighter(kMetal, 0.1f), dark = Art::darker(kMetal, 0.55f), glow = Palette::primary;
+    const Color steel = kit::lighter(Palette::Attacker::gunmetal, 0.1f), dark = kit::darker(Palette::Attacker::gunmetal, 0.55f), glow = Palette::primary;
     const Vec2 base{-60, -200}, elbow{-40, 20}, wrist{70, 150};
     // The mount, the two limbs with their panel lines, the joints that glow.
-    pic.add(Shape::rect({190, 50}, dark, {-60, -205}, 14)).withRim(Art::lighter(kMetal, 0.4f), 3);
+    pic.add(Shape::rect({190, 50}, dark, {-60, -205}, 14)).withRim(kit::lighter(Palette::Attacker::gunmetal, 0.4f), 3);
     for (auto [from, to, width] : {std::tuple{base, elbow, 46.f}, std::tuple{elbow, wrist, 36.f}}) {
-        pic.add(Shape::line({from, to}, width, steel)).withRim(Art::lighter(kMetal, 0.5f), 3);
+        pic.add(Shape::line({from, to}, width, steel)).withRim(kit::lighter(Palette::Attacker::gunmetal, 0.5f), 3);
         pic.add(Shape::line({from, to}, 5, dark));
     }
     for (auto [at, r] : {std::pair{base, 34.f}, std::pair{elbow, 28.f}, std::pair{wrist, 22.f}}) {
-        pic.add(Shape::circle(r, dark, at)).withRim(Art::lighter(kMetal, 0.45f), 3);
-        pic.add(Shape::circle(r * 0.4f, glow, at)).withGlow(Art::withAlpha(glow, 0.6f), r * 0.6f).asLight();
+        pic.add(Shape::circle(r, dark, at)).withRim(kit::lighter(Palette::Attacker::gunmetal, 0.45f), 3);
+        pic.add(Shape::circle(r * 0.4f, glow, at)).withGlow(glow.withAlpha(0.6f), r * 0.6f).asLight();
     }
     // The claw holds a shield core, ready to hand out.
     const Vec2 core{118, 188};
-    pic.add(Shape::line({wrist, wrist + Vec2{16, 60}}, 12, steel)).withRim(Art::lighter(kMetal, 0.5f), 2);
-    pic.add(Shape::line({wrist, wrist + Vec2{66, 6}}, 12, steel)).withRim(Art::lighter(kMetal, 0.5f), 2);
-    pic.add(Shape::circle(26, Art::withAlpha(Palette::success, 0.25f), core)).withGlow(Art::withAlpha(Palette::success, 0.5f), 24).asLight();
-    pic.add(ringAt(core, 20, 25, Palette::success)).asLight();
+    pic.add(Shape::line({wrist, wrist + Vec2{16, 60}}, 12, steel)).withRim(kit::lighter(Palette::Attacker::gunmetal, 0.5f), 2);
+    pic.add(Shape::line({wrist, wrist + Vec2{66, 6}}, 12, steel)).withRim(kit::lighter(Palette::Attacker::gunmetal, 0.5f), 2);
+    pic.add(Shape::circle(26, Palette::success.withAlpha(0.25f), core)).withGlow(Palette::success.withAlpha(0.5f), 24).asLight();
+    pic.add(kit::ringAt(core, 20, 25, Palette::success)).asLight();
 }
 
 void NavigationArt::story(kv::UiPicture& pic, World w, int level) {
@@ -157,13 +146,13 @@ void NavigationArt::story(kv::UiPicture& pic, World w, int level) {
     pic.shapes.clear();
     const CombatLook& look = CombatLook::of(w);
     const Vec2 half{kStoryBox.x / 2 - 10, kStoryBox.y / 2 - 10};
-    Art::Dice dice(static_cast<std::uint32_t>(1000 + 37 * worldIndex(w) + level));
+    kit::Dice dice(static_cast<std::uint32_t>(1000 + 37 * worldIndex(w) + level));
 
-    Shape sky = Shape::verticalGradient({2 * half.x, 2 * half.y}, Art::darker(look.nebula, 0.6f), Palette::spaceTop);
+    Shape sky = Shape::verticalGradient({2 * half.x, 2 * half.y}, kit::darker(look.nebula, 0.6f), Palette::spaceTop);
     sky.cornerRadius = 26;
     pic.add(sky);
-    pic.add(Shape::radialGradient(half.x * 0.8f, Art::withAlpha(look.nebula, 0.75f), Art::withAlpha(look.nebula, 0),
-                                  {Art::between(dice, -120, 200), Art::between(dice, -40, 140)}));
+    pic.add(Shape::radialGradient(half.x * 0.8f, look.nebula.withAlpha(0.75f), look.nebula.withAlpha(0),
+                                  {kit::between(dice, -120, 200), kit::between(dice, -40, 140)}));
     stars(pic, {half.x - 14, half.y - 14}, 60, dice);
 
     const bool bossLevel = level == kLevelsPerWorld;
@@ -178,49 +167,49 @@ void NavigationArt::story(kv::UiPicture& pic, World w, int level) {
         const int rocks = 1 + level / 2 + worldIndex(w) / 2;
         const int fiercest = std::min(3, (level - 1) / 4 + worldIndex(w) / 2);
         for (int i = 0; i < rocks; ++i) {
-            const Vec2 at{Art::between(dice, -40, 380), Art::between(dice, -60, 220)};
-            const int kind = std::clamp(fiercest - static_cast<int>(Art::between(dice, 0, 1.99f)), 0, 3);
-            incoming(pic, at, home, Art::between(dice, 14, 34), kRockKinds[kind], 50 + static_cast<std::uint32_t>(i));
+            const Vec2 at{kit::between(dice, -40, 380), kit::between(dice, -60, 220)};
+            const int kind = std::clamp(fiercest - static_cast<int>(kit::between(dice, 0, 1.99f)), 0, 3);
+            incoming(pic, at, home, kit::between(dice, 14, 34), Palette::Attacker::rockKinds[kind], 50 + static_cast<std::uint32_t>(i));
         }
         // From the Moon on, diamonds come with them.
         if (w != World::Earth)
             for (int i = 0; i < 1 + level / 5; ++i)
-                diamond(pic, {Art::between(dice, 0, 380), Art::between(dice, -180, 60)}, Art::between(dice, 36, 52));
+                diamond(pic, {kit::between(dice, 0, 380), kit::between(dice, -180, 60)}, kit::between(dice, 36, 52));
     }
-    Shape frame = Shape::rect({2 * half.x, 2 * half.y}, {0, 0, 0, 0}, {}, 26);
-    pic.add(frame.withRim(Art::withAlpha(Palette::panelRim, 0.85f), 3).withGlow(Art::withAlpha(Palette::panelRim, 0.3f), 14));
+    Shape frame = Shape::rect({2 * half.x, 2 * half.y}, Palette::clear, {}, 26);
+    pic.add(frame.withRim(Palette::panelRim.withAlpha(0.85f), 3).withGlow(Palette::panelRim.withAlpha(0.3f), 14));
 }
 
 void NavigationArt::resultEmblem(kv::UiPicture& pic, World w, bool won) {
     pic.designSize = kEmblemBox;
     pic.shapes.clear();
     const CombatLook& look = CombatLook::of(w);
-    Art::Dice dice(static_cast<std::uint32_t>(700 + worldIndex(w)));
+    kit::Dice dice(static_cast<std::uint32_t>(700 + worldIndex(w)));
     const Color mood = won ? Palette::success : Palette::danger;
-    pic.add(Shape::radialGradient(260, Art::withAlpha(look.nebula, 0.9f), Art::withAlpha(look.nebula, 0)));
+    pic.add(Shape::radialGradient(260, look.nebula.withAlpha(0.9f), look.nebula.withAlpha(0)));
     stars(pic, {280, 160}, 24, dice);
     if (won) {
         StoryArt::planet(pic, {}, 110, w);
-        pic.add(Shape::circle(150, Art::withAlpha(mood, 0.08f)));
-        pic.add(ringAt({}, 144, 150, Art::withAlpha(mood, 0.85f)).withGlow(Art::withAlpha(mood, 0.45f), 18)).asLight();
+        pic.add(Shape::circle(150, mood.withAlpha(0.08f)));
+        pic.add(kit::ringAt({}, 144, 150, mood.withAlpha(0.85f)).withGlow(mood.withAlpha(0.45f), 18)).asLight();
         for (int i = 0; i < 6; ++i) {
             const float a = (30.f + 60.f * static_cast<float>(i)) * kv::kDegToRad;
             const Vec2 at{215 * std::cos(a), 120 * std::sin(a)};
-            pic.add(Shape::circle(Art::between(dice, 4, 7), {1, 1, 1, 0.9f}, at)).withGlow(Art::withAlpha(mood, 0.7f), 10).asLight();
+            pic.add(Shape::circle(kit::between(dice, 4, 7), Palette::white.withAlpha(0.9f), at)).withGlow(mood.withAlpha(0.7f), 10).asLight();
         }
         return;
     }
-    pic.add(Shape::radialGradient(190, Art::withAlpha(mood, 0.4f), Art::withAlpha(mood, 0))).asLight();
+    pic.add(Shape::radialGradient(190, mood.withAlpha(0.4f), mood.withAlpha(0))).asLight();
     StoryArt::planet(pic, {}, 110, w);
     // Cracks of fire across the surface, and the rocks that did it.
     const Vec2 cracks[][3] = {{{-70, 60}, {-20, 20}, {10, 40}}, {{-20, 20}, {5, -30}, {50, -60}}, {{5, -30}, {-40, -70}, {-60, -50}}};
     for (const auto& c : cracks) {
-        pic.add(Shape::line({c[0], c[1], c[2]}, 7, Art::withAlpha(kv::Color::hex(0xFFB020), 0.9f))).withGlow(Art::withAlpha(mood, 0.6f), 10).asLight();
+        pic.add(Shape::line({c[0], c[1], c[2]}, 7, Palette::Story::cracks.withAlpha(0.9f))).withGlow(mood.withAlpha(0.6f), 10).asLight();
     }
-    pic.add(Shape::radialGradient(120, {0.05f, 0.02f, 0.02f, 0.45f}, {0, 0, 0, 0}, {40, -30}));
+    pic.add(Shape::radialGradient(120, Palette::Space::scorch, Palette::clear, {40, -30}));
     for (int i = 0; i < 5; ++i) {
-        const Vec2 at{Art::between(dice, -260, 260), Art::between(dice, -140, 140)};
+        const Vec2 at{kit::between(dice, -260, 260), kit::between(dice, -140, 140)};
         if (at.length() < 160) continue;
-        incoming(pic, at, {}, Art::between(dice, 12, 22), kRockKinds[2 + i % 2], 80 + static_cast<std::uint32_t>(i));
+        incoming(pic, at, {}, kit::between(dice, 12, 22), Palette::Attacker::rockKinds[2 + i % 2], 80 + static_cast<std::uint32_t>(i));
     }
 }

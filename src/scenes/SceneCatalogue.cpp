@@ -1,11 +1,12 @@
 #include "scenes/SceneCatalogue.h"
+#include "content/Palette.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/UiTheme.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/DemoScene.h"
 #include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
 #include "scenes/LevelScenes.h"
@@ -14,12 +15,9 @@
 #include "scenes/ResultScenes.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
-#include "platform/ui/UiTheme.h"
 #include "state/StateCatalogue.h"
-#include "content/Palette.h"
 
 void registerTemplates(kv::Runtime& rt) {
-    registerDemoTemplates(rt);
     CombatTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
@@ -27,14 +25,8 @@ void registerTemplates(kv::Runtime& rt) {
     FixtureTemplates::registerAll(rt);
 }
 
-namespace {
-constexpr int kDemoScene = 99;
-}  // namespace
-
 void registerScenes(kv::Runtime& rt) {
     MenuScenes::registerAll(rt);
-    // The drawing and collider demo, on a build number no game scene uses.
-    rt.registerScene(kDemoScene, "Demo", assembleDemoScene);
     WorldMapScene::registerScene(rt);
     LevelSelectScenes::registerAll(rt);
     ResultScenes::registerAll(rt);

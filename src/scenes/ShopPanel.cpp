@@ -1,28 +1,28 @@
 #include "scenes/ShopPanel.h"
 #include <string>
 #include <vector>
+#include "content/Palette.h"
 #include "meta/ShopScript.h"
 #include "navigation/ZawarudoScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollStrip.h"
-#include "platform/ui/UiRect.h"
-#include "scenes/ButtonHandler.h"
-#include "scenes/CurrencyChip.h"
-#include "scenes/LiveText.h"
-#include "scenes/MenuWidgets.h"
-#include "scenes/StoryArt.h"
 #include "platform/ui/UiPicture.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/StoryArt.h"
+#include "scenes/kit/CurrencyChip.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/LiveText.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Widgets.h"
 #include "state/Player.h"
 
 namespace {
 
 using kv::Color;
 using kv::Vec2;
-using W = MenuWidgets;
 using S = ShopScript;
 using Ref = kv::Ref<kv::Object>;
 using Handler = void (ShopScript::*)();
@@ -39,8 +39,8 @@ constexpr Vec2 kBuyButton{310, 130};
 constexpr float kTextLeft = 28;
 constexpr float kTextWidth = kRowWidth - kBuyButton.x - 3 * kTextLeft;
 constexpr float kTitleSize = 40;
-const Color kBarOff = kv::Color::hex(0x1A2444);
-const Color kRowFill = kv::Color::hex(0x0C1326, 0.85f);
+const Color kBarOff = Palette::track;
+const Color kRowFill = Palette::Ui::navy.withAlpha(0.85f);
 
 std::string grouped(int amount) {
     std::string digits = std::to_string(amount);
@@ -59,20 +59,18 @@ std::string otherPrice(S::Price p) {
 }
 std::string levelText(const int& level) { return std::to_string(level) + "/" + std::to_string(S::kMaxLevel); }
 
-void bind(kv::Button& b, ShopScript& shop, Handler h) { ButtonHandler::bind(b, shop, h); }
-
 // A page's scrolling list; rows are stacked from its top.
 class List {
 public:
     List(kv::Runtime& rt, kv::Object& page, const char* name) : rt_(rt) {
-        auto& strip = W::node(rt, name, page, {0.5f, 1}, {kPage.x - 30, kListHeight}, {-15, -kListHeight / 2});
+        auto& strip = kit::node(rt, name, page, {0.5f, 1}, {kPage.x - 30, kListHeight}, {-15, -kListHeight / 2});
         auto& scroll = strip.add<kv::ScrollStrip>();
         scroll.horizontal = false;
         content_ = &rt.create("Filas", &strip);
         kv::UiRect::of(*content_).size.y = 0;
         scroll.setContent(*content_);
-        auto& barObject = W::node(rt, std::string(name) + "Barra", page, {1, 1}, {10, kListHeight - 20},
-                                  {-10, -kListHeight / 2});
+        auto& barObject = kit::node(rt, std::string(name) + "Barra", page, {1, 1}, {10, kListHeight - 20},
+                                    {-10, -kListHeight / 2});
         auto& bar = barObject.add<kv::ScrollBar>();
         bar.vertical = true;
         scroll.scrollBar = bar.ref<kv::ScrollBar>();
@@ -80,12 +78,8 @@ public:
     }
 
     kv::Object& row(const std::string& name, float height) {
-        auto& r = W::node(rt_, name, *content_, {0.5f, 1}, {kRowWidth, height}, {0, -length_ - height / 2});
-        auto& back = r.add<kv::Image>();
-        back.color = kRowFill;
-        back.cornerRadius = 26;
-        back.rimColor = W::withAlpha(Palette::panelRim, 0.45f);
-        back.rimWidth = 2;
+        auto& r = kit::node(rt_, name, *content_, {0.5f, 1}, {kRowWidth, height}, {0, -length_ - height / 2});
+        kit::framed(r, kRowFill, Palette::panelRim.withAlpha(0.45f), 26, 2);
         length_ += height + kRowGap;
         kv::UiRect::of(*content_).size.y = length_;
         bar_->handleSize = std::min(1.f, kListHeight / std::max(length_, 1.f));
@@ -102,8 +96,8 @@ private:
 kv::Text& leftText(kv::Runtime& rt, const char* name, kv::Object& row, float indent, float fromTop, float height,
                    const std::string& s, float px, Color colour, bool bold = false,
                    kv::Text::Align align = kv::Text::Align::Left) {
-    auto& t = W::text(rt, name, row, {0, 1}, {kTextWidth - indent, height}, {kTextLeft + indent, -fromTop}, s, px,
-                      colour, bold, align);
+    auto& t = kit::text(rt, name, row, {0, 1}, {kTextWidth - indent, height}, {kTextLeft + indent, -fromTop}, s, px,
+                        colour, bold, align);
     kv::UiRect::of(t.object()).withPivot({0, 1});
     t.valign = kv::Text::VAlign::Top;
     return t;
@@ -113,8 +107,8 @@ kv::Text& leftText(kv::Runtime& rt, const char* name, kv::Object& row, float ind
 kv::Button& buyButton(kv::Runtime& rt, const std::string& name, kv::Object& parent, S::Price price, Vec2 anchor,
                       Vec2 at, Vec2 size = kBuyButton, const std::string& caption = "") {
     const bool two = !caption.empty();
-    auto& b = W::button(rt, name, parent, two ? caption : priceText(price), ink(price.currency), anchor, at, size,
-                        TextSize::body);
+    auto& b = kit::button(rt, name, parent, two ? caption : priceText(price), ink(price.currency), anchor, at, size,
+                          TextSize::body);
     kv::Object& o = b.object();
     kv::Object& label = *o.findChild("Label");
     if (!two) {
@@ -123,21 +117,17 @@ kv::Button& buyButton(kv::Runtime& rt, const std::string& name, kv::Object& pare
     }
     label.name = "Caption";
     kv::UiRect::of(label).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).withSize({size.x - 24, 56}).at({0, 24});
-    W::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 24, 60}, {0, -28}, priceText(price), TextSize::body,
-            ink(price.currency), true);
+    kit::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 24, 60}, {0, -28}, priceText(price), TextSize::body,
+              ink(price.currency), true);
     return b;
 }
 
 // The label that stands in for a good's button once the good is owned.
 Ref boughtLabel(kv::Runtime& rt, const std::string& name, kv::Object& parent, const std::string& s, Vec2 anchor, Vec2 at,
                 Vec2 size = kBuyButton) {
-    auto& o = W::node(rt, name, parent, anchor, size, at);
-    auto& pill = o.add<kv::Image>();
-    pill.color = kv::Color::hex(0x0E3B2A, 0.97f);
-    pill.cornerRadius = 32;
-    pill.rimColor = Palette::success;
-    pill.rimWidth = 4;
-    W::label(W::fill(rt, "Texto", o, 8), s, TextSize::body, Palette::success, true);
+    auto& o = kit::node(rt, name, parent, anchor, size, at);
+    kit::framed(o, Palette::Ui::successBack.withAlpha(0.97f), Palette::success, 32, 4);
+    kit::label(kit::fill(rt, "Texto", o, 8), s, TextSize::body, Palette::success, true);
     o.setActive(false);
     return o.ref();
 }
@@ -157,17 +147,17 @@ kv::Object& goodRow(kv::Runtime& rt, List& list, ShopScript& shop, const Good& g
     leftText(rt, "Detalle", row, indent, 74, 84, g.detail, TextSize::small, Palette::textSecondary);
     if (other) leftText(rt, "Otro", row, indent, kGoodRow - 52, 38, otherPrice(*other), TextSize::small, ink(other->currency));
     auto& b = buyButton(rt, button, row, price, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0});
-    bind(b, shop, h);
+    kit::bind(b, shop, h);
     if (buttonField) *buttonField = b.object().ref();
     if (labelField) *labelField = boughtLabel(rt, "TX" + button, row, owned, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0});
     return row;
 }
 
 std::vector<Ref> bars(kv::Runtime& rt, kv::Object& parent, const char* name, Vec2 anchor, Vec2 at, Vec2 bar, float gap) {
-    auto& strip = W::node(rt, name, parent, anchor, {S::kMaxLevel * (bar.x + gap) - gap, bar.y}, at, {0, 0.5f});
+    auto& strip = kit::node(rt, name, parent, anchor, {S::kMaxLevel * (bar.x + gap) - gap, bar.y}, at, {0, 0.5f});
     std::vector<Ref> out;
     for (int i = 0; i < S::kMaxLevel; ++i) {
-        auto& b = W::node(rt, "Barra" + std::to_string(i + 1), strip, {0, 0.5f}, bar, {i * (bar.x + gap), 0}, {0, 0.5f});
+        auto& b = kit::node(rt, "Barra" + std::to_string(i + 1), strip, {0, 0.5f}, bar, {i * (bar.x + gap), 0}, {0, 0.5f});
         auto& img = b.add<kv::Image>();
         img.color = kBarOff;
         img.cornerRadius = bar.y / 3;
@@ -189,7 +179,7 @@ void levelRow(kv::Runtime& rt, List& list, ShopScript& shop, const char* title, 
     lv.object().add<LiveText>([&level] { return levelText(level); });
     leftText(rt, "Otro", row, 0, kLevelRow - 52, 38, otherPrice(other), TextSize::small, ink(other.currency));
     auto& b = buyButton(rt, button, row, price, {1, 0.5f}, {-kTextLeft - kBuyButton.x / 2, 0}, kBuyButton, "+1 LEVEL");
-    bind(b, shop, h);
+    kit::bind(b, shop, h);
     buttonField = b.object().ref();
 }
 
@@ -263,53 +253,53 @@ void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Curren
                                   &skinOther, name("skin" + std::to_string(slot)), pl ? kSkinPL[i] : kSkinHX[i],
                                   pl ? &shop.skinPL[i] : &shop.skinHX[i], pl ? &shop.TXskinPL[i] : &shop.TXskinHX[i],
                                   "OWNED", kPicture + 10);
-        auto& pic = W::node(rt, "Muestra", row, {0, 0.5f}, {kPicture, kPicture}, {kTextLeft + kPicture / 2 - 10, 0});
+        auto& pic = kit::node(rt, "Muestra", row, {0, 0.5f}, {kPicture, kPicture}, {kTextLeft + kPicture / 2 - 10, 0});
         StoryArt::skin(pic.add<kv::UiPicture>(), slot);
     }
 }
 
 kv::Object& showcase(kv::Runtime& rt, kv::Object& parent) {
-    auto& pic = W::node(rt, "Showcase", parent, {0.5f, 1}, {820, 420}, {0, -230});
+    auto& pic = kit::node(rt, "Showcase", parent, {0.5f, 1}, {820, 420}, {0, -230});
     StoryArt::showcaseBase(pic.add<kv::UiPicture>());
     return pic;
 }
 
 void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
-    auto& unlock = W::fill(rt, "objetoNoAds", page);
+    auto& unlock = kit::fill(rt, "objetoNoAds", page);
     showcase(rt, unlock);
-    W::text(rt, "Nombre", unlock, {0.5f, 1}, {860, 80}, {0, -500}, "HEXACANNON", 72, Palette::text, true);
-    W::text(rt, "Detalle", unlock, {0.5f, 1}, {860, 170}, {0, -620},
-            "Charge it, touch a point and a violet beam cuts through every rock in its path. Unlocking it also "
-            "ends the ads.",
-            TextSize::body, Palette::textSecondary);
+    kit::text(rt, "Nombre", unlock, {0.5f, 1}, {860, 80}, {0, -500}, "HEXACANNON", 72, Palette::text, true);
+    kit::text(rt, "Detalle", unlock, {0.5f, 1}, {860, 170}, {0, -620},
+              "Charge it, touch a point and a violet beam cuts through every rock in its path. Unlocking it also "
+              "ends the ads.",
+              TextSize::body, Palette::textSecondary);
     auto& buyIt = buyButton(rt, "buyNoAdsPL", unlock, S::kCannonUnlockPL, {0.5f, 1}, {0, -800}, {620, 150}, "UNLOCK");
-    bind(buyIt, shop, &S::BuyHexaCannonPL);
+    kit::bind(buyIt, shop, &S::BuyHexaCannonPL);
     shop.buyNoAdsPL = buyIt.object().ref();
     shop.TXbuyNoAdsPL = boughtLabel(rt, "TXbuyNoAdsPL", unlock, "UNLOCKED", {0.5f, 1}, {0, -800}, {620, 150});
-    W::text(rt, "Solo", unlock, {0.5f, 1}, {860, 50}, {0, -910}, "Platinum only", TextSize::small,
-            Palette::textSecondary);
+    kit::text(rt, "Solo", unlock, {0.5f, 1}, {860, 50}, {0, -910}, "Platinum only", TextSize::small,
+              Palette::textSecondary);
     shop.objetoNoAds = unlock.ref();
 
-    auto& upgrades = W::fill(rt, "objetoMejoraHC", page);
+    auto& upgrades = kit::fill(rt, "objetoMejoraHC", page);
     showcase(rt, upgrades);
-    W::text(rt, "Nombre", upgrades, {0.5f, 1}, {860, 80}, {0, -495}, "HEXACANNON", 72, Palette::text, true);
-    W::text(rt, "Detalle", upgrades, {0.5f, 1}, {860, 60}, {0, -570}, "Each level charges the beam faster",
-            TextSize::body, Palette::textSecondary);
+    kit::text(rt, "Nombre", upgrades, {0.5f, 1}, {860, 80}, {0, -495}, "HEXACANNON", 72, Palette::text, true);
+    kit::text(rt, "Detalle", upgrades, {0.5f, 1}, {860, 60}, {0, -570}, "Each level charges the beam faster",
+              TextSize::body, Palette::textSecondary);
     shop.barrasHexacannonHX = bars(rt, upgrades, "barrasHexacannonHX", {0.5f, 1}, {-410, -650}, {74, 40}, 8);
-    auto& lv = W::text(rt, "nivelHexacannon", upgrades, {0.5f, 1}, {860, 56}, {0, -720}, "", TextSize::body,
-                       Palette::text, true);
+    auto& lv = kit::text(rt, "nivelHexacannon", upgrades, {0.5f, 1}, {860, 56}, {0, -720}, "", TextSize::body,
+                         Palette::text, true);
     lv.object().add<LiveText>([] { return "LEVEL " + levelText(Player::hexaCannonLvl); });
     auto& one = buyButton(rt, "botonHexacannonHX", upgrades, S::kCannonLevelHX, {0.5f, 1}, {-220, -850}, {400, 150},
                           "+1 LEVEL");
-    bind(one, shop, &S::UpgradeHexacannonHX);
+    kit::bind(one, shop, &S::UpgradeHexacannonHX);
     shop.botonHexacannonHX = one.object().ref();
     auto& full = buyButton(rt, "mejorarHXFullHX", upgrades, S::kCannonFullHX, {0.5f, 1}, {220, -850}, {400, 150},
                            "TO LEVEL 10");
-    bind(full, shop, &S::BuyHexaCannonFullHX);
+    kit::bind(full, shop, &S::BuyHexaCannonFullHX);
     shop.mejorarHXFullHX = full.object().ref();
     shop.TXmejorarHXFullHX = boughtLabel(rt, "TXmejorarHXFullHX", upgrades, "MAX LEVEL", {0.5f, 1}, {220, -850}, {400, 150});
-    W::text(rt, "Solo", upgrades, {0.5f, 1}, {860, 50}, {0, -960}, "Hexa cores only", TextSize::small,
-            Palette::textSecondary);
+    kit::text(rt, "Solo", upgrades, {0.5f, 1}, {860, 50}, {0, -960}, "Hexa cores only", TextSize::small,
+              Palette::textSecondary);
     upgrades.setActive(false);
     shop.objetoMejoraHC = upgrades.ref();
 }
@@ -329,7 +319,7 @@ void tabs(ShopScript& shop, ZawarudoScript& map) {
         if (!tab) continue;
         auto& b = tab->add<kv::Button>();
         b.drawBackground = false;
-        bind(b, shop, all[i].handler);
+        kit::bind(b, shop, all[i].handler);
         b.addListener([pages, i] {
             for (int p = 0; p < 3; ++p)
                 if (kv::Object* o = pages[p].get()) o->setActive(p == i);
@@ -338,22 +328,16 @@ void tabs(ShopScript& shop, ZawarudoScript& map) {
 }
 
 void notice(kv::Runtime& rt, kv::Object& panel, ShopScript& shop) {
-    auto& o = W::node(rt, "avisoShop", panel, {0.5f, 0}, {900, 84}, {0, 300});
-    auto& pill = o.add<kv::Image>();
-    pill.color = kv::Color::hex(0x2A0C12);
-    pill.cornerRadius = 42;
-    pill.rimColor = Palette::danger;
-    pill.rimWidth = 3;
-    W::label(W::fill(rt, "Texto", o, 6), "", TextSize::small, Palette::danger, true);
-    o.setActive(false);
-    shop.avisoShop = o.ref();
+    shop.avisoShop = kit::notice(rt, "avisoShop", panel, {0.5f, 0}, {900, 84}, {0, 300}, "",
+                                 {.ink = Palette::danger, .corner = 42, .inset = 6})
+                         .ref();
 }
 
 }  // namespace
 
 ShopScript& ShopPanel::fill(kv::Runtime& rt, ZawarudoScript& map) {
     kv::Object& layer = *map.canvasShop.get();
-    kv::Object& panel = W::panelOf(layer);
+    kv::Object& panel = kit::panelOf(layer);
     auto& shop = layer.add<ShopScript>();
 
     // Smaller digits than the map's chips: a balance of millions still fits beside the title.
@@ -365,7 +349,7 @@ ShopScript& ShopPanel::fill(kv::Runtime& rt, ZawarudoScript& map) {
         return text->ref();
     };
     shop.PLNumber = balance("ShopPL", {-310, -85}, "PL", Palette::platinum, Palette::platinumBack, "PLNumber");
-    shop.HexaNumber = balance("ShopHX", {310, -85}, "HX", Palette::hexa, kv::Color::hex(0x4A0E36), "HexaNumber");
+    shop.HexaNumber = balance("ShopHX", {310, -85}, "HX", Palette::hexa, Palette::Ui::hexaBackShop, "HexaNumber");
     shop.PestanaPLinterior = map.PestanaPLinterior;
     shop.PestanaHXinterior = map.PestanaHXinterior;
     shop.PestanaCannoninterior = map.PestanaCannoninterior;

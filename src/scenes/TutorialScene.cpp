@@ -2,24 +2,28 @@
 #include <string>
 #include "arsenal/HexaCannon.h"
 #include "arsenal/SatelliteScript.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
+#include "enemies/AsteroidKind.h"
 #include "level/TutorialScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "scenes/ArsenalPanel.h"
+#include "scenes/CombatArt.h"
 #include "scenes/CombatScene.h"
-#include "scenes/MenuWidgets.h"
 #include "scenes/UiWorldAnchor.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Widgets.h"
 #include "state/Player.h"
 
 namespace {
 
 using kv::Color;
 using kv::Vec2;
-using W = MenuWidgets;
 
 // Off screen round the top half, so every rock flies in across the view.
 constexpr kv::Vec3 kSpawnPoints[5] = {{-5.3f, 5.6f, 0}, {-2.7f, 9.1f, 0}, {0, 9.4f, 0}, {2.7f, 9.1f, 0}, {5.3f, 5.6f, 0}};
@@ -28,7 +32,7 @@ constexpr kv::Vec3 kFingerAt{0.15f, 2.3f, -0.5f};
 constexpr Vec2 kTextPanel{960, 330};
 constexpr float kTextPanelFromTop = 330;  // reference pixels, the panel's centre
 constexpr float kArrowSize = 120;
-const Color kArrowColour = kv::Color::hex(0xFFD84D);
+const Color kArrowColour = Palette::Ui::hint;
 
 // Our own words: one lesson a text.
 const char* const kTexts[TutorialScript::kTexts] = {
@@ -47,9 +51,9 @@ const char* const kFinal = "Training complete! Earth is in good hands.";
 
 kv::Object& textPanel(kv::Runtime& rt, kv::Object& canvas, const std::string& name, const std::string& body,
                       float fromTop = kTextPanelFromTop) {
-    auto& panel = W::node(rt, name, canvas, {0.5f, 1}, kTextPanel, {0, -fromTop});
-    W::panel(panel, 32).rimColor = Palette::primary;
-    W::text(rt, "Texto", panel, {0.5f, 0.5f}, {kTextPanel.x - 80, kTextPanel.y - 60}, {}, body);
+    auto& panel = kit::node(rt, name, canvas, {0.5f, 1}, kTextPanel, {0, -fromTop});
+    kit::panel(panel, 32).rimColor = Palette::primary;
+    kit::text(rt, "Texto", panel, {0.5f, 0.5f}, {kTextPanel.x - 80, kTextPanel.y - 60}, {}, body);
     panel.add<kv::Animator>().addState("Appear", kv::Animator::Effect::Appear, 0.3f);
     panel.setActive(false);
     return panel;
@@ -58,8 +62,8 @@ kv::Object& textPanel(kv::Runtime& rt, kv::Object& canvas, const std::string& na
 // A glyph that bobs gently, hidden until its text shows it.
 kv::Object& glyph(kv::Runtime& rt, kv::Object& parent, const std::string& name, const char* symbol, Vec2 anchor,
                   Vec2 at, Vec2 bob) {
-    auto& o = W::node(rt, name, parent, anchor, {kArrowSize, kArrowSize}, at);
-    W::label(o, symbol, kArrowSize, kArrowColour, true);
+    auto& o = kit::node(rt, name, parent, anchor, {kArrowSize, kArrowSize}, at);
+    kit::label(o, symbol, kArrowSize, kArrowColour, true);
     if (bob.x != 0 || bob.y != 0) rt.tweens().moveLocal(o, {at.x + bob.x, at.y + bob.y, 0}, 0.45).setLoopPingPong();
     o.setActive(false);
     return o;
@@ -75,14 +79,8 @@ kv::Ref<kv::Object> arrowOver(kv::Runtime& rt, const char* control) {
 kv::Object& satellitePicture(kv::Runtime& rt) {
     auto& pic = rt.create("FotoSatelite");
     auto& art = pic.add<kv::ShapeRenderer>();
-    const Color panel = kv::Color::hex(0x2E5BFF);
-    art.add(kv::Shape::circle(0.9f, {0.06f, 0.09f, 0.19f, 0.85f})).withRim(kArrowColour, 0.03f);
-    art.add(kv::Shape::rect({0.55f, 0.18f}, panel, {-0.5f, 0})).withRim(kv::Color::hex(0x8FB0FF), 0.015f);
-    art.add(kv::Shape::rect({0.55f, 0.18f}, panel, {0.5f, 0})).withRim(kv::Color::hex(0x8FB0FF), 0.015f);
-    art.add(kv::Shape::rect({0.42f, 0.46f}, kv::Color::hex(0xC9D3E0), {}, 0.06f)).withRim({1, 1, 1, 1}, 0.02f);
-    art.add(kv::Shape::rect({0.1f, 0.2f}, kv::Color::hex(0x3A4670), {-0.12f, 0.3f}));
-    art.add(kv::Shape::rect({0.1f, 0.2f}, kv::Color::hex(0x3A4670), {0.12f, 0.3f}));
-    art.add(kv::Shape::circle(0.05f, Palette::danger)).withGlow({1, 0.23f, 0.23f, 0.7f}, 0.1f);
+    art.add(kv::Shape::circle(0.9f, Palette::Story::pictureBack)).withRim(kArrowColour, 0.03f);
+    CombatArt::satellite(art, Palette::panelRim, Palette::Arsenal::beaconGlow);
     pic.setActive(false);
     return pic;
 }
@@ -93,7 +91,7 @@ kv::Object& finger(kv::Runtime& rt) {
     hand.setPosition(kFingerAt);
     auto& look = rt.create("Mano", &hand);
     auto& art = look.add<kv::ShapeRenderer>();
-    const Color skin = kv::Color::hex(0xFFD8B0), rim = kv::Color::hex(0x8A5A3C);
+    const Color skin = Palette::Story::hand, rim = Palette::Story::handRim;
     art.add(kv::Shape::rect({0.17f, 0.62f}, skin, {-0.12f, 0.3f}, 0.085f)).withRim(rim, 0.025f);  // the index
     for (int i = 0; i < 3; ++i)
         art.add(kv::Shape::rect({0.15f, 0.3f}, skin, {0.05f + 0.15f * static_cast<float>(i), 0.02f}, 0.07f)).withRim(rim, 0.025f);
@@ -109,10 +107,10 @@ kv::Object& finger(kv::Runtime& rt) {
 }
 
 kv::Object& okButton(kv::Runtime& rt, kv::Object& canvas, TutorialScript& script) {
-    auto& b = W::button(rt, TutorialScene::kOkButton, canvas, "OK", Palette::success, {0.5f, 1},
-                        {0, -kTextPanelFromTop - 270}, {420, 150});
+    auto& b = kit::button(rt, TutorialScene::kOkButton, canvas, "OK", Palette::success, {0.5f, 1},
+                          {0, -kTextPanelFromTop - 270}, {420, 150});
     b.pulse = true;
-    W::bind(b, script, &TutorialScript::ButtonOKTutorial);
+    kit::bind(b, script, &TutorialScript::ButtonOKTutorial);
     b.object().setActive(false);
     return b.object();
 }
@@ -131,10 +129,10 @@ void TutorialScene::assemble(kv::Runtime& rt) {
         point.setPosition(kSpawnPoints[i]);
         script.sP[i] = point.ref();
     }
-    script.enemyVerde = "AsteroideVerdeS";
-    script.enemyAmarillo = "AsteroideAmarilloS";
-    script.enemyNaranja = "AsteroideNaranjaS";
-    script.enemyRojo = "AsteroideRojoS";
+    script.enemyVerde = AsteroidKind::of(AsteroidColour::Verde).className;
+    script.enemyAmarillo = AsteroidKind::of(AsteroidColour::Amarillo).className;
+    script.enemyNaranja = AsteroidKind::of(AsteroidColour::Naranja).className;
+    script.enemyRojo = AsteroidKind::of(AsteroidColour::Rojo).className;
     script.fotoSatelite = satellitePicture(rt).ref();
     if (!canvas) return;
 
@@ -167,4 +165,4 @@ void TutorialScene::assemble(kv::Runtime& rt) {
     }
 }
 
-void TutorialScene::registerScene(kv::Runtime& rt) { rt.registerScene(kBuild, "Earth level 1: tutorial", assemble); }
+void TutorialScene::registerScene(kv::Runtime& rt) { rt.registerScene(scene::Tutorial, "Earth level 1: tutorial", assemble); }

@@ -1,5 +1,5 @@
 #pragma once
-// Earth level 1 (scene 8), the tutorial: the combat scene with the arsenal,
+// Earth level 1 (scene::Tutorial), the tutorial: the combat scene with the arsenal,
 // the HexaCannon shown to every player, the tutorial script with its five
 // spawn points, its texts, the arrows at the real controls, the satellite's
 // picture, the pointing finger and the OK button.
@@ -9,7 +9,6 @@ class Runtime;
 
 class TutorialScene {
 public:
-    static constexpr int kBuild = 8;
     static constexpr const char* kOkButton = "BotonOK";
     static constexpr const char* kFinalText = "TextoFinal";
 

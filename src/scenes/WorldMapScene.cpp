@@ -1,31 +1,33 @@
 #include "scenes/WorldMapScene.h"
 #include <string>
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
 #include "navigation/ScrollZawarudo.h"
 #include "navigation/ZawarudoScript.h"
 #include "online/AdManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollStrip.h"
+#include "platform/ui/UiPicture.h"
 #include "platform/ui/UiRect.h"
-#include "scenes/ButtonHandler.h"
 #include "scenes/CombatLook.h"
-#include "scenes/CurrencyChip.h"
-#include "scenes/MenuWidgets.h"
 #include "scenes/NavigationArt.h"
 #include "scenes/ShopPanel.h"
-#include "platform/ui/UiPicture.h"
 #include "scenes/WorldMapPages.h"
+#include "scenes/kit/CurrencyChip.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Sky.h"
+#include "scenes/kit/Widgets.h"
 #include "state/Player.h"
 
 namespace {
 
 using kv::Color;
 using kv::Vec2;
-using W = MenuWidgets;
 
 constexpr Vec2 kPage{1080, 1040};
 constexpr float kStripCentreFromTop = 890;
@@ -33,53 +35,40 @@ constexpr double kArmSwaySeconds = 2.6;
 constexpr float kArmSwayDegrees = 5;
 const Color kShieldInk = Palette::success;
 
-void bind(kv::Button& b, ZawarudoScript& script, void (ZawarudoScript::*handler)()) { ButtonHandler::bind(b, script, handler); }
-
-// A button with a caption over a smaller line of small print.
-kv::Button& captionedButton(kv::Runtime& rt, const std::string& name, kv::Object& parent, const std::string& caption,
-                            const std::string& small, Color role, Vec2 anchor, Vec2 at, Vec2 size) {
-    auto& b = W::button(rt, name, parent, "", role, anchor, at, size);
-    kv::Object& o = b.object();
-    W::text(rt, "Caption", o, {0.5f, 0.5f}, {size.x - 30, 70}, {0, 20}, caption, TextSize::button * 0.85f,
-            Palette::text, true);
-    W::text(rt, "Price", o, {0.5f, 0.5f}, {size.x - 30, 50}, {0, -34}, small, TextSize::small, Palette::textSecondary);
-    return b;
-}
-
 void addPage(kv::Runtime& rt, kv::Object& pages, int i, ZawarudoScript& script, WorldMapPages& live) {
     static constexpr void (ZawarudoScript::*kHandlers[kWorldCount])() = {
         &ZawarudoScript::EarthButton,   &ZawarudoScript::MoonButton,       &ZawarudoScript::MarsButton,
         &ZawarudoScript::JupiterButton, &ZawarudoScript::Kepler186fButton, &ZawarudoScript::Gliese581dButton};
     const World w = static_cast<World>(i);
     const CombatLook& look = CombatLook::of(w);
-    auto& page = W::node(rt, std::string("Pagina") + look.title, pages, {0, 0.5f}, kPage,
-                         {kPage.x / 2 + static_cast<float>(i) * kPage.x, 0});
-    auto& art = W::node(rt, "Planeta", page, {0.5f, 0.5f}, {660, 660}, {0, 170});
+    auto& page = kit::node(rt, std::string("Pagina") + look.title, pages, {0, 0.5f}, kPage,
+                           {kPage.x / 2 + static_cast<float>(i) * kPage.x, 0});
+    auto& art = kit::node(rt, "Planeta", page, {0.5f, 0.5f}, {660, 660}, {0, 170});
     NavigationArt::worldBadge(art.add<kv::UiPicture>(), w);
-    W::text(rt, "Nombre", page, {0.5f, 0.5f}, {1000, 120}, {0, -235}, look.title, TextSize::title, Palette::text, true);
+    kit::text(rt, "Nombre", page, {0.5f, 0.5f}, {1000, 120}, {0, -235}, look.title, TextSize::title, Palette::text, true);
     live.progressTexts.push_back(
-        W::text(rt, WorldMapScene::progressTextName(w), page, {0.5f, 0.5f}, {1000, 60}, {0, -312}, "",
-                TextSize::small, Palette::textSecondary, true)
+        kit::text(rt, WorldMapScene::progressTextName(w), page, {0.5f, 0.5f}, {1000, 60}, {0, -312}, "",
+                  TextSize::small, Palette::textSecondary, true)
             .object()
             .ref());
-    auto& go = W::button(rt, WorldMapScene::kWorldButtons[i], page, "EXPLORE", NavigationArt::worldInk(w), {0.5f, 0.5f}, {0, -410},
-                         {520, 150});
+    auto& go = kit::button(rt, WorldMapScene::kWorldButtons[i], page, "EXPLORE", NavigationArt::worldInk(w), {0.5f, 0.5f}, {0, -410},
+                           {520, 150});
     go.pulse = true;
-    bind(go, script, kHandlers[i]);
+    kit::bind(go, script, kHandlers[i]);
 }
 
 void addMap(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script, WorldMapPages& live) {
-    auto& map = W::fill(rt, "canvasZawarudo", canvas);
+    auto& map = kit::fill(rt, "canvasZawarudo", canvas);
     script.canvasZawarudo = map.ref();
 
-    bind(W::button(rt, "BackButton", map, "BACK", Palette::panelRim, {0, 1}, {150, -110}, {240, 130}, 44), script,
+    kit::bind(kit::button(rt, "BackButton", map, "BACK", Palette::panelRim, {0, 1}, {150, -110}, {240, 130}, 44), script,
          &ZawarudoScript::BackButton);
-    W::text(rt, "Titulo", map, {0.5f, 1}, {520, 120}, {0, -110}, "STAR MAP", 72, Palette::text, true);
-    bind(W::button(rt, "OptionsButton", map, "OPTIONS", Palette::panelRim, {1, 1}, {-150, -110}, {240, 130}, 40), script,
+    kit::text(rt, "Titulo", map, {0.5f, 1}, {520, 120}, {0, -110}, "STAR MAP", 72, Palette::text, true);
+    kit::bind(kit::button(rt, "OptionsButton", map, "OPTIONS", Palette::panelRim, {1, 1}, {-150, -110}, {240, 130}, 40), script,
          &ZawarudoScript::OptionsButton);
 
     script.textoEscudos = CurrencyChip::make(rt, "Escudos", map, {0.5f, 1}, {-215, -265}, "SH", kShieldInk,
-                                             kv::Color::hex(0x0E3B2A), "textoEscudos")
+                                             Palette::Ui::successBack, "textoEscudos")
                               .findChild("textoEscudos")
                               ->ref();
     script.textoPlatinum = CurrencyChip::make(rt, "Platinum", map, {0.5f, 1}, {215, -265}, "PL", Palette::platinum,
@@ -87,7 +76,7 @@ void addMap(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script, WorldMa
                                .findChild("textoPlatinum")
                                ->ref();
 
-    auto& strip = W::node(rt, WorldMapScene::kStrip, map, {0.5f, 1}, kPage, {0, -kStripCentreFromTop});
+    auto& strip = kit::node(rt, WorldMapScene::kStrip, map, {0.5f, 1}, kPage, {0, -kStripCentreFromTop});
     auto& scroll = strip.add<kv::ScrollStrip>();
     scroll.inertia = false;  // the pages snap instead
     auto& pages = rt.create("Paginas", &strip);
@@ -95,7 +84,7 @@ void addMap(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script, WorldMa
     scroll.setContent(pages);
     for (int i = 0; i < kWorldCount; ++i) addPage(rt, pages, i, script, live);
 
-    auto& barObject = W::node(rt, "scrollbar", map, {0.5f, 1}, {560, 14}, {0, -kStripCentreFromTop - kPage.y / 2 - 20});
+    auto& barObject = kit::node(rt, "scrollbar", map, {0.5f, 1}, {560, 14}, {0, -kStripCentreFromTop - kPage.y / 2 - 20});
     auto& bar = barObject.add<kv::ScrollBar>();
     bar.handleSize = 1.f / kWorldCount;
     scroll.scrollBar = bar.ref<kv::ScrollBar>();
@@ -104,19 +93,19 @@ void addMap(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script, WorldMa
     snap.pages = pages.ref();
     live.strip = snap.ref<ScrollZawarudo>();
 
-    bind(captionedButton(rt, "ShieldButton", map, "+1 SHIELD", std::to_string(ZawarudoScript::kShieldPrice) + " PL",
+    kit::bind(kit::captionedButton(rt, "ShieldButton", map, "+1 SHIELD", std::to_string(ZawarudoScript::kShieldPrice) + " PL",
                          kShieldInk, {0.5f, 0}, {-255, 400}, {470, 160}),
          script, &ZawarudoScript::ShieldButton);
-    bind(captionedButton(rt, "PlatinumButton", map, "FREE PLATINUM",
+    kit::bind(kit::captionedButton(rt, "PlatinumButton", map, "FREE PLATINUM",
                          "watch an ad: +" + std::to_string(AdManager::kWorldMapReward) + " PL", Palette::platinum,
                          {0.5f, 0}, {255, 400}, {470, 160}),
          script, &ZawarudoScript::PlatinumButton);
-    bind(W::button(rt, "EntrarShopButton", map, "SHOP", Palette::hexa, {0.5f, 0}, {0, 180}, {980, 160}), script,
+    kit::bind(kit::button(rt, "EntrarShopButton", map, "SHOP", Palette::hexa, {0.5f, 0}, {0, 180}, {980, 160}), script,
          &ZawarudoScript::EntrarShopButton);
 }
 
 void addArm(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
-    auto& arm = W::node(rt, "brazoAnimado", canvas, {0, 0}, {300, 460}, {40, 560}, {0.2f, 0});
+    auto& arm = kit::node(rt, "brazoAnimado", canvas, {0, 0}, {300, 460}, {40, 560}, {0.2f, 0});
     NavigationArt::arm(arm.add<kv::UiPicture>());
     arm.setLocalRotation(kv::Quat::zRotation(-kArmSwayDegrees));
     rt.tweens().rotateZ(arm, kArmSwayDegrees, kArmSwaySeconds).setEase(kv::Ease::InOutBack).setLoopPingPong();
@@ -124,23 +113,19 @@ void addArm(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
 }
 
 void addRewardPanel(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
-    auto& layer = W::modal(rt, "canvasRecompensa", canvas, {880, 980}, "REWARD");
-    kv::Object& panel = W::panelOf(layer);
-    auto& badge = W::node(rt, "Insignia", panel, {0.5f, 0.5f}, {240, 240}, {0, 150});
-    auto& disc = badge.add<kv::Image>();
-    disc.look = kv::Image::Look::Ellipse;
-    disc.color = Palette::platinumBack;
-    disc.rimColor = Palette::platinum;
-    disc.rimWidth = 6;
-    disc.glowColor = W::withAlpha(Palette::platinum, 0.45f);
+    auto& layer = kit::modal(rt, "canvasRecompensa", canvas, {880, 980}, "REWARD");
+    kv::Object& panel = kit::panelOf(layer);
+    auto& badge = kit::node(rt, "Insignia", panel, {0.5f, 0.5f}, {240, 240}, {0, 150});
+    auto& disc = kit::disc(badge, Palette::platinumBack, Palette::platinum, 6);
+    disc.glowColor = Palette::platinum.withAlpha(0.45f);
     disc.glowWidth = 40;
-    W::label(badge, "PL", 96, Palette::platinum, true);
-    W::text(rt, "Cantidad", panel, {0.5f, 0.5f}, {800, 120}, {0, -50},
-            "+" + std::to_string(AdManager::kWorldMapReward) + " PL", TextSize::title, Palette::platinum, true);
-    W::text(rt, "Nota", panel, {0.5f, 0.5f}, {760, 110}, {0, -170},
-            "Every ad watched to the end pays " + std::to_string(AdManager::kWorldMapReward) + " platinum.",
-            TextSize::body, Palette::textSecondary);
-    bind(W::button(rt, "OkButton", panel, "OK", Palette::primary, {0.5f, 0}, {0, 130}, {520, 150}), script,
+    kit::label(badge, "PL", 96, Palette::platinum, true);
+    kit::text(rt, "Cantidad", panel, {0.5f, 0.5f}, {800, 120}, {0, -50},
+              "+" + std::to_string(AdManager::kWorldMapReward) + " PL", TextSize::title, Palette::platinum, true);
+    kit::text(rt, "Nota", panel, {0.5f, 0.5f}, {760, 110}, {0, -170},
+              "Every ad watched to the end pays " + std::to_string(AdManager::kWorldMapReward) + " platinum.",
+              TextSize::body, Palette::textSecondary);
+    kit::bind(kit::button(rt, "OkButton", panel, "OK", Palette::primary, {0.5f, 0}, {0, 130}, {520, 150}), script,
          &ZawarudoScript::OkButton);
     layer.setActive(false);
     script.canvasRecompensa = layer.ref();
@@ -149,8 +134,8 @@ void addRewardPanel(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script)
 // The shop's place: its canvas, tabs with their markers, the three offer
 // groups and the information text, at zero width until the shop opens.
 void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
-    auto& layer = W::modal(rt, "canvasShop", canvas, {1000, 1720}, "SHOP");
-    kv::Object& panel = W::panelOf(layer);
+    auto& layer = kit::modal(rt, "canvasShop", canvas, {1000, 1720}, "SHOP");
+    kv::Object& panel = kit::panelOf(layer);
     struct Tab {
         const char* name;
         const char* marker;
@@ -165,17 +150,13 @@ void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
          &ZawarudoScript::PestanaCannoninterior},
     };
     for (int i = 0; i < 3; ++i) {
-        auto& tab = W::node(rt, tabs[i].name, panel, {0.5f, 1}, {300, 120}, {-310.f + 310.f * static_cast<float>(i), -240});
-        auto& face = tab.add<kv::Image>();
-        face.color = Palette::buttonFill;
-        face.cornerRadius = 24;
-        face.rimColor = Palette::panelRim;
-        face.rimWidth = 3;
-        auto& marker = W::node(rt, tabs[i].marker, tab, {0.5f, 0}, {240, 12}, {0, 14});
+        auto& tab = kit::node(rt, tabs[i].name, panel, {0.5f, 1}, {300, 120}, {-310.f + 310.f * static_cast<float>(i), -240});
+        kit::framed(tab, Palette::buttonFill, Palette::panelRim, 24, 3);
+        auto& marker = kit::node(rt, tabs[i].marker, tab, {0.5f, 0}, {240, 12}, {0, 14});
         auto& bar = marker.add<kv::Image>();
         bar.color = i == 0 ? Palette::tabSelected : Palette::tabUnselected;
         bar.cornerRadius = 6;
-        W::label(tab, tabs[i].caption, TextSize::small, Palette::text, true);
+        kit::label(tab, tabs[i].caption, TextSize::small, Palette::text, true);
         script.*tabs[i].tab = tab.ref();
         script.*tabs[i].inner = marker.ref();
     }
@@ -183,18 +164,18 @@ void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
     kv::Ref<kv::Object> ZawarudoScript::*groupFields[] = {&ZawarudoScript::objetoPlatinum, &ZawarudoScript::objetoHexa,
                                                           &ZawarudoScript::objetoCannon};
     for (int i = 0; i < 3; ++i) {
-        auto& group = W::node(rt, groups[i], panel, {0.5f, 0.5f}, {920, 1060}, {0, -40});
+        auto& group = kit::node(rt, groups[i], panel, {0.5f, 0.5f}, {920, 1060}, {0, -40});
         group.setActive(i == 0);
         script.*groupFields[i] = group.ref();
     }
-    script.infoText = W::text(rt, "infoText", panel, {0.5f, 0}, {900, 80}, {0, 300}, "Upgrades, skins and factories",
-                              TextSize::body, Palette::textSecondary)
+    script.infoText = kit::text(rt, "infoText", panel, {0.5f, 0}, {900, 80}, {0, 300}, "Upgrades, skins and factories",
+                                TextSize::body, Palette::textSecondary)
                           .object()
                           .ref();
     for (auto* part : {&script.objetoPlatinum, &script.objetoHexa, &script.objetoCannon, &script.pestanaPlatinum,
                        &script.pestanaHexa, &script.pestanaCannon, &script.infoText})
         if (kv::Object* o = part->get()) o->setLocalScale({0, 1, 1});
-    bind(W::button(rt, "SalirShopButton", panel, "CLOSE", Palette::primary, {0.5f, 0}, {0, 130}, {520, 150}), script,
+    kit::bind(kit::button(rt, "SalirShopButton", panel, "CLOSE", Palette::primary, {0.5f, 0}, {0, 130}, {520, 150}), script,
          &ZawarudoScript::SalirShopButton);
     layer.setActive(false);
     script.canvasShop = layer.ref();
@@ -207,12 +188,12 @@ void WorldMapScene::assemble(kv::Runtime& rt) {
     rt.create("Player").add<Player>();
     SoundPlayers::AddToScene(rt);
     AdManager::AddToScene(rt);
-    W::sky(rt, CombatLook::of(World::Earth).nebula, 23);
+    kit::sky(rt, CombatLook::of(World::Earth).nebula, 23);
 
     auto& root = rt.create("Zawarudo");
     auto& script = root.add<ZawarudoScript>();
     auto& live = root.add<WorldMapPages>();
-    auto& canvas = W::canvas(rt, "Canvas");
+    auto& canvas = kit::canvas(rt, "Canvas");
     addMap(rt, canvas, script, live);
     addArm(rt, canvas, script);
     addRewardPanel(rt, canvas, script);
@@ -222,4 +203,4 @@ void WorldMapScene::assemble(kv::Runtime& rt) {
 
 std::string WorldMapScene::progressTextName(World w) { return std::string("Progreso") + CombatLook::of(w).title; }
 
-void WorldMapScene::registerScene(kv::Runtime& rt) { rt.registerScene(kBuild, "World map", assemble); }
+void WorldMapScene::registerScene(kv::Runtime& rt) { rt.registerScene(scene::WorldMap, "World map", assemble); }

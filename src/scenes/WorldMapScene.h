@@ -1,5 +1,5 @@
 #pragma once
-// Scene 2, the world map: the shields and platinum, the snapping strip of
+// The world map (scene::WorldMap): the shields and platinum, the snapping strip of
 // the six worlds with a button each, options and back, a shield for
 // platinum, a rewarded ad for platinum with its reward panel, and the shop's
 // place (its canvas, tabs and offer groups; the shop fills them).
@@ -10,7 +10,6 @@ namespace kv { class Runtime; }
 
 class WorldMapScene {
 public:
-    static constexpr int kBuild = 2;
     // The world buttons in world order, as a player finds them on the pages.
     static constexpr const char* kWorldButtons[] = {"EarthButton",      "MoonButton",      "MarsButton",
                                                     "JupiterButton",    "Kepler186fButton", "Gliese581dButton"};

@@ -4,12 +4,13 @@
 #include "arsenal/SatelliteScript.h"
 #include "audio/PlaybackChannel.h"
 #include "content/SceneId.h"
+#include "content/TemplateNames.h"
 
 class MissileTest : public ArsenalTest {
 protected:
     // A missile in flight, nose up, on the collider depth like the satellite's.
     kv::Ref<Missile> launch(kv::Vec2 at) {
-        kv::Object* m = rt.spawn(ArsenalTemplates::kMissile, {at, 2}).get();
+        kv::Object* m = rt.spawn(templates::Missile, {at, 2}).get();
         return m->get<Missile>()->ref<Missile>();
     }
     static bool gone(const kv::Ref<Missile>& m) { return !m || m->object().removalRequested(); }

@@ -3,6 +3,7 @@
 #include "arsenal/ShieldScript.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "content/SceneId.h"
+#include "content/TemplateNames.h"
 
 class ShieldTest : public ArsenalTest {
 protected:
@@ -121,7 +122,7 @@ class PauseTest : public ArsenalTest {};
 
 TEST_F(PauseTest, PauseFreezesTheLevelAndIgnoresTaps) {
     Player::user = 1;
-    enterLevel(kLevelScene, [](kv::Runtime& r) { r.spawn(FixtureTemplates::kAttacker, {0, 5, 0}); });
+    enterLevel(kLevelScene, [](kv::Runtime& r) { r.spawn(templates::FixtureAttacker, {0, 5, 0}); });
     parts.cannon->cdrCountdown = 0;
     frames(1);
     ASSERT_TRUE(button(ArsenalPanel::kCannonButton).press());

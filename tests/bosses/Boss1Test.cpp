@@ -3,6 +3,7 @@
 #include "content/Tags.h"
 #include "bosses/Boss1.h"
 #include "bosses/BossHealthColour.h"
+#include "content/SceneId.h"
 #include "level/EPlanetScript.h"
 #include "platform/ui/Image.h"
 #include "scenes/ArsenalTemplates.h"
@@ -10,6 +11,7 @@
 #include "scenes/CombatTemplates.h"
 #include "scenes/EarthBossScene.h"
 #include "content/SceneId.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -86,10 +88,10 @@ TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
     EXPECT_FALSE(Boss1::bossAlive);
     EXPECT_EQ(boss(), nullptr) << "the saucer is removed";
     EXPECT_EQ(played("boss1explosion"), 1u);
-    EXPECT_TRUE(exists(Boss1Templates::kWreck));
-    ASSERT_TRUE(exists(Boss1Templates::kEscapePod));
+    EXPECT_TRUE(exists(templates::Boss1Wreck));
+    ASSERT_TRUE(exists(templates::Boss1EscapePod));
     seconds(5.5);
-    EXPECT_GT(rt.findByName(Boss1Templates::kEscapePod)->position().y, 15.f) << "the pod leaves through the top";
+    EXPECT_GT(rt.findByName(templates::Boss1EscapePod)->position().y, 15.f) << "the pod leaves through the top";
     EXPECT_EQ(Player::level, 15);
     EXPECT_EQ(Player::platino - platinoBefore, 2000);
     EXPECT_EQ(Player::hexa - hexaBefore, 2);
@@ -107,11 +109,11 @@ TEST_F(Boss1Test, ThirteenBeamContactsSpacedApartBringItDown) {
     }
     ASSERT_NE(boss(), nullptr);
     EXPECT_EQ(boss()->bossHealth, 300 - 12 * 24);
-    kv::Object* hit = rt.findByName(Boss1Templates::kBossHitParticles);
+    kv::Object* hit = rt.findByName(templates::BossHitParticles);
     EXPECT_EQ(hit, nullptr) << "the purple particles are removed 2.5 s after a contact";
     touchBoss("Laser");
     frames(2);
-    hit = rt.findByName(Boss1Templates::kBossHitParticles);
+    hit = rt.findByName(templates::BossHitParticles);
     ASSERT_NE(hit, nullptr);
     EXPECT_FLOAT_EQ(hit->position().x, 0.4f);
     EXPECT_FLOAT_EQ(hit->position().z, -4.f) << "drawn in front of the saucer";
@@ -175,7 +177,7 @@ TEST_F(Boss1Test, TheBarTakesTheColourOfItsFillAsItEasesTowardsTheHealth) {
 TEST_F(Boss1Test, AfterThePlanetFallsTheCycleStillFiresButLeavesNoImpactAndStopsCharging) {
     enterFight();
     seconds(10);  // in the first charge
-    ASSERT_TRUE(exists(Boss1Templates::kChargeParticles));
+    ASSERT_TRUE(exists(templates::Boss1ChargeParticles));
     EPlanetScript* earth = planet();
     earth->health = 0;
     frames(1);
@@ -185,8 +187,8 @@ TEST_F(Boss1Test, AfterThePlanetFallsTheCycleStillFiresButLeavesNoImpactAndStops
     double beamAt = -1;
     for (int i = 0; i < static_cast<int>(30 / kFrame); ++i) {
         frames(1);
-        impact = impact || exists(Boss1Templates::kImpactParticles);
-        if (now() > 14) charged = charged || exists(Boss1Templates::kChargeParticles);
+        impact = impact || exists(templates::Boss1ImpactParticles);
+        if (now() > 14) charged = charged || exists(templates::Boss1ChargeParticles);
         if (beamAt < 0 && !spawnTimes("BossLaser").empty()) beamAt = spawnTimes("BossLaser")[0];
     }
     EXPECT_NEAR(beamAt, 12.5, 0.1) << "the charge under way still fires";
@@ -216,7 +218,7 @@ TEST_F(Boss1Test, TheBeamBurnsThePlanetOnTheFirstCycle) {
     EXPECT_EQ(planet()->health, kPlanetOutlasts);
     seconds(0.7);
     EXPECT_LT(planet()->health, kPlanetOutlasts) << "the trigger area has grown down to the planet";
-    EXPECT_TRUE(exists(Boss1Templates::kImpactParticles));
+    EXPECT_TRUE(exists(templates::Boss1ImpactParticles));
 }
 
 TEST_F(Boss1Test, AFlagLeftDownByAnEarlierFightDoesNotEndTheNewOne) {

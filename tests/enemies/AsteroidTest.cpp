@@ -3,6 +3,7 @@
 #include "audio/FlashImageScript.h"
 #include "enemies/Asteroid.h"
 #include "platform/ui/Image.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -91,23 +92,23 @@ TEST_P(DeathTest, LeavesItsOwnRemainsAndSounds) {
     ASSERT_FALSE(o);
     EXPECT_EQ(Player::asteroidesDestruidos, 1);
     EXPECT_EQ(played("da"), c.sound ? 1 : 0);
-    for (const char* other : {"PixelesAmarillo", CombatTemplates::kExplosion, CombatTemplates::kMoonBurst})
+    for (const char* other : {"PixelesAmarillo", templates::AsteroidExplosion, templates::MoonBurst})
         EXPECT_EQ(!gone(other), c.leaves && std::string(other) == c.leaves) << other;
-    EXPECT_EQ(!gone(CombatTemplates::kExplosionSound), c.carriedSound);
+    EXPECT_EQ(!gone(templates::ExplosionSound), c.carriedSound);
     if (!c.leaves) return;
     seconds(c.leftFor - 0.1);
     EXPECT_FALSE(gone(c.leaves));
     seconds(0.2);
     EXPECT_TRUE(gone(c.leaves));
-    EXPECT_TRUE(gone(CombatTemplates::kExplosionSound));
+    EXPECT_TRUE(gone(templates::ExplosionSound));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, DeathTest,
     ::testing::Values(DeathCase{"Taps", nullptr, "PixelesAmarillo", 3, "da", false},
                       DeathCase{"Missile", "Missile", nullptr, 0, nullptr, false},
-                      DeathCase{"Beam", "Laser", CombatTemplates::kExplosion, 2, nullptr, true},
-                      DeathCase{"Moon", "RotatingMoon", CombatTemplates::kMoonBurst, 2, nullptr, true}),
+                      DeathCase{"Beam", "Laser", templates::AsteroidExplosion, 2, nullptr, true},
+                      DeathCase{"Moon", "RotatingMoon", templates::MoonBurst, 2, nullptr, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AsteroidTest, EachKillFlashesTheOverlayForOneFrameInItsColour) {

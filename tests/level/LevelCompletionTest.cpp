@@ -7,6 +7,7 @@
 #include "content/ProgressionTable.h"
 #include "platform/store/PreferenceStore.h"
 #include "content/SceneId.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -166,12 +167,12 @@ TEST_P(MoonCompletionTest, LevelWaitsForTheDiamondSpawner) {
         world = &r.create("WaveSpawner").add<MWave01Spawner>();
         world->waves = {{"none", 0, 1}};
         world->spawnPoints = {{5, 0, 0}};
-        world->enemiesToUse = {FixtureTemplates::kAttacker};
-        for (auto& set : world->enemies) set = {FixtureTemplates::kAttacker};
+        world->enemiesToUse = {templates::FixtureAttacker};
+        for (auto& set : world->enemies) set = {templates::FixtureAttacker};
         auto& debris = r.create("DiamondSpawner").add<EWave02Spawner>();
         debris.waves = {{"one diamond", 1, 1}};
         debris.spawnPoints = {{0, 9, 0}};
-        debris.enemies = {FixtureTemplates::kDiamond};
+        debris.enemies = {templates::FixtureDiamond};
     });
     Player::level = 15;
     int platinoBefore = Player::platino;

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
     EXPECT_FALSE(planet.object().activeSelf());
     EXPECT_EQ(played("ed"), 1);
     for (const char* control : controls) EXPECT_EQ(rt.findByName(control), nullptr) << control << " still shown";
-    EXPECT_NE(rt.findByName(CombatTemplates::kPlanetExplosion), nullptr);
+    EXPECT_NE(rt.findByName(templates::PlanetExplosion), nullptr);
     // The attackers are gone and none was counted as a kill.
     EXPECT_EQ(rt.findWithTag("Enemy"), nullptr);
     EXPECT_EQ(rt.findWithTag("Diamond"), nullptr);
@@ -65,7 +66,7 @@ TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Attackers, PlanetHits,
-                         ::testing::Values(HitCase{"AsteroideVerdeS", 10}, HitCase{FixtureTemplates::kDiamond, 5}),
+                         ::testing::Values(HitCase{"AsteroideVerdeS", 10}, HitCase{templates::FixtureDiamond, 5}),
                          [](const auto& info) { return std::string(info.param.toDestroy == 10 ? "Asteroids" : "Diamonds"); });
 
 struct FailCase {

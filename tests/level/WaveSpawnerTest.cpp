@@ -10,6 +10,7 @@
 #include "level/EWave06Spawner.h"
 #include "level/MarsWave01Spawner.h"
 #include "platform/core/Random.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ EWave01Spawner& earthSpawner(kv::Runtime& r, std::vector<Wave> waves) {
     auto& s = r.create("WaveSpawner").add<EWave01Spawner>();
     s.waves = std::move(waves);
     s.spawnPoints = {{5, 0, 0}};
-    s.enemiesToUse = {FixtureTemplates::kAttacker};
-    for (auto& set : s.enemies) set = {FixtureTemplates::kAttacker};
+    s.enemiesToUse = {templates::FixtureAttacker};
+    for (auto& set : s.enemies) set = {templates::FixtureAttacker};
     return s;
 }
 
@@ -226,10 +227,10 @@ TEST_P(DiamondSearchTest, WaveClearsByTheWorldsRule) {
         else s = &r.create("DiamondSpawner").add<EWave02Spawner>();
         s->waves = {{"empty", 0, 1}};
         s->spawnPoints = {{5, 0, 0}};
-        s->enemies = {FixtureTemplates::kDiamond};
+        s->enemies = {templates::FixtureDiamond};
     });
-    for (int i = 0; i < c.diamonds; ++i) rt.spawn(FixtureTemplates::kDiamond, {0, 6, 0});
-    for (int i = 0; i < c.debris; ++i) rt.spawn(FixtureTemplates::kDebris, {0, -6, 0});
+    for (int i = 0; i < c.diamonds; ++i) rt.spawn(templates::FixtureDiamond, {0, 6, 0});
+    for (int i = 0; i < c.debris; ++i) rt.spawn(templates::FixtureDebris, {0, -6, 0});
     ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAITING; }, 6));
     seconds(WaveSpawner::kSearchInterval + 0.1);
     EXPECT_EQ(s->state == SpawnState::WAVES_COMPLETED, c.cleared);

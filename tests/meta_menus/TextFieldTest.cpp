@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "platform/core/Runtime.h"
 #include "platform/ui/Text.h"
-#include "scenes/TextField.h"
+#include "scenes/kit/TextField.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "navigation/LevelSelectScript.h"
+#include "content/SceneId.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/ui/Image.h"
 #include "content/SceneId.h"

@@ -4,6 +4,7 @@
 // they save and report when they start.
 #include <gtest/gtest.h>
 #include "meta/LevelCoFScript.h"
+#include "content/SceneId.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/ads/HouseAdPanel.h"
 #include "platform/store/PreferenceStore.h"

@@ -3,6 +3,7 @@
 // button leads and which world the map opens on.
 #include <gtest/gtest.h>
 #include "navigation/ScrollZawarudo.h"
+#include "content/SceneId.h"
 #include "navigation/ZawarudoScript.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/store/PreferenceStore.h"

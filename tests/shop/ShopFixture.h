@@ -4,6 +4,7 @@
 // each case stores it before the map loads.
 #include <array>
 #include <string>
+#include "content/SceneId.h"
 #include "meta/ClaimTime.h"
 #include "meta/ShopScript.h"
 #include "navigation/ZawarudoScript.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 #include "online/OfflineBackendClient.h"
+#include "content/SceneId.h"
 #include "platform/ui/Image.h"
 #include "scenes/ShopPanel.h"
 #include "state/SLM.h"

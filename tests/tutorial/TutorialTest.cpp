@@ -1,6 +1,7 @@
 #include <map>
 #include <ostream>
 #include "bosses/BossFixture.h"
+#include "content/SceneId.h"
 #include "level/EPlanetScript.h"
 #include "level/TutorialScript.h"
 #include "scenes/ArsenalPanel.h"

@@ -1,10 +1,12 @@
-#include "scenes/DemoScene.h"
+#include "DrawingDemo.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 #include "audio/FXManager0.h"
 #include "audio/SoundPlayers.h"
+#include "content/Palette.h"
+#include "content/Tags.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -14,7 +16,6 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollStrip.h"
 #include "platform/ui/Slider.h"
@@ -23,6 +24,10 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/kit/Art.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Widgets.h"
 
 namespace {
 
@@ -45,18 +50,8 @@ constexpr float kBackdropZ = 50, kNebulaZ = 45, kStarsZ = 40, kPlanetZ = 0, kMoo
 constexpr int kStartPlatinum = 5000;     // the reset values of the progress record
 constexpr int kStartHexa = 1;
 
-const Color kRockKinds[] = {kv::Color::hex(0x52C41A), kv::Color::hex(0xFADB14), kv::Color::hex(0xFA8C16), kv::Color::hex(0xF5222D)};
-const Color kIce = kv::Color::hex(0x7FE7FF);
-const Color kGunmetal = kv::Color::hex(0x6B7280);
-const Color kRust = kv::Color::hex(0xB45309);
-const Color kShieldColour = kv::Color::hex(0x3CFF8F);
-// The planet's health bands.
-const Color kHealthGreen = Color::bytes(82, 151, 14), kHealthYellow = Color::bytes(255, 252, 0),
-            kHealthRed = Color::bytes(255, 0, 0);
-
-Color lighter(Color c, float t) { return {kv::lerp(c.r, 1, t), kv::lerp(c.g, 1, t), kv::lerp(c.b, 1, t), c.a}; }
-Color darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+using kit::darker;
+using kit::lighter;
 
 // Where the demo's sounds go: the effect player once a scene has one, the log until then.
 void playEffect(const std::string& name) {
@@ -85,7 +80,7 @@ public:
             if (y < 0) y += 18.f;
             Vec2 p = ctx.worldToScreen.apply({s.at.x, y - 9.f});
             float twinkle = 0.55f + 0.45f * std::sin(t * s.rate + s.phase);
-            Color c = ctx.apply({0.85f, 0.92f, 1.f, twinkle * (0.45f + 0.25f * s.layer)});
+            Color c = ctx.apply(Palette::Space::demoStar.withAlpha(twinkle * (0.45f + 0.25f * s.layer)));
             canvas.softDot(p, s.size * ctx.worldToScreen.meanScale(), c);
         }
     }
@@ -139,7 +134,7 @@ public:
         }
         if (health <= 0) {
             // The demo never ends: the planet bursts and comes back whole.
-            burstAt(runtime(), object().position().xy(), kv::Color::hex(0x7FD4FF), 3.f);
+            burstAt(runtime(), object().position().xy(), Palette::Earth::atmosphere, 3.f);
             health = kMaxHealth;
             kv::Log::info("demo: the planet fell and rose again");
         }
@@ -156,7 +151,7 @@ class Attacker : public kv::Component {
 public:
     float speed = 1.2f;
     int damage = 10, reward = 25, hexaReward = 0;
-    Color colour{1, 1, 1, 1};
+    Color colour = Palette::white;
     void update() override {
         Vec3 p = object().position();
         Vec2 step = (Vec2{} - p.xy()).normalized() * (speed * static_cast<float>(time().deltaTime));
@@ -174,12 +169,12 @@ public:
         object().destroy();
     }
     void onTrigger(kv::Object& other) override {
-        if (other.tag == "Tierra") {
+        if (other.tag == tag::Planet) {
             if (auto* planet = other.get<DemoPlanet>()) planet->hit(damage);
             burstAt(runtime(), object().position().xy(), colour, 0.6f);
             object().destroy();
-        } else if (other.tag == "Shield") {
-            burstAt(runtime(), object().position().xy(), kShieldColour, 0.8f);
+        } else if (other.tag == tag::Shield) {
+            burstAt(runtime(), object().position().xy(), Palette::success, 0.8f);
             object().destroy();
         }
     }
@@ -222,9 +217,9 @@ kv::ColliderDef circleCollider(const char* name, float radius) {
 }
 
 void buildRock(kv::Object& root) {
-    root.tag = "Enemy";
+    root.tag = tag::Enemy;
     root.layer = 1;
-    Color c = kRockKinds[kv::Random::range(0, 4)];
+    Color c = Palette::Attacker::rockKinds[kv::Random::range(0, 4)];
     float r = kv::Random::range(0.32f, 0.58f);
     auto& art = root.add<kv::ShapeRenderer>();
     auto outline = lumpyOutline(kv::Random::range(9, 12), r, 0.72f);
@@ -233,7 +228,7 @@ void buildRock(kv::Object& root) {
     hull.kind = kv::ShapeKind::Circle;
     hull.radius = r * 0.9f;
     root.addCollider(hull);
-    art.add(kv::Shape::polygon(outline, darker(c, 0.78f))).withRim(lighter(c, 0.45f), 0.05f).withGlow(withAlpha(c, 0.55f), 0.2f);
+    art.add(kv::Shape::polygon(outline, darker(c, 0.78f))).withRim(lighter(c, 0.45f), 0.05f).withGlow(c.withAlpha(0.55f), 0.2f);
     int craters = kv::Random::range(2, 4);
     for (int i = 0; i < craters; ++i) {
         Vec2 at = kv::Random::insideUnitCircle() * (r * 0.45f);
@@ -248,18 +243,18 @@ void buildRock(kv::Object& root) {
 }
 
 void buildDiamond(kv::Object& root) {
-    root.tag = "Diamond";
+    root.tag = tag::Diamond;
     root.layer = 1;
     root.addCollider(circleCollider("Diamond", 0.36f));
     auto& art = root.add<kv::ShapeRenderer>();
     const std::vector<Vec2> gem = {{-0.2f, 0.3f}, {0.2f, 0.3f}, {0.38f, 0.1f}, {0, -0.44f}, {-0.38f, 0.1f}};
-    art.add(kv::Shape::polygon(gem, withAlpha(kIce, 0.88f))).withRim({1, 1, 1, 1}, 0.035f).withGlow(withAlpha(kIce, 0.5f), 0.2f);
-    const Color facet{1, 1, 1, 0.75f};
+    art.add(kv::Shape::polygon(gem, Palette::Attacker::ice.withAlpha(0.88f))).withRim(Palette::white, 0.035f).withGlow(Palette::Attacker::ice.withAlpha(0.5f), 0.2f);
+    const Color facet = Palette::white.withAlpha(0.75f);
     art.add(kv::Shape::line({{-0.38f, 0.1f}, {0.38f, 0.1f}}, 0.02f, facet));
     art.add(kv::Shape::line({{-0.2f, 0.3f}, {-0.1f, 0.1f}, {0, -0.44f}, {0.1f, 0.1f}, {0.2f, 0.3f}}, 0.02f, facet));
-    art.add(kv::Shape::polygon({{-0.1f, 0.1f}, {0.1f, 0.1f}, {0, -0.44f}}, {1, 1, 1, 0.25f}));
+    art.add(kv::Shape::polygon({{-0.1f, 0.1f}, {0.1f, 0.1f}, {0, -0.44f}}, Palette::white.withAlpha(0.25f)));
     auto& a = root.add<Attacker>();
-    a.colour = kIce;
+    a.colour = Palette::Attacker::ice;
     a.speed = 1.0f;
     a.damage = 20;
     a.reward = 0;
@@ -271,19 +266,19 @@ void buildDiamond(kv::Object& root) {
 }
 
 void buildDebris(kv::Object& root) {
-    root.tag = "Escombros";
+    root.tag = tag::Debris;
     root.layer = 1;
     root.addCollider(circleCollider("Debris", 0.4f));
     auto& art = root.add<kv::ShapeRenderer>();
     const std::vector<Vec2> plate = {{-0.5f, -0.22f}, {0.38f, -0.3f}, {0.52f, 0.05f}, {0.3f, 0.28f}, {-0.42f, 0.24f}};
-    art.add(kv::Shape::polygon(plate, kGunmetal)).withRim(lighter(kGunmetal, 0.45f), 0.035f).withGlow(withAlpha(kGunmetal, 0.3f), 0.1f);
-    art.add(kv::Shape::polygon({{0.12f, -0.27f}, {0.38f, -0.3f}, {0.5f, 0.02f}, {0.2f, -0.05f}}, withAlpha(kRust, 0.9f)));
-    const Color panelLine = darker(kGunmetal, 0.55f);
+    art.add(kv::Shape::polygon(plate, Palette::Attacker::gunmetal)).withRim(lighter(Palette::Attacker::gunmetal, 0.45f), 0.035f).withGlow(Palette::Attacker::gunmetal.withAlpha(0.3f), 0.1f);
+    art.add(kv::Shape::polygon({{0.12f, -0.27f}, {0.38f, -0.3f}, {0.5f, 0.02f}, {0.2f, -0.05f}}, Palette::Attacker::rust.withAlpha(0.9f)));
+    const Color panelLine = darker(Palette::Attacker::gunmetal, 0.55f);
     art.add(kv::Shape::line({{-0.18f, -0.25f}, {-0.12f, 0.26f}}, 0.025f, panelLine));
     art.add(kv::Shape::line({{-0.45f, 0.0f}, {0.45f, -0.04f}}, 0.025f, panelLine));
-    art.add(kv::Shape::circle(0.04f, lighter(kGunmetal, 0.3f), {-0.34f, 0.13f}));
+    art.add(kv::Shape::circle(0.04f, lighter(Palette::Attacker::gunmetal, 0.3f), {-0.34f, 0.13f}));
     auto& a = root.add<Attacker>();
-    a.colour = lighter(kRust, 0.2f);
+    a.colour = lighter(Palette::Attacker::rust, 0.2f);
     a.speed = 1.3f;
     // Debris tumbles end over end: about its own horizontal axis.
     auto& spin = root.add<Spin>();
@@ -296,7 +291,7 @@ void buildBurst(kv::Object& root) {
     auto& sparks = root.add<kv::ParticleSystem>().settings;
     sparks = kv::ParticleSettings::burst(22).lifetime(0.4f, 0.8f).speed(1.8f, 4.2f).size(0.05f, 0.09f).looking(Look::Spark);
     sparks.drag = 2.2f;
-    sparks.colorOverLife = {{0, {1, 1, 1, 1}}, {0.25f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    sparks.colorOverLife = {{0, Palette::white}, {0.25f, Palette::white}, {1, Palette::white.withAlpha(0)}};
     auto& dust = root.runtime().create("Dust", &root).add<kv::ParticleSystem>().settings;
     dust = kv::ParticleSettings::burst(12).lifetime(0.35f, 0.7f).speed(0.3f, 1.4f).size(0.18f, 0.34f);
     dust.sizeOverLife = {{0, 0.6f}, {0.3f, 1.f}, {1, 1.4f}};
@@ -307,7 +302,7 @@ void buildSpark(kv::Object& root) {
     auto& s = root.add<kv::ParticleSystem>().settings;
     s = kv::ParticleSettings::burst(8).lifetime(0.12f, 0.25f).speed(1.5f, 3.f).size(0.04f, 0.06f).looking(
         kv::ParticleSettings::Look::Spark);
-    s.startColor = {1, 0.97f, 0.85f, 1};
+    s.startColor = Palette::Blast::demoSpark;
     root.destroy(0.6f);
 }
 
@@ -319,10 +314,10 @@ void addBackdrop(kv::Runtime& rt) {
     auto& nebula = rt.create("Nebula");
     nebula.setPosition({0, 0, kNebulaZ});
     auto& n = nebula.add<kv::ShapeRenderer>();
-    const Color earthNebula = kv::Color::hex(0x1B2A6B);
-    n.add(kv::Shape::radialGradient(5.5f, withAlpha(earthNebula, 0.55f), withAlpha(earthNebula, 0), {-2.6f, 3.6f}));
-    n.add(kv::Shape::radialGradient(4.2f, withAlpha(earthNebula, 0.45f), withAlpha(earthNebula, 0), {3.f, -3.8f}));
-    n.add(kv::Shape::radialGradient(2.6f, kv::Color::hex(0x2B1247, 0.35f), kv::Color::hex(0x2B1247, 0), {2.2f, 5.2f}));
+    const Color earthNebula = Palette::Earth::nebula;
+    n.add(kv::Shape::radialGradient(5.5f, earthNebula.withAlpha(0.55f), earthNebula.withAlpha(0), {-2.6f, 3.6f}));
+    n.add(kv::Shape::radialGradient(4.2f, earthNebula.withAlpha(0.45f), earthNebula.withAlpha(0), {3.f, -3.8f}));
+    n.add(kv::Shape::radialGradient(2.6f, Palette::Kepler::nebula.withAlpha(0.35f), Palette::Kepler::nebula.withAlpha(0), {2.2f, 5.2f}));
 
     auto& stars = rt.create("Stars");
     stars.setPosition({0, 0, kStarsZ});
@@ -338,7 +333,7 @@ void addBackdrop(kv::Runtime& rt) {
 
 void addPlanet(kv::Runtime& rt) {
     auto& planet = rt.create("Planet");
-    planet.tag = "Tierra";
+    planet.tag = tag::Planet;
     planet.setPosition({0, 0, kPlanetZ});
     planet.addCollider(circleCollider("Planet", kPlanetRadius));
     planet.add<DemoPlanet>();
@@ -347,25 +342,25 @@ void addPlanet(kv::Runtime& rt) {
     auto& hurt = anim.addState("Damaged", kv::Animator::Effect::Blink);
     hurt.period = 0.14f;
     hurt.amount = 0.55f;
-    hurt.tint = {1, 0.6f, 0.6f, 1};
+    hurt.tint = Palette::Earth::hurt;
     anim.addTransition("Idle", "Damaged", "IsDamaged", true);
     anim.addTransition("Damaged", "Idle", "IsDamaged", false);
 
-    const Color atmosphere = kv::Color::hex(0x7FD4FF);
+    const Color atmosphere = Palette::Earth::atmosphere;
     auto& air = rt.create("Atmosphere", &planet);
     air.setLocalPosition({0, 0, 0.01f});
-    air.add<kv::ShapeRenderer>().add(kv::Shape::radialGradient(kPlanetRadius * 1.45f, withAlpha(atmosphere, 0.4f),
-                                                                withAlpha(atmosphere, 0))).asLight();
+    air.add<kv::ShapeRenderer>().add(kv::Shape::radialGradient(kPlanetRadius * 1.45f, atmosphere.withAlpha(0.4f),
+                                                                atmosphere.withAlpha(0))).asLight();
 
     auto& surface = rt.create("Surface", &planet);
     auto& land = surface.add<kv::ShapeRenderer>();
-    land.add(kv::Shape::circle(kPlanetRadius, kv::Color::hex(0x1E6FD9)));
+    land.add(kv::Shape::circle(kPlanetRadius, Palette::Earth::ocean));
     const Vec2 continents[] = {{-0.45f, 0.42f}, {0.5f, -0.2f}, {-0.2f, -0.62f}, {0.35f, 0.62f}};
     const float sizes[] = {0.5f, 0.46f, 0.32f, 0.22f};
     for (int i = 0; i < 4; ++i) {
         auto blob = lumpyOutline(11, sizes[i], 0.6f);
         for (auto& p : blob) p += continents[i];
-        land.add(kv::Shape::polygon(blob, kv::Color::hex(0x3FA34D)));
+        land.add(kv::Shape::polygon(blob, Palette::Earth::land));
     }
     surface.add<Spin>().degreesPerSecond = 6;
 
@@ -385,22 +380,22 @@ void addPlanet(kv::Runtime& rt) {
             float shift = (1 - depth) * kPlanetRadius * 0.9f;
             night.push_back({r * std::cos(a) - shift, r * std::sin(a) + shift});
         }
-        sh.add(kv::Shape::polygon(night, {0.01f, 0.02f, 0.08f, 0.3f}));
+        sh.add(kv::Shape::polygon(night, Palette::Space::demoNight.withAlpha(0.3f)));
     }
-    sh.add(kv::Shape::radialGradient(0.55f, {1, 1, 1, 0.22f}, {1, 1, 1, 0}, {-0.45f, 0.5f}));
-    sh.add(kv::Shape::circle(kPlanetRadius, {0, 0, 0, 0})).withRim(withAlpha(atmosphere, 0.9f), 0.045f).withGlow(
-        withAlpha(atmosphere, 0.45f), 0.28f);
+    sh.add(kv::Shape::radialGradient(0.55f, Palette::white.withAlpha(0.22f), Palette::white.withAlpha(0), {-0.45f, 0.5f}));
+    sh.add(kv::Shape::circle(kPlanetRadius, Palette::clear)).withRim(atmosphere.withAlpha(0.9f), 0.045f).withGlow(
+        atmosphere.withAlpha(0.45f), 0.28f);
 
     // The shield: appears, breathes while it holds, fades when it is spent.
     auto& shield = rt.create("Shield", &planet);
     shield.setLocalPosition({0, 0, -0.05f});
     auto& ring = shield.add<kv::ShapeRenderer>();
-    ring.add(kv::Shape::circle(kShieldRadius, withAlpha(kShieldColour, 0.08f)));
-    ring.add(kv::Shape::ring(kShieldRadius - 0.06f, kShieldRadius, withAlpha(kShieldColour, 0.8f)))
-        .withGlow(withAlpha(kShieldColour, 0.5f), 0.3f)
+    ring.add(kv::Shape::circle(kShieldRadius, Palette::success.withAlpha(0.08f)));
+    ring.add(kv::Shape::ring(kShieldRadius - 0.06f, kShieldRadius, Palette::success.withAlpha(0.8f)))
+        .withGlow(Palette::success.withAlpha(0.5f), 0.3f)
         .asLight();
     for (int i = 0; i < 6; ++i)
-        ring.add(kv::Shape::ring(kShieldRadius - 0.2f, kShieldRadius - 0.14f, withAlpha(kShieldColour, 0.5f)))
+        ring.add(kv::Shape::ring(kShieldRadius - 0.2f, kShieldRadius - 0.14f, Palette::success.withAlpha(0.5f)))
             .asArc(static_cast<float>(i) * 60.f + 8.f, 44.f)
             .asLight();
     shield.add<Spin>().degreesPerSecond = -20;
@@ -416,7 +411,7 @@ void addPlanet(kv::Runtime& rt) {
     sa.addTransition("Hidden", "Raise", "IsIdle", true);
     sa.addTransition("*", "Depleted", "IsDepleted", true);
     auto& zone = rt.create("ShieldZone", &shield);
-    zone.tag = "Shield";
+    zone.tag = tag::Shield;
     zone.addCollider(circleCollider("Shield", kShieldRadius));
     zone.setActive(false);
 
@@ -427,8 +422,8 @@ void addPlanet(kv::Runtime& rt) {
     orbit.degreesPerSecond = 18;
     orbit.angle = 140;
     auto& m = moon.add<kv::ShapeRenderer>();
-    const Color grey = kv::Color::hex(0x9AA3AD);
-    m.add(kv::Shape::circle(0.27f, grey)).withRim(lighter(grey, 0.4f), 0.025f).withGlow(withAlpha(grey, 0.3f), 0.1f);
+    const Color grey = Palette::Moon::rock;
+    m.add(kv::Shape::circle(0.27f, grey)).withRim(lighter(grey, 0.4f), 0.025f).withGlow(grey.withAlpha(0.3f), 0.1f);
     m.add(kv::Shape::circle(0.07f, darker(grey, 0.7f), {0.08f, 0.06f}));
     m.add(kv::Shape::circle(0.045f, darker(grey, 0.7f), {-0.1f, -0.08f}));
     m.add(kv::Shape::circle(0.035f, darker(grey, 0.72f), {-0.04f, 0.14f}));
@@ -441,13 +436,13 @@ void addPlanet(kv::Runtime& rt) {
     so.degreesPerSecond = -24;
     so.angle = 60;
     auto& body = sat.add<kv::ShapeRenderer>();
-    const Color panel = kv::Color::hex(0x2E5BFF);
-    body.add(kv::Shape::rect({0.16f, 0.5f}, withAlpha(panel, 0.9f), {0, 0.34f})).withRim(lighter(panel, 0.5f), 0.015f);
-    body.add(kv::Shape::rect({0.16f, 0.5f}, withAlpha(panel, 0.9f), {0, -0.34f})).withRim(lighter(panel, 0.5f), 0.015f);
-    body.add(kv::Shape::rect({0.26f, 0.2f}, kv::Color::hex(0xC9D3E0), {}, 0.04f)).withRim({1, 1, 1, 1}, 0.015f);
+    const Color panel = Palette::panelRim;
+    body.add(kv::Shape::rect({0.16f, 0.5f}, panel.withAlpha(0.9f), {0, 0.34f})).withRim(lighter(panel, 0.5f), 0.015f);
+    body.add(kv::Shape::rect({0.16f, 0.5f}, panel.withAlpha(0.9f), {0, -0.34f})).withRim(lighter(panel, 0.5f), 0.015f);
+    body.add(kv::Shape::rect({0.26f, 0.2f}, Palette::Arsenal::silver, {}, 0.04f)).withRim(Palette::white, 0.015f);
     auto& beacon = rt.create("Beacon", &sat);
     beacon.setLocalPosition({0.13f, 0, -0.01f});
-    beacon.add<kv::ShapeRenderer>().add(kv::Shape::circle(0.035f, Palette::danger)).withGlow(withAlpha(Palette::danger, 0.8f), 0.12f);
+    beacon.add<kv::ShapeRenderer>().add(kv::Shape::circle(0.035f, Palette::danger)).withGlow(Palette::danger.withAlpha(0.8f), 0.12f);
     auto& blink = beacon.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Blink);
     blink.period = 0.9f;
     auto& thruster = rt.create("Thruster", &sat);
@@ -458,7 +453,7 @@ void addPlanet(kv::Runtime& rt) {
     trail.spreadDeg = 18;
     trail.lifetime(0.35f, 0.6f).speed(0.5f, 0.9f).size(0.07f, 0.11f);
     trail.startColor = Palette::primary;
-    trail.colorOverLife = {{0, {1, 1, 1, 0.9f}}, {1, {1, 1, 1, 0}}};
+    trail.colorOverLife = {{0, Palette::white.withAlpha(0.9f)}, {1, Palette::white.withAlpha(0)}};
     trail.sizeOverLife = {{0, 1.f}, {1, 0.3f}};
     trail.prewarm = true;
     thruster.setLocalRotation(kv::Quat::zRotation(90));
@@ -466,42 +461,12 @@ void addPlanet(kv::Runtime& rt) {
 
 // ------------------------------------------------------------------ the UI
 
-kv::Object& node(kv::Runtime& rt, const std::string& name, kv::Object& parent, Vec2 anchor, Vec2 size, Vec2 at,
-                 Vec2 pivot = {0.5f, 0.5f}) {
-    auto& o = rt.create(name, &parent);
-    kv::UiRect::of(o).anchor(anchor).withPivot(pivot).withSize(size).at(at);
-    return o;
-}
-
-kv::Text& label(kv::Object& o, const std::string& s, float size, Color c, bool bold = false,
-                kv::Text::Align align = kv::Text::Align::Center) {
-    auto& t = o.add<kv::Text>();
-    t.text = s;
-    t.size = size;
-    t.color = c;
-    t.bold = bold;
-    t.align = align;
-    return t;
-}
-
-kv::Image& panelImage(kv::Object& o, Color fill, Color rim, float corner = 28, float rimWidth = 3) {
-    auto& img = o.add<kv::Image>();
-    img.color = fill;
-    img.cornerRadius = corner;
-    img.rimColor = rim;
-    img.rimWidth = rimWidth;
-    return img;
-}
+using kit::label;
+using kit::node;
 
 kv::Button& button(kv::Runtime& rt, const std::string& name, kv::Object& parent, const std::string& caption,
                    Color role, Vec2 anchor, Vec2 at, Vec2 size = {300, 150}) {
-    auto& o = node(rt, name, parent, anchor, size, at);
-    auto& b = o.add<kv::Button>();
-    b.roleColor = role;
-    auto& text = rt.create("Label", &o);
-    kv::UiRect::of(text).stretch();
-    label(text, caption, TextSize::button, Palette::text, true);
-    return b;
+    return kit::button(rt, name, parent, caption, role, anchor, at, size, TextSize::button, 0);
 }
 
 // Keeps the HUD in step with the score and the planet.
@@ -520,7 +485,7 @@ public:
         if (!planet || !bar) return;
         float target = static_cast<float>(planet->health) / DemoPlanet::kMaxHealth;
         bar->fillAmount = kv::lerp(bar->fillAmount, target, 0.2f);  // the bar eases towards the health
-        bar->color = planet->health >= 70 ? kHealthGreen : (planet->health >= 40 ? kHealthYellow : kHealthRed);
+        bar->color = planet->health >= 70 ? Palette::Health::healthy : (planet->health >= 40 ? Palette::Health::wounded : Palette::Health::critical);
         if (auto* t = healthText.get()) t->text = std::to_string(planet->health) + "%";
     }
 };
@@ -549,14 +514,14 @@ private:
 kv::Object& currencyChip(kv::Runtime& rt, kv::Object& hud, const std::string& name, Vec2 anchor, Vec2 at,
                          const std::string& code, Color ink, Color back, kv::Ref<kv::Text>& amountOut) {
     auto& chip = node(rt, name, hud, anchor, {330, 100}, at);
-    panelImage(chip, Palette::panel, withAlpha(ink, 0.7f), 50, 3);
+    kit::framed(chip, Palette::panel, ink.withAlpha(0.7f), 50, 3);
     auto& icon = node(rt, "Icon", chip, {0, 0.5f}, {76, 76}, {52, 0});
     auto& disc = icon.add<kv::Image>();
     disc.look = kv::Image::Look::Ellipse;
     disc.color = back;
     disc.rimColor = ink;
     disc.rimWidth = 4;
-    disc.glowColor = withAlpha(ink, 0.35f);
+    disc.glowColor = ink.withAlpha(0.35f);
     disc.glowWidth = 14;
     label(icon, code, 30, ink, true);
     auto& amount = node(rt, "Amount", chip, {0, 0.5f}, {220, 80}, {100, 0}, {0, 0.5f});
@@ -574,13 +539,13 @@ void addWorldCard(kv::Runtime& rt, kv::Object& content, int index, const World& 
     constexpr float kCard = 260, kGap = 24;
     auto& card = node(rt, std::string("World") + w.name, content, {0, 0.5f}, {kCard, 290},
                       {kGap + index * (kCard + kGap), 0}, {0, 0.5f});
-    panelImage(card, kv::Color::hex(0x0C1326, 0.95f), w.open ? withAlpha(w.atmosphere, 0.9f) : Palette::locked, 26, 3);
+    kit::framed(card, Palette::buttonFill, w.open ? w.atmosphere.withAlpha(0.9f) : Palette::locked, 26, 3);
     auto& disc = node(rt, "Planet", card, {0.5f, 0.5f}, {130, 130}, {0, 30});
     auto& img = disc.add<kv::Image>();
     img.look = kv::Image::Look::Ellipse;
     img.color = w.open ? w.planet : darker(w.planet, 0.45f);
     if (w.open) {
-        img.glowColor = withAlpha(w.atmosphere, 0.5f);
+        img.glowColor = w.atmosphere.withAlpha(0.5f);
         img.glowWidth = 22;
         img.rimColor = w.atmosphere;
         img.rimWidth = 3;
@@ -594,20 +559,9 @@ void addWorldCard(kv::Runtime& rt, kv::Object& content, int index, const World& 
 }
 
 kv::Object& addOptionsPanel(kv::Runtime& rt, kv::Object& canvas) {
-    auto& root = rt.create("MenuPanel", &canvas);
-    kv::UiRect::of(root).stretch();
-    root.add<kv::UiGroup>();
-    auto& dim = rt.create("Dim", &root);
-    kv::UiRect::of(dim).stretch();
-    auto& dimImage = dim.add<kv::Image>();
-    dimImage.color = {0, 0, 0.02f, 0.6f};
-    dimImage.raycastTarget = true;  // the panel keeps taps from the rocks behind it
-
-    auto& panel = node(rt, "Panel", root, {0.5f, 0.5f}, {960, 1290}, {0, 40});
-    auto& back = panelImage(panel, Palette::panel, Palette::panelRim, 40, 4);
-    back.glowColor = withAlpha(Palette::panelRim, 0.3f);
-    back.glowWidth = 30;
-    back.raycastTarget = true;
+    // The panel keeps taps from the rocks behind it.
+    auto& root = kit::modal(rt, "MenuPanel", canvas, {960, 1290}, "", {Palette::Ui::demoDim, 30, {0, 40}});
+    auto& panel = kit::panelOf(root);
     auto& pop = panel.add<kv::Animator>();
     pop.addState("Shown", kv::Animator::Effect::None);
     pop.addState("Appear", kv::Animator::Effect::Appear, 0.35f).next = "Shown";
@@ -641,12 +595,12 @@ kv::Object& addOptionsPanel(kv::Runtime& rt, kv::Object& canvas) {
 
     auto& worldsTitle = node(rt, "WorldsLabel", panel, {0, 1}, {400, 70}, {70, -610}, {0, 0.5f});
     label(worldsTitle, "Worlds", TextSize::body, Palette::textSecondary, false, kv::Text::Align::Left);
-    const World worlds[] = {{"Earth", kv::Color::hex(0x1E6FD9), kv::Color::hex(0x7FD4FF), true},
-                            {"Moon", kv::Color::hex(0x9AA3AD), kv::Color::hex(0xD9E4F2), true},
-                            {"Mars", kv::Color::hex(0xC1440E), kv::Color::hex(0xFF8A5C), false},
-                            {"Callisto", kv::Color::hex(0x7A6A58), kv::Color::hex(0xC9B79C), false},
-                            {"Kepler-186f", kv::Color::hex(0x6B3FA0), kv::Color::hex(0xC9A7FF), false},
-                            {"Gliese 581d", kv::Color::hex(0x1F8A7A), kv::Color::hex(0x7FFFE1), false}};
+    const World worlds[] = {{"Earth", Palette::Earth::ocean, Palette::Earth::atmosphere, true},
+                            {"Moon", Palette::Moon::rock, Palette::platinum, true},
+                            {"Mars", Palette::Mars::rock, Palette::Mars::atmosphere, false},
+                            {"Callisto", Palette::Callisto::rock, Palette::Callisto::haze, false},
+                            {"Kepler-186f", Palette::Kepler::rock, Palette::Kepler::atmosphere, false},
+                            {"Gliese 581d", Palette::Gliese::sea, Palette::Gliese::atmosphere, false}};
     auto& strip = node(rt, "WorldStrip", panel, {0.5f, 1}, {860, 320}, {0, -820});
     auto& scroll = strip.add<kv::ScrollStrip>();
     auto& content = rt.create("Pages", &strip);
@@ -686,7 +640,7 @@ void addInterface(kv::Runtime& rt) {
     auto& lineImage = line.add<kv::Image>();
     lineImage.color = Palette::primary;
     lineImage.cornerRadius = 3;
-    lineImage.glowColor = withAlpha(Palette::primary, 0.6f);
+    lineImage.glowColor = Palette::primary.withAlpha(0.6f);
     lineImage.glowWidth = 16;
     auto& tagline = node(rt, "Tagline", canvas, {0.5f, 1}, {1000, 60}, {0, -215});
     label(tagline, "DEFEND THE BLUE PLANET", TextSize::small, Palette::textSecondary);
@@ -697,18 +651,18 @@ void addInterface(kv::Runtime& rt) {
     kv::UiRect::of(hud).stretch();
     auto& hudState = hud.add<DemoHud>();
     currencyChip(rt, hud, "Platinum", {0, 1}, {215, -315}, "PL", Palette::platinum, Palette::platinumBack, hudState.platinum);
-    currencyChip(rt, hud, "Hexa", {1, 1}, {-215, -315}, "HX", Palette::hexa, kv::Color::hex(0x4A1038), hudState.hexa);
+    currencyChip(rt, hud, "Hexa", {1, 1}, {-215, -315}, "HX", Palette::hexa, Palette::Ui::hexaBack, hudState.hexa);
     auto& healthLabel = node(rt, "HealthLabel", hud, {0.5f, 1}, {700, 50}, {0, -410});
     label(healthLabel, "EARTH", TextSize::small, Palette::textSecondary, true, kv::Text::Align::Left);
     auto& healthValue = node(rt, "HealthValue", hud, {0.5f, 1}, {700, 50}, {0, -410});
     hudState.healthText = label(healthValue, "100%", TextSize::small, Palette::text, true, kv::Text::Align::Right).ref<kv::Text>();
     auto& track = node(rt, "HealthTrack", hud, {0.5f, 1}, {700, 26}, {0, -455});
-    panelImage(track, kv::Color::hex(0x0C1326, 0.95f), kv::Color::hex(0x2A3350), 13, 2);
+    kit::framed(track, Palette::buttonFill, Palette::toggleOff, 13, 2);
     auto& fill = node(rt, "HealthBar", track, {0.5f, 0.5f}, {692, 18}, {0, 0});
     auto& bar = fill.add<kv::Image>();
-    bar.color = kHealthGreen;
+    bar.color = Palette::Health::healthy;
     bar.cornerRadius = 9;
-    bar.glowColor = {1, 1, 1, 0.15f};
+    bar.glowColor = Palette::white.withAlpha(0.15f);
     bar.glowWidth = 10;
     hudState.healthBar = bar.ref<kv::Image>();
 
@@ -722,7 +676,7 @@ void addInterface(kv::Runtime& rt) {
     auto& burst = button(rt, "BurstButton", canvas, "BURST", Palette::primary, {0.5f, 0}, {-340, 150});
     burst.addListener([&rt] {
         playEffect("buttonFX");
-        for (kv::Object* o : rt.findAllWithTag("Enemy")) {
+        for (kv::Object* o : rt.findAllWithTag(tag::Enemy)) {
             if (auto* a = o->get<Attacker>()) burstAt(rt, o->position().xy(), a->colour);
             o->destroy();
         }
@@ -764,7 +718,7 @@ void addInterface(kv::Runtime& rt) {
 
 }  // namespace
 
-void registerDemoTemplates(kv::Runtime& rt) {
+void DrawingDemo::registerTemplates(kv::Runtime& rt) {
     rt.registerTemplate("DemoRock", buildRock);
     rt.registerTemplate("DemoDiamond", buildDiamond);
     rt.registerTemplate("DemoDebris", buildDebris);
@@ -772,7 +726,7 @@ void registerDemoTemplates(kv::Runtime& rt) {
     rt.registerTemplate("DemoSpark", buildSpark);
 }
 
-void assembleDemoScene(kv::Runtime& rt) {
+void DrawingDemo::assemble(kv::Runtime& rt) {
     SoundPlayers::AddToScene(rt);  // its buttons and hits are heard
     addBackdrop(rt);
     addPlanet(rt);

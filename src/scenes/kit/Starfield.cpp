@@ -1,17 +1,17 @@
-#include "scenes/Starfield.h"
+#include "scenes/kit/Starfield.h"
 #include <cmath>
 #include "platform/core/Time.h"
 #include "platform/render/Canvas.h"
-#include "scenes/CombatArt.h"
+#include "scenes/kit/Art.h"
 
 void Starfield::awake() {
-    CombatArt::Dice dice(seed);
+    kit::Dice dice(seed);
     stars_.clear();
     for (const Layer& layer : layers)
         for (int i = 0; i < layer.count; ++i)
-            stars_.push_back({{CombatArt::between(dice, -extent.x, extent.x), CombatArt::between(dice, -extent.y, extent.y)},
-                              layer.size * CombatArt::between(dice, 0.7f, 1.3f), CombatArt::between(dice, 0, 6.3f),
-                              CombatArt::between(dice, 0.7f, 2.8f), layer.drift, layer.brightness});
+            stars_.push_back({{kit::between(dice, -extent.x, extent.x), kit::between(dice, -extent.y, extent.y)},
+                              layer.size * kit::between(dice, 0.7f, 1.3f), kit::between(dice, 0, 6.3f),
+                              kit::between(dice, 0.7f, 2.8f), layer.drift, layer.brightness});
 }
 
 void Starfield::draw(kv::Canvas& canvas, const kv::DrawContext& ctx) {

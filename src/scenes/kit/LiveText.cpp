@@ -1,4 +1,4 @@
-#include "scenes/LiveText.h"
+#include "scenes/kit/LiveText.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
 

@@ -1,8 +1,8 @@
-#include "scenes/TextField.h"
+#include "scenes/kit/TextField.h"
+#include "content/Palette.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
-#include "content/Palette.h"
 #include "platform/ui/Text.h"
 
 namespace {

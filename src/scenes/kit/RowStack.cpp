@@ -1,4 +1,4 @@
-#include "scenes/RowStack.h"
+#include "scenes/kit/RowStack.h"
 #include "platform/core/Object.h"
 #include "platform/ui/UiRect.h"
 

@@ -1,0 +1,58 @@
+#pragma once
+// The names of the templates the scene catalogue registers, as level data,
+// scenes, components and tests spawn them: the one place each name is written.
+// The asteroid kinds' templates are named after their classes (AsteroidKind).
+namespace templates {
+
+// ------------------------------------------------------------------ combat
+inline constexpr const char* TapSpark = "TapSpark";
+inline constexpr const char* AsteroidExplosion = "AsteroidExplosion";  // a beam kill
+inline constexpr const char* MoonBurst = "AsteroidPum";                // a moon kill
+inline constexpr const char* ExplosionSound = "ExplosionSound";        // weapon kills
+inline constexpr const char* PlanetImpact = "PlanetImpact";            // an attacker reached the planet
+inline constexpr const char* PlanetExplosion = "EarthExplosion";
+inline constexpr const char* RepairSparkle = "HeeruParticles";
+// The pixels an asteroid kind leaves when taps destroy it, by AsteroidColour.
+inline constexpr const char* AsteroidRemains[] = {"PixelesVerde", "PixelesAmarillo", "PixelesNaranja", "PixelesRojo"};
+
+// ------------------------------------------------------------------ the arsenal
+inline constexpr const char* Beam = "HexaCannonBeam";
+inline constexpr const char* BeamCollider = "HexaCannonBeamCollider";
+inline constexpr const char* Muzzle = "HexaCannonMuzzle";
+inline constexpr const char* Crosshair = "Crosshair";
+inline constexpr const char* Missile = "Missile";
+inline constexpr const char* MissileExplosion = "MissileExplosion";
+inline constexpr const char* MissileExplosionSound = "MissileExplosionSound";
+inline constexpr const char* HexaBomb = "HexaBomb";
+inline constexpr const char* HexaBombTarget = "HexaBombTarget";
+inline constexpr const char* LaunchSound = "HexaBombLaunchSound";
+inline constexpr const char* BlackHole = "BlackHole";
+inline constexpr const char* BlackHoleSound = "BlackHoleSound";
+inline constexpr const char* Shield = "Shield";
+inline constexpr const char* ShieldBurst = "ShieldBurst";
+inline constexpr const char* EmpBurst = "ShieldEmpBurst";
+inline constexpr const char* EmpSound = "ShieldEmpSound";
+
+// ------------------------------------------------------------------ boss 1, the saucer
+inline constexpr const char* Boss1 = "Boss1";
+inline constexpr const char* Boss1ChargeParticles = "Boss1ChargeParticles";
+inline constexpr const char* Boss1Laser = "Boss1Laser";
+inline constexpr const char* Boss1LaserCollider = "Boss1LaserCollider";
+inline constexpr const char* Boss1ImpactParticles = "Boss1ImpactParticles";
+inline constexpr const char* Boss1LaserSound = "Boss1LaserSound";
+inline constexpr const char* Boss1Explosion = "Boss1Explosion";
+inline constexpr const char* Boss1Wreck = "Boss1Wreck";
+inline constexpr const char* Boss1EscapePod = "Boss1EscapePod";
+// Every boss shows these where the HexaCannon beam strikes it.
+inline constexpr const char* BossHitParticles = "BossHitParticles";
+
+// ------------------------------------------------------------------ stand-ins
+// The attackers of the worlds still to come, in their level data: tappable targets.
+inline constexpr const char* FixtureAttacker = "FixtureAttacker";
+inline constexpr const char* FixtureDiamond = "FixtureDiamond";
+inline constexpr const char* FixtureDebris = "FixtureDebris";
+
+// ------------------------------------------------------------------ menus
+inline constexpr const char* LeaderboardRow = "LeaderboardRow";
+
+}  // namespace templates
