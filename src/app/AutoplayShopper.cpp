@@ -2,7 +2,7 @@
 #include <cctype>
 #include <string>
 #include "meta/ShopScript.h"
-#include "platform/ads/HouseAdPanel.h"
+#include "online/HouseAdPanel.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -77,7 +77,7 @@ std::optional<AutoplayRoad::Move> AutoplayShopper::next(kv::Runtime& rt) {
         visitSince_ = rt.time().unscaledTime;
     }
     if (scene == ResultScenes::kLevelWon || scene == ResultScenes::kLevelFailed) backFromLevel_ = true;
-    if (scene != WorldMapScene::kBuild || rt.findByName(kv::HouseAdPanel::kObjectName)) return std::nullopt;
+    if (scene != WorldMapScene::kBuild || rt.findByName(HouseAdPanel::kObjectName)) return std::nullopt;
 
     std::optional<AutoplayRoad::Move> move;
     if (showing(rt, kShop)) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "meta/LevelCoFScript.h"
 #include "navigation/NavigationFixture.h"
-#include "platform/ads/HouseAdPanel.h"
+#include "online/HouseAdPanel.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -14,7 +14,7 @@ class ResultScreen : public NavigationTest {
 protected:
     static constexpr int kWon = ResultScenes::kLevelWon, kFailed = ResultScenes::kLevelFailed;
     ResultScreen() { addLeadingScenes(); }
-    bool adOnScreen() { return rt.findByName(kv::HouseAdPanel::kObjectName) != nullptr; }
+    bool adOnScreen() { return rt.findByName(HouseAdPanel::kObjectName) != nullptr; }
 };
 
 }  // namespace
