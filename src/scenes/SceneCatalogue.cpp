@@ -1,4 +1,5 @@
 #include "scenes/SceneCatalogue.h"
+#include "audio/GameSounds.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
@@ -44,6 +45,7 @@ void registerScenes(kv::Runtime& rt) {
 }
 
 void bootGame(kv::Runtime& rt) {
+    GameSounds::install();
     // The runtime's widgets wear the game's colours.
     kv::UiTheme& theme = kv::UiTheme::current();
     theme.text = Palette::text;

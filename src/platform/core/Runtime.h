@@ -120,7 +120,8 @@ public:
     // frame clock, so a one-shot ends on time in headless runs.
     AudioMixer& mixer() { return *mixer_; }
     void setAudioDeviceOpen(bool open) { audioDeviceOpen_ = open; }
-    // Clips are synthesised once per process and shared by every runtime.
+    // The clip banks: the game hands over its effect and song recipes at boot;
+    // clips are synthesised once per process and shared by every runtime.
     static SoundSynth& effects();
     static MusicSequencer& songs();
 
