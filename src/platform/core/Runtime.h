@@ -1,12 +1,7 @@
 #pragma once
 // The host runtime: owns the scene objects, the clock, physics, routines,
 // delayed calls, tweens, input and the stores, and runs one frame in a fixed
-// order (see src/platform/README.md). Its parts are defined in one file each:
-// Runtime.cpp (lifetime, sound banks, stores), RuntimeObjects.cpp (creation,
-// templates, activation, finding), RuntimeRemovals.cpp, RuntimeScenes.cpp,
-// RuntimeFrame.cpp (the frame order), RuntimePhysics.cpp (bodies kept in step
-// with their objects, contacts) and RuntimeTaps.cpp; routines and delayed calls
-// are RoutineScheduler and DelayedCalls.
+// order (see src/platform/README.md, which also names the file of each part).
 #include <functional>
 #include <map>
 #include <memory>
