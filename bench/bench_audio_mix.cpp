@@ -1,5 +1,7 @@
 // Prints how long the audio layer takes: making every clip at start-up and
 // mixing a busy second of sound.
+#include "audio/EffectRecipes.h"
+#include "audio/SongRecipes.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MusicSequencer.h"
 #include "platform/audio/SoundSynth.h"
@@ -30,12 +32,14 @@ int main() {
     double effectSeconds = 0, musicSeconds = 0;
     const double effectsMs = bestMs(5, [&] {
         kv::SoundSynth synth;
+        synth.addRecipes(EffectRecipes::all());
         synth.synthesiseAll();
         effectSeconds = 0;
         for (const auto& name : synth.effectNames()) effectSeconds += synth.effect(name)->lengthSeconds();
     });
     const double musicMs = bestMs(5, [&] {
         kv::MusicSequencer sequencer;
+        sequencer.addRecipes(SongRecipes::all());
         sequencer.synthesiseAll();
         musicSeconds = 0;
         for (const auto& name : sequencer.musicNames())
@@ -43,6 +47,7 @@ int main() {
     });
     const double musicSerialMs = bestMs(3, [&] {
         kv::MusicSequencer sequencer;
+        sequencer.addRecipes(SongRecipes::all());
         for (const auto& name : sequencer.musicNames()) sequencer.music(name);
     });
     std::printf("synthesise effects: %8.2f ms (%.1f s of sound)\n", effectsMs, effectSeconds);
@@ -51,7 +56,9 @@ int main() {
     std::printf("all clips at start: %8.2f ms\n", effectsMs + musicMs);
 
     kv::SoundSynth synth;
+    synth.addRecipes(EffectRecipes::all());
     kv::MusicSequencer sequencer;
+    sequencer.addRecipes(SongRecipes::all());
     const auto names = synth.effectNames();
     for (int voices : {16, 32}) {
         kv::AudioMixer mixer;

@@ -1,7 +1,7 @@
 #include "app/AutoplayRoad.h"
 #include <string_view>
 #include "content/SceneId.h"
-#include "platform/ads/HouseAdPanel.h"
+#include "online/HouseAdPanel.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -40,8 +40,8 @@ std::optional<float> across(const kv::Object& o) {
 
 std::optional<AutoplayRoad::Move> AutoplayRoad::next(kv::Runtime& rt) {
     // An ad over the screen: skipped where it can be, else watched to its end.
-    if (shown(rt, kv::HouseAdPanel::kObjectName)) {
-        if (usable(rt, kv::HouseAdPanel::kSkipButtonName)) return Move{kv::HouseAdPanel::kSkipButtonName};
+    if (shown(rt, HouseAdPanel::kObjectName)) {
+        if (usable(rt, HouseAdPanel::kSkipButtonName)) return Move{HouseAdPanel::kSkipButtonName};
         return std::nullopt;
     }
     const int scene = rt.activeScene();

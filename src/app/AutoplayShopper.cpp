@@ -3,7 +3,7 @@
 #include <string>
 #include "content/SceneId.h"
 #include "meta/ShopScript.h"
-#include "platform/ads/HouseAdPanel.h"
+#include "online/HouseAdPanel.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -80,7 +80,7 @@ std::optional<AutoplayRoad::Move> AutoplayShopper::next(kv::Runtime& rt) {
         visitSince_ = rt.time().unscaledTime;
     }
     if (scene == scene::LevelWon || scene == scene::LevelFailed) backFromLevel_ = true;
-    if (scene != scene::WorldMap || rt.findByName(kv::HouseAdPanel::kObjectName)) return std::nullopt;
+    if (scene != scene::WorldMap || rt.findByName(HouseAdPanel::kObjectName)) return std::nullopt;
 
     std::optional<AutoplayRoad::Move> move;
     if (showing(rt, kShop)) {

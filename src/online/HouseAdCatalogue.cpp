@@ -1,9 +1,11 @@
 #include "online/HouseAdCatalogue.h"
 #include "online/AdManager.h"
+#include "online/HouseAdPanel.h"
 #include "platform/ads/HouseAdService.h"
 
 std::shared_ptr<kv::HouseAdService> HouseAdCatalogue::makeService(kv::AdBehaviour behaviour) {
     auto service = kv::HouseAdService::create(behaviour);
+    service->setPanelOpener(HouseAdPanel::open);
     service->addPlacement(AdManager::videoID, {kInterstitialSeconds, true, kRefillSeconds});
     service->addPlacement(AdManager::rewardedID, {kRewardedSeconds, false, kRefillSeconds});
     service->setCreatives({

@@ -1,5 +1,6 @@
 #pragma once
-// The game's own house ads: what they promote and how each placement shows.
+// The game's own house ads: what they promote, how each placement shows and
+// the panel they are shown on.
 #include <memory>
 #include "platform/ads/AdBehaviour.h"
 

@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalogue.h"
 #include "content/Palette.h"
+#include "audio/GameSounds.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
@@ -36,6 +37,7 @@ void registerScenes(kv::Runtime& rt) {
 }
 
 void bootGame(kv::Runtime& rt) {
+    GameSounds::install();
     // The runtime's widgets wear the game's colours.
     kv::UiTheme& theme = kv::UiTheme::current();
     theme.text = Palette::text;

@@ -1,4 +1,6 @@
-#include "audio/ClipFeatures.h"
+// The effect bank on recipes of its own: names are exact, clips are cached and
+// the same on every run, a clip is normalised and never ends on a click, and
+// recipes keep the order they came in, a later one replacing its name.
 #include "platform/audio/SoundSynth.h"
 
 #include <gtest/gtest.h>
@@ -6,58 +8,56 @@
 #include <algorithm>
 #include <cmath>
 
-using audiotest::featureDistance;
-using audiotest::featuresOf;
-
 namespace {
 
-// Every name the game plays an effect by.
-const std::vector<std::string> kGameEffects = {
-    "buttonFX", "pum", "da", "escombroImpacto", "escombroExplosion", "diamondDamage",
-    "diamondExplosion", "boss3pum", "boss1pum", "boss1explosion", "boss3explosion", "rotacion",
-    "alert", "eh", "ed", "wrench", "hxspend", "ner", "notif", "logofx", "SL", "sa", "sd", "sh"};
+using W = kv::Waveform;
 
-const std::vector<float>& samplesOf(kv::SoundSynth& synth, const std::string& name) {
-    auto clip = synth.effect(name);
-    EXPECT_NE(clip, nullptr) << name;
-    static const std::vector<float> none;
-    return clip ? clip->samples() : none;
+const kv::EffectRecipe kTick{.name = "tick", .duration = 0.1f, .gain = 0.5f, .freq = 1200.f, .decay = 0.02f};
+const kv::EffectRecipe kBoom{.name = "boom", .duration = 0.6f, .gain = 0.8f, .toneLevel = 0.5f, .freq = 80.f,
+                             .sweep = 0.5f, .decay = 0.2f, .noiseLevel = 1.f, .noiseCutoff = 2000.f,
+                             .noiseCutoffEnd = 200.f, .crackleRate = 4000.f};
+const kv::EffectRecipe kBlips{.name = "blips", .duration = 0.3f, .gain = 0.4f, .wave = W::Square, .freq = 660.f,
+                              .secondFreq = 990.f, .notes = 3, .noteLength = 0.09f, .tremoloRate = 20.f,
+                              .tremoloDepth = 0.5f, .lowpass = 4000.f};
+const kv::EffectRecipe kRecipes[] = {kTick, kBoom, kBlips};
+
+kv::SoundSynth bankOf(std::span<const kv::EffectRecipe> recipes) {
+    kv::SoundSynth synth;
+    synth.addRecipes(recipes);
+    return synth;
 }
 
 } // namespace
 
-TEST(SoundSynth, EveryGameEffectIsAShortCleanClip) {
-    kv::SoundSynth synth;
-    const auto names = synth.effectNames();
-    for (const std::string& name : kGameEffects) {
-        SCOPED_TRACE(name);
-        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
-        auto clip = synth.effect(name);
+TEST(SoundSynth, ARecipeBecomesANormalisedClipThatEndsWithoutAClick) {
+    kv::SoundSynth synth = bankOf(kRecipes);
+    for (const kv::EffectRecipe& r : kRecipes) {
+        SCOPED_TRACE(r.name);
+        auto clip = synth.effect(r.name);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->name(), name);
-        EXPECT_GT(clip->lengthSeconds(), 0.05);
-        EXPECT_LT(clip->lengthSeconds(), 3.0);
+        EXPECT_EQ(clip->name(), r.name);
+        EXPECT_NEAR(clip->lengthSeconds(), r.duration, 1e-3);
         float peak = 0;
         for (float v : clip->samples()) {
             ASSERT_TRUE(std::isfinite(v));
             peak = std::max(peak, std::fabs(v));
         }
-        EXPECT_GT(peak, 0.2f);
-        EXPECT_LE(peak, 1.f);
+        EXPECT_NEAR(peak, r.gain, 1e-4f);
         EXPECT_LT(std::fabs(clip->samples().back()), 1e-3f) << "ends on a click";
     }
 }
 
 TEST(SoundSynth, UnknownNamesHaveNoClipAndNamesAreExact) {
-    kv::SoundSynth synth;
+    kv::SoundSynth synth = bankOf(kRecipes);
+    EXPECT_EQ(kv::SoundSynth().effect("tick"), nullptr) << "an empty bank knows no names";
     EXPECT_EQ(synth.effect("nope"), nullptr);
     EXPECT_EQ(synth.effect(""), nullptr);
-    EXPECT_EQ(synth.effect("buttonfx"), nullptr);
-    EXPECT_EQ(synth.effect("buttonFX "), nullptr);
+    EXPECT_EQ(synth.effect("Tick"), nullptr);
+    EXPECT_EQ(synth.effect("tick "), nullptr);
 }
 
 TEST(SoundSynth, ClipsAreCachedAndTheSameOnEveryRun) {
-    kv::SoundSynth first, second;
+    kv::SoundSynth first = bankOf(kRecipes), second = bankOf(kRecipes);
     first.synthesiseAll();
     for (const std::string& name : first.effectNames()) {
         SCOPED_TRACE(name);
@@ -67,60 +67,16 @@ TEST(SoundSynth, ClipsAreCachedAndTheSameOnEveryRun) {
     }
 }
 
-TEST(SoundSynth, EveryEffectSoundsDifferent) {
-    kv::SoundSynth synth;
-    const auto names = synth.effectNames();
-    std::vector<audiotest::ClipFeatures> features;
-    for (const auto& name : names) features.push_back(featuresOf(samplesOf(synth, name)));
-    double closest = 1e9;
-    std::string pair;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        for (std::size_t j = i + 1; j < names.size(); ++j) {
-            const double d = featureDistance(features[i], features[j]);
-            if (d < closest) { closest = d; pair = names[i] + " / " + names[j]; }
-        }
-    EXPECT_GT(closest, 0.4) << "closest pair: " << pair;
-}
-
-TEST(SoundSynth, CharacterFollowsTheArtDirection) {
-    kv::SoundSynth synth;
-    const auto centroid = [&](const std::string& name) {
-        const auto& s = samplesOf(synth, name);
-        return audiotest::spectralCentroid(s, 0, s.size());
-    };
-    // Rock thuds low, metal brighter, crystal highest; the heavy boss lower than the drones.
-    EXPECT_LT(centroid("pum"), centroid("escombroImpacto"));
-    EXPECT_LT(centroid("escombroImpacto"), centroid("diamondDamage"));
-    EXPECT_LT(centroid("boss1pum"), centroid("boss3pum"));
-    EXPECT_LT(centroid("escombroExplosion"), centroid("diamondExplosion"));
-    // The purchase chime is the brightest of the interface sounds.
-    for (const char* ui : {"buttonFX", "notif", "ner"}) EXPECT_LT(centroid(ui), centroid("hxspend")) << ui;
-
-    struct Blip { const char* name; double minRatio, maxRatio; };
-    const Blip blips[] = {
-        {"buttonFX", 0.95, 1.05}, // neutral
-        {"notif", 1.2, 3.0},      // rising
-        {"ner", 0.3, 0.85},       // falling
-        {"sa", 1.5, 8.0},         // shield powers up
-        {"sd", 0.1, 0.7},         // and winds down
-    };
-    for (const Blip& b : blips) {
-        const auto [opening, closing] = audiotest::openingAndClosingPitch(samplesOf(synth, b.name));
-        SCOPED_TRACE(b.name);
-        ASSERT_GT(opening, 0);
-        ASSERT_GT(closing, 0);
-        EXPECT_GE(closing / opening, b.minRatio);
-        EXPECT_LE(closing / opening, b.maxRatio);
-    }
-}
-
-TEST(SoundSynth, ExplosionsDieQuickly) {
-    kv::SoundSynth synth;
-    for (const char* name : {"da", "escombroExplosion", "diamondExplosion", "boss1explosion",
-                             "boss3explosion", "ed"}) {
-        SCOPED_TRACE(name);
-        const auto& s = samplesOf(synth, name);
-        const std::size_t q = s.size() / 4;
-        EXPECT_LT(audiotest::rms(s, 3 * q, s.size()), 0.15 * audiotest::rms(s, 0, q));
-    }
+TEST(SoundSynth, RecipesKeepTheirOrderAndALaterOneReplacesItsName) {
+    kv::SoundSynth synth = bankOf(kRecipes);
+    auto before = synth.effect("tick");
+    kv::EffectRecipe longer = kTick;
+    longer.duration = 0.25f;
+    const kv::EffectRecipe more[] = {longer, {.name = "tock", .freq = 600.f}};
+    synth.addRecipes(more);
+    EXPECT_EQ(synth.effectNames(), (std::vector<std::string>{"tick", "boom", "blips", "tock"}));
+    auto after = synth.effect("tick");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before) << "the clip of the old recipe is not kept";
+    EXPECT_NEAR(after->lengthSeconds(), 0.25, 1e-3);
 }

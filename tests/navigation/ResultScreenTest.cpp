@@ -6,7 +6,7 @@
 #include "meta/LevelCoFScript.h"
 #include "content/SceneId.h"
 #include "navigation/NavigationFixture.h"
-#include "platform/ads/HouseAdPanel.h"
+#include "online/HouseAdPanel.h"
 #include "platform/store/PreferenceStore.h"
 #include "content/SceneId.h"
 
@@ -16,7 +16,7 @@ class ResultScreen : public NavigationTest {
 protected:
     static constexpr int kWon = scene::LevelWon, kFailed = scene::LevelFailed;
     ResultScreen() { addLeadingScenes(); }
-    bool adOnScreen() { return rt.findByName(kv::HouseAdPanel::kObjectName) != nullptr; }
+    bool adOnScreen() { return rt.findByName(HouseAdPanel::kObjectName) != nullptr; }
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "audio/asScript.h"
 #include "online/AdManager.h"
 #include "online/HouseAdCatalogue.h"
+#include "online/HouseAdPanel.h"
 #include "platform/RuntimeFixture.h"
-#include "platform/ads/HouseAdPanel.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -95,7 +95,7 @@ TEST_F(Ads, ARewardedAdFinishesAfterItsCountdownAndFillsAgainLater) {
     ads->show(AdManager::rewardedID);
     ASSERT_NE(ads->panel(), nullptr);
     EXPECT_TRUE(ads->panel()->persistent()) << "an ad up over a scene change stays up";
-    EXPECT_EQ(ads->panel()->findChild(kv::HouseAdPanel::kSkipButtonName), nullptr) << "rewarded ads cannot be skipped";
+    EXPECT_EQ(ads->panel()->findChild(HouseAdPanel::kSkipButtonName), nullptr) << "rewarded ads cannot be skipped";
     EXPECT_FALSE(ads->isReady(AdManager::videoID)) << "one ad on screen at a time";
 
     seconds(HouseAdCatalogue::kRewardedSeconds - 0.5);
@@ -116,13 +116,13 @@ TEST_F(Ads, TheSkipButtonEndsAnInterstitialAsSkipped) {
     ads->show(AdManager::videoID);
     frames(2);
     ASSERT_NE(ads->panel(), nullptr);
-    kv::Object* skip = ads->panel()->findChild(kv::HouseAdPanel::kSkipButtonName);
+    kv::Object* skip = ads->panel()->findChild(HouseAdPanel::kSkipButtonName);
     ASSERT_NE(skip, nullptr);
     ASSERT_TRUE(skip->get<kv::Button>()->press());
     frames(1);
     EXPECT_EQ(recorder.finished, (std::vector<Finish>{{AdManager::videoID, kv::AdResult::Skipped}}));
     EXPECT_EQ(ads->panel(), nullptr);
-    EXPECT_EQ(rt.findByName(kv::HouseAdPanel::kObjectName), nullptr);
+    EXPECT_EQ(rt.findByName(HouseAdPanel::kObjectName), nullptr);
     seconds(HouseAdCatalogue::kInterstitialSeconds + 1);
     EXPECT_EQ(recorder.finished.size(), 1u) << "a skipped ad does not finish a second time";
 }

@@ -10,6 +10,7 @@
 
 #include "platform/store/FileCredentialStore.h"
 #include "platform/store/MemoryCredentialStore.h"
+#include "store/LoggedErrors.h"
 #include "store/TempDir.h"
 
 namespace {
@@ -91,6 +92,28 @@ TEST(FileCredentialStore, SecretsNeverReachDiskInTheClearAndSurviveReopen) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->load("correoUsuario"), email);
     EXPECT_EQ(s->load("passwordUsuario"), password);
+}
+
+TEST(FileCredentialStore, AFailedWriteIsLoggedWithTheKeyButNeverTheSecret) {
+    TempDir dir;
+    auto s = openIn(dir);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->save("passwordUsuario", "old-secret"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(FileCredentialStore::kDatabaseFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const std::vector<std::string> errors = loggedErrors([&] {
+        EXPECT_FALSE(s->save("passwordUsuario", "new-secret"));
+        s->remove("passwordUsuario");
+    });
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "cannot store credential passwordUsuario: database is locked");
+    EXPECT_EQ(errors[1], "cannot remove credential passwordUsuario: database is locked");
+    EXPECT_EQ(s->load("passwordUsuario"), "old-secret") << "a failed remove leaves the entry";
 }
 
 TEST(FileCredentialStore, KeyFileIsOwnerOnlyWhateverTheUmask) {

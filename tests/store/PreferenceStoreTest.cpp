@@ -8,6 +8,7 @@
 
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "store/LoggedErrors.h"
 #include "store/TempDir.h"
 
 namespace {
@@ -133,6 +134,42 @@ TEST(MemoryPreferenceStore, FailedWriteIsNotReportedAsSuccess) {
     s.setInt("platino", 4000);
     EXPECT_TRUE(s.lastWriteOk());
     EXPECT_EQ(s.getInt("platino"), 4000);
+}
+
+TEST(PreferenceStore, AFailedWriteLogsAnErrorNamingTheKeyAndTheReason) {
+    TempDir dir;
+    kv::MemoryPreferenceStore memory;
+    memory.setInt("platino", 5000);
+    memory.setFailWrites(true);
+    std::string error;
+    auto sqlite = kv::SqlitePreferenceStore::open(dir.file("prefs.sqlite"), error);
+    ASSERT_TRUE(sqlite) << error;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"set on a full disk", [&] { memory.setFloat("fxVol", 0.5f); },
+         "cannot store preference fxVol: database or disk is full"},
+        {"delete on a full disk", [&] { memory.deleteKey("platino"); },
+         "cannot delete preference platino: database or disk is full"},
+        {"set while another writer holds the file", [&] { sqlite->setString("correo", "a@b"); },
+         "cannot store preference correo: database is locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = loggedErrors(c.write);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(c.logged, 0), 0u) << lines[0];
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(loggedErrors([&] { sqlite->setString("correo", "a@b"); }).empty()) << "a write that works logs nothing";
 }
 
 TEST(SqlitePreferenceStore, WriteBlockedByAnotherWriterFailsAndKeepsOldValue) {

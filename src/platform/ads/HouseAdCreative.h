@@ -9,7 +9,7 @@ namespace kv {
 struct HouseAdCreative {
     std::string headline;
     std::vector<std::string> lines;
-    Color accent = Color::bytes(0, 119, 241);
+    Color accent;  // the creative's own colour, for the panel to wear
 };
 
 }  // namespace kv

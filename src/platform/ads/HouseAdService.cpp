@@ -1,6 +1,5 @@
 #include "platform/ads/HouseAdService.h"
 #include <algorithm>
-#include "platform/ads/HouseAdPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -8,11 +7,6 @@ namespace kv {
 
 namespace {
 double clockNow() { return Runtime::hasCurrent() ? Runtime::current().time().unscaledTime : 0; }
-
-const HouseAdCreative& fallbackCreative() {
-    static const HouseAdCreative c{"Play on", {"Thanks for playing."}, Color::bytes(0, 119, 241)};
-    return c;
-}
 }  // namespace
 
 HouseAdService::HouseAdService(AdBehaviour behaviour) : behaviour_(behaviour) {}
@@ -54,7 +48,7 @@ bool HouseAdService::isReady(const std::string& placement) const {
 }
 
 void HouseAdService::show(const std::string& placement) {
-    if (!isReady(placement) || !Runtime::hasCurrent()) {
+    if (!isReady(placement) || !Runtime::hasCurrent() || !openPanel_) {
         reportLater(placement, AdResult::Failed);
         return;
     }
@@ -64,11 +58,10 @@ void HouseAdService::show(const std::string& placement) {
         reportLater(placement, AdResult::Failed);
         return;
     }
-    const HouseAdCreative& creative =
-        creatives_.empty() ? fallbackCreative() : creatives_[nextCreative_++ % creatives_.size()];
+    const HouseAdCreative creative = creatives_.empty() ? HouseAdCreative{} : creatives_[nextCreative_++ % creatives_.size()];
     std::weak_ptr<HouseAdService> self = weak_from_this();
     showing_ = placement;
-    panel_ = HouseAdPanel::open(Runtime::current(), creative, p.format, [self, placement](AdResult r) {
+    panel_ = openPanel_(Runtime::current(), creative, p.format, [self, placement](AdResult r) {
         if (auto s = self.lock()) s->ended(placement, r);
     });
     auto copy = listeners_;

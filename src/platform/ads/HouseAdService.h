@@ -1,8 +1,10 @@
 #pragma once
 // An advertising service of our own that serves the host game's house ads: a
-// full-screen panel per showing, with a countdown and, where the placement
-// allows it, a skip button. A placement is ready once the service is
-// initialised, and again a while after each showing ends.
+// full-screen panel per showing, opened by the game, that ends after the
+// placement's countdown or, where the placement allows it, when skipped. A
+// placement is ready once the service is initialised, and again a while after
+// each showing ends.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +18,12 @@
 namespace kv {
 
 class Object;
+class Runtime;
+
+// Puts the panel of one showing up in rt and tells `done` once how it ended.
+// The panel is the game's: its look, its copy and its countdown.
+using HouseAdPanelOpener = std::function<Ref<Object>(Runtime& rt, const HouseAdCreative& creative,
+                                                     const HouseAdFormat& format, std::function<void(AdResult)> done)>;
 
 class HouseAdService : public AdService, public std::enable_shared_from_this<HouseAdService> {
 public:
@@ -25,6 +33,8 @@ public:
     void addPlacement(const std::string& name, HouseAdFormat format);
     // Shown in turn, one per showing.
     void setCreatives(std::vector<HouseAdCreative> creatives);
+    // Without a panel nothing can be shown: every showing fails.
+    void setPanelOpener(HouseAdPanelOpener open) { openPanel_ = std::move(open); }
     AdBehaviour behaviour() const { return behaviour_; }
 
     void addListener(AdListener& listener) override;
@@ -55,6 +65,7 @@ private:
     std::map<std::string, Placement> placements_;
     std::vector<HouseAdCreative> creatives_;
     std::size_t nextCreative_ = 0;
+    HouseAdPanelOpener openPanel_;
     std::vector<AdListener*> listeners_;
     Ref<Object> panel_;
     std::string showing_;

@@ -1,30 +1,26 @@
 #pragma once
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipBank.h"
 #include "platform/audio/SongRecipe.h"
-
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace kv {
 
-// The game's music: seamless loops of a few bars, sequenced from a recipe per
-// name. "menuMusic", "mapMusic" and "storyMusic" are calm (90-110 bpm);
-// "level1".."level6" are the driving songs of the six worlds in order
-// (110-140 bpm); "boss" is the most intense. Cached like SoundSynth; main
+// A bank of music: seamless loops of a few bars, sequenced from a recipe per
+// name; the game hands over its songs at boot. Cached like SoundSynth; main
 // thread only.
 class MusicSequencer {
 public:
+    // A recipe under a name the bank already holds replaces it.
+    void addRecipes(std::span<const SongRecipe> recipes) { bank_.add(recipes); }
     // Nullptr for a name that has no recipe.
-    std::shared_ptr<const AudioClip> music(const std::string& name);
-    std::vector<std::string> musicNames() const;
+    std::shared_ptr<const AudioClip> music(const std::string& name) { return bank_.clip(name); }
+    // Every name with a recipe, in the order they were added.
+    std::vector<std::string> musicNames() const { return bank_.names(); }
     void synthesiseAll(); // renders the songs in parallel
 
     static std::shared_ptr<const AudioClip> render(const SongRecipe& recipe);
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> cache_;
+    ClipBank<SongRecipe> bank_{&MusicSequencer::render};
 };
 
 } // namespace kv

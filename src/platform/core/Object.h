@@ -123,7 +123,6 @@ private:
     float bodyAngle_ = 0;  // radians, as last written to or read from the body
     std::uint64_t syncedVersion_ = 0;
     Vec3 bodyScale_{1, 1, 1};
-    std::size_t index_ = 0;    // position in the runtime's object list
 };
 
 inline bool objectIsGone(const Object& o) { return o.removed(); }

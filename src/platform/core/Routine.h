@@ -19,7 +19,7 @@ struct RoutineWake {
     double at = 0;                 // scaled or unscaled clock value to reach
     std::uint64_t frame = 0;       // resume in a frame after this one
     std::uint64_t physicsStep = 0; // resume after a step later than this one
-    std::function<bool()> condition;
+    std::function<bool()> condition{};
 };
 
 // The scheduler's record of one running routine (the outermost coroutine and

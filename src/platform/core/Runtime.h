@@ -1,7 +1,7 @@
 #pragma once
 // The host runtime: owns the scene objects, the clock, physics, routines,
 // delayed calls, tweens, input and the stores, and runs one frame in a fixed
-// order (see src/platform/README.md).
+// order (see src/platform/README.md, which also names the file of each part).
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 #include "platform/core/Camera.h"
+#include "platform/core/DelayedCalls.h"
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/Tween.h"
 #include "platform/physics/ContactBegin.h"
@@ -120,7 +122,8 @@ public:
     // frame clock, so a one-shot ends on time in headless runs.
     AudioMixer& mixer() { return *mixer_; }
     void setAudioDeviceOpen(bool open) { audioDeviceOpen_ = open; }
-    // Clips are synthesised once per process and shared by every runtime.
+    // The clip banks: the game hands over its effect and song recipes at boot;
+    // clips are synthesised once per process and shared by every runtime.
     static SoundSynth& effects();
     static MusicSequencer& songs();
 
@@ -137,37 +140,36 @@ public:
     void ensureBody(Object& o);
 
 private:
-    struct Invocation {
-        std::shared_ptr<Object> keepAlive;  // delayed calls outlive their object's removal
-        Component* owner = nullptr;
-        std::string name;
-        double at = 0;
-        double rate = -1;  // < 0: once
-        std::function<void()> call;
-        bool cancelled = false;
-    };
     struct DelayedRemoval {
         std::weak_ptr<Object> object;
         double at = 0;
     };
 
-    void awakeTree(Object& o);
+    // Objects.
     void runAwake(Object& o);
-    void carryOutSceneLoad(int build);
+    void beginAssembly() { ++assemblyDepth_; }
+    std::vector<Object*> endAssembly();
+    // Spawns and removals of tagged objects are on the trace.
+    void traceTagged(const char* ev, const Object& o);
+    // Removals.
     void removeNow(Object& o);
+    void processRemovals();
+    void dropRemovedObjects();
+    // Scenes.
+    bool sceneKnown(int build) const;
+    void carryOutPendingLoad();
+    void carryOutSceneLoad(int build);
+    // The frame.
+    void deliverPosted();
     void runStarts();
+    void runHandlers(void (Component::*handler)());
+    // Physics.
     void physicsSteps();
     void syncBodiesBeforeStep();
     void readBodiesAfterStep();
+    void deliverContacts();
+    // Taps.
     void dispatchTaps();
-    void runUpdates();
-    void resumeRoutines(bool physicsOnly);
-    void fireInvokes();
-    void processRemovals();
-    void emitSpawnTrace(const char* ev, const Object& o);
-    void resumeOne(RoutineState& st);
-    void sweepRoutines();
-    bool isRunning(const RoutineState* st) const;
 
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<Object*> pendingStart_;
@@ -185,9 +187,8 @@ private:
 
     Time time_;
     double physicsAccumulator_ = 0;
-    std::vector<std::unique_ptr<RoutineState>> routines_;
-    std::uint64_t nextRoutineId_ = 1;
-    std::vector<Invocation> invokes_;
+    RoutineScheduler routines_;
+    DelayedCalls delayedCalls_;
     Tweener tweener_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioMixer> mixer_;
@@ -203,7 +204,6 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<CredentialStore> credentials_;
     Runtime* previousCurrent_ = nullptr;
-    RoutineState* running_ = nullptr;
     std::vector<ContactBegin> contacts_;
 };
 

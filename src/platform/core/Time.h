@@ -18,4 +18,8 @@ struct Time {
     bool inPhysicsStep = false;
 };
 
+// Whether a clock value has come to `at`. Frame times add up with rounding, so
+// a wait of 0.5 s resumes at 0.5 s, not one frame later.
+inline bool reached(double now, double at) { return now >= at - 1e-9; }
+
 }  // namespace kv

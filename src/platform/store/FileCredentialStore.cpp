@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include "platform/core/Log.h"
 
 namespace kv {
 
@@ -178,7 +179,9 @@ bool FileCredentialStore::save(const std::string& key, const std::string& secret
     upsert_.bindText(1, key);
     upsert_.bindBlob(2, nonce, sizeof nonce);
     upsert_.bindBlob(3, sealed.data(), sealed.size());
-    return upsert_.execute();
+    if (upsert_.execute()) return true;
+    Log::error("cannot store credential " + key + ": " + upsert_.error());
+    return false;
 }
 
 std::optional<std::string> FileCredentialStore::load(const std::string& key) const {
@@ -203,7 +206,8 @@ std::optional<std::string> FileCredentialStore::load(const std::string& key) con
 
 void FileCredentialStore::remove(const std::string& key) {
     remove_.bindText(1, key);
-    remove_.execute();
+    // The caller cannot be told; the log names what is still on disk.
+    if (!remove_.execute()) Log::error("cannot remove credential " + key + ": " + remove_.error());
 }
 
 }  // namespace kv

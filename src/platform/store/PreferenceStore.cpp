@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/core/Log.h"
+
 namespace kv {
 
 namespace {
@@ -116,6 +118,8 @@ void PreferenceStore::write(const std::string& key, PreferenceValue value) {
 
 void PreferenceStore::fail(std::string message) {
     lastWriteOk_ = false;
+    // Whoever ignores lastWriteOk() still finds the key and the reason in the log.
+    Log::error(message);
     if (errorObserver_) errorObserver_(message);
 }
 

@@ -38,7 +38,8 @@ public:
 
     // Called after each successful set (not for deletes), with the value as text.
     void setWriteObserver(WriteObserver observer);
-    // Called with a one-line message when a set or delete could not be stored.
+    // Called with a one-line message when a set or delete could not be stored; the same
+    // message, naming the key and the reason, is always logged as an error too.
     void setErrorObserver(ErrorObserver observer);
     // Whether the most recent set or delete was stored. A failed one leaves the key as it was.
     bool lastWriteOk() const { return lastWriteOk_; }

@@ -1,4 +1,4 @@
-#include "audio/ClipFeatures.h"
+#include "ClipFeatures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,79 @@
+#include "audio/SongRecipes.h"
+
+namespace {
+
+using W = kv::Waveform;
+
+constexpr std::array<int, 7> kAeolian{0, 2, 3, 5, 7, 8, 10};
+constexpr std::array<int, 7> kDorian{0, 2, 3, 5, 7, 9, 10};
+constexpr std::array<int, 7> kLydian{0, 2, 4, 6, 7, 9, 11};
+constexpr std::array<int, 7> kPhrygian{0, 1, 3, 5, 7, 8, 10};
+constexpr std::array<int, 7> kHarmonicMinor{0, 2, 3, 5, 7, 8, 11};
+
+constexpr const char* kFour = "x...x...x...x...";
+constexpr const char* kBackbeat = "....x.......x...";
+constexpr const char* kOffbeatHats = "..x...x...x...x.";
+constexpr const char* kEighthHats = "x.x.x.x.x.x.x.x.";
+constexpr const char* kSixteenthHats = "xxxxxxxxxxxxxxxx";
+
+const kv::SongRecipe kSongs[] = {
+    // Calm and spacey: menus, map, story.
+    {.name = "menuMusic", .bpm = 96.f, .root = 57, .scale = kAeolian, .chords = {0, 5, 2, 6},
+     .padLevel = 0.55f, .padCutoff = 1400.f, .padAttack = 0.8f, .arpLevel = 0.25f,
+     .arpStepsPerBeat = 2, .arpPattern = "0123", .arpAttack = 0.04f, .arpDecay = 0.3f,
+     .echo = 0.45f},
+    {.name = "mapMusic", .bpm = 104.f, .root = 55, .scale = kLydian, .chords = {0, 1, 5, 4},
+     .padWave = W::Saw, .padLevel = 0.4f, .padCutoff = 900.f, .padAttack = 0.5f,
+     .arpWave = W::Triangle, .arpLevel = 0.25f, .arpStepsPerBeat = 4, .arpPattern = "0213",
+     .arpAttack = 0.03f, .arpDecay = 0.12f, .hat = kOffbeatHats, .drumLevel = 0.2f, .echo = 0.4f},
+    {.name = "storyMusic", .bpm = 90.f, .root = 52, .scale = kDorian, .chords = {0, 3, 0, 6},
+     .padLevel = 0.6f, .padCutoff = 1000.f, .padAttack = 1.2f, .arpLevel = 0.2f,
+     .arpStepsPerBeat = 2, .arpPattern = "012321", .arpOctave = 2, .arpAttack = 0.05f,
+     .arpDecay = 0.4f,
+     .echo = 0.5f},
+
+    // Driving: one per world, faster as the worlds go on.
+    {.name = "level1", .bpm = 116.f, .root = 57, .scale = kAeolian, .chords = {0, 5, 3, 4},
+     .padWave = W::Saw, .padLevel = 0.35f, .padCutoff = 1100.f, .padAttack = 0.2f,
+     .arpWave = W::Square, .arpLevel = 0.2f, .arpStepsPerBeat = 4, .arpPattern = "0120",
+     .arpDecay = 0.08f, .bassLevel = 0.45f, .bassStepsPerBeat = 2, .kick = kFour,
+     .snare = kBackbeat, .hat = kOffbeatHats, .drumLevel = 0.5f, .echo = 0.25f},
+    {.name = "level2", .bpm = 120.f, .root = 55, .scale = kDorian, .chords = {0, 6, 3, 0},
+     .padLevel = 0.4f, .padCutoff = 1300.f, .padAttack = 0.15f, .arpWave = W::Saw,
+     .arpLevel = 0.18f, .arpStepsPerBeat = 4, .arpPattern = "0312", .arpDecay = 0.07f,
+     .bassLevel = 0.45f, .bassStepsPerBeat = 2, .kick = "x.....x.x.......",
+     .snare = kBackbeat, .hat = kEighthHats, .drumLevel = 0.5f, .echo = 0.3f},
+    {.name = "level3", .bpm = 124.f, .root = 53, .scale = kPhrygian, .chords = {0, 1, 6, 0},
+     .padWave = W::Saw, .padLevel = 0.35f, .padCutoff = 900.f, .padAttack = 0.1f,
+     .arpWave = W::Square, .arpLevel = 0.2f, .arpStepsPerBeat = 4, .arpPattern = "0102",
+     .arpOctave = 2, .arpDecay = 0.06f, .bassLevel = 0.5f, .bassStepsPerBeat = 4,
+     .kick = kFour, .snare = kBackbeat, .hat = kEighthHats, .drumLevel = 0.55f, .echo = 0.2f},
+    {.name = "level4", .bpm = 128.f, .root = 58, .scale = kAeolian, .chords = {0, 3, 5, 4},
+     .padLevel = 0.35f, .padCutoff = 1500.f, .padAttack = 0.1f, .arpWave = W::Triangle,
+     .arpLevel = 0.22f, .arpStepsPerBeat = 4, .arpPattern = "0213", .arpDecay = 0.09f,
+     .bassLevel = 0.5f, .bassStepsPerBeat = 4, .kick = "x...x...x...x.x.", .snare = kBackbeat,
+     .hat = kSixteenthHats, .drumLevel = 0.5f, .echo = 0.25f},
+    {.name = "level5", .bpm = 132.f, .root = 56, .scale = kHarmonicMinor, .chords = {0, 5, 4, 0},
+     .padWave = W::Saw, .padLevel = 0.3f, .padCutoff = 1200.f, .padAttack = 0.08f,
+     .arpWave = W::Saw, .arpLevel = 0.18f, .arpStepsPerBeat = 4, .arpPattern = "0123",
+     .arpDecay = 0.06f, .bassWave = W::Square, .bassLevel = 0.45f, .bassStepsPerBeat = 4,
+     .kick = kFour, .snare = "....x..x....x...", .hat = kEighthHats, .drumLevel = 0.55f,
+     .echo = 0.2f},
+    {.name = "level6", .bpm = 136.f, .root = 54, .scale = kAeolian, .chords = {0, 6, 5, 4},
+     .padWave = W::Square, .padLevel = 0.3f, .padCutoff = 1000.f, .padAttack = 0.06f,
+     .arpWave = W::Square, .arpLevel = 0.2f, .arpStepsPerBeat = 4, .arpPattern = "0321",
+     .arpOctave = 2, .arpDecay = 0.05f, .bassLevel = 0.5f, .bassStepsPerBeat = 4,
+     .kick = "x..xx...x..xx...", .snare = kBackbeat, .hat = kSixteenthHats, .drumLevel = 0.6f,
+     .echo = 0.2f},
+
+    // The most intense: every voice busy, dark and dissonant.
+    {.name = "boss", .bpm = 140.f, .root = 52, .scale = kPhrygian, .chords = {0, 1, 0, 6},
+     .padWave = W::Saw, .padLevel = 0.35f, .padCutoff = 1600.f, .padAttack = 0.05f,
+     .arpWave = W::Saw, .arpLevel = 0.25f, .arpStepsPerBeat = 4, .arpPattern = "01203102",
+     .arpDecay = 0.05f, .bassLevel = 0.6f, .bassStepsPerBeat = 4, .kick = "x.x.x.xxx.x.x.xx",
+     .snare = "....x..x.x..x.xx", .hat = kSixteenthHats, .drumLevel = 0.85f, .echo = 0.15f},
+};
+
+}  // namespace
+
+std::span<const kv::SongRecipe> SongRecipes::all() { return kSongs; }

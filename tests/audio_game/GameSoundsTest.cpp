@@ -1,0 +1,207 @@
+// The game's own sounds: every named effect a short clean clip of its own
+// character, every song a seamless loop of the right mood under the effects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ClipFeatures.h"
+#include "audio/EffectRecipes.h"
+#include "audio/SongRecipes.h"
+#include "platform/audio/MusicSequencer.h"
+#include "platform/audio/SoundSynth.h"
+
+using audiotest::featureDistance;
+using audiotest::featuresOf;
+
+namespace {
+
+// Every name the game plays an effect by.
+const std::vector<std::string> kGameEffects = {
+    "buttonFX", "pum", "da", "escombroImpacto", "escombroExplosion", "diamondDamage",
+    "diamondExplosion", "boss3pum", "boss1pum", "boss1explosion", "boss3explosion", "rotacion",
+    "alert", "eh", "ed", "wrench", "hxspend", "ner", "notif", "logofx", "SL", "sa", "sd", "sh"};
+
+const std::vector<std::string> kSongs = {"menuMusic", "mapMusic", "storyMusic", "level1", "level2",
+                                         "level3", "level4", "level5", "level6", "boss"};
+
+kv::SoundSynth& effects() {
+    static kv::SoundSynth synth = [] {
+        kv::SoundSynth s;
+        s.addRecipes(EffectRecipes::all());
+        return s;
+    }();
+    return synth;
+}
+
+// Rendered once for the whole file: songs take a while in sanitizer builds.
+kv::MusicSequencer& songs() {
+    static kv::MusicSequencer sequencer = [] {
+        kv::MusicSequencer s;
+        s.addRecipes(SongRecipes::all());
+        s.synthesiseAll();
+        return s;
+    }();
+    return sequencer;
+}
+
+const std::vector<float>& samplesOf(kv::SoundSynth& synth, const std::string& name) {
+    auto clip = synth.effect(name);
+    EXPECT_NE(clip, nullptr) << name;
+    static const std::vector<float> none;
+    return clip ? clip->samples() : none;
+}
+
+float peakOf(const std::vector<float>& s) {
+    float peak = 0;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+} // namespace
+
+TEST(GameEffects, EveryGameEffectIsAShortCleanClip) {
+    kv::SoundSynth& synth = effects();
+    const auto names = synth.effectNames();
+    for (const std::string& name : kGameEffects) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+        auto clip = synth.effect(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), name);
+        EXPECT_GT(clip->lengthSeconds(), 0.05);
+        EXPECT_LT(clip->lengthSeconds(), 3.0);
+        float peak = 0;
+        for (float v : clip->samples()) {
+            ASSERT_TRUE(std::isfinite(v));
+            peak = std::max(peak, std::fabs(v));
+        }
+        EXPECT_GT(peak, 0.2f);
+        EXPECT_LE(peak, 1.f);
+        EXPECT_LT(std::fabs(clip->samples().back()), 1e-3f) << "ends on a click";
+    }
+}
+
+TEST(GameEffects, EveryEffectSoundsDifferent) {
+    kv::SoundSynth& synth = effects();
+    const auto names = synth.effectNames();
+    std::vector<audiotest::ClipFeatures> features;
+    for (const auto& name : names) features.push_back(featuresOf(samplesOf(synth, name)));
+    double closest = 1e9;
+    std::string pair;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j) {
+            const double d = featureDistance(features[i], features[j]);
+            if (d < closest) { closest = d; pair = names[i] + " / " + names[j]; }
+        }
+    EXPECT_GT(closest, 0.4) << "closest pair: " << pair;
+}
+
+TEST(GameEffects, CharacterFollowsTheArtDirection) {
+    kv::SoundSynth& synth = effects();
+    const auto centroid = [&](const std::string& name) {
+        const auto& s = samplesOf(synth, name);
+        return audiotest::spectralCentroid(s, 0, s.size());
+    };
+    // Rock thuds low, metal brighter, crystal highest; the heavy boss lower than the drones.
+    EXPECT_LT(centroid("pum"), centroid("escombroImpacto"));
+    EXPECT_LT(centroid("escombroImpacto"), centroid("diamondDamage"));
+    EXPECT_LT(centroid("boss1pum"), centroid("boss3pum"));
+    EXPECT_LT(centroid("escombroExplosion"), centroid("diamondExplosion"));
+    // The purchase chime is the brightest of the interface sounds.
+    for (const char* ui : {"buttonFX", "notif", "ner"}) EXPECT_LT(centroid(ui), centroid("hxspend")) << ui;
+
+    struct Blip { const char* name; double minRatio, maxRatio; };
+    const Blip blips[] = {
+        {"buttonFX", 0.95, 1.05}, // neutral
+        {"notif", 1.2, 3.0},      // rising
+        {"ner", 0.3, 0.85},       // falling
+        {"sa", 1.5, 8.0},         // shield powers up
+        {"sd", 0.1, 0.7},         // and winds down
+    };
+    for (const Blip& b : blips) {
+        const auto [opening, closing] = audiotest::openingAndClosingPitch(samplesOf(synth, b.name));
+        SCOPED_TRACE(b.name);
+        ASSERT_GT(opening, 0);
+        ASSERT_GT(closing, 0);
+        EXPECT_GE(closing / opening, b.minRatio);
+        EXPECT_LE(closing / opening, b.maxRatio);
+    }
+}
+
+TEST(GameEffects, ExplosionsDieQuickly) {
+    kv::SoundSynth& synth = effects();
+    for (const char* name : {"da", "escombroExplosion", "diamondExplosion", "boss1explosion",
+                             "boss3explosion", "ed"}) {
+        SCOPED_TRACE(name);
+        const auto& s = samplesOf(synth, name);
+        const std::size_t q = s.size() / 4;
+        EXPECT_LT(audiotest::rms(s, 3 * q, s.size()), 0.15 * audiotest::rms(s, 0, q));
+    }
+}
+
+TEST(GameSongs, EverySongIsALoopOfAFewBarsUnderTheEffects) {
+    kv::MusicSequencer& sequencer = songs();
+    kv::SoundSynth& synth = effects();
+    float quietestEffect = 1.f;
+    for (const auto& name : synth.effectNames())
+        quietestEffect = std::min(quietestEffect, peakOf(synth.effect(name)->samples()));
+
+    EXPECT_EQ(sequencer.musicNames(), kSongs);
+    for (const auto& name : kSongs) {
+        SCOPED_TRACE(name);
+        auto clip = sequencer.music(name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), name);
+        EXPECT_GE(clip->lengthSeconds(), 4.0);
+        EXPECT_LE(clip->lengthSeconds(), 20.0);
+        for (float v : clip->samples()) ASSERT_TRUE(std::isfinite(v));
+        const float peak = peakOf(clip->samples());
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_LE(peak, quietestEffect);
+    }
+    EXPECT_EQ(sequencer.music("Boss"), nullptr);
+    EXPECT_EQ(sequencer.music(""), nullptr);
+}
+
+TEST(GameSongs, LoopsJoinWithoutAClick) {
+    kv::MusicSequencer& sequencer = songs();
+    for (const auto& name : kSongs) {
+        SCOPED_TRACE(name);
+        const auto& s = sequencer.music(name)->samples();
+        std::vector<float> steps;
+        for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100), steps.end());
+        const float typical = steps[steps.size() * 99 / 100];
+        EXPECT_LE(std::fabs(s.front() - s.back()), typical) << "seam";
+        // The sound carries on over the seam, it does not fade out and in.
+        const std::size_t window = 2205;
+        EXPECT_GT(audiotest::rms(s, s.size() - window, s.size()), 0.25 * audiotest::rms(s, 0, s.size()));
+    }
+}
+
+TEST(GameSongs, CalmForMenusDrivingForLevelsFastestForTheBoss) {
+    kv::MusicSequencer& sequencer = songs();
+    const std::vector<std::string> calm(kSongs.begin(), kSongs.begin() + 3);
+    const std::vector<std::string> driving(kSongs.begin() + 3, kSongs.end());
+    double softestDriving = 1e9, fastestLevel = 0;
+    for (const auto& name : driving) {
+        SCOPED_TRACE(name);
+        const auto& s = sequencer.music(name)->samples();
+        const double bpm = audiotest::loopTempo(s);
+        EXPECT_GE(bpm, 108.0);
+        EXPECT_LE(bpm, 142.0);
+        if (name != "boss") fastestLevel = std::max(fastestLevel, bpm);
+        softestDriving = std::min(softestDriving, audiotest::punch(s));
+    }
+    EXPECT_GT(audiotest::loopTempo(sequencer.music("boss")->samples()), fastestLevel);
+    for (const auto& name : calm)
+        EXPECT_LT(audiotest::punch(sequencer.music(name)->samples()), 0.8 * softestDriving) << name;
+}
+
+TEST(GameSongs, ParallelStartUpMakesTheSameSongs) {
+    kv::MusicSequencer one;
+    one.addRecipes(SongRecipes::all());
+    for (const auto& name : kSongs)
+        EXPECT_EQ(songs().music(name)->samples(), one.music(name)->samples()) << name;
+}
