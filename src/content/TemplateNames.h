@@ -1,10 +1,14 @@
 #pragma once
 // The names of the templates the scene catalogue registers, as level data,
 // scenes, components and tests spawn them: the one place each name is written.
-// The asteroid kinds' templates are named after their classes (AsteroidKind).
 namespace templates {
 
 // ------------------------------------------------------------------ combat
+// The four asteroid kinds, named after their classes.
+inline constexpr const char* AsteroideVerdeS = "AsteroideVerdeS";
+inline constexpr const char* AsteroideAmarilloS = "AsteroideAmarilloS";
+inline constexpr const char* AsteroideNaranjaS = "AsteroideNaranjaS";
+inline constexpr const char* AsteroideRojoS = "AsteroideRojoS";
 inline constexpr const char* TapSpark = "TapSpark";
 inline constexpr const char* AsteroidExplosion = "AsteroidExplosion";  // a beam kill
 inline constexpr const char* MoonBurst = "AsteroidPum";                // a moon kill

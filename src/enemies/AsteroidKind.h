@@ -1,5 +1,7 @@
 #pragma once
 // The four asteroid kinds differ only in their starting health.
+#include "content/TemplateNames.h"
+
 enum class AsteroidColour { Verde, Amarillo, Naranja, Rojo };
 
 struct AsteroidKind {
@@ -13,10 +15,10 @@ struct AsteroidKind {
 };
 
 inline constexpr AsteroidKind kAsteroidKinds[] = {
-    {AsteroidColour::Verde, "AsteroideVerdeS", "verdeHealth", 25, 1},
-    {AsteroidColour::Amarillo, "AsteroideAmarilloS", "amarilloHealth", 50, 2},
-    {AsteroidColour::Naranja, "AsteroideNaranjaS", "naranajaHealth", 75, 3},
-    {AsteroidColour::Rojo, "AsteroideRojoS", "rojoHealth", 100, 4},
+    {AsteroidColour::Verde, templates::AsteroideVerdeS, "verdeHealth", 25, 1},
+    {AsteroidColour::Amarillo, templates::AsteroideAmarilloS, "amarilloHealth", 50, 2},
+    {AsteroidColour::Naranja, templates::AsteroideNaranjaS, "naranajaHealth", 75, 3},
+    {AsteroidColour::Rojo, templates::AsteroideRojoS, "rojoHealth", 100, 4},
 };
 
 inline const AsteroidKind& AsteroidKind::of(AsteroidColour c) { return kAsteroidKinds[static_cast<int>(c)]; }

@@ -4,6 +4,6 @@ namespace kv { class Runtime; }
 
 void registerTemplates(kv::Runtime& rt);
 void registerScenes(kv::Runtime& rt);
-// Everything the game sets up once per process before the first scene
-// (collision matrix, the state registry).
+// Everything the game sets up once per process before the first scene: the
+// sounds' recipes, the widgets' theme, the names `--set` and `--dump-state` know.
 void bootGame(kv::Runtime& rt);

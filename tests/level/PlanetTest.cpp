@@ -66,7 +66,7 @@ TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Attackers, PlanetHits,
-                         ::testing::Values(HitCase{"AsteroideVerdeS", 10}, HitCase{templates::FixtureDiamond, 5}),
+                         ::testing::Values(HitCase{templates::AsteroideVerdeS, 10}, HitCase{templates::FixtureDiamond, 5}),
                          [](const auto& info) { return std::string(info.param.toDestroy == 10 ? "Asteroids" : "Diamonds"); });
 
 struct FailCase {
@@ -78,7 +78,7 @@ class FailedScreenDelay : public PlanetTest, public ::testing::WithParamInterfac
 
 TEST_P(FailedScreenDelay, FollowsTheDestructionAfterTheScenesDelay) {
     enter(GetParam().scene);
-    hits("AsteroideVerdeS", 10);
+    hits(templates::AsteroideVerdeS, 10);
     double destroyedAt = loggedAt("Earth Destroyed");
     ASSERT_GT(destroyedAt, 0);
     seconds(GetParam().delay - 0.1);
@@ -107,7 +107,7 @@ TEST_P(RepairTest, TheRepairButtonMendsForPlatinumOrFreeInTheTutorial) {
     const RepairCase& c = GetParam();
     EPlanetScript& planet = enter(c.scene);
     Player::platino = c.platinum;
-    hits("AsteroideVerdeS", 3);
+    hits(templates::AsteroideVerdeS, 3);
     ASSERT_TRUE(rt.findByName(CombatScene::kRepairButton)->get<kv::Button>()->press());
     EXPECT_EQ(planet.health, c.repaired ? EPlanetScript::kDefaultHealth : 70);
     EXPECT_EQ(Player::platino, c.platinumAfter);
@@ -188,7 +188,7 @@ TEST_F(PlanetTest, TheMoonCirclesThePlanetAndFlickersWhenAnAsteroidCrossesIt) {
     EXPECT_NEAR(moon->position().xy().length(), CombatScene::kMoonOrbit, 1e-3);
     float turned = std::acos(kv::Vec2::dot(from.xy().normalized(), moon->position().xy().normalized())) * kv::kRadToDeg;
     EXPECT_NEAR(turned, 50 * CombatScene::kMoonDegreesPerStep, 0.5f);
-    rt.spawn("AsteroideRojoS", moon->position());
+    rt.spawn(templates::AsteroideRojoS, moon->position());
     frames(2);
     EXPECT_TRUE(moon->get<kv::Animator>()->getBool("IsDamaged"));
     EXPECT_EQ(rt.findWithTag("Enemy"), nullptr);

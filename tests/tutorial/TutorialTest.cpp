@@ -9,6 +9,7 @@
 #include "scenes/CombatTemplates.h"
 #include "scenes/TutorialScene.h"
 #include "content/SceneId.h"
+#include "content/TemplateNames.h"
 
 namespace {
 
@@ -88,10 +89,10 @@ TEST_F(TutorialTest, WithTheFieldAlwaysClearTheFinalTextComesAt249Seconds) {
     std::map<std::string, int> kinds;
     for (auto& e : kv::Trace::get().ofKind("spawn"))
         if (e.str("tag") == "Enemy") ++kinds[e.str("name")];
-    EXPECT_EQ(kinds["AsteroideVerdeS"], 18);
-    EXPECT_EQ(kinds["AsteroideAmarilloS"], 33);
-    EXPECT_EQ(kinds["AsteroideNaranjaS"], 40);
-    EXPECT_EQ(kinds["AsteroideRojoS"], 52);
+    EXPECT_EQ(kinds[templates::AsteroideVerdeS], 18);
+    EXPECT_EQ(kinds[templates::AsteroideAmarilloS], 33);
+    EXPECT_EQ(kinds[templates::AsteroideNaranjaS], 40);
+    EXPECT_EQ(kinds[templates::AsteroideRojoS], 52);
 
     EXPECT_NEAR(shownAt("texto1"), 2, kTolerance);
     EXPECT_NEAR(shownAt("flechaSatelite"), 14, kTolerance);

@@ -1,8 +1,8 @@
 #pragma once
-// A picture made of vector shapes inside a UI element: the story pages, the
-// menu emblem, the skin previews and the HexaCannon showcase. Shapes are
-// drawn in design units about the element's centre; the design box is scaled
-// to fit the element, so a picture keeps its proportions at any size.
+// A picture made of vector shapes inside a UI element (an emblem, a story
+// page, a preview). Shapes are drawn in design units about the element's
+// centre; the design box is scaled to fit the element, so a picture keeps its
+// proportions at any size.
 #include <string_view>
 #include <vector>
 #include "platform/render/Shape.h"
