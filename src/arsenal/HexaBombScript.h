@@ -7,12 +7,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "content/Tags.h"
+#include "content/Palette.h"
 
 class HexaBombScript : public kv::Component {
 public:
 
     kv::Ref<FlashImageScript> flasheo;
-    kv::Color _newColor{0, 0, 0, 1};
+    kv::Color _newColor = Palette::black;
     std::string agujero;         // the black hole template
     float rotationSpeed = 360.f;  // degrees per second
 

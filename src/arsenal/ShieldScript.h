@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Animator.h"
 #include "content/Tags.h"
+#include "content/Palette.h"
 
 class ShieldScript : public kv::Component {
 public:
@@ -25,7 +26,7 @@ public:
 
     kv::Ref<FXManager0> fxmanager0;
     kv::Ref<FlashImageScript> flasheo;
-    kv::Color _newColor{1, 1, 1, 1};
+    kv::Color _newColor = Palette::white;
     std::string pumParticles;  // templates
     std::string sonidoEMP;
     std::string particulasEMP;

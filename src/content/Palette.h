@@ -49,6 +49,7 @@ inline constexpr Color successBack = Color::hex(0x0E3B2A);  // behind the shield
 inline constexpr Color refusalBack = Color::hex(0x2A0C12);  // a refusal's notice
 inline constexpr Color bossTrackRim = Color::hex(0x5A2340);
 inline constexpr Color hint = Color::hex(0xFFD84D);         // the tutorial's arrows and finger
+inline constexpr Color ownRow = Color::bytes(215, 3, 143, 255);  // the player's own leaderboard row
 }  // namespace Ui
 
 // The bars of the planet's and the bosses' health: the colours of the game's rules.
@@ -199,6 +200,15 @@ inline constexpr Color hand = Color::hex(0xFFD8B0);        // the tutorial's poi
 inline constexpr Color handRim = Color::hex(0x8A5A3C);
 inline constexpr Color pictureBack{0.06f, 0.09f, 0.19f, 0.85f};
 }  // namespace Story
+
+// The accents of the house ads, one a creative.
+namespace Ads {
+inline constexpr Color cannon = Color::bytes(0, 119, 241);
+inline constexpr Color worlds = Color::bytes(215, 3, 143);
+inline constexpr Color blackHole = Color::bytes(126, 64, 255);
+inline constexpr Color factories = Color::bytes(255, 170, 0);
+inline constexpr Color shield = Color::bytes(230, 40, 40);
+}  // namespace Ads
 
 }  // namespace Palette
 

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "content/SceneId.h"
+#include "content/Palette.h"
 
 class FlashImageScript;
 class FXManager0;
@@ -23,7 +24,7 @@ public:
     static constexpr double kExplosionSeconds = 2;  // explosion and its sound after a weapon kill
 
     kv::Ref<FlashImageScript> flasheo;
-    kv::Color _newColor{1, 1, 1, 1};  // the colour of the flash this enemy causes
+    kv::Color _newColor = Palette::white;  // the colour of the flash this enemy causes
     kv::Ref<FXManager0> fxmanager0;
 
     // When the owner starts: the vibration service, the scene's flash overlay

@@ -15,12 +15,12 @@
 #include "state/SaturatingAdd.h"
 #include "content/SceneId.h"
 #include "state/ProcessState.h"
+#include "content/Palette.h"
 
 namespace {
 std::shared_ptr<BackendClient> g_client;
 
 constexpr const char* kLoginToSeeLeaderboard = "Log in to see the leaderboards and save your game!";
-const kv::Color kOwnRowColour = kv::Color::bytes(215, 3, 143, 255);
 
 void pauseMusic() {
     if (auto* m = asScript::Find()) m->PauseMusic();
@@ -330,7 +330,7 @@ void PFManager::addRows(const BackendClient::Entries& entries, kv::Object* paren
             LayoutWidgets::set(*cells[1], e.displayName);
             LayoutWidgets::set(*cells[2], std::to_string(e.statValue));
         }
-        if (markOwnRow && e.playerId == playFabId) LayoutWidgets::colour(*row, kOwnRowColour);
+        if (markOwnRow && e.playerId == playFabId) LayoutWidgets::colour(*row, Palette::Ui::ownRow);
     }
 }
 
