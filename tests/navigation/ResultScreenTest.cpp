@@ -67,7 +67,7 @@ TEST_F(ResultScreen, AWatchedAdPaysTheLevelsPlatinumOnceMoreAndShowsItDoubled) {
 
 TEST_F(ResultScreen, NothingMoreIsPaidForAnAdWatchedAfterABossLevel) {
     store(Player::platino, 1000);
-    Controlador::escenaActiva = 39;
+    Controlador::escenaActiva = scene::MarsBoss;
     Controlador::PLGanado = 500;
     open(kWon);
     // The button is hidden; an ad shown anyway from this screen still pays nothing.
