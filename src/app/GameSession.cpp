@@ -22,6 +22,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "scenes/SceneCatalogue.h"
+#include "state/ProcessState.h"
 #include "state/StateRegistry.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,9 @@ std::string GameSession::defaultDataDir() {
 
 bool GameSession::prepare(std::string& error) {
     auto& rt = *runtime_;
+    // A session starts where a fresh process does, whatever ran before it in this one
+    // (the benchmarks and the tests run several): the same reset every test case starts from.
+    ProcessState::resetAll();
     kv::Random::seed(options_.seed);
     bootGame(rt);
     registerTemplates(rt);
