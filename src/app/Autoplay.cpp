@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "content/SceneId.h"
+#include "content/Tags.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -9,15 +11,16 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayout.h"
 #include "scenes/ArsenalPanel.h"
+#include "scenes/CombatScene.h"
+#include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
-#include "content/Tags.h"
 
 namespace {
 // What the bot treats as an attacker: what flies at the planet and breaks when tapped.
 const char* const kAttackerTags[] = {tag::Enemy, tag::Diamond, tag::Debris, tag::EnemyTutorial};
 // The names a player learns the in-level controls by.
-const char* const kHealthGauge = "SliderHealth";
-const char* const kRepairButton = "BotonRepair";
+const char* const kHealthGauge = CombatScene::kHealthSlider;
+const char* const kRepairButton = CombatScene::kRepairButton;
 // What the weapons show: the cannon's status under its button, the counters on them.
 const char* const kCannonTurret = "HexaCannonGroup";
 const char* const kBossTags[] = {tag::Boss, tag::Boss2};
@@ -30,10 +33,10 @@ struct RouteStep {
     std::vector<const char*> buttons;
 };
 const RouteStep kRoute[] = {
-    {0, {"ButtonAceptoTerms", "ButtonAceptoPrivacy", "SkipButton"}},  // intro
-    {44, {"StartButton"}},                                           // main menu
-    {1, {"letsGoButton"}},                                           // hub
-    {8, {"BotonOK"}},                                                // the tutorial's last text
+    {scene::Intro, {"ButtonAceptoTerms", "ButtonAceptoPrivacy", "SkipButton"}},
+    {scene::MainMenu, {"StartButton"}},
+    {scene::Hub, {"letsGoButton"}},
+    {scene::Tutorial, {TutorialScene::kOkButton}},  // the tutorial's last text
 };
 
 std::string textUnder(kv::Runtime& rt, const char* object, const char* child) {
