@@ -24,10 +24,10 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "platform/core/Input.h"
-#include "platform/core/Math.h"
 #include "app/AutoplayRoad.h"
 #include "app/AutoplayShopper.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
 
 namespace kv {
 class Object;

@@ -10,7 +10,6 @@
 #include "scenes/ResultScenes.h"
 #include "scenes/WorldMapScene.h"
 #include "scenes/WorldProgress.h"
-#include "content/SceneId.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/AutoplayShopper.h"
 #include <cctype>
 #include <string>
+#include "content/Palette.h"
 #include "content/SceneId.h"
 #include "meta/ShopScript.h"
 #include "online/HouseAdPanel.h"
@@ -10,8 +11,6 @@
 #include "platform/ui/Text.h"
 #include "scenes/ResultScenes.h"
 #include "scenes/WorldMapScene.h"
-#include "content/Palette.h"
-#include "content/SceneId.h"
 
 namespace {
 

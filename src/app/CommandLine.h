@@ -1,12 +1,12 @@
 #pragma once
 // The command line of the game and the headless runner. Keep it stable: tests,
 // the autoplay bot and people checking the game use it.
-#include "content/SceneId.h"
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 #include "app/Autoplay.h"
+#include "content/SceneId.h"
 #include "platform/ads/AdBehaviour.h"
 
 struct ScreenshotRequest {

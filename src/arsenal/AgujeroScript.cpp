@@ -1,6 +1,6 @@
 #include "arsenal/AgujeroScript.h"
-#include "platform/core/Runtime.h"
 #include "content/Tags.h"
+#include "platform/core/Runtime.h"
 
 bool AgujeroScript::swallows(const kv::Object& o) { return o.tag == tag::Enemy || o.tag == tag::Diamond || o.tag == tag::Emp; }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "content/Tags.h"
 
 class AgujeroScript : public kv::Component {
 public:

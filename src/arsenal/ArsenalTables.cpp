@@ -1,6 +1,6 @@
 #include "arsenal/ArsenalTables.h"
-#include "state/Controlador.h"
 #include "content/SceneId.h"
+#include "state/Controlador.h"
 
 namespace {
 bool upgradeLevel(int level) { return level >= 0 && level <= ArsenalTables::kMaxUpgrade; }

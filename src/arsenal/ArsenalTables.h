@@ -2,11 +2,10 @@
 // The numbers the weapons take from the upgrade levels, in one place. A level
 // outside 0 to 10 has no entry: the component keeps the value it was given.
 #include <optional>
-#include "content/SceneId.h"
 
 struct ArsenalTables {
     static constexpr int kMaxUpgrade = 10;
-    // The tutorial level's scene: free shields and bombs, no statistics, its own timings.
+    // In the tutorial level: free shields and bombs, no statistics, its own timings.
     static constexpr float kTutorialCannonRecharge = 5.f;   // seconds
     static constexpr float kTutorialSatelliteWait = 40.f;   // seconds
 

@@ -1,9 +1,9 @@
 #include "arsenal/HexaBombScript.h"
 #include "arsenal/ArsenalAim.h"
 #include "audio/Haptics.h"
+#include "content/Tags.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "content/Tags.h"
 
 void HexaBombScript::start() {
     Haptics::Prepare();

@@ -4,10 +4,9 @@
 // coasts on and is removed once it has left the visible area.
 #include <string>
 #include "audio/FlashImageScript.h"
+#include "content/Palette.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "content/Tags.h"
-#include "content/Palette.h"
 
 class HexaBombScript : public kv::Component {
 public:

@@ -2,12 +2,12 @@
 #include <sstream>
 #include "arsenal/ArsenalAim.h"
 #include "arsenal/ArsenalTables.h"
+#include "content/Tags.h"
 #include "enemies/HitConvention.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Player.h"
 #include "state/SLM.h"
-#include "content/Tags.h"
 
 void HexaCannon::awake() {
     if (Player::user != 1) return;  // the group and the button stay hidden

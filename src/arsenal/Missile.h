@@ -8,9 +8,9 @@
 #include <array>
 #include <string>
 #include "audio/PlaybackChannel.h"
+#include "content/Tags.h"
 #include "platform/core/Body.h"
 #include "platform/core/Component.h"
-#include "content/Tags.h"
 
 class Missile : public kv::Component {
 public:

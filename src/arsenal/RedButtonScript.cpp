@@ -1,13 +1,13 @@
 #include "arsenal/RedButtonScript.h"
 #include <string>
 #include "arsenal/ArsenalTables.h"
+#include "content/SceneId.h"
 #include "enemies/HitConvention.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SLM.h"
-#include "content/SceneId.h"
 
 void RedButtonScript::awake() {
     if (auto t = ArsenalTables::shieldTime(Player::shieldLvl)) idleDuration = *t;

@@ -8,7 +8,6 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "content/SceneId.h"
 
 class RedButtonScript : public kv::Component {
 public:

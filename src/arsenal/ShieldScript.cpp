@@ -1,12 +1,12 @@
 #include "arsenal/ShieldScript.h"
 #include "arsenal/ArsenalTables.h"
-#include "enemies/HitConvention.h"
 #include "audio/Haptics.h"
+#include "content/Tags.h"
+#include "enemies/HitConvention.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "content/Tags.h"
 
 void ShieldScript::awake() {
     if (kv::Object* cam = runtime().findWithTag(tag::MainCamera))

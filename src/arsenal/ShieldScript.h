@@ -7,11 +7,10 @@
 #include "audio/CameraShake.h"
 #include "audio/FXManager0.h"
 #include "audio/FlashImageScript.h"
+#include "content/Palette.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Animator.h"
-#include "content/Tags.h"
-#include "content/Palette.h"
 
 class ShieldScript : public kv::Component {
 public:

@@ -1,7 +1,7 @@
 #include "audio/CameraRig.h"
 #include "audio/CameraShake.h"
-#include "platform/core/Runtime.h"
 #include "content/Tags.h"
+#include "platform/core/Runtime.h"
 
 CameraShake& CameraRig::Build(kv::Runtime& rt) {
     kv::Object& rig = rt.create("CameraRig");

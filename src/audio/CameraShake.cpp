@@ -1,8 +1,8 @@
 #include "audio/CameraShake.h"
 #include <algorithm>
+#include "content/Tags.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
-#include "content/Tags.h"
 
 namespace {
 constexpr double kDueEpsilon = 1e-9;

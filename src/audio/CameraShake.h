@@ -6,7 +6,6 @@
 // The runtime's view follows the camera's offset from its rig.
 #include <vector>
 #include "platform/core/Component.h"
-#include "content/Tags.h"
 
 class CameraShake : public kv::Component {
 public:

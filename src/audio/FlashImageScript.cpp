@@ -1,7 +1,7 @@
 #include "audio/FlashImageScript.h"
+#include "content/Tags.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UiRect.h"
-#include "content/Tags.h"
 
 namespace {
 // Each colour channel 1/255 and no opacity: nothing shows.

@@ -12,7 +12,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Image.h"
-#include "content/Tags.h"
 
 class FlashImageScript : public kv::Component {
 public:

@@ -3,11 +3,11 @@
 #include "audio/FXManager0.h"
 #include "audio/PlaybackChannel.h"
 #include "audio/asScript.h"
+#include "content/Tags.h"
 #include "platform/audio/MusicSequencer.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "content/Tags.h"
 
 std::vector<SoundFX> SoundPlayers::EffectList() {
     auto& synth = kv::Runtime::effects();

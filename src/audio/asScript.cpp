@@ -1,8 +1,8 @@
 #include "audio/asScript.h"
 #include "audio/SoundSettings.h"
+#include "content/Tags.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
-#include "content/Tags.h"
 #include "state/ProcessState.h"
 
 void asScript::awake() {

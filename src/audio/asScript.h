@@ -6,7 +6,6 @@
 // restarts on a scene change.
 #include "audio/PlaybackChannel.h"
 #include "platform/core/Component.h"
-#include "content/Tags.h"
 
 class asScript : public kv::Component {
 public:

@@ -1,9 +1,9 @@
 #include "bosses/BossDamage.h"
 #include "audio/Haptics.h"
+#include "content/Tags.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
-#include "content/Tags.h"
 
 namespace {
 constexpr float kSparkNearer = 0.1f;  // the tap spark draws just in front of the boss

@@ -11,7 +11,6 @@
 #include "bosses/BossTraits.h"
 #include "enemies/HitConvention.h"
 #include "platform/core/Component.h"
-#include "content/Tags.h"
 
 class BossDamage : public kv::Component, public HitConvention {
 public:

@@ -1,9 +1,9 @@
 #include "bosses/BossPattern.h"
 #include "audio/FXManager0.h"
+#include "content/SceneId.h"
 #include "level/LevelReward.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
-#include "content/SceneId.h"
 
 void BossPattern::Intro(kv::Component& owner, FXManager0* fx, const kv::Ref<kv::Object>& caption,
                         const std::string& hideCall) {

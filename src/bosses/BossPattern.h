@@ -9,7 +9,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 namespace kv {

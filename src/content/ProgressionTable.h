@@ -17,5 +17,4 @@ public:
     static ProgressionRow bossEndRow(World w);
     // The tutorial's row (Earth level 1, scene 8).
     static ProgressionRow tutorialRow();
-
 };

@@ -2,7 +2,6 @@
 // The tags scene objects carry; contact and search rules test them.
 namespace tag {
 
-inline constexpr const char* Untagged = "Untagged";
 inline constexpr const char* Enemy = "Enemy";                  // asteroids and other ordinary attackers
 inline constexpr const char* EnemyTutorial = "EnemyTutorial";  // missile targets only
 inline constexpr const char* Enemy2 = "Enemy2";                // missile targets only

@@ -1,7 +1,7 @@
 #include "enemies/Asteroid.h"
+#include "content/Tags.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
-#include "content/Tags.h"
 
 Asteroid::Asteroid(AsteroidColour colour) : kind_(AsteroidKind::of(colour)) {
     health = kind_.startingHealth;

@@ -7,7 +7,6 @@
 #include <string>
 #include "enemies/AsteroidKind.h"
 #include "enemies/Destructible.h"
-#include "content/Tags.h"
 
 class Asteroid : public Destructible {
 public:

@@ -1,8 +1,8 @@
 #include "enemies/Destructible.h"
 #include "audio/Haptics.h"
+#include "content/Tags.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "content/Tags.h"
 
 namespace {
 constexpr float kSparkNearer = 0.1f;  // the spark draws just in front of what was tapped

@@ -7,7 +7,6 @@
 #include <string>
 #include "enemies/HitConvention.h"
 #include "platform/core/Component.h"
-#include "content/Tags.h"
 
 class Destructible : public kv::Component, public HitConvention {
 public:

@@ -2,11 +2,11 @@
 #include "audio/FXManager0.h"
 #include "audio/FlashImageScript.h"
 #include "audio/Haptics.h"
+#include "content/SceneId.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 
 void HitConvention::SetUp(kv::Runtime& rt) {
     Haptics::Prepare();

@@ -4,10 +4,9 @@
 // objects a death leaves behind. Enemies get it through Destructible; a boss
 // that has its own death keeps one of these and calls the rules it needs.
 #include <string>
+#include "content/Palette.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "content/SceneId.h"
-#include "content/Palette.h"
 
 class FlashImageScript;
 class FXManager0;

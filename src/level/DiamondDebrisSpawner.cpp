@@ -6,10 +6,10 @@
 #include "level/EWave05Spawner.h"
 #include "level/EWave06Spawner.h"
 #include "level/WorldTraits.h"
-#include "state/StateRegistry.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/ProcessState.h"
+#include "state/StateRegistry.h"
 
 DiamondDebrisSpawner::DiamondDebrisSpawner(World w) : traits_(worldTraits(w)) {}
 

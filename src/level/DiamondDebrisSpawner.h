@@ -3,8 +3,8 @@
 // of diamonds ("Diamond") and debris ("Escombros") that raises its world's
 // process-wide completion flag once its last wave is cleared.
 #include <array>
-#include "level/WaveSpawner.h"
 #include "content/World.h"
+#include "level/WaveSpawner.h"
 
 struct WorldTraits;
 

@@ -1,8 +1,10 @@
 #include "level/EPlanetScript.h"
 #include "audio/FXManager0.h"
 #include "audio/Haptics.h"
-#include "enemies/HitConvention.h"
 #include "content/Palette.h"
+#include "content/SceneId.h"
+#include "content/Tags.h"
+#include "enemies/HitConvention.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
@@ -10,9 +12,6 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SLM.h"
-#include "content/Tags.h"
-#include "content/SceneId.h"
-
 
 void EPlanetScript::start() {
     Haptics::Prepare();

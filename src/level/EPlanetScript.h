@@ -7,8 +7,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "state/CombatFlags.h"
-#include "content/Tags.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 namespace kv {

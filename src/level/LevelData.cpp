@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 #include <nlohmann/json.hpp>
-#include "level/WorldTraits.h"
 #include "content/SceneId.h"
+#include "level/WorldTraits.h"
 
 #ifndef KORVALIS_DATA_DIR
 #define KORVALIS_DATA_DIR "data"
@@ -15,7 +15,6 @@
 using nlohmann::json;
 
 namespace {
-
 
 // Thrown inside the checker only; load() turns it into the one-line error.
 struct Refusal {

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "level/Wave.h"
 #include "content/World.h"
+#include "level/Wave.h"
 #include "platform/core/Math.h"
 #include "state/Player.h"
 

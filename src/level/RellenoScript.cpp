@@ -1,9 +1,9 @@
 #include "level/RellenoScript.h"
 #include "content/Palette.h"
+#include "content/Tags.h"
 #include "level/EPlanetScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Slider.h"
-#include "content/Tags.h"
 
 void RellenoScript::start() {
     if (kv::Object* planet = runtime().findWithTag(tag::Planet))

@@ -1,7 +1,7 @@
 #include "level/RotatingMoonScript.h"
+#include "content/Tags.h"
 #include "platform/core/Object.h"
 #include "platform/render/Animator.h"
-#include "content/Tags.h"
 
 void RotatingMoonScript::fixedUpdate() {
     const kv::Object* centre = target.get();

@@ -3,7 +3,6 @@
 // it are destroyed by their own rule; the moon only flickers.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "content/Tags.h"
 
 namespace kv {
 class Animator;

@@ -1,11 +1,11 @@
 #include "level/TutorialScript.h"
 #include "audio/FXManager0.h"
+#include "content/SceneId.h"
+#include "content/Tags.h"
 #include "level/LevelReward.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
-#include "content/Tags.h"
-#include "content/SceneId.h"
 
 namespace {
 // The mixed volleys of the last group: one green, one yellow, one orange and

@@ -10,8 +10,6 @@
 #include <array>
 #include <string>
 #include "platform/core/Component.h"
-#include "content/Tags.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 

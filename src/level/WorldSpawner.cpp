@@ -7,7 +7,6 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
-#include "content/SceneId.h"
 
 WorldSpawner::WorldSpawner(World w) : traits_(worldTraits(w)) {}
 

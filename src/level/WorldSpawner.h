@@ -4,10 +4,9 @@
 // Moon on, those of the diamond-and-debris spawner) are done, pays the level
 // and loads the result screen a second later.
 #include <array>
-#include "level/WaveSpawner.h"
 #include "content/World.h"
+#include "level/WaveSpawner.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 
 struct WorldTraits;
 

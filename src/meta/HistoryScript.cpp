@@ -1,10 +1,10 @@
 #include "meta/HistoryScript.h"
 #include "audio/FXManager0.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "state/SLM.h"
-#include "content/SceneId.h"
 
 namespace {
 constexpr int kNotOwned = 0, kOwned = 1;

@@ -7,7 +7,6 @@
 #include <array>
 #include "platform/core/Component.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 namespace kv {

@@ -2,10 +2,10 @@
 #include "audio/FXManager0.h"
 #include "audio/PlaybackChannel.h"
 #include "audio/SoundSettings.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/Controlador.h"
-#include "content/SceneId.h"
 
 void IntroScript::start() {
     fx_ = FXManager0::Take();

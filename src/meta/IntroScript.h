@@ -7,7 +7,6 @@
 // that tells a first launch from a later one.
 #include <array>
 #include "platform/core/Component.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 class PlaybackChannel;

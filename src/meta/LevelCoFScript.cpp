@@ -2,6 +2,7 @@
 #include <string>
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
+#include "content/SceneId.h"
 #include "online/AdManager.h"
 #include "online/LayoutWidgets.h"
 #include "online/PFManager.h"
@@ -10,7 +11,6 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SLM.h"
-#include "content/SceneId.h"
 
 bool LevelCoFScript::isBossLevel(int build) { return scene::isBoss(build); }
 
@@ -65,7 +65,6 @@ asScript* LevelCoFScript::musicPlayer() const {
     if (asScript* m = music.get()) return m;
     return asScript::Find();
 }
-
 
 void LevelCoFScript::DuplicatePlatinum() {
     if (Controlador::rewardedAdReady) {

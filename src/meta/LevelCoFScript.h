@@ -6,7 +6,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 class PFManager;

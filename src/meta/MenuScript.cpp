@@ -1,6 +1,7 @@
 #include "meta/MenuScript.h"
 #include <string>
 #include "audio/FXManager0.h"
+#include "content/SceneId.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/AppExit.h"
@@ -11,7 +12,6 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/SaturatingAdd.h"
-#include "content/SceneId.h"
 
 namespace {
 constexpr const char* kRefreshCall = "RefreshDebug";

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 #include "platform/core/Component.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 class Player;

@@ -1,9 +1,9 @@
 #include "meta/OptionsScript.h"
 #include "audio/FXManager0.h"
 #include "audio/SoundSettings.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
-#include "content/SceneId.h"
 
 void OptionsScript::awake() {
     auto& prefs = runtime().prefs();

@@ -5,7 +5,6 @@
 // the screen is made. The panel unfolds sideways after a moment and folds
 // away before the world map comes back.
 #include "audio/WaveMusic.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 

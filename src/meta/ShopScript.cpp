@@ -1,6 +1,7 @@
 #include "meta/ShopScript.h"
 #include <algorithm>
 #include "audio/FXManager0.h"
+#include "content/Palette.h"
 #include "meta/ClaimTime.h"
 #include "online/LayoutWidgets.h"
 #include "online/PFManager.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "state/Player.h"
 #include "state/SaturatingAdd.h"
-#include "content/Palette.h"
 
 namespace {
 int& balanceOf(ShopScript::Currency c) { return c == ShopScript::Currency::PL ? Player::platino : Player::hexa; }
@@ -106,7 +106,6 @@ void ShopScript::colourBars(const std::vector<kv::Ref<kv::Object>>& bars, int le
     for (int i = 0; i < lit; ++i)
         if (kv::Object* bar = bars[i].get()) LayoutWidgets::colour(*bar, Palette::tabSelected);
 }
-
 
 // --- tabs ----------------------------------------------------------------------
 

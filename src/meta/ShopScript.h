@@ -58,8 +58,6 @@ public:
     // Factories owned, as `factorys` counts them.
     static constexpr int kNoFactory = 0, kShieldsFactory = 1, kGrenadesFactory = 2, kBothFactories = 3;
 
-    // The tab markers and the lit level bars, in the colours the world map's tabs use.
-
     // The pulse of a button after a one-level upgrade: down to kPulseScale and back, each way in kPulseSeconds.
     static constexpr float kPulseScale = 0.8f;
     static constexpr double kPulseSeconds = 0.4;

@@ -1,8 +1,8 @@
 #include "meta/VideoHexaScript.h"
 #include "audio/FXManager0.h"
+#include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
-#include "content/SceneId.h"
 
 void VideoHexaScript::start() { fx_ = FXManager0::Take(); }
 

@@ -2,7 +2,6 @@
 // The HexaCannon video panel: a short showcase of the cannon, and a button
 // that takes the player to the shop, opened on its Cannon tab by the world map.
 #include "platform/core/Component.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 

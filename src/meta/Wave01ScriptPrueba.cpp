@@ -1,5 +1,5 @@
 #include "meta/Wave01ScriptPrueba.h"
-#include "platform/core/Runtime.h"
 #include "content/SceneId.h"
+#include "platform/core/Runtime.h"
 
 void Wave01ScriptPrueba::BackButtonPrueba() { runtime().loadScene(scene::Intro); }

@@ -1,7 +1,6 @@
 #pragma once
 // A test button that goes back to the intro, silently.
 #include "platform/core/Component.h"
-#include "content/SceneId.h"
 
 class Wave01ScriptPrueba : public kv::Component {
 public:

@@ -1,12 +1,11 @@
 #pragma once
 // Earth's level select (scene 4): a scene per level, 8 (the tutorial) to 22 (boss 1).
-#include "navigation/LevelSelectScript.h"
 #include "content/SceneId.h"
+#include "navigation/LevelSelectScript.h"
 
 class EarthScript : public LevelSelectScript {
 public:
     EarthScript() : LevelSelectScript(World::Earth) {}
-
 
     // Button n (1-15): records earthLevelSelected and loads scene n + 7.
     void WaveButton(int n) { chooseLevel(n + scene::Tutorial - 1, n); }

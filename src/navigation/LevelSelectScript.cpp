@@ -2,13 +2,13 @@
 #include <string>
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
+#include "content/SceneId.h"
 #include "online/LayoutWidgets.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 
 void LevelSelectScript::awake() {
     if (asScript* m = asScript::Find()) asPlanet = m->ref<asScript>();
@@ -32,7 +32,6 @@ asScript* LevelSelectScript::music() const {
     if (asScript* m = asPlanet.get()) return m;
     return asScript::Find();
 }
-
 
 void LevelSelectScript::BackButton() {
     FXManager0::play(fxmanager0, "buttonFX");

@@ -12,7 +12,6 @@
 #include "navigation/LevelSelectWorld.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 class asScript;

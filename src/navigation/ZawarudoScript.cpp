@@ -2,6 +2,8 @@
 #include <string>
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
 #include "online/AdManager.h"
 #include "online/LayoutWidgets.h"
 #include "online/PFManager.h"
@@ -10,8 +12,6 @@
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
-#include "content/SceneId.h"
-#include "content/Palette.h"
 
 void ZawarudoScript::awake() {
     if (asScript* m = asScript::Find()) asZawarudo = m->ref<asScript>();
@@ -38,7 +38,6 @@ asScript* ZawarudoScript::music() const {
     if (asScript* m = asZawarudo.get()) return m;
     return asScript::Find();
 }
-
 
 void ZawarudoScript::go(int scene) {
     FXManager0::play(fxmanager0, "buttonFX");

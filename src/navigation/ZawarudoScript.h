@@ -6,7 +6,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 class PFManager;
@@ -20,9 +19,6 @@ public:
     static constexpr int kShieldPrice = 500;  // platinum for one shield
     static constexpr double kRewardPanelDelay = 0.5;
     static constexpr double kShopSeconds = 0.9;
-    // The shop's tab markers.
-
-
     kv::Ref<FXManager0> fxmanager0;
     kv::Ref<asScript> asZawarudo;
     kv::Ref<PFManager> pfManager;

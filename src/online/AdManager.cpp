@@ -1,15 +1,15 @@
 #include "online/AdManager.h"
 #include "audio/asScript.h"
+#include "content/SceneId.h"
 #include "online/HouseAdCatalogue.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
-#include "content/SceneId.h"
-#include "state/ProcessState.h"
 
 namespace {
 std::shared_ptr<kv::AdService> g_service;

@@ -7,7 +7,6 @@
 #include "platform/ads/AdBehaviour.h"
 #include "platform/ads/AdListener.h"
 #include "platform/core/Component.h"
-#include "content/SceneId.h"
 
 namespace kv {
 class AdService;

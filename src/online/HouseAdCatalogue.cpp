@@ -1,8 +1,8 @@
 #include "online/HouseAdCatalogue.h"
+#include "content/Palette.h"
 #include "online/AdManager.h"
 #include "online/HouseAdPanel.h"
 #include "platform/ads/HouseAdService.h"
-#include "content/Palette.h"
 
 std::shared_ptr<kv::HouseAdService> HouseAdCatalogue::makeService(kv::AdBehaviour behaviour) {
     auto service = kv::HouseAdService::create(behaviour);

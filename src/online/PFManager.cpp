@@ -1,21 +1,21 @@
 #include "online/PFManager.h"
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
+#include "content/Palette.h"
+#include "content/SceneId.h"
 #include "online/AdManager.h"
 #include "online/CloudRecord.h"
-#include "online/OfflineBackendClient.h"
 #include "online/LayoutWidgets.h"
+#include "online/OfflineBackendClient.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
+#include "state/ProcessState.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
-#include "content/SceneId.h"
-#include "state/ProcessState.h"
-#include "content/Palette.h"
 
 namespace {
 std::shared_ptr<BackendClient> g_client;
@@ -52,7 +52,6 @@ void PFManager::resetToProcessStart() {
 }
 
 bool PFManager::IsSignedIn() { return client().isSignedIn(); }
-
 
 bool PFManager::hubActive() { return kv::Runtime::hasCurrent() && kv::Runtime::current().activeScene() == scene::Hub; }
 

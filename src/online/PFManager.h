@@ -15,7 +15,6 @@
 #include <string>
 #include "online/BackendClient.h"
 #include "platform/core/Component.h"
-#include "content/SceneId.h"
 
 class FXManager0;
 

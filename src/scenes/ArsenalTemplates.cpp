@@ -18,8 +18,6 @@
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
-#include "content/Palette.h"
-#include "content/Tags.h"
 #include "scenes/EffectKit.h"
 
 namespace {
@@ -29,7 +27,6 @@ using kv::Vec2;
 
 // The looks of weapon objects sit this far in front of their colliders.
 constexpr float kLookInFront = -2.6f;
-
 
 kv::ColliderDef circle(const char* name, float radius) {
     kv::ColliderDef d;

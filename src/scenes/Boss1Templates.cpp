@@ -28,7 +28,6 @@ using EffectKit::carriedSound;
 using EffectKit::child;
 using EffectKit::particles;
 
-
 constexpr float kSaucerHalfWidth = 1.4f;
 constexpr float kSaucerHalfHeight = 0.32f;
 // Objects with colliders sit behind the actors so taps reach the saucer.
@@ -47,13 +46,10 @@ std::vector<Vec2> ellipse(float rx, float ry, int steps, Vec2 centre = {}, float
     return pts;
 }
 
-
 // Boss bursts: a little drag, and a fade over the last 60 % of their life.
 ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, float speedHi, float size, Color colour) {
     return EffectKit::burst(count, lifeLo, lifeHi, speedLo, speedHi, size, colour, 1.5f, 0.4f);
 }
-
-
 
 // ------------------------------------------------------------------ the saucer
 

@@ -3,7 +3,6 @@
 #include <array>
 #include "content/Palette.h"
 
-
 bool CombatLook::moonIn(int levelInWorld) const {
     return std::find(moonLevels.begin(), moonLevels.end(), levelInWorld) != moonLevels.end();
 }

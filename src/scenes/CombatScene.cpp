@@ -34,7 +34,6 @@
 #include "scenes/kit/Sky.h"
 #include "scenes/kit/Starfield.h"
 #include "scenes/kit/Widgets.h"
-#include "content/Tags.h"
 
 namespace {
 

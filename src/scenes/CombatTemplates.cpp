@@ -14,10 +14,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/CombatArt.h"
-#include "content/Tags.h"
-#include "state/ProcessState.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
+#include "state/ProcessState.h"
 
 namespace {
 
@@ -81,9 +80,6 @@ void buildAsteroid(kv::Object& root, AsteroidColour c) {
     root.addCollider(hull);
     CombatArt::rock(root.add<kv::ShapeRenderer>(), look.colour, look.radius, seed);
 }
-
-
-
 
 // Solid squares that tumble away and slow down: pixels of rock, chunks of a planet.
 ParticleSettings tumbling(int count, float lifeHi, float speedHi, float sizeLo, float sizeHi, float drag, Color colour) {

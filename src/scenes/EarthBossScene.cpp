@@ -18,7 +18,6 @@
 
 namespace {
 
-
 constexpr kv::Vec3 kSpawnerAt{0, 10.5f, 0};  // above the top of the screen
 constexpr kv::Vec3 kFiringPosition{0, 4.75f, 0};
 constexpr const char* kBossSong = "boss";

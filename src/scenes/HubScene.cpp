@@ -27,7 +27,6 @@
 #include "scenes/kit/TextField.h"
 #include "scenes/kit/Widgets.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 
 using kv::Vec2;
 

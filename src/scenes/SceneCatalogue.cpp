@@ -1,6 +1,6 @@
 #include "scenes/SceneCatalogue.h"
-#include "content/Palette.h"
 #include "audio/GameSounds.h"
+#include "content/Palette.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"

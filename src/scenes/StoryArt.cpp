@@ -17,7 +17,6 @@ namespace {
 // The rock template is drawn at this radius, then scaled to the picture's.
 constexpr float kRockDesignRadius = 0.4f;
 
-
 struct SkinLook {
     const char* name;
     Color rock;

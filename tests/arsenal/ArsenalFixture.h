@@ -14,6 +14,7 @@
 #include "audio/CameraRig.h"
 #include "audio/FXManager0.h"
 #include "audio/FlashImageScript.h"
+#include "content/SceneId.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -28,7 +29,6 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 #include "state/ProcessState.h"
 
 class ArsenalTest : public FrameDrivenTest {

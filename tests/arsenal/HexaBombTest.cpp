@@ -1,9 +1,9 @@
 #include "ArsenalFixture.h"
 #include "arsenal/HXBLauncherScript.h"
 #include "audio/FlashImageScript.h"
+#include "content/SceneId.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Image.h"
-#include "content/SceneId.h"
 
 class HexaBombTest : public ArsenalTest {
 protected:

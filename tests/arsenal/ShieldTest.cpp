@@ -1,9 +1,9 @@
 #include "ArsenalFixture.h"
 #include "arsenal/RedButtonScript.h"
 #include "arsenal/ShieldScript.h"
-#include "platform/store/MemoryPreferenceStore.h"
 #include "content/SceneId.h"
 #include "content/TemplateNames.h"
+#include "platform/store/MemoryPreferenceStore.h"
 
 class ShieldTest : public ArsenalTest {
 protected:

@@ -1,17 +1,16 @@
 #include <ostream>
 #include "BossFixture.h"
-#include "content/Tags.h"
 #include "bosses/Boss1.h"
 #include "bosses/BossHealthColour.h"
 #include "content/SceneId.h"
+#include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "level/EPlanetScript.h"
 #include "platform/ui/Image.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/EarthBossScene.h"
-#include "content/SceneId.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "arsenal/HexaCannon.h"
 #include "audio/FXManager0.h"
 #include "audio/SoundPlayers.h"
+#include "content/SceneId.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Vibration.h"
@@ -17,7 +18,6 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 #include "state/ProcessState.h"
 
 class BossTest : public FrameDrivenTest {

@@ -2,8 +2,8 @@
 #include "BossFixture.h"
 #include "bosses/Boss2Spawner.h"
 #include "bosses/BossSpawner.h"
-#include "level/EPlanetScript.h"
 #include "content/SceneId.h"
+#include "level/EPlanetScript.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <string>
 #include "CombatFixture.h"
 #include "audio/FlashImageScript.h"
+#include "content/TemplateNames.h"
 #include "enemies/Asteroid.h"
 #include "platform/ui/Image.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "audio/FXManager0.h"
+#include "content/SceneId.h"
 #include "level/EPlanetScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -16,7 +17,6 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 #include "state/ProcessState.h"
 
 class CombatTest : public ::testing::Test {

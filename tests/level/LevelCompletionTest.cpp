@@ -1,13 +1,13 @@
 #include <array>
 #include <ostream>
 #include "LevelFixture.h"
+#include "content/ProgressionTable.h"
+#include "content/SceneId.h"
+#include "content/TemplateNames.h"
 #include "level/EWave02Spawner.h"
 #include "level/LevelReward.h"
 #include "level/MWave01Spawner.h"
-#include "content/ProgressionTable.h"
 #include "platform/store/PreferenceStore.h"
-#include "content/SceneId.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

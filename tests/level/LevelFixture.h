@@ -5,6 +5,7 @@
 #include "support/FrameDrivenTest.h"
 #include <functional>
 #include <map>
+#include "content/SceneId.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -12,7 +13,6 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 #include "state/ProcessState.h"
 
 class LevelTest : public FrameDrivenTest {

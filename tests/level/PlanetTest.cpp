@@ -1,12 +1,12 @@
 #include <string>
 #include "enemies/CombatFixture.h"
 #include <cmath>
+#include "content/TemplateNames.h"
 #include "platform/render/Animator.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

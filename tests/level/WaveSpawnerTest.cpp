@@ -4,13 +4,13 @@
 #include "LevelFixture.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
+#include "content/TemplateNames.h"
 #include "level/EWave01Spawner.h"
 #include "level/EWave02Spawner.h"
 #include "level/EWave03Spawner.h"
 #include "level/EWave06Spawner.h"
 #include "level/MarsWave01Spawner.h"
 #include "platform/core/Random.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

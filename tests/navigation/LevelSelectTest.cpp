@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "navigation/LevelSelectScript.h"
 #include "content/SceneId.h"
+#include "navigation/LevelSelectScript.h"
 #include "navigation/NavigationFixture.h"
 #include "platform/ui/Image.h"
-#include "content/SceneId.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
+#include "content/SceneId.h"
 #include "online/AdManager.h"
 #include "online/HouseAdCatalogue.h"
 #include "online/PFManager.h"
@@ -21,7 +22,6 @@
 #include "scenes/WorldMapScene.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "content/SceneId.h"
 #include "state/ProcessState.h"
 
 class NavigationTest : public RuntimeTest {

@@ -3,12 +3,11 @@
 // ready, the way back to the map with and without an interstitial, and what
 // they save and report when they start.
 #include <gtest/gtest.h>
-#include "meta/LevelCoFScript.h"
 #include "content/SceneId.h"
+#include "meta/LevelCoFScript.h"
 #include "navigation/NavigationFixture.h"
 #include "online/HouseAdPanel.h"
 #include "platform/store/PreferenceStore.h"
-#include "content/SceneId.h"
 
 namespace {
 

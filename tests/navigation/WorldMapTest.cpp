@@ -2,15 +2,14 @@
 // strip that settles on a page, the rewarded ad for platinum, where each
 // button leads and which world the map opens on.
 #include <gtest/gtest.h>
-#include "navigation/ScrollZawarudo.h"
+#include "content/Palette.h"
 #include "content/SceneId.h"
-#include "navigation/ZawarudoScript.h"
 #include "navigation/NavigationFixture.h"
+#include "navigation/ScrollZawarudo.h"
+#include "navigation/ZawarudoScript.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollBar.h"
-#include "content/Palette.h"
-#include "content/SceneId.h"
 
 namespace {
 

@@ -7,10 +7,9 @@
 #include "content/SceneId.h"
 #include "meta/ClaimTime.h"
 #include "meta/ShopScript.h"
-#include "navigation/ZawarudoScript.h"
 #include "navigation/NavigationFixture.h"
+#include "navigation/ZawarudoScript.h"
 #include "platform/store/PreferenceStore.h"
-#include "content/SceneId.h"
 
 class ShopTest : public NavigationTest {
 protected:

@@ -5,14 +5,13 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include "online/OfflineBackendClient.h"
-#include "content/SceneId.h"
-#include "platform/ui/Image.h"
-#include "scenes/ShopPanel.h"
-#include "state/SLM.h"
-#include "shop/ShopFixture.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
+#include "online/OfflineBackendClient.h"
+#include "platform/ui/Image.h"
+#include "scenes/ShopPanel.h"
+#include "shop/ShopFixture.h"
+#include "state/SLM.h"
 
 namespace {
 

@@ -2,14 +2,13 @@
 #include <ostream>
 #include "bosses/BossFixture.h"
 #include "content/SceneId.h"
+#include "content/TemplateNames.h"
 #include "level/EPlanetScript.h"
 #include "level/TutorialScript.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/TutorialScene.h"
-#include "content/SceneId.h"
-#include "content/TemplateNames.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-#include "platform/core/Math.h"
 #include "platform/core/Body.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
 

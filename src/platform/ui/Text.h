@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "platform/ui/UiTheme.h"
 #include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiTheme.h"
 
 namespace kv {
 

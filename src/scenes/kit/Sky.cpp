@@ -1,6 +1,5 @@
 #include "scenes/kit/Sky.h"
 #include "audio/SoundPlayers.h"
-#include "content/Palette.h"
 #include "online/AdManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ShapeRenderer.h"
