@@ -39,7 +39,7 @@ void Button::drawUi(const UiDrawContext& ctx) {
     // The tint of a locked or held button is applied by the painter already.
     Shape s = Shape::rect(ctx.size(), fill, ctx.center(), cornerRadius);
     s.withRim(rim, rimWidth);
-    if (glow > 0) s.withGlow({roleColor.r, roleColor.g, roleColor.b, glow}, 26.f);
+    if (glow > 0) s.withGlow(roleColor.withAlpha(glow), 26.f);
     ShapePainter::shared().draw(*ctx.canvas, s, ctx.shapeContext());
 }
 

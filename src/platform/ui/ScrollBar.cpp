@@ -52,7 +52,7 @@ void ScrollBar::drawUi(const UiDrawContext& ctx) {
     Vec2 hc = vertical ? Vec2{c.x, ctx.max.y - offset - handle / 2} : Vec2{ctx.min.x + offset + handle / 2, c.y};
     Vec2 hs = vertical ? Vec2{thick, handle} : Vec2{handle, thick};
     Shape h = Shape::rect(hs, col, hc, thick / 2);
-    h.withGlow({col.r, col.g, col.b, 0.3f}, 10.f);
+    h.withGlow(col.withAlpha(0.3f), 10.f);
     painter.draw(*ctx.canvas, h, dc);
 }
 

@@ -50,13 +50,13 @@ void Slider::drawUi(const UiDrawContext& ctx) {
     Color fill = live ? fillColor : UiTheme::current().locked;
     if (x - lo.x > 1) {
         Shape bar = Shape::rect({x - lo.x, trackH}, fill, {(lo.x + x) / 2, cy}, trackH / 2);
-        if (live) bar.withGlow({fill.r, fill.g, fill.b, 0.35f}, 14.f);
+        if (live) bar.withGlow(fill.withAlpha(0.35f), 14.f);
         painter.draw(*ctx.canvas, bar, dc);
     }
     float r = h * 0.42f * (pressed() ? 1.1f : 1.f);
     Shape knob = Shape::circle(r, handleColor, {x, cy});
     knob.withRim(fill, 4.f);
-    if (live && (hovered() || pressed())) knob.withGlow({fill.r, fill.g, fill.b, 0.5f}, 18.f);
+    if (live && (hovered() || pressed())) knob.withGlow(fill.withAlpha(0.5f), 18.f);
     painter.draw(*ctx.canvas, knob, dc);
 }
 
