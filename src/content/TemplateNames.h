@@ -19,6 +19,11 @@ inline constexpr const char* RepairSparkle = "HeeruParticles";
 // The pixels an asteroid kind leaves when taps destroy it, by AsteroidColour.
 inline constexpr const char* AsteroidRemains[] = {"PixelesVerde", "PixelesAmarillo", "PixelesNaranja", "PixelesRojo"};
 
+// Debris and diamonds, named after their classes' pieces.
+inline constexpr const char* EscombroBig = "EscombroBig";
+inline constexpr const char* EscombroSmall = "EscombroSmall";
+inline constexpr const char* Diamond = "Diamond";
+
 // ------------------------------------------------------------------ the arsenal
 inline constexpr const char* Beam = "HexaCannonBeam";
 inline constexpr const char* BeamCollider = "HexaCannonBeamCollider";

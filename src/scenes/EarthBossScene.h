@@ -9,7 +9,6 @@ class Runtime;
 
 class EarthBossScene {
 public:
-    static constexpr const char* kCaption = "TextoInicial";
     static constexpr const char* kSpawner = "BossSpawner";
 
     static void registerScene(kv::Runtime& rt);
