@@ -269,7 +269,8 @@ TEST(Easing, CurveValuesAtStartMiddleAndEnd) {
     const Case cases[] = {
         {kv::Ease::Linear, 0.5f},      {kv::Ease::InCubic, 0.125f},    {kv::Ease::OutCubic, 0.875f},
         {kv::Ease::OutQuart, 0.9375f}, {kv::Ease::OutQuint, 0.96875f}, {kv::Ease::InExpo, 0.03125f},
-        {kv::Ease::OutBack, 1.0876975f}, {kv::Ease::InOutBack, 0.5f},
+        {kv::Ease::OutBack, 1.0876975f}, {kv::Ease::InOutBack, 0.5f}, {kv::Ease::OutQuad, 0.75f},
+        {kv::Ease::InQuint, 0.03125f},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.curve));

@@ -8,9 +8,11 @@ float ease(Ease curve, float t) {
     constexpr float backInOut = back * 1.525f;
     switch (curve) {
     case Ease::Linear: return t;
+    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
     case Ease::InCubic: return t * t * t;
     case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
     case Ease::OutQuart: { float u = t - 1; return 1 - u * u * u * u; }
+    case Ease::InQuint: return t * t * t * t * t;
     case Ease::OutQuint: { float u = t - 1; return u * u * u * u * u + 1; }
     case Ease::InExpo: return t <= 0 ? 0.f : std::pow(2.f, 10.f * (t - 1));
     case Ease::OutBack: { float u = t - 1; return u * u * ((back + 1) * u + back) + 1; }
