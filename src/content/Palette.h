@@ -136,6 +136,18 @@ namespace Skin {
 inline constexpr Color ember = Color::hex(0xFA541C);
 inline constexpr Color toxic = Color::hex(0xA0D911);
 inline constexpr Color voidRock = Color::hex(0x9254DE);
+// Each skin's four asteroid kinds, from the mildest to the fiercest (CLASSIC
+// is Attacker::rockKinds), and the light of its surface detail.
+inline constexpr Color emberKinds[] = {Color::hex(0xFFA66E), Color::hex(0xFA7A35), ember, Color::hex(0xB8200A)};
+inline constexpr Color emberGlow = Color::hex(0xFFD166);  // lava in the cracks
+inline constexpr Color frostKinds[] = {Color::hex(0xD2F7FF), Color::hex(0x7FE7FF), Color::hex(0x3AB4F2), Color::hex(0x1F68D6)};
+inline constexpr Color frostGlow = Color::hex(0xF2FDFF);  // ice facets
+inline constexpr Color toxicKinds[] = {Color::hex(0xDDFF85), toxic, Color::hex(0x62A80E), Color::hex(0x2F7A1F)};
+inline constexpr Color toxicGlow = Color::hex(0xEEFF5C);  // bubbling ooze
+inline constexpr Color voidKinds[] = {Color::hex(0xCFB3FF), voidRock, Color::hex(0x6530B8), Color::hex(0x3E1A87)};
+inline constexpr Color voidGlow = Color::hex(0xE9D9FF);   // sparks in the dark core
+inline constexpr Color goldKinds[] = {Color::hex(0xFFF1A0), Color::hex(0xFADB14), Color::hex(0xD49F06), Color::hex(0x9A6700)};
+inline constexpr Color goldGlow = Color::hex(0xFFFBE6);   // glints
 }  // namespace Skin
 
 // ------------------------------------------------------------------ the arsenal

@@ -18,6 +18,25 @@ inline constexpr const char* PlanetExplosion = "EarthExplosion";
 inline constexpr const char* RepairSparkle = "HeeruParticles";
 // The pixels an asteroid kind leaves when taps destroy it, by AsteroidColour.
 inline constexpr const char* AsteroidRemains[] = {"PixelesVerde", "PixelesAmarillo", "PixelesNaranja", "PixelesRojo"};
+// The four kinds in the look of each skin slot (CLASSIC, EMBER, FROST, TOXIC,
+// VOID, GOLD): slot 0 is the kinds' own templates, the others add the skin's
+// name; by slot, then by AsteroidColour. Their remains likewise.
+inline constexpr const char* AsteroidBySkin[][4] = {
+    {AsteroideVerdeS, AsteroideAmarilloS, AsteroideNaranjaS, AsteroideRojoS},
+    {"AsteroideVerdeSEmber", "AsteroideAmarilloSEmber", "AsteroideNaranjaSEmber", "AsteroideRojoSEmber"},
+    {"AsteroideVerdeSFrost", "AsteroideAmarilloSFrost", "AsteroideNaranjaSFrost", "AsteroideRojoSFrost"},
+    {"AsteroideVerdeSToxic", "AsteroideAmarilloSToxic", "AsteroideNaranjaSToxic", "AsteroideRojoSToxic"},
+    {"AsteroideVerdeSVoid", "AsteroideAmarilloSVoid", "AsteroideNaranjaSVoid", "AsteroideRojoSVoid"},
+    {"AsteroideVerdeSGold", "AsteroideAmarilloSGold", "AsteroideNaranjaSGold", "AsteroideRojoSGold"},
+};
+inline constexpr const char* AsteroidRemainsBySkin[][4] = {
+    {AsteroidRemains[0], AsteroidRemains[1], AsteroidRemains[2], AsteroidRemains[3]},
+    {"PixelesVerdeEmber", "PixelesAmarilloEmber", "PixelesNaranjaEmber", "PixelesRojoEmber"},
+    {"PixelesVerdeFrost", "PixelesAmarilloFrost", "PixelesNaranjaFrost", "PixelesRojoFrost"},
+    {"PixelesVerdeToxic", "PixelesAmarilloToxic", "PixelesNaranjaToxic", "PixelesRojoToxic"},
+    {"PixelesVerdeVoid", "PixelesAmarilloVoid", "PixelesNaranjaVoid", "PixelesRojoVoid"},
+    {"PixelesVerdeGold", "PixelesAmarilloGold", "PixelesNaranjaGold", "PixelesRojoGold"},
+};
 
 // Debris and diamonds, named after their classes' pieces.
 inline constexpr const char* EscombroBig = "EscombroBig";

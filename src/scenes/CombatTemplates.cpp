@@ -1,4 +1,7 @@
 #include "scenes/CombatTemplates.h"
+#include <cmath>
+#include <iterator>
+#include <vector>
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
 #include "content/Palette.h"
@@ -16,6 +19,7 @@
 #include "scenes/CombatArt.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
+#include "state/Player.h"
 #include "state/ProcessState.h"
 
 namespace {
@@ -26,22 +30,43 @@ using EffectKit::burst;
 using EffectKit::child;
 using EffectKit::particles;
 
-// What the kinds look like and how they fly; health and taps are the kinds' own.
+// How the kinds fly and how big they are; health and taps are the kinds' own.
 struct RockLook {
-    Color colour;
     float radius;         // world units
     float speed;          // world units per second
     float spinLo, spinHi; // degrees per second, either way round
 };
 const RockLook kRockLooks[] = {
-    {Palette::Attacker::green, 0.40f, 1.45f, 40, 110},
-    {Palette::Attacker::yellow, 0.46f, 1.30f, 30, 90},
-    {Palette::Attacker::orange, 0.52f, 1.15f, 25, 70},
-    {Palette::Attacker::red, 0.58f, 1.00f, 15, 55},
+    {0.40f, 1.45f, 40, 110},
+    {0.46f, 1.30f, 30, 90},
+    {0.52f, 1.15f, 25, 70},
+    {0.58f, 1.00f, 15, 55},
 };
 constexpr float kColliderShare = 0.92f;  // of the drawn radius
 
 const RockLook& lookOf(AsteroidColour c) { return kRockLooks[static_cast<int>(c)]; }
+
+// What a skin does to the rocks: the kinds' colours, from the mildest to the
+// fiercest, and a surface detail drawn once per tap the kind takes, so the
+// kinds stay apart within a skin by size, shade and detail.
+enum class Detail { None, Cracks, Facets, Bubbles, Sparks, Glints };
+struct SkinLook {
+    const Color* kinds;
+    Color light;
+    Detail detail;
+};
+const SkinLook kSkinLooks[] = {
+    {Palette::Attacker::rockKinds, Palette::white, Detail::None},            // CLASSIC
+    {Palette::Skin::emberKinds, Palette::Skin::emberGlow, Detail::Cracks},   // EMBER
+    {Palette::Skin::frostKinds, Palette::Skin::frostGlow, Detail::Facets},   // FROST
+    {Palette::Skin::toxicKinds, Palette::Skin::toxicGlow, Detail::Bubbles},  // TOXIC
+    {Palette::Skin::voidKinds, Palette::Skin::voidGlow, Detail::Sparks},     // VOID
+    {Palette::Skin::goldKinds, Palette::Skin::goldGlow, Detail::Glints},     // GOLD
+};
+static_assert(std::size(kSkinLooks) == std::size(templates::AsteroidBySkin));
+static_assert(std::size(kSkinLooks) == Player::kEquippableSkins);
+
+const SkinLook& skinOf(int slot) { return kSkinLooks[slot >= 0 && slot < CombatTemplates::kSkins ? slot : 0]; }
 
 Asteroid& addKind(kv::Object& root, AsteroidColour c) {
     switch (c) {
@@ -59,8 +84,60 @@ std::uint32_t g_rocksBuilt = 0;
 
 std::uint32_t nextRockSeed() { return 0x9E3779B9u * ++g_rocksBuilt; }
 
-void buildAsteroid(kv::Object& root, AsteroidColour c) {
+// The skin's detail, `count` times around the rock: lava cracks, ice facets,
+// ooze bubbles, sparks in a dark core or gold glints.
+void surfaceDetail(kv::ShapeRenderer& art, const SkinLook& skin, Color body, int count, float r, kit::Dice& dice) {
+    using kv::Shape;
+    using kv::Vec2;
+    if (skin.detail == Detail::None) return;
+    if (skin.detail == Detail::Sparks)
+        art.add(Shape::circle(r * 0.5f, kit::darker(body, 0.22f))).withGlow(skin.light.withAlpha(0.35f), r * 0.12f);
+    const float turn = kit::between(dice, 0, 2 * kv::kPi);
+    for (int i = 0; i < count; ++i) {
+        const float a = turn + 2 * kv::kPi * static_cast<float>(i) / static_cast<float>(count);
+        const Vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
+        const Vec2 at = dir * (count == 1 ? 0.1f * r : kit::between(dice, 0.34f, 0.5f) * r);
+        switch (skin.detail) {
+        case Detail::Cracks: {
+            const float bend = kit::between(dice, -0.14f, 0.14f) * r;
+            art.add(Shape::line({dir * 0.12f * r, dir * 0.45f * r + side * bend, dir * 0.76f * r}, r * 0.07f, skin.light))
+                .withGlow(skin.light.withAlpha(0.55f), r * 0.1f)
+                .asLight();
+            break;
+        }
+        case Detail::Facets: {
+            const float s = r * 0.2f;
+            art.add(Shape::polygon({at + dir * s, at + side * s * 0.7f, at - dir * s * 0.6f, at - side * s * 0.7f},
+                                   skin.light.withAlpha(0.75f)))
+                .withRim(Palette::white, r * 0.025f);
+            break;
+        }
+        case Detail::Bubbles:
+            art.add(Shape::circle(r * kit::between(dice, 0.1f, 0.14f), skin.light.withAlpha(0.85f), at))
+                .withGlow(skin.light.withAlpha(0.5f), r * 0.1f)
+                .asLight();
+            break;
+        case Detail::Sparks:
+            art.add(Shape::circle(r * 0.07f, skin.light, dir * 0.3f * r)).withGlow(skin.light.withAlpha(0.7f), r * 0.1f).asLight();
+            break;
+        case Detail::Glints: {
+            std::vector<Vec2> star;
+            for (int k = 0; k < 8; ++k) {
+                const float b = kv::kPi / 4 * static_cast<float>(k);
+                star.push_back(at + Vec2{std::cos(b), std::sin(b)} * (k % 2 ? 0.06f : 0.2f) * r);
+            }
+            art.add(Shape::polygon(std::move(star), skin.light)).withGlow(skin.light.withAlpha(0.6f), r * 0.08f).asLight();
+            break;
+        }
+        case Detail::None: break;
+        }
+    }
+}
+
+void buildAsteroid(kv::Object& root, int slot, AsteroidColour c) {
     const RockLook& look = lookOf(c);
+    const SkinLook& skin = skinOf(slot);
+    const Color colour = CombatTemplates::colourOf(slot, c);
     root.tag = tag::Enemy;
     std::uint32_t seed = nextRockSeed();
     kit::Dice dice(seed);
@@ -68,7 +145,7 @@ void buildAsteroid(kv::Object& root, AsteroidColour c) {
     rock.speed = look.speed;
     float spin = kit::between(dice, look.spinLo, look.spinHi);
     rock.rotationSpeed = (seed & 1u) ? spin : -spin;
-    rock.remains = CombatTemplates::remainsOf(c);
+    rock.remains = CombatTemplates::remainsOf(slot, c);
     rock.explosionSound = templates::ExplosionSound;
     rock.explosionParticles = templates::AsteroidExplosion;
     rock.pumParticles = templates::MoonBurst;
@@ -78,7 +155,9 @@ void buildAsteroid(kv::Object& root, AsteroidColour c) {
     hull.name = rock.kind().className;
     hull.radius = look.radius * kColliderShare;
     root.addCollider(hull);
-    CombatArt::rock(root.add<kv::ShapeRenderer>(), look.colour, look.radius, seed);
+    auto& art = root.add<kv::ShapeRenderer>();
+    CombatArt::rock(art, colour, look.radius, seed);
+    surfaceDetail(art, skin, colour, rock.kind().tapsToDestroy, look.radius, dice);
 }
 
 // Solid squares that tumble away and slow down: pixels of rock, chunks of a planet.
@@ -96,8 +175,8 @@ ParticleSettings tumbling(int count, float lifeHi, float speedHi, float sizeLo, 
 }
 
 // Sparks of the kind's colour and square pixels of rock that drift apart and fade.
-void buildRemains(kv::Object& root, AsteroidColour c) {
-    Color colour = lookOf(c).colour;
+void buildRemains(kv::Object& root, int slot, AsteroidColour c) {
+    Color colour = CombatTemplates::colourOf(slot, c);
     auto pixels = tumbling(22, 2.6f, 2.2f, 0.06f, 0.13f, 1.4f, kit::lighter(colour, 0.1f));
     pixels.emitRadius = lookOf(c).radius * 0.6f;
     pixels.colorOverLife = {{0, Palette::white}, {0.6f, Palette::Blast::pixelsMid}, {1, Palette::Blast::pixelsEnd}};
@@ -188,16 +267,23 @@ void buildRepairSparkle(kv::Object& root) {
 
 }  // namespace
 
-Color CombatTemplates::colourOf(AsteroidColour c) { return lookOf(c).colour; }
+Color CombatTemplates::colourOf(int skinSlot, AsteroidColour c) { return skinOf(skinSlot).kinds[static_cast<int>(c)]; }
 
-std::string CombatTemplates::remainsOf(AsteroidColour c) { return templates::AsteroidRemains[static_cast<int>(c)]; }
+std::string CombatTemplates::templateOf(int skinSlot, AsteroidColour c) {
+    return templates::AsteroidBySkin[skinSlot >= 0 && skinSlot < kSkins ? skinSlot : 0][static_cast<int>(c)];
+}
+
+std::string CombatTemplates::remainsOf(int skinSlot, AsteroidColour c) {
+    return templates::AsteroidRemainsBySkin[skinSlot >= 0 && skinSlot < kSkins ? skinSlot : 0][static_cast<int>(c)];
+}
 
 void CombatTemplates::registerAll(kv::Runtime& rt) {
-    for (const AsteroidKind& kind : kAsteroidKinds) {
-        AsteroidColour c = kind.colour;
-        rt.registerTemplate(kind.className, [c](kv::Object& root) { buildAsteroid(root, c); });
-        rt.registerTemplate(remainsOf(c), [c](kv::Object& root) { buildRemains(root, c); });
-    }
+    for (int slot = 0; slot < kSkins; ++slot)
+        for (const AsteroidKind& kind : kAsteroidKinds) {
+            AsteroidColour c = kind.colour;
+            rt.registerTemplate(templateOf(slot, c), [slot, c](kv::Object& root) { buildAsteroid(root, slot, c); });
+            rt.registerTemplate(remainsOf(slot, c), [slot, c](kv::Object& root) { buildRemains(root, slot, c); });
+        }
     rt.registerTemplate(templates::TapSpark, buildTapSpark);
     rt.registerTemplate(templates::AsteroidExplosion, [](kv::Object& root) { buildBlast(root, Palette::Blast::fire, 1.f); });
     rt.registerTemplate(templates::MoonBurst, [](kv::Object& root) { buildBlast(root, Palette::Blast::moonDust, 0.8f); });

@@ -1,12 +1,17 @@
 // The Earth levels as authored: each its own attacker mix, each harder than
-// the one before; and where a level may carry its own template sets.
+// the one before; where a level may carry its own template sets; and the
+// equipped skin's look in what flies.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <nlohmann/json.hpp>
 #include "LevelFixture.h"
+#include "content/Tags.h"
+#include "enemies/Asteroid.h"
 #include "enemies/AsteroidKind.h"
 #include "level/EWave01Spawner.h"
 #include "level/LevelData.h"
+#include "platform/render/ShapeRenderer.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/LevelScenes.h"
 #include "store/TempDir.h"
@@ -78,6 +83,37 @@ TEST_F(LevelSetsTest, ALevelSceneSpawnsFromItsOwnSets) {
     EXPECT_EQ(rt.findComponent<EWave01Spawner>()->enemiesToUse, earth["enemiesBySkin"][0].get<std::vector<std::string>>())
         << "a level without sets of its own takes the world's";
 }
+
+// The equipped skin is what flies: each slot's set spawns rocks of that skin's
+// look, in its shade for each kind, leaving that look's remains.
+class SkinLookTest : public LevelSetsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SkinLookTest, TheEquippedSkinsSetSpawnsItsLook) {
+    const int slot = GetParam();
+    for (int n = 0; n < Player::kEquippableSkins; ++n) Player::skinSlot(n) = n == slot ? Player::kSkinEquipped : 0;
+    const int build = LevelData::sceneOfLevel(World::Earth, kWaveLevelsPerWorld);  // every kind flies there
+    enterScene(build, [&](kv::Runtime& r) { LevelScenes::assemble(r, World::Earth, build, LevelData::directory()); });
+    ASSERT_TRUE(runUntil([&] { return rt.findAllWithTag(tag::Enemy).size() >= 8; }, 40));
+
+    for (kv::Object* o : rt.findAllWithTag(tag::Enemy)) {
+        SCOPED_TRACE(o->name);
+        const auto* kind = std::find(std::begin(templates::AsteroidBySkin[slot]), std::end(templates::AsteroidBySkin[slot]), o->name);
+        ASSERT_NE(kind, std::end(templates::AsteroidBySkin[slot])) << "not a rock of skin " << slot;
+        const auto c = static_cast<AsteroidColour>(kind - std::begin(templates::AsteroidBySkin[slot]));
+        EXPECT_EQ(o->get<Asteroid>()->remains, CombatTemplates::remainsOf(slot, c));
+        const kv::Color shade = CombatTemplates::colourOf(slot, c);
+        const auto& shapes = o->get<kv::ShapeRenderer>()->shapes;
+        EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [&](const kv::Shape& s) {
+            return s.glow.r == shade.r && s.glow.g == shade.g && s.glow.b == shade.b;
+        })) << "drawn in its skin's shade of the kind";
+    }
+    // The kinds stay apart within the skin.
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+            EXPECT_NE(CombatTemplates::colourOf(slot, AsteroidColour(a)), CombatTemplates::colourOf(slot, AsteroidColour(b)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlot, SkinLookTest, ::testing::Range(0, Player::kEquippableSkins));
 
 TEST_F(LevelSetsTest, LevelsSharingOneSceneCannotHaveTheirOwnSets) {
     TempDir dir;
