@@ -4,6 +4,7 @@
 #include "navigation/ScrollZawarudo.h"
 #include "online/LayoutWidgets.h"
 #include "platform/core/Object.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/ScrollBar.h"
 #include "scenes/WorldProgress.h"
 #include "state/Controlador.h"
@@ -21,7 +22,7 @@ World WorldMapPages::worldToShow(int progress, int lastLevelScene) {
 
 void WorldMapPages::start() {
     for (std::size_t i = 0; i < progressTexts.size() && i < kWorldCount; ++i)
-        LayoutWidgets::set(progressTexts[i], WorldProgress::progressLine(static_cast<World>(i), Player::level));
+        LayoutWidgets::set(progressTexts[i], WorldProgress::progressLine(runtime(), static_cast<World>(i), Player::level));
 
     ScrollZawarudo* s = strip.get();
     kv::ScrollBar* bar = s ? s->scrollbar.get() : nullptr;

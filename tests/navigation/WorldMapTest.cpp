@@ -162,3 +162,35 @@ TEST_F(WorldMap, TheMapOpensOnTheWorldOfTheLevelJustPlayedOrTheFurthestReached) 
         EXPECT_NEAR(barValue(), static_cast<float>(c.page) / 5.f, 1e-4f);
     }
 }
+
+// Every page says how far its world has come: what it has cleared and the
+// next level (once the game has that level's scene), or what opens it.
+TEST_F(NavigationTest, EachPageShowsItsClearedLevelsTheNextOneOrWhatOpensIt) {
+    addLeadingScenes({scene::MoonBoss});
+    struct Case {
+        int level;
+        World world;
+        bool bossScene;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, World::Earth, false, "0 / 15 CLEARED  \u00B7  NEXT: LEVEL 1"},
+        {20, World::Earth, false, "ALL 15 LEVELS CLEARED"},
+        {20, World::Moon, false, "5 / 15 CLEARED  \u00B7  NEXT: LEVEL 6"},
+        {20, World::Mars, false, "BEAT THE BOSS OF MOON"},
+        {29, World::Moon, false, "14 / 15 LEVELS CLEARED"},
+        {29, World::Moon, true, "14 / 15 CLEARED  \u00B7  NEXT: THE BOSS"},
+        {30, World::Mars, true, "0 / 15 CLEARED  \u00B7  NEXT: LEVEL 1"},
+        {44, World::Mars, true, "14 / 15 CLEARED  \u00B7  NEXT: THE BOSS"},
+        {45, World::Mars, true, "ALL 15 LEVELS CLEARED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << WorldMapScene::progressTextName(c.world));
+        if (c.bossScene && !rt.hasScene(scene::MoonBoss)) rt.registerScene(scene::MoonBoss, "boss stand-in", [](kv::Runtime&) {});
+        store(Player::level, c.level);
+        open(scene::WorldMap);
+        EXPECT_EQ(object(WorldMapScene::progressTextName(c.world)).get<kv::Text>()->text, c.line);
+        open(scene::levelSelectOf(c.world));
+        EXPECT_EQ(object("Progreso").get<kv::Text>()->text, c.line) << "the level select says the same";
+    }
+}
