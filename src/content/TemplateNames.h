@@ -64,4 +64,12 @@ inline constexpr const char* FixtureDebris = "FixtureDebris";
 // ------------------------------------------------------------------ menus
 inline constexpr const char* LeaderboardRow = "LeaderboardRow";
 
+// ------------------------------------------------------------------ house ads
+// The pictures the house-ad panel shows, one a creative.
+inline constexpr const char* AdArtCannon = "AdArtCannon";
+inline constexpr const char* AdArtWorlds = "AdArtWorlds";
+inline constexpr const char* AdArtBlackHole = "AdArtBlackHole";
+inline constexpr const char* AdArtFactories = "AdArtFactories";
+inline constexpr const char* AdArtShield = "AdArtShield";
+
 }  // namespace templates

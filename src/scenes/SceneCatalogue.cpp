@@ -10,6 +10,7 @@
 #include "scenes/CombatTemplates.h"
 #include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
+#include "scenes/HouseAdArt.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/MenuScenes.h"
@@ -24,6 +25,8 @@ void registerTemplates(kv::Runtime& rt) {
     Boss1Templates::registerAll(rt);
     // The level data of the worlds whose enemies are still to come names these.
     FixtureTemplates::registerAll(rt);
+    // The house-ad panel draws its pictures from these.
+    HouseAdArt::registerAll(rt);
 }
 
 void registerScenes(kv::Runtime& rt) {
