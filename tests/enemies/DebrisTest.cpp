@@ -214,7 +214,7 @@ struct PlanetCase {
 
 class AtThePlanet : public DebrisTest, public ::testing::WithParamInterface<PlanetCase> {};
 
-TEST_P(AtThePlanet, ADiamondHitsForTwentyDebrisRestsUntilDestroyed) {
+TEST_P(AtThePlanet, ADiamondHitsForTwentyDebrisRestsThereUntilDestroyed) {
     const PlanetCase& c = GetParam();
     EPlanetScript& planet = enter(kEarthLevel2);
     kv::Ref<kv::Object> o = rt.spawn(c.kind, {0, 3, -0.5f});
@@ -226,6 +226,12 @@ TEST_P(AtThePlanet, ADiamondHitsForTwentyDebrisRestsUntilDestroyed) {
     if (!c.stays) return;
     EXPECT_NEAR(o->position().x, 0, 1e-4);
     EXPECT_NEAR(o->position().y, 0, 1e-4);
+    // Neither a shield nor a black hole over it takes it.
+    rt.spawn(templates::Shield, {0, 0, -0.2f});
+    rt.spawn(templates::BlackHole, {0, 0, -0.2f});
+    seconds(4);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(Player::asteroidesDestruidos, 0);
     touch("Missile", {0, 0, -0.5f});
     EXPECT_FALSE(o);
     EXPECT_EQ(Player::asteroidesDestruidos, 1);
