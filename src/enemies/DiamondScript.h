@@ -17,7 +17,6 @@ public:
     // `health` is its diamondHealth; `remains` are its shards (triangles).
     DiamondScript();
 
-
 protected:
     void onMissile() override;
     void spin(float degrees) override;

@@ -12,7 +12,6 @@ public:
     static constexpr const char* kTapSound = "escombroImpacto";
     static constexpr const char* kDeathSound = "escombroExplosion";
 
-
 protected:
     explicit Escombro(int startingHealth);
     void spin(float degrees) override;

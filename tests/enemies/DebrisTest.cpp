@@ -243,6 +243,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AtThePlanet,
                                            PlanetCase{templates::EscombroSmall, 100, true}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
+TEST_F(DebrisTest, TheDiamondTurnsAboutItsVerticalAxisDebrisAboutTheScreens) {
+    enter(kEarthLevel2);
+    kv::Object* diamond = rt.spawn(templates::Diamond, {-2, 5, -0.5f}).get();
+    kv::Object* debris = rt.spawn(templates::EscombroSmall, {2, 5, -0.5f}).get();
+    seconds(0.5);
+    // The crystal stays upright and narrows as it turns; the wreckage turns in the screen's plane.
+    EXPECT_NEAR(diamond->up().y, 1, 1e-4);
+    EXPECT_LT(std::abs(diamond->right().x), 0.95f);
+    EXPECT_NEAR(debris->up().z, 0, 1e-4);
+    EXPECT_LT(debris->up().y, 0.999f);
+}
+
 // ------------------------------------------------------------------ boss 2's pull
 
 class PullTest : public DebrisTest, public ::testing::WithParamInterface<const char*> {};
