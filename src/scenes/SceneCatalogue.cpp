@@ -8,6 +8,7 @@
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/DebrisTemplates.h"
 #include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
 #include "scenes/HouseAdArt.h"
@@ -21,6 +22,7 @@
 
 void registerTemplates(kv::Runtime& rt) {
     CombatTemplates::registerAll(rt);
+    DebrisTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
     // The level data of the worlds whose enemies are still to come names these.
