@@ -131,6 +131,31 @@ inline constexpr Color gunmetal = Color::hex(0x6B7280);  // debris
 inline constexpr Color rust = Color::hex(0xB45309);
 }  // namespace Attacker
 
+// ------------------------------------------------------------------ debris and diamonds
+
+// Metal wreckage: a dark gunmetal hull with a lit rim, plates, rivets and rust.
+namespace Wreck {
+inline constexpr Color hull = Color::hex(0x3A404C);
+inline constexpr Color plate = Attacker::gunmetal;
+inline constexpr Color plateLit = Color::hex(0x8E97A6);
+inline constexpr Color rim = Color::hex(0xC4CCD8);
+inline constexpr Color panelLine = Color::hex(0x242830);
+inline constexpr Color rivet = Color::hex(0xA7B0BE);
+inline constexpr Color rust = Attacker::rust;
+inline constexpr Color rustDark = Color::hex(0x6E3208);
+inline constexpr Color glow = Color::hex(0xFF9A4D);      // hot edges, sparks of a kill
+}  // namespace Wreck
+
+// The crystal: ice blue with white facets, lit from within.
+namespace Crystal {
+inline constexpr Color ice = Attacker::ice;
+inline constexpr Color deep = Color::hex(0x1B8FC4);
+inline constexpr Color facet = Color::hex(0x46C8F0);
+inline constexpr Color facetLit = Color::hex(0xC9F7FF);
+inline constexpr Color core = Color::hex(0xF2FDFF);
+inline constexpr Color rim = Color::hex(0xE6FBFF);
+}  // namespace Crystal
+
 // The rocks of the skins.
 namespace Skin {
 inline constexpr Color ember = Color::hex(0xFA541C);

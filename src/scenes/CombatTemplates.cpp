@@ -29,6 +29,7 @@ using kv::ParticleSettings;
 using EffectKit::burst;
 using EffectKit::child;
 using EffectKit::particles;
+using EffectKit::tumbling;
 
 // How the kinds fly and how big they are; health and taps are the kinds' own.
 struct RockLook {
@@ -158,20 +159,6 @@ void buildAsteroid(kv::Object& root, int slot, AsteroidColour c) {
     auto& art = root.add<kv::ShapeRenderer>();
     CombatArt::rock(art, colour, look.radius, seed);
     surfaceDetail(art, skin, colour, rock.kind().tapsToDestroy, look.radius, dice);
-}
-
-// Solid squares that tumble away and slow down: pixels of rock, chunks of a planet.
-ParticleSettings tumbling(int count, float lifeHi, float speedHi, float sizeLo, float sizeHi, float drag, Color colour) {
-    auto s = burst(count, lifeHi / 2, lifeHi, speedHi / 4, speedHi);
-    s.look = ParticleSettings::Look::Square;
-    s.additive = false;
-    s.sizeMin = sizeLo;
-    s.sizeMax = sizeHi;
-    s.spinMin = -240;
-    s.spinMax = 240;
-    s.drag = drag;
-    s.startColor = colour;
-    return s;
 }
 
 // Sparks of the kind's colour and square pixels of rock that drift apart and fade.

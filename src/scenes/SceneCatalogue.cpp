@@ -8,8 +8,10 @@
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/DebrisTemplates.h"
 #include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
+#include "scenes/HouseAdArt.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/MenuScenes.h"
@@ -20,10 +22,13 @@
 
 void registerTemplates(kv::Runtime& rt) {
     CombatTemplates::registerAll(rt);
+    DebrisTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
     // The level data of the worlds whose enemies are still to come names these.
     FixtureTemplates::registerAll(rt);
+    // The house-ad panel draws its pictures from these.
+    HouseAdArt::registerAll(rt);
 }
 
 void registerScenes(kv::Runtime& rt) {
