@@ -81,12 +81,6 @@ inline constexpr const char* Boss1EscapePod = "Boss1EscapePod";
 // Every boss shows these where the HexaCannon beam strikes it.
 inline constexpr const char* BossHitParticles = "BossHitParticles";
 
-// ------------------------------------------------------------------ stand-ins
-// The attackers of the worlds still to come, in their level data: tappable targets.
-inline constexpr const char* FixtureAttacker = "FixtureAttacker";
-inline constexpr const char* FixtureDiamond = "FixtureDiamond";
-inline constexpr const char* FixtureDebris = "FixtureDebris";
-
 // ------------------------------------------------------------------ menus
 inline constexpr const char* LeaderboardRow = "LeaderboardRow";
 

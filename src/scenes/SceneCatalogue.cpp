@@ -10,7 +10,6 @@
 #include "scenes/CombatTemplates.h"
 #include "scenes/DebrisTemplates.h"
 #include "scenes/EarthBossScene.h"
-#include "scenes/FixtureTemplates.h"
 #include "scenes/HouseAdArt.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
@@ -25,8 +24,6 @@ void registerTemplates(kv::Runtime& rt) {
     DebrisTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
-    // The level data of the worlds whose enemies are still to come names these.
-    FixtureTemplates::registerAll(rt);
     // The house-ad panel draws its pictures from these.
     HouseAdArt::registerAll(rt);
 }

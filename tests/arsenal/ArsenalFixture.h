@@ -25,7 +25,7 @@
 #include "platform/ui/UiLayout.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/ArsenalTemplates.h"
-#include "scenes/FixtureTemplates.h"
+#include "support/FixtureTemplates.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"

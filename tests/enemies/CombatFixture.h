@@ -13,7 +13,7 @@
 #include "platform/device/Vibration.h"
 #include "scenes/CombatScene.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/FixtureTemplates.h"
+#include "support/FixtureTemplates.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"

@@ -40,13 +40,27 @@ TEST_F(LevelDataTest, EveryShippedLevelSceneBuildsItsSpawners) {
     for (auto& e : kv::Trace::get().ofKind("log")) EXPECT_NE(e.str("level"), "error") << e.str("text");
 }
 
+// The game's own catalogue, without the tests' stand-ins, holds every template a world's file names.
+TEST(ShippedLevelData, EveryWorldsFileNamesOnlyTemplatesTheGameRegisters) {
+    kv::Runtime game;
+    registerTemplates(game);
+    for (int i = 0; i < kWorldCount; ++i) {
+        const World w = static_cast<World>(i);
+        std::string error;
+        EXPECT_TRUE(LevelData::load(w, LevelData::pathFor(w, LevelData::directory()), templatesOf(game), error)) << error;
+    }
+}
+
 struct RefusalCase {
     const char* what;
     std::function<void(nlohmann::json&)> spoil;
     std::string entry;  // what the error must name after the file
 };
 
-class LevelDataRefusalTest : public LevelTest, public ::testing::WithParamInterface<RefusalCase> {};
+class LevelDataRefusalTest : public LevelTest, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    LevelDataRefusalTest() { registerTemplates(rt); }
+};
 
 TEST_P(LevelDataRefusalTest, RefusesAnUnusableTableNamingFileAndEntry) {
     TempDir dir;

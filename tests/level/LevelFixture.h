@@ -9,7 +9,7 @@
 #include "level/DiamondDebrisSpawner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "scenes/FixtureTemplates.h"
+#include "support/FixtureTemplates.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"

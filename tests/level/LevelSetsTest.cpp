@@ -1,8 +1,10 @@
-// The Earth levels as authored: each its own attacker mix, each harder than
-// the one before; where a level may carry its own template sets; and the
-// equipped skin's look in what flies.
+// The levels as authored: each harder than the one before, from Earth through
+// the Moon to Mars; where a level may carry its own template sets; Mars'
+// selection choosing its tables; and the equipped skin's look in what flies.
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <nlohmann/json.hpp>
 #include "LevelFixture.h"
@@ -10,56 +12,88 @@
 #include "enemies/Asteroid.h"
 #include "enemies/AsteroidKind.h"
 #include "level/EWave01Spawner.h"
+#include "level/EWave03Spawner.h"
 #include "level/LevelData.h"
+#include "level/MarsWave01Spawner.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/SceneCatalogue.h"
 #include "store/TempDir.h"
 
 namespace {
 
 class LevelSetsTest : public LevelTest {
 protected:
-    LevelSetsTest() { CombatTemplates::registerAll(rt); }
+    LevelSetsTest() { registerTemplates(rt); }
     LevelData::TemplateCheck templates() const {
         return [this](const std::string& n) { return rt.hasTemplate(n); };
     }
 };
 
-// What a level asks of a player: attackers, taps they take, how fast they come.
+// What a level asks of a player: attackers, taps they take, how fast they
+// come, and the diamonds and debris of the second spawner.
 struct Demand {
     int waves = 0;
     int attackers = 0;
     double tapsPerAttacker = 0;
     double fastestRate = 0;
+    int specials = 0;
+    double specialTaps = 0;  // on average, over the second spawner's set
 };
 
-Demand demandOf(const LevelTables& t) {
+// Taps to clear one of the second spawner's attackers: a big debris breaks into two small ones.
+const std::map<std::string, int> kSpecialTaps = {{templates::Diamond, 20}, {templates::EscombroBig, 6 + 2 * 2},
+                                                 {templates::EscombroSmall, 2}};
+
+Demand demandOf(const WorldLevelData& world, const LevelTables& t) {
     Demand d;
     d.waves = static_cast<int>(t.waves.size());
     for (const Wave& w : t.waves) {
         d.attackers += w.count;
         d.fastestRate = std::max(d.fastestRate, static_cast<double>(w.rate));
     }
-    for (const std::string& name : t.enemiesBySkin.value()[0])
+    const std::vector<std::string> set = t.enemiesBySkin.value_or(world.enemiesBySkin)[0];
+    for (const std::string& name : set)
         for (const AsteroidKind& k : kAsteroidKinds)
             if (name == k.className) d.tapsPerAttacker += k.tapsToDestroy;
-    d.tapsPerAttacker /= static_cast<double>(t.enemiesBySkin.value()[0].size());
+    d.tapsPerAttacker /= static_cast<double>(set.size());
+    if (t.debris) {
+        for (const Wave& w : t.debris->waves) d.specials += w.count;
+        for (const std::string& name : t.debris->enemies) d.specialTaps += kSpecialTaps.at(name);
+        d.specialTaps /= static_cast<double>(t.debris->enemies.size());
+    }
     return d;
 }
 
-TEST_F(LevelSetsTest, EveryEarthLevelAsksMoreThanTheOneBefore) {
-    std::string error;
-    auto data = LevelData::load(World::Earth, LevelData::pathFor(World::Earth, LevelData::directory()), templates(), error);
-    ASSERT_TRUE(data) << error;
-    Demand before = demandOf(*data->level(2));
-    for (int k = 3; k <= kWaveLevelsPerWorld; ++k) {
-        Demand now = demandOf(*data->level(k));
-        EXPECT_GE(now.waves, before.waves) << "level " << k;
-        EXPECT_GT(now.attackers, before.attackers) << "level " << k;
-        EXPECT_GE(now.tapsPerAttacker, before.tapsPerAttacker) << "level " << k;
-        EXPECT_GT(now.fastestRate, before.fastestRate) << "level " << k;
-        before = now;
+// Each level asks more than the one before, and the first level of a world
+// more than the last of the world before it. The second spawner's demand
+// grows within a world: the Moon's waits for every diamond, while a Mars wave
+// of it is over once either diamonds or debris are gone, so the two worlds'
+// sets do not compare.
+TEST_F(LevelSetsTest, EveryLevelAsksMoreThanTheOneBefore) {
+    std::optional<Demand> before;
+    for (World w : {World::Earth, World::Moon, World::Mars}) {
+        std::string error;
+        auto data = LevelData::load(w, LevelData::pathFor(w, LevelData::directory()), templates(), error);
+        ASSERT_TRUE(data) << error;
+        bool firstOfWorld = true;
+        for (const LevelTables& t : data->levels) {
+            SCOPED_TRACE(testing::Message() << data->file << " level " << t.level);
+            Demand now = demandOf(*data, t);
+            if (before) {
+                EXPECT_GE(now.waves, before->waves);
+                EXPECT_GT(now.attackers, before->attackers);
+                EXPECT_GE(now.tapsPerAttacker, before->tapsPerAttacker);
+                EXPECT_GT(now.fastestRate, before->fastestRate);
+                if (!firstOfWorld) {
+                    EXPECT_GE(now.specials, before->specials);
+                    EXPECT_GE(now.specialTaps, before->specialTaps);
+                }
+            }
+            before = now;
+            firstOfWorld = false;
+        }
     }
 }
 
@@ -82,6 +116,29 @@ TEST_F(LevelSetsTest, ALevelSceneSpawnsFromItsOwnSets) {
     frames(1);
     EXPECT_EQ(rt.findComponent<EWave01Spawner>()->enemiesToUse, earth["enemiesBySkin"][0].get<std::vector<std::string>>())
         << "a level without sets of its own takes the world's";
+}
+
+// Mars' one scene plays the tables of the level chosen on its level select,
+// and its placed tables with no level chosen.
+TEST_F(LevelSetsTest, TheMarsSceneRunsTheChosenLevelsTables) {
+    std::string error;
+    auto data = LevelData::load(World::Mars, LevelData::pathFor(World::Mars, LevelData::directory()), templates(), error);
+    ASSERT_TRUE(data) << error;
+    auto counts = [](const std::vector<Wave>& waves) {
+        std::vector<std::pair<int, float>> out;
+        for (const Wave& w : waves) out.emplace_back(w.count, w.rate);
+        return out;
+    };
+    for (int selected : {1, 8, 14, 0}) {
+        SCOPED_TRACE(testing::Message() << "marsLevelSelected " << selected);
+        Controlador::marsLevelSelected = selected;
+        enterScene(scene::MarsLevels, [](kv::Runtime& r) { LevelScenes::assemble(r, World::Mars, scene::MarsLevels, LevelData::directory()); });
+        const LevelTables& chosen = selected ? *data->level(selected) : *data->placed;
+        EXPECT_EQ(counts(rt.findComponent<MarsWave01Spawner>()->waves), counts(chosen.waves));
+        EXPECT_EQ(counts(rt.findComponent<EWave03Spawner>()->waves), counts(chosen.debris->waves));
+        EXPECT_EQ(rt.findComponent<EWave03Spawner>()->enemies, chosen.debris->enemies);
+    }
+    EXPECT_NE(counts(data->level(1)->waves), counts(data->level(14)->waves)) << "the levels differ";
 }
 
 // The equipped skin is what flies: each slot's set spawns rocks of that skin's
