@@ -203,9 +203,9 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
 
     const kv::Object* planet = rt.findWithTag(tag::Planet);
     kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
-    int close = 0;
-    for (kv::Vec2 a : attackersOnScreen())
-        if (kv::Vec2::distance(a, centre) < kShieldThreat) ++close;
+    float close = 0;
+    for (const Sighting& a : sightings())
+        if (kv::Vec2::distance(a.at, centre) < kShieldThreat) close += a.worth;
     if (close >= kShieldCrowd || (close > 0 && healthShown(rt) < kHealthyGauge))
         if (textUnder(rt, ArsenalPanel::kShieldButton, "Status").empty())
             if (auto b = pressable(rt, ArsenalPanel::kShieldButton)) return b;
@@ -240,21 +240,21 @@ std::optional<kv::Vec2> Autoplay::cannonAim(kv::Runtime& rt, double now) const {
     kv::Object* turret = rt.findByName(kCannonTurret);
     if (!turret) return std::nullopt;
     kv::Vec2 from = turret->position().xy();
-    auto all = attackersOnScreen();
+    auto all = sightings();
     std::optional<kv::Vec2> best;
-    int bestCount = 0;
-    for (kv::Vec2 c : all) {
-        kv::Vec2 dir = (c - from).normalized();
-        int n = 0;
-        for (kv::Vec2 a : all) {
-            kv::Vec2 d = a - from;
+    float bestCount = 0;
+    for (const Sighting& c : all) {
+        kv::Vec2 dir = (c.at - from).normalized();
+        float n = 0;
+        for (const Sighting& a : all) {
+            kv::Vec2 d = a.at - from;
             float along = kv::Vec2::dot(d, dir);
             float aside = std::abs(d.x * dir.y - d.y * dir.x);
-            if (along > 0 && aside < kBeamReach) ++n;
+            if (along > 0 && aside < kBeamReach) n += a.worth;
         }
         if (n > bestCount) {
             bestCount = n;
-            best = c;
+            best = c.at;
         }
     }
     const bool waitedLong = cannonReadySince_ >= 0 && now - cannonReadySince_ >= kCannonPatience;
@@ -268,20 +268,21 @@ std::optional<kv::Vec2> Autoplay::cannonAim(kv::Runtime& rt, double now) const {
 std::optional<kv::Vec2> Autoplay::bombAim(kv::Runtime& rt) const {
     const kv::Object* planet = rt.findWithTag(tag::Planet);
     kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
-    auto all = attackersOnScreen();
+    auto all = sightings();
     std::optional<kv::Vec2> best;
-    int bestCount = kHoleCrowd - 1;
-    for (kv::Vec2 c : all) {
+    float bestCount = kHoleCrowd - 0.5f;
+    for (const Sighting& c : all) {
         kv::Vec2 sum{};
-        int n = 0;
-        for (kv::Vec2 a : all)
-            if (kv::Vec2::distance(a, c) < kHoleReach) {
-                sum += a;
-                ++n;
+        float n = 0, weight = 0;
+        for (const Sighting& a : all)
+            if (kv::Vec2::distance(a.at, c.at) < kHoleReach && a.worth > 0) {
+                sum += a.at * a.worth;
+                weight += a.worth;
+                n += a.worth;
             }
         if (n > bestCount) {
             bestCount = n;
-            kv::Vec2 middle = sum / static_cast<float>(n);
+            kv::Vec2 middle = sum / weight;
             best = middle + (centre - middle).normalized() * 0.5f;
         }
     }
@@ -316,22 +317,17 @@ void Autoplay::look(kv::Runtime& rt, double now) {
     seen_ = std::move(still);
 }
 
+std::vector<Autoplay::Sighting> Autoplay::sightings() const {
+    std::vector<Sighting> out;
+    for (const auto& [o, seen] : seen_)
+        if (!seen.object.expired())
+            out.push_back({o->position().xy(), o->tag == tag::Diamond ? kDiamondWorth : o->tag == tag::Debris ? 0.f : 1.f});
+    return out;
+}
+
 std::optional<kv::Vec2> Autoplay::target(kv::Runtime& rt, double now) const {
-    const kv::Object* planet = rt.findWithTag(tag::Planet);
-    kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
-    std::optional<kv::Vec2> best;
-    float bestDistance = 0;
-    for (const auto& [o, seen] : seen_) {
-        if (now - seen.since < delay_) continue;
-        kv::Vec2 at = o->position().xy();
-        float d = kv::Vec2::distance(at, centre);
-        if (best && d >= bestDistance) continue;
-        kv::Vec2 screen = rt.camera().worldToScreen(at);
-        if (coveredByInterface(rt, screen)) continue;
-        best = screen;
-        bestDistance = d;
-    }
-    if (best) return best;
+    if (auto at = nearestTappable(rt, now, false)) return at;
+    if (auto at = nearestTappable(rt, now, true)) return at;
     // Nothing else to tap: the boss, once it is on screen.
     const kv::Camera& cam = rt.camera();
     for (const char* tag : kBossTags)
@@ -341,6 +337,24 @@ std::optional<kv::Vec2> Autoplay::target(kv::Runtime& rt, double now) const {
             if (onScreen && !coveredByInterface(rt, s)) return s;
         }
     return std::nullopt;
+}
+
+std::optional<kv::Vec2> Autoplay::nearestTappable(kv::Runtime& rt, double now, bool debris) const {
+    const kv::Object* planet = rt.findWithTag(tag::Planet);
+    kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
+    std::optional<kv::Vec2> best;
+    float bestDistance = 0;
+    for (const auto& [o, seen] : seen_) {
+        if (now - seen.since < delay_ || (o->tag == tag::Debris) != debris) continue;
+        kv::Vec2 at = o->position().xy();
+        float d = kv::Vec2::distance(at, centre);
+        if (best && d >= bestDistance) continue;
+        kv::Vec2 screen = rt.camera().worldToScreen(at);
+        if (coveredByInterface(rt, screen)) continue;
+        best = screen;
+        bestDistance = d;
+    }
+    return best;
 }
 
 std::optional<kv::Vec2> Autoplay::repairButton(kv::Runtime& rt) const {

@@ -2,13 +2,14 @@
 // The autoplay bot: a simulated player for headless runs and demos. It looks
 // at the screen (where the tagged attackers are, what the health gauge shows,
 // where the buttons are) and plays with the pointer, as a person does: it taps
-// the attacker nearest the planet (a boss when no attacker is left), at most
+// the attacker nearest the planet (debris, which only rests there, when
+// nothing else is left; a boss when no attacker is left), at most
 // `rate` times a second and only once an attacker has been on screen for
 // `delay` seconds, and presses the repair button when the planet is low. It
 // uses the weapons as their buttons show them: the shield when attackers are
 // about to hit the planet, the charged HexaCannon along a line of attackers,
 // a HexaBomb on a dense group (or on a boss), each armed with its button and
-// aimed with the next touch. Between levels it walks the screens by their
+// aimed with the next touch; to them a diamond counts as a group of its own. Between levels it walks the screens by their
 // buttons: it accepts the first launch's terms, skips the story, starts from
 // the main menu, leaves the hub for the world map and closes the tutorial
 // with its OK, each once the button has been on screen a moment. It never
@@ -48,6 +49,8 @@ public:
     static constexpr float kHoleReach = 2.1f;      // world units around a black hole's centre
     static constexpr int kHoleCrowd = 4;           // attackers that close together are worth a bomb
     static constexpr double kLookAtScreen = 0.8;   // seconds a button is on screen before it is pressed
+    // A diamond takes twenty taps and hits twice as hard: to the weapons it is worth this many asteroids.
+    static constexpr float kDiamondWorth = 5;
 
     static constexpr int kSwipeFrames = 12;        // frames a swipe of the map's strip takes
     static constexpr float kSwipeLength = 0.7f;    // share of the screen's width a swipe covers
@@ -75,6 +78,16 @@ private:
     std::optional<kv::Vec2> cannonAim(kv::Runtime& rt, double now) const;
     std::optional<kv::Vec2> bombAim(kv::Runtime& rt) const;
     std::vector<kv::Vec2> attackersOnScreen() const;
+    // What the weapons see: where each attacker is and what stopping it is worth
+    // (debris, which never hurts the planet, is worth nothing to them).
+    struct Sighting {
+        kv::Vec2 at;
+        float worth;
+    };
+    std::vector<Sighting> sightings() const;
+    // The attacker to tap: the nearest to the planet that can hurt it, debris
+    // only when nothing else is there to tap.
+    std::optional<kv::Vec2> nearestTappable(kv::Runtime& rt, double now, bool debris) const;
     std::optional<kv::Vec2> pressable(kv::Runtime& rt, const char* button) const;
     // The button that leads on from the screen shown, once looked at long enough.
     std::optional<kv::Vec2> routeTap(kv::Runtime& rt, double now);
