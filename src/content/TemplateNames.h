@@ -62,6 +62,11 @@ inline constexpr const char* Boss1EscapePod = "Boss1EscapePod";
 // Every boss shows these where the HexaCannon beam strikes it.
 inline constexpr const char* BossHitParticles = "BossHitParticles";
 
+// ------------------------------------------------------------------ boss 3, the tumbling block
+inline constexpr const char* Boss3Sphere = "Boss3Esfera";
+inline constexpr const char* Boss3SphereBurst = "Boss3EsferaExplosion";  // a sphere the beam destroyed
+inline constexpr const char* Boss3Explosion = "Boss3Explosion";
+
 // ------------------------------------------------------------------ stand-ins
 // The attackers of the worlds still to come, in their level data: tappable targets.
 inline constexpr const char* FixtureAttacker = "FixtureAttacker";

@@ -7,6 +7,7 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
+#include "scenes/Boss3Templates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DebrisTemplates.h"
 #include "scenes/EarthBossScene.h"
@@ -14,6 +15,7 @@
 #include "scenes/HouseAdArt.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
+#include "scenes/MarsBossScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/ResultScenes.h"
 #include "scenes/TutorialScene.h"
@@ -25,6 +27,7 @@ void registerTemplates(kv::Runtime& rt) {
     DebrisTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
+    Boss3Templates::registerAll(rt);
     // The level data of the worlds whose enemies are still to come names these.
     FixtureTemplates::registerAll(rt);
     // The house-ad panel draws its pictures from these.
@@ -38,6 +41,7 @@ void registerScenes(kv::Runtime& rt) {
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
     EarthBossScene::registerScene(rt);
+    MarsBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
 }
 
