@@ -48,6 +48,8 @@ public:
     static constexpr double kCannonPatience = 6;   // seconds charged before it fires at any one
     static constexpr float kHoleReach = 2.1f;      // world units around a black hole's centre
     static constexpr int kHoleCrowd = 4;           // attackers that close together are worth a bomb
+    static constexpr float kBeamOnlyMargin = 0.4f;   // world units above the planet's surface the beam need not cover
+    static constexpr float kBeamOnlyShieldAt = 2.4f; // world units from the planet: too late for the beam
     static constexpr double kLookAtScreen = 0.8;   // seconds a button is on screen before it is pressed
     // A diamond takes twenty taps and hits twice as hard: to the weapons it is worth this many asteroids.
     static constexpr float kDiamondWorth = 5;
@@ -88,6 +90,11 @@ private:
     // The attacker to tap: the nearest to the planet that can hurt it, debris
     // only when nothing else is there to tap.
     std::optional<kv::Vec2> nearestTappable(kv::Runtime& rt, double now, bool debris) const;
+    // Attackers that only the beam breaks (boss 3's spheres): never tapped;
+    // the cannon fires across their way to the planet, else a shield stops them.
+    static bool onlyTheBeamBreaks(const kv::Object& o);
+    std::optional<kv::Vec2> beamOnlyAim(kv::Runtime& rt) const;
+    bool beamOnlyThreat(kv::Runtime& rt) const;
     std::optional<kv::Vec2> pressable(kv::Runtime& rt, const char* button) const;
     // The button that leads on from the screen shown, once looked at long enough.
     std::optional<kv::Vec2> routeTap(kv::Runtime& rt, double now);

@@ -206,6 +206,19 @@ inline constexpr Color laserHeat{1, 1, 0.8f, 0.8f};      // where the beam burns
 inline constexpr Color laserSparksEnd{1, 0.8f, 0.3f, 0};
 }  // namespace Boss1
 
+// ------------------------------------------------------------------ boss 3, the tumbling block
+
+namespace Boss3 {
+inline constexpr Color plate = Color::hex(0x2B2440);      // the faces of the block
+inline constexpr Color plateDark = Color::hex(0x17132A);  // their insets, the pieces' undersides
+inline constexpr Color panelLine = Color::hex(0x463B66);
+inline constexpr Color seam = Color::hex(0xFF8A2A);       // the molten edges
+inline constexpr Color core = Color::hex(0xFFC14D);       // the cores on the faces
+inline constexpr Color sphere = Color::hex(0xFF6A1A);     // the spheres it launches
+inline constexpr Color sphereCore = Color::hex(0xFFF1C2);
+inline constexpr Color sphereRim = Color::hex(0xFFD27F);
+}  // namespace Boss3
+
 // ------------------------------------------------------------------ explosions and sparks
 
 namespace Blast {

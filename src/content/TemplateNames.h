@@ -81,6 +81,11 @@ inline constexpr const char* Boss1EscapePod = "Boss1EscapePod";
 // Every boss shows these where the HexaCannon beam strikes it.
 inline constexpr const char* BossHitParticles = "BossHitParticles";
 
+// ------------------------------------------------------------------ boss 3, the tumbling block
+inline constexpr const char* Boss3Sphere = "Boss3Esfera";
+inline constexpr const char* Boss3SphereBurst = "Boss3EsferaExplosion";  // a sphere the beam destroyed
+inline constexpr const char* Boss3Explosion = "Boss3Explosion";
+
 // ------------------------------------------------------------------ menus
 inline constexpr const char* LeaderboardRow = "LeaderboardRow";
 

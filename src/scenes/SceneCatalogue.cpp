@@ -7,12 +7,14 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
+#include "scenes/Boss3Templates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DebrisTemplates.h"
 #include "scenes/EarthBossScene.h"
 #include "scenes/HouseAdArt.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
+#include "scenes/MarsBossScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/ResultScenes.h"
 #include "scenes/TutorialScene.h"
@@ -24,6 +26,7 @@ void registerTemplates(kv::Runtime& rt) {
     DebrisTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
+    Boss3Templates::registerAll(rt);
     // The house-ad panel draws its pictures from these.
     HouseAdArt::registerAll(rt);
 }
@@ -35,6 +38,7 @@ void registerScenes(kv::Runtime& rt) {
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
     EarthBossScene::registerScene(rt);
+    MarsBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
 }
 
