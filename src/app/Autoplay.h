@@ -3,14 +3,14 @@
 // at the screen (where the tagged attackers are, what the health gauge shows,
 // where the buttons are) and plays with the pointer, as a person does: it taps
 // the attacker nearest the planet (debris, which only rests there, when
-// nothing else is left; a boss when no attacker is left), at most
-// `rate` times a second and only once an attacker has been on screen for
-// `delay` seconds, and presses the repair button when the planet is low. It
-// uses the weapons as their buttons show them: the shield when attackers are
-// about to hit the planet, the charged HexaCannon along a line of attackers,
-// a HexaBomb on a dense group (or on a boss), each armed with its button and
-// aimed with the next touch; to them a diamond counts as a group of its own. Between levels it walks the screens by their
-// buttons: it accepts the first launch's terms, skips the story, starts from
+// nothing else is left; a boss when no attacker is left), at most `rate`
+// times a second and only once an attacker has been on screen for `delay`
+// seconds, and presses the repair button when the planet is low. It uses the
+// weapons as their buttons show them: the shield when attackers are about to
+// hit the planet, the charged HexaCannon along a line of attackers, a HexaBomb
+// on a dense group (or on a boss), each armed with its button and aimed with
+// the next touch; to them a diamond counts as a group of its own. Between
+// levels it walks the screens by their buttons: it accepts the first launch's terms, skips the story, starts from
 // the main menu, leaves the hub for the world map and closes the tutorial
 // with its OK, each once the button has been on screen a moment. It never
 // calls the game.
