@@ -55,6 +55,14 @@ inline constexpr const char* Boss1EscapePod = "Boss1EscapePod";
 // Every boss shows these where the HexaCannon beam strikes it.
 inline constexpr const char* BossHitParticles = "BossHitParticles";
 
+// ------------------------------------------------------------------ boss 2, the crystal station
+inline constexpr const char* Boss2 = "Boss2";
+inline constexpr const char* Boss2HitPart = "Boss2Col";
+inline constexpr const char* Boss2Ring = "Boss2Externo";
+inline constexpr const char* Boss2Fragments = "Boss2TetFrag";
+inline constexpr const char* Boss2Explosion = "Boss2DestroyedParticles";
+inline constexpr const char* Boss2TurnSound = "Boss2RotarS";
+
 // ------------------------------------------------------------------ stand-ins
 // The attackers of the worlds still to come, in their level data: tappable targets.
 inline constexpr const char* FixtureAttacker = "FixtureAttacker";

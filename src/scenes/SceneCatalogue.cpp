@@ -7,12 +7,14 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
+#include "scenes/Boss2Templates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/MoonBossScene.h"
 #include "scenes/ResultScenes.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
@@ -22,6 +24,7 @@ void registerTemplates(kv::Runtime& rt) {
     CombatTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
+    Boss2Templates::registerAll(rt);
     // The level data of the worlds whose enemies are still to come names these.
     FixtureTemplates::registerAll(rt);
 }
@@ -33,6 +36,7 @@ void registerScenes(kv::Runtime& rt) {
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
     EarthBossScene::registerScene(rt);
+    MoonBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
 }
 

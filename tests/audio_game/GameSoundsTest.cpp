@@ -23,7 +23,8 @@ const std::vector<std::string> kGameEffects = {
     "alert", "eh", "ed", "wrench", "hxspend", "ner", "notif", "logofx", "SL", "sa", "sd", "sh"};
 
 const std::vector<std::string> kSongs = {"menuMusic", "mapMusic", "storyMusic", "level1", "level2",
-                                         "level3", "level4", "level5", "level6", "boss"};
+                                         "level3", "level4", "level5", "level6", "boss",
+                                         "boss2"};
 
 kv::SoundSynth& effects() {
     static kv::SoundSynth synth = [] {
