@@ -6,11 +6,13 @@
 #include "content/Tags.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayout.h"
 #include "scenes/ArsenalPanel.h"
+#include "scenes/BossSceneKit.h"
 #include "scenes/CombatScene.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
@@ -319,6 +321,7 @@ void Autoplay::look(kv::Runtime& rt, double now) {
 std::optional<kv::Vec2> Autoplay::target(kv::Runtime& rt, double now) const {
     const kv::Object* planet = rt.findWithTag(tag::Planet);
     kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
+    if (auto boss = bossToFinish(rt)) return boss;
     std::optional<kv::Vec2> best;
     float bestDistance = 0;
     for (const auto& [o, seen] : seen_) {
@@ -333,6 +336,10 @@ std::optional<kv::Vec2> Autoplay::target(kv::Runtime& rt, double now) const {
     }
     if (best) return best;
     // Nothing else to tap: the boss, once it is on screen.
+    return bossOnScreen(rt);
+}
+
+std::optional<kv::Vec2> Autoplay::bossOnScreen(kv::Runtime& rt) const {
     const kv::Camera& cam = rt.camera();
     for (const char* tag : kBossTags)
         if (kv::Object* boss = rt.findWithTag(tag)) {
@@ -340,6 +347,15 @@ std::optional<kv::Vec2> Autoplay::target(kv::Runtime& rt, double now) const {
             bool onScreen = s.x >= 0 && s.y >= 0 && s.x <= cam.screenSize.x && s.y <= cam.screenSize.y;
             if (onScreen && !coveredByInterface(rt, s)) return s;
         }
+    return std::nullopt;
+}
+
+std::optional<kv::Vec2> Autoplay::bossToFinish(kv::Runtime& rt) const {
+    kv::Object* track = rt.findByName(BossSceneKit::kBarTrack);
+    if (!track || !track->activeInHierarchy()) return std::nullopt;
+    for (kv::Object* part : track->children())
+        if (auto* fill = part->get<kv::Image>())
+            return fill->fillAmount <= kFinishBossBelow ? bossOnScreen(rt) : std::nullopt;
     return std::nullopt;
 }
 

@@ -47,6 +47,7 @@ public:
     static constexpr double kCannonPatience = 6;   // seconds charged before it fires at any one
     static constexpr float kHoleReach = 2.1f;      // world units around a black hole's centre
     static constexpr int kHoleCrowd = 4;           // attackers that close together are worth a bomb
+    static constexpr float kFinishBossBelow = 0.2f; // share of its bar: a boss that low is finished first
     static constexpr double kLookAtScreen = 0.8;   // seconds a button is on screen before it is pressed
 
     static constexpr int kSwipeFrames = 12;        // frames a swipe of the map's strip takes
@@ -68,6 +69,10 @@ private:
     };
     void look(kv::Runtime& rt, double now);
     std::optional<kv::Vec2> target(kv::Runtime& rt, double now) const;
+    // The boss, once its bar shows it nearly down: a station about to ram the
+    // planet costs more than any attacker.
+    std::optional<kv::Vec2> bossToFinish(kv::Runtime& rt) const;
+    std::optional<kv::Vec2> bossOnScreen(kv::Runtime& rt) const;
     std::optional<kv::Vec2> repairButton(kv::Runtime& rt) const;
     // A weapon armed with its button, waiting for its aiming touch.
     enum class Aiming { None, Cannon, Bomb };
