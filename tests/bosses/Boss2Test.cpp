@@ -1,4 +1,5 @@
 #include <ostream>
+#include <stdexcept>
 #include "BossFixture.h"
 #include "bosses/Boss2.h"
 #include "bosses/Boss2Col.h"
@@ -34,12 +35,22 @@ protected:
         Player::level = level;
         rt.loadSceneNow(scene::MoonBoss);
         frames(2);
-        boss_ = rt.findComponent<Boss2>()->ref<Boss2>();
-        col_ = rt.findComponent<Boss2Col>()->ref<Boss2Col>();
+        Boss2* b = rt.findComponent<Boss2>();
+        Boss2Col* c = rt.findComponent<Boss2Col>();
+        ASSERT_TRUE(b && c) << "the station is in the fight";
+        boss_ = b->ref<Boss2>();
+        col_ = c->ref<Boss2Col>();
         kv::Trace::get().clear();
     }
-    Boss2& boss() const { return *boss_.get(); }
-    Boss2Col& col() const { return *col_.get(); }
+    // A station gone before its time (the planet fell and the level ended)
+    // fails the case instead of bringing down the whole run.
+    Boss2& boss() const { return present(boss_.get()); }
+    Boss2Col& col() const { return present(col_.get()); }
+    template <class T>
+    static T& present(T* c) {
+        if (!c) throw std::runtime_error("the station has left the fight");
+        return *c;
+    }
     EPlanetScript* planet() const { return rt.findComponent<EPlanetScript>(); }
     // Taps on the hit part, all in this frame.
     void tap(int times) {
@@ -177,6 +188,7 @@ TEST_F(Boss2Test, WithThePlanetDestroyedBeforeFortyFiveNoChargeStarts) {
     enterFight();
     seconds(9);
     EPlanetScript* earth = planet();
+    ASSERT_NE(earth, nullptr);
     earth->health = 0;
     frames(1);
     ASSERT_TRUE(CombatFlags::isEarthDestroyed);
