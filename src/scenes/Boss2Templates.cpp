@@ -184,9 +184,9 @@ void buildRing(kv::Object& root) {
     auto& art = zone.add<kv::ShapeRenderer>();
     const float r = Boss2Templates::kPullRadius;
     art.add(kv::Shape::radialGradient(r, Palette::Boss2::pull.withAlpha(0), Palette::Boss2::pull.withAlpha(0.12f))).asLight();
-    art.add(kv::Shape::ring(r - 0.04f, r, Palette::Boss2::pull.withAlpha(0.45f))).asLight();
+    art.add(kv::Shape::ring(r - 0.03f, r, Palette::Boss2::pull.withAlpha(0.35f))).asLight();
     for (int i = 0; i < 6; ++i)
-        art.add(kv::Shape::ring(r - 0.2f, r - 0.14f, Palette::Boss2::pull.withAlpha(0.5f)).asArc(static_cast<float>(i) * 60, 30))
+        art.add(kv::Shape::ring(r - 0.18f, r - 0.13f, Palette::Boss2::pull.withAlpha(0.35f)).asArc(static_cast<float>(i) * 60, 30))
             .asLight();
     zone.add<kv::Animator>().addState("Pull", kv::Animator::Effect::Pulse).amount = 0.3f;
     // The dashes wind inwards, round and round.
@@ -235,7 +235,7 @@ void buildExplosion(kv::Object& root) {
     particles(child(root, "Shards"), shards);
     auto embers = EffectKit::burst(24, 0.5f, 1.2f, 1.f, 4.f, 0.5f, Palette::Boss2::glow.withAlpha(0.8f), 1.5f, 0.4f);
     particles(child(root, "Glow"), embers);
-    EffectKit::shockwave(root, 4.f, 1.3);
+    EffectKit::shockwave(root, 3.2f, 1.2);
 }
 
 void buildTurnSound(kv::Object& root) { carriedSound(root, turnClip()); }
