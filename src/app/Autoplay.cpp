@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "bosses/Boss3Esfera.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "platform/core/Runtime.h"
@@ -208,7 +209,7 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
     int close = 0;
     for (kv::Vec2 a : attackersOnScreen())
         if (kv::Vec2::distance(a, centre) < kShieldThreat) ++close;
-    if (close >= kShieldCrowd || (close > 0 && healthShown(rt) < kHealthyGauge))
+    if (close >= kShieldCrowd || (close > 0 && healthShown(rt) < kHealthyGauge) || beamOnlyThreat(rt))
         if (textUnder(rt, ArsenalPanel::kShieldButton, "Status").empty())
             if (auto b = pressable(rt, ArsenalPanel::kShieldButton)) return b;
 
@@ -237,6 +238,7 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
 // The line from the turret through an attacker that crosses the most of them;
 // a boss whenever one is there. None when no line is worth the shot yet.
 std::optional<kv::Vec2> Autoplay::cannonAim(kv::Runtime& rt, double now) const {
+    if (auto across = beamOnlyAim(rt)) return across;
     for (const char* tag : kBossTags)
         if (kv::Object* boss = rt.findWithTag(tag)) return boss->position().xy();
     kv::Object* turret = rt.findByName(kCannonTurret);
@@ -325,7 +327,7 @@ std::optional<kv::Vec2> Autoplay::target(kv::Runtime& rt, double now) const {
     std::optional<kv::Vec2> best;
     float bestDistance = 0;
     for (const auto& [o, seen] : seen_) {
-        if (now - seen.since < delay_) continue;
+        if (now - seen.since < delay_ || onlyTheBeamBreaks(*o)) continue;
         kv::Vec2 at = o->position().xy();
         float d = kv::Vec2::distance(at, centre);
         if (best && d >= bestDistance) continue;
@@ -375,5 +377,36 @@ bool Autoplay::coveredByInterface(kv::Runtime& rt, kv::Vec2 screen) const {
     kv::Vec2 at = kv::UiLayout::screenToCanvas(screen, rt.camera().screenSize);
     for (kv::UiCanvas* c : kv::UiCanvas::ordered(rt))
         if (c->hit(at)) return true;
+    return false;
+}
+
+bool Autoplay::onlyTheBeamBreaks(const kv::Object& o) { return o.get<Boss3Esfera>() != nullptr; }
+
+// Halfway down the way of the first such attacker to the planet: the beam,
+// there a second after the touch and for a while, lies across its path (and,
+// from the turret, runs on to the boss that launched it).
+std::optional<kv::Vec2> Autoplay::beamOnlyAim(kv::Runtime& rt) const {
+    const kv::Object* planet = rt.findWithTag(tag::Planet);
+    kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
+    for (const auto& [o, seen] : seen_)
+        if (!seen.object.expired() && onlyTheBeamBreaks(*o)) {
+            kv::Vec2 at = o->position().xy();
+            kv::Vec2 way = centre - at;
+            float surface = CombatScene::kPlanetRadius + kBeamOnlyMargin;
+            if (way.length() <= surface) return std::nullopt;
+            return at + way.normalized() * ((way.length() - surface) / 2);
+        }
+    return std::nullopt;
+}
+
+// One close to the planet with no beam on the way: worth a shield.
+bool Autoplay::beamOnlyThreat(kv::Runtime& rt) const {
+    if (rt.findWithTag(tag::Beam)) return false;
+    const kv::Object* planet = rt.findWithTag(tag::Planet);
+    kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
+    for (const auto& [o, seen] : seen_)
+        if (!seen.object.expired() && onlyTheBeamBreaks(*o) &&
+            kv::Vec2::distance(o->position().xy(), centre) < kBeamOnlyShieldAt)
+            return true;
     return false;
 }

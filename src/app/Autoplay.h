@@ -48,6 +48,8 @@ public:
     static constexpr float kHoleReach = 2.1f;      // world units around a black hole's centre
     static constexpr int kHoleCrowd = 4;           // attackers that close together are worth a bomb
     static constexpr float kFinishBossBelow = 0.2f; // share of its bar: a boss that low is finished first
+    static constexpr float kBeamOnlyMargin = 0.4f;   // world units above the planet's surface the beam need not cover
+    static constexpr float kBeamOnlyShieldAt = 2.4f; // world units from the planet: too late for the beam
     static constexpr double kLookAtScreen = 0.8;   // seconds a button is on screen before it is pressed
 
     static constexpr int kSwipeFrames = 12;        // frames a swipe of the map's strip takes
@@ -80,6 +82,11 @@ private:
     std::optional<kv::Vec2> cannonAim(kv::Runtime& rt, double now) const;
     std::optional<kv::Vec2> bombAim(kv::Runtime& rt) const;
     std::vector<kv::Vec2> attackersOnScreen() const;
+    // Attackers that only the beam breaks (boss 3's spheres): never tapped;
+    // the cannon fires across their way to the planet, else a shield stops them.
+    static bool onlyTheBeamBreaks(const kv::Object& o);
+    std::optional<kv::Vec2> beamOnlyAim(kv::Runtime& rt) const;
+    bool beamOnlyThreat(kv::Runtime& rt) const;
     std::optional<kv::Vec2> pressable(kv::Runtime& rt, const char* button) const;
     // The button that leads on from the screen shown, once looked at long enough.
     std::optional<kv::Vec2> routeTap(kv::Runtime& rt, double now);

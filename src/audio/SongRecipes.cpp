@@ -79,6 +79,13 @@ const kv::SongRecipe kSongs[] = {
      .arpOctave = 2, .arpDecay = 0.07f, .bassWave = W::Square, .bassLevel = 0.6f, .bassStepsPerBeat = 4,
      .kick = "x..xx.x.x..xx.x.", .snare = "....x.......x.xx", .hat = kSixteenthHats, .drumLevel = 0.85f,
      .echo = 0.3f},
+    // Boss 3: as driving as the saucer's, heavier: a grinding bass under a lopsided beat.
+    {.name = "boss3", .bpm = 138.f, .root = 50, .scale = kHarmonicMinor, .chords = {0, 5, 1, 4},
+     .padWave = W::Square, .padLevel = 0.3f, .padCutoff = 1100.f, .padAttack = 0.04f,
+     .arpWave = W::Saw, .arpLevel = 0.22f, .arpStepsPerBeat = 4, .arpPattern = "03142031",
+     .arpOctave = 2, .arpDecay = 0.05f, .bassWave = W::Saw, .bassLevel = 0.65f, .bassStepsPerBeat = 4,
+     .kick = "x..x..x.x..x..xx", .snare = "....x.....x.x...", .hat = kSixteenthHats, .drumLevel = 0.85f,
+     .echo = 0.18f},
 };
 
 }  // namespace

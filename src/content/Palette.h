@@ -131,6 +131,31 @@ inline constexpr Color gunmetal = Color::hex(0x6B7280);  // debris
 inline constexpr Color rust = Color::hex(0xB45309);
 }  // namespace Attacker
 
+// ------------------------------------------------------------------ debris and diamonds
+
+// Metal wreckage: a dark gunmetal hull with a lit rim, plates, rivets and rust.
+namespace Wreck {
+inline constexpr Color hull = Color::hex(0x3A404C);
+inline constexpr Color plate = Attacker::gunmetal;
+inline constexpr Color plateLit = Color::hex(0x8E97A6);
+inline constexpr Color rim = Color::hex(0xC4CCD8);
+inline constexpr Color panelLine = Color::hex(0x242830);
+inline constexpr Color rivet = Color::hex(0xA7B0BE);
+inline constexpr Color rust = Attacker::rust;
+inline constexpr Color rustDark = Color::hex(0x6E3208);
+inline constexpr Color glow = Color::hex(0xFF9A4D);      // hot edges, sparks of a kill
+}  // namespace Wreck
+
+// The crystal: ice blue with white facets, lit from within.
+namespace Crystal {
+inline constexpr Color ice = Attacker::ice;
+inline constexpr Color deep = Color::hex(0x1B8FC4);
+inline constexpr Color facet = Color::hex(0x46C8F0);
+inline constexpr Color facetLit = Color::hex(0xC9F7FF);
+inline constexpr Color core = Color::hex(0xF2FDFF);
+inline constexpr Color rim = Color::hex(0xE6FBFF);
+}  // namespace Crystal
+
 // The rocks of the skins.
 namespace Skin {
 inline constexpr Color ember = Color::hex(0xFA541C);
@@ -181,6 +206,19 @@ inline constexpr Color pull = Color::hex(0x5CC8FF);       // the pulling ring
 inline constexpr Color shard = Color::hex(0x9FB4FF);
 inline constexpr Color blast = Color::hex(0xCFE8FF);
 }  // namespace Boss2
+
+// ------------------------------------------------------------------ boss 3, the tumbling block
+
+namespace Boss3 {
+inline constexpr Color plate = Color::hex(0x2B2440);      // the faces of the block
+inline constexpr Color plateDark = Color::hex(0x17132A);  // their insets, the pieces' undersides
+inline constexpr Color panelLine = Color::hex(0x463B66);
+inline constexpr Color seam = Color::hex(0xFF8A2A);       // the molten edges
+inline constexpr Color core = Color::hex(0xFFC14D);       // the cores on the faces
+inline constexpr Color sphere = Color::hex(0xFF6A1A);     // the spheres it launches
+inline constexpr Color sphereCore = Color::hex(0xFFF1C2);
+inline constexpr Color sphereRim = Color::hex(0xFFD27F);
+}  // namespace Boss3
 
 // ------------------------------------------------------------------ explosions and sparks
 

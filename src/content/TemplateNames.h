@@ -24,6 +24,13 @@ inline constexpr const char* EscombroBig = "EscombroBig";
 inline constexpr const char* EscombroSmall = "EscombroSmall";
 inline constexpr const char* Diamond = "Diamond";
 
+// ------------------------------------------------------------------ debris and diamonds
+inline constexpr const char* DebrisMetal = "MetalParticles";        // small debris destroyed by taps
+inline constexpr const char* DebrisSplit = "EscombroSplit";          // big debris breaking in two
+inline constexpr const char* DebrisExplosion = "EscombroExplosion";  // a beam kill
+inline constexpr const char* DiamondShards = "DiamondTriangles";     // a diamond destroyed by its health
+inline constexpr const char* DiamondExplosion = "DiamondExplosion";  // a beam kill
+
 // ------------------------------------------------------------------ the arsenal
 inline constexpr const char* Beam = "HexaCannonBeam";
 inline constexpr const char* BeamCollider = "HexaCannonBeamCollider";
@@ -63,6 +70,11 @@ inline constexpr const char* Boss2Fragments = "Boss2TetFrag";
 inline constexpr const char* Boss2Explosion = "Boss2DestroyedParticles";
 inline constexpr const char* Boss2TurnSound = "Boss2RotarS";
 
+// ------------------------------------------------------------------ boss 3, the tumbling block
+inline constexpr const char* Boss3Sphere = "Boss3Esfera";
+inline constexpr const char* Boss3SphereBurst = "Boss3EsferaExplosion";  // a sphere the beam destroyed
+inline constexpr const char* Boss3Explosion = "Boss3Explosion";
+
 // ------------------------------------------------------------------ stand-ins
 // The attackers of the worlds still to come, in their level data: tappable targets.
 inline constexpr const char* FixtureAttacker = "FixtureAttacker";
@@ -71,5 +83,13 @@ inline constexpr const char* FixtureDebris = "FixtureDebris";
 
 // ------------------------------------------------------------------ menus
 inline constexpr const char* LeaderboardRow = "LeaderboardRow";
+
+// ------------------------------------------------------------------ house ads
+// The pictures the house-ad panel shows, one a creative.
+inline constexpr const char* AdArtCannon = "AdArtCannon";
+inline constexpr const char* AdArtWorlds = "AdArtWorlds";
+inline constexpr const char* AdArtBlackHole = "AdArtBlackHole";
+inline constexpr const char* AdArtFactories = "AdArtFactories";
+inline constexpr const char* AdArtShield = "AdArtShield";
 
 }  // namespace templates

@@ -39,7 +39,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 kv::Ref<kv::Object> HouseAdPanel::open(kv::Runtime& rt, const kv::HouseAdCreative& creative,
-                                       const kv::HouseAdFormat& format, std::function<void(kv::AdResult)> done) {
+                                       const kv::HouseAdFormat& format, std::function<void(kv::AdResult)> done,
+                                       const std::string& art) {
     using kv::Image;
     kv::Object& root = rt.create(kObjectName);
     root.sortingOrder = kSortingOrder;
@@ -55,44 +56,35 @@ kv::Ref<kv::Object> HouseAdPanel::open(kv::Runtime& rt, const kv::HouseAdCreativ
     backdrop.gradientEnd = Palette::spaceTop;
     backdrop.raycastTarget = true;
 
-    const kv::Vec2 centre{0.5f, 0.5f}, bottom{0.5f, 0};
-    label(rt, root, "Sponsor", kSponsor, TextSize::small, Palette::textSecondary, {0, 1}, {400, 80}, {240, -70})
+    const kv::Vec2 centre{0.5f, 0.5f}, bottom{0.5f, 0}, topRight{1, 1};
+    label(rt, root, "Sponsor", kSponsor, TextSize::small, Palette::textSecondary, {0, 1}, {400, 80}, {240, -90})
         .bold = true;
 
-    kv::Object& orbit = element(rt, root, "Orbit", centre, {660, 660}, {0, 420});
-    auto& ring = orbit.add<Image>();
-    ring.look = Image::Look::Ring;
-    ring.ringThickness = 10;
-    ring.color = creative.accent.withAlpha(0.55f);
-    ring.glowColor = creative.accent.withAlpha(0.35f);
-    ring.glowWidth = 18;
-
-    kv::Object& clock = element(rt, root, "TimeRing", centre, {560, 560}, {0, 420});
+    // The time left drains round the seconds, in the top right corner.
+    kv::Object& clock = element(rt, root, "TimeRing", topRight, {120, 120}, {-110, -110});
     auto& drain = clock.add<Image>();
     drain.look = Image::Look::Ring;
-    drain.ringThickness = 14;
-    drain.color = Palette::platinum;
+    drain.ringThickness = 10;
+    drain.color = creative.accent;
+    drain.glowColor = creative.accent.withAlpha(0.4f);
+    drain.glowWidth = 12;
     drain.fillMethod = Image::FillMethod::Radial;
 
-    kv::Object& moon = element(rt, root, "Moon", centre, {90, 90}, {233, 653});
-    auto& moonImage = moon.add<Image>();
-    moonImage.look = Image::Look::Ellipse;
-    moonImage.color = Palette::platinum;
-    moonImage.glowColor = Palette::platinum.withAlpha(0.4f);
-    moonImage.glowWidth = 16;
+    // The creative's picture, or a plain frame in its colour where the game has none.
+    kv::Object& picture = element(rt, root, "Picture", centre, kPictureSize, {0, 390});
+    if (!art.empty() && rt.hasTemplate(art)) {
+        if (kv::Object* drawn = rt.spawn(art, {}, {}, &picture).get()) drawn->setLocalPosition({});
+    } else {
+        auto& plain = picture.add<Image>();
+        plain.color = Palette::panel;
+        plain.cornerRadius = 28;
+        plain.rimColor = creative.accent;
+        plain.rimWidth = 4;
+    }
 
-    kv::Object& planet = element(rt, root, "Planet", centre, {400, 400}, {0, 420});
-    auto& globe = planet.add<Image>();
-    globe.look = Image::Look::Ellipse;
-    globe.color = creative.accent;
-    globe.gradient = true;
-    globe.gradientEnd = Palette::spaceBottom;
-    globe.glowColor = creative.accent.withAlpha(0.45f);
-    globe.glowWidth = 40;
-
-    label(rt, root, "Headline", creative.headline, TextSize::title, creative.accent, centre, {980, 240}, {0, -10})
+    label(rt, root, "Headline", creative.headline, TextSize::title, creative.accent, centre, {980, 130}, {0, -20})
         .bold = true;
-    label(rt, root, "Lines", joinLines(creative.lines), TextSize::body, Palette::text, centre, {940, 260}, {0, -230});
+    label(rt, root, "Lines", joinLines(creative.lines), TextSize::body, Palette::text, centre, {960, 250}, {0, -235});
     label(rt, root, "Tagline", kTagline, TextSize::small, Palette::textSecondary, bottom, {940, 80}, {0, 420});
 
     auto& panel = root.add<HouseAdPanel>();
@@ -101,7 +93,8 @@ kv::Ref<kv::Object> HouseAdPanel::open(kv::Runtime& rt, const kv::HouseAdCreativ
     panel.secondsLeft_ = format.countdownSeconds;
     panel.timeRing_ = clock.ref();
     panel.countdownText_ =
-        label(rt, root, "Countdown", "", TextSize::small, Palette::text, {1, 1}, {460, 80}, {-250, -70}).object().ref();
+        label(rt, root, "Countdown", "", TextSize::small, Palette::text, topRight, {420, 80}, {-390, -110}).object().ref();
+    panel.countdownText_.get()->get<kv::Text>()->align = kv::Text::Align::Right;
 
     if (format.skippable) {
         kv::Object& skip = element(rt, root, kSkipButtonName, bottom, {440, 140}, {0, 200});

@@ -4,10 +4,12 @@
 // loads, so an ad shown just before a screen change stays up over the next
 // screen. The house-ad service opens it for every showing.
 #include <functional>
+#include <string>
 #include "platform/ads/AdResult.h"
 #include "platform/ads/HouseAdCreative.h"
 #include "platform/ads/HouseAdFormat.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class HouseAdPanel : public kv::Component {
 public:
@@ -17,9 +19,13 @@ public:
     // Above every screen's canvas.
     static constexpr int kSortingOrder = 30000;
 
-    // Puts a panel up in rt; `done` is told once how it ended.
+    static constexpr kv::Vec2 kPictureSize{900, 520};
+
+    // Puts a panel up in rt; `done` is told once how it ended. `art` names the
+    // template of the creative's picture (the game's scenes register them).
     static kv::Ref<kv::Object> open(kv::Runtime& rt, const kv::HouseAdCreative& creative,
-                                    const kv::HouseAdFormat& format, std::function<void(kv::AdResult)> done);
+                                    const kv::HouseAdFormat& format, std::function<void(kv::AdResult)> done,
+                                    const std::string& art = {});
 
     void start() override;
     void update() override;

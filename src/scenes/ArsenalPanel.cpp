@@ -32,13 +32,15 @@ using kv::Vec2;
 
 // World layout, in world units: the turret and the launcher stand on either
 // side just above the control panel, the satellite above right of the planet.
-constexpr kv::Vec3 kCannonAt{-3.1f, -4.1f, -0.3f};
-constexpr kv::Vec3 kLauncherAt{3.1f, -4.1f, -0.3f};
+constexpr kv::Vec3 kCannonAt{-3.1f, -3.75f, -0.3f};
+constexpr kv::Vec3 kLauncherAt{3.1f, -3.75f, -0.3f};
 constexpr kv::Vec3 kSatelliteAt{2.3f, 2.9f, -0.3f};
 // UI layout, at the 1080 x 1920 reference.
 constexpr float kSlotY = 150;  // centre of the control panel's buttons above the bottom edge
 constexpr Vec2 kWeaponButton{200, 200};
 constexpr float kCannonX = -390, kBombX = -150, kShieldX = 150;
+// The red button is round: its caption stays inside the circle.
+constexpr float kRoundCaption = 40;
 
 // The arsenal's texts are bold; a box of zero width fills the parent.
 kv::Text& label(kv::Runtime& rt, kv::Object& parent, const std::string& name, const std::string& s, float size,
@@ -48,8 +50,8 @@ kv::Text& label(kv::Runtime& rt, kv::Object& parent, const std::string& name, co
 }
 
 kv::Button& button(kv::Runtime& rt, kv::Object& parent, const std::string& name, const std::string& caption, Color role,
-                   Vec2 anchor, Vec2 at, Vec2 size) {
-    return kit::button(rt, name, parent, caption, role, anchor, at, size, TextSize::button, 0);
+                   Vec2 anchor, Vec2 at, Vec2 size, float captionSize = TextSize::button) {
+    return kit::button(rt, name, parent, caption, role, anchor, at, size, captionSize, 0);
 }
 
 // A small round counter on a button's upper right corner.
@@ -213,7 +215,7 @@ RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel:
 
     auto& controls = placeFor(rt, canvas, ArsenalPanel::kShieldPlace, kShieldX);
     auto& press = button(rt, controls, ArsenalPanel::kShieldButton, "SHIELD", Palette::danger, {0.5f, 0.5f}, {},
-                         kWeaponButton);
+                         kWeaponButton, kRoundCaption);
     press.object().get<kv::Button>()->cornerRadius = 100;  // the red button is round
     auto& count = badge(rt, press.object());
     auto& status = label(rt, press.object(), "Status", "", TextSize::small, Palette::textSecondary, {0, -64}, {190, 44});

@@ -21,26 +21,39 @@ void BossSceneKit::playBossSong(kv::Runtime& rt, const std::string& song) {
     picker->canciones.push_back(channel.ref<PlaybackChannel>());
 }
 
+// Under the planet's health bar, clear of the pause button; the boss's name
+// stands above its track, so it reads on every fill colour.
+constexpr float kBarFromTop = 238;
+constexpr kv::Vec2 kBarSize{760, 34};
+constexpr float kNameSize = 30;
+
+// The warning sits over the open field between the planet and the control
+// row, where it hides neither the boss coming down from the top nor the planet.
+constexpr kv::Vec2 kCaptionSize{960, 330};
+constexpr float kCaptionBelowCentre = 372;
+constexpr float kWarningSize = 60;
+constexpr float kCaptionTextSize = 38;
+
 kv::Object& BossSceneKit::addBossBar(kv::Runtime& rt, kv::Object& canvas, const std::string& fillName,
                                      const std::string& bossName) {
-    auto& track = kit::node(rt, kBarTrack, canvas, {0.5f, 1}, {760, 34}, {0, -200});
+    auto& track = kit::node(rt, kBarTrack, canvas, {0.5f, 1}, kBarSize, {0, -kBarFromTop});
     kit::framed(track, Palette::buttonFill, Palette::Ui::bossTrackRim, 17, 3);
     auto& bar = kit::fill(rt, fillName, track, 5).add<kv::Image>();
     bar.color = Palette::Health::healthy;
     bar.cornerRadius = 12;
     bar.glowColor = Palette::white.withAlpha(0.12f);
     bar.glowWidth = 8;
-    kit::text(rt, kBarName, track, {0.5f, 0.5f}, {700, 34}, {}, bossName, 28, Palette::text, true);
+    kit::text(rt, kBarName, track, {0.5f, 1}, {kBarSize.x, 40}, {0, 22}, bossName, kNameSize, Palette::text, true);
     return track;
 }
 
 kv::Object& BossSceneKit::addCaption(kv::Runtime& rt, kv::Object& canvas, const std::string& text) {
-    auto& caption = kit::node(rt, kCaption, canvas, {0.5f, 0.5f}, {960, 420}, {0, 260});
-    auto& back = kit::panel(caption, 36);
+    auto& caption = kit::node(rt, kCaption, canvas, {0.5f, 0.5f}, kCaptionSize, {0, -kCaptionBelowCentre});
+    auto& back = kit::panel(caption, 30);
     back.rimColor = Palette::danger;
     back.glowColor = Palette::danger.withAlpha(0.35f);
-    kit::text(rt, "Titulo", caption, {0.5f, 1}, {900, 120}, {0, -90}, "WARNING", TextSize::title, Palette::danger, true);
-    kit::text(rt, "Texto", caption, {0.5f, 0}, {860, 230}, {0, 130}, text);
+    kit::text(rt, "Titulo", caption, {0.5f, 1}, {900, 70}, {0, -50}, "WARNING", kWarningSize, Palette::danger, true);
+    kit::text(rt, "Texto", caption, {0.5f, 0}, {880, 220}, {0, 130}, text, kCaptionTextSize);
     caption.setActive(false);
     return caption;
 }

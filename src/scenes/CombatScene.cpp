@@ -13,6 +13,7 @@
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
 #include "level/EPlanetScript.h"
+#include "level/WorldTraits.h"
 #include "level/RellenoScript.h"
 #include "level/RotatingMoonScript.h"
 #include "platform/audio/MusicSequencer.h"
@@ -25,11 +26,15 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
+#include "state/Player.h"
 #include "scenes/CombatLook.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/ControlRow.h"
 #include "scenes/DamageRim.h"
 #include "scenes/kit/Art.h"
+#include "scenes/kit/CurrencyChip.h"
 #include "scenes/kit/Layout.h"
+#include "scenes/kit/LiveText.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
 #include "scenes/kit/Starfield.h"
@@ -208,8 +213,11 @@ kv::Text& label(kv::Object& o, const std::string& text, float size, Color colour
     return kit::label(o, text, size, colour, bold);
 }
 
-std::string levelTitle(const CombatLook& look, int levelInWorld) {
-    std::string t = look.title;
+// A shared scene plays the level its world's selection holds.
+std::string levelTitle(World w, int levelInWorld) {
+    std::string t = CombatLook::of(w).title;
+    const int* selection = worldTraits(w).levelSelection;
+    if (levelInWorld == 0 && selection && *selection >= 1 && *selection <= kWaveLevelsPerWorld) levelInWorld = *selection;
     return levelInWorld > 0 ? t + "  \u00B7  LEVEL " + std::to_string(levelInWorld) : t;
 }
 
@@ -222,7 +230,7 @@ struct Controls {
 };
 
 void addHealthBar(kv::Runtime& rt, kv::Object& canvas, Controls& controls, const std::string& title) {
-    auto& name = kit::node(rt, "TextoNivel", canvas, {0.5f, 1}, {900, 60}, {0, -70});
+    auto& name = kit::node(rt, CombatScene::kLevelTitle, canvas, {0.5f, 1}, {900, 60}, {0, -70});
     label(name, title, TextSize::small, Palette::textSecondary);
     // Narrow enough to leave the top corners to the pause button.
     auto& track = kit::node(rt, "BarraVida", canvas, {0.5f, 1}, {700, 40}, {0, -135});
@@ -251,9 +259,12 @@ kv::Button& addButton(kv::Runtime& rt, kv::Object& parent, const char* name, Vec
 }
 
 void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, int maxHealth) {
-    auto& panel = kit::node(rt, CombatScene::kControlPanel, canvas, {0.5f, 0}, {1080, 340}, {0, 0}, {0.5f, 0});
+    auto& panel = kit::node(rt, CombatScene::kControlPanel, canvas, {0.5f, 0}, {1080, CombatScene::kControlRowHeight},
+                            {0, 0}, {0.5f, 0});
 
-    auto& sliderObject = kit::node(rt, CombatScene::kHealthSlider, panel, {0.5f, 1}, {880, 44}, {0, -24});
+    // The line above the buttons: the health gauge and the platinum a repair is paid from.
+    constexpr float kLineY = 330;
+    auto& sliderObject = kit::node(rt, CombatScene::kHealthSlider, panel, {0.5f, 0}, {560, 36}, {-180, kLineY});
     auto& slider = sliderObject.add<kv::Slider>();
     slider.minValue = 0;
     slider.maxValue = static_cast<float>(maxHealth);
@@ -265,17 +276,31 @@ void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, in
     auto& relleno = sliderObject.add<RellenoScript>();
     relleno.sliderHealth = slider.ref<kv::Slider>();
 
+    auto& chip = CurrencyChip::make(rt, CombatScene::kPlatinumChip, panel, {0.5f, 0}, {390, kLineY}, "PL",
+                                    Palette::platinum, Palette::platinumBack, CombatScene::kPlatinumAmount, {290, 76});
+    if (kv::Object* amount = chip.findChild(CombatScene::kPlatinumAmount))
+        amount->add<LiveText>([] { return std::to_string(Player::platino); });
+
     // One row of four places: the HexaCannon, the HexaBomb, the shield (its
     // button and its grey stand-in share the place) and the repair button.
     constexpr float kRowY = 150;
     constexpr Vec2 kSlot{200, 200};
-    controls.hexa = kit::node(rt, CombatScene::kHexaGroup, panel, {0.5f, 0}, kSlot, {-390, kRowY}).ref();
-    kit::node(rt, CombatScene::kBombGroup, panel, {0.5f, 0}, kSlot, {-150, kRowY});
-    controls.shield = kit::node(rt, CombatScene::kShieldButton, panel, {0.5f, 0}, kSlot, {150, kRowY}).ref();
-    controls.grey = kit::node(rt, CombatScene::kGreyButton, panel, {0.5f, 0}, kSlot, {150, kRowY}).ref();
-    controls.repair = addButton(rt, panel, CombatScene::kRepairButton, {390, kRowY}, kSlot, Palette::success, "REPAIR",
-                                std::to_string(EPlanetScript::kRepairCost) + " PL")
-                          .ref<kv::Button>();
+    const float s = ControlRow::kSpacing;
+    auto& hexa = kit::node(rt, CombatScene::kHexaGroup, panel, {0.5f, 0}, kSlot, {-1.5f * s, kRowY});
+    auto& bomb = kit::node(rt, CombatScene::kBombGroup, panel, {0.5f, 0}, kSlot, {-0.5f * s, kRowY});
+    auto& shield = kit::node(rt, CombatScene::kShieldButton, panel, {0.5f, 0}, kSlot, {0.5f * s, kRowY});
+    auto& grey = kit::node(rt, CombatScene::kGreyButton, panel, {0.5f, 0}, kSlot, {0.5f * s, kRowY});
+    auto& repair = addButton(rt, panel, CombatScene::kRepairButton, {1.5f * s, kRowY}, kSlot, Palette::success, "REPAIR",
+                             std::to_string(EPlanetScript::kRepairCost) + " PL");
+    controls.hexa = hexa.ref();
+    controls.shield = shield.ref();
+    controls.grey = grey.ref();
+    controls.repair = repair.ref<kv::Button>();
+
+    auto& row = panel.add<ControlRow>();
+    row.places = {{hexa.ref()}, {bomb.ref()}, {shield.ref(), grey.ref()}, {repair.object().ref()}};
+    row.chip = chip.ref();
+    row.gauge = sliderObject.ref();
 }
 
 void wire(EPlanetScript& planet, const Controls& controls) {
@@ -304,7 +329,7 @@ EPlanetScript& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     // Under the buttons, over the game.
     FlashImageScript::CreateOverlay(canvas);
     Controls controls;
-    addHealthBar(rt, canvas, controls, levelTitle(look, levelInWorld));
+    addHealthBar(rt, canvas, controls, levelTitle(w, levelInWorld));
     addControlPanel(rt, canvas, controls, EPlanetScript::kDefaultHealth);
 
     kv::Object& planetObject = addPlanet(rt, look);

@@ -28,7 +28,14 @@ public:
     static constexpr const char* kBombGroup = "HexaBombGroup";
     static constexpr const char* kHealthBar = "ImagenVida";
     static constexpr const char* kHealthSlider = "SliderHealth";
+    static constexpr const char* kLevelTitle = "TextoNivel";
+    static constexpr const char* kPlatinumChip = "PlatinoChip";
+    static constexpr const char* kPlatinumAmount = "PlatinoNumber";
+    // The control row's band along the bottom of the 1080 x 1920 screen, in
+    // reference pixels: the field the attackers cross ends above it.
+    static constexpr float kControlRowHeight = 380;
 
-    // levelInWorld: 1-15, or 0 for the scene that levels 1-14 of a world share.
+    // levelInWorld: 1-15, or 0 for the scene that levels 1-14 of a world share
+    // (its title names the level the world's selection holds).
     static EPlanetScript& build(kv::Runtime& rt, World w, int levelInWorld);
 };

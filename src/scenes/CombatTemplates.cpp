@@ -25,6 +25,7 @@ using kv::ParticleSettings;
 using EffectKit::burst;
 using EffectKit::child;
 using EffectKit::particles;
+using EffectKit::tumbling;
 
 // What the kinds look like and how they fly; health and taps are the kinds' own.
 struct RockLook {
@@ -79,20 +80,6 @@ void buildAsteroid(kv::Object& root, AsteroidColour c) {
     hull.radius = look.radius * kColliderShare;
     root.addCollider(hull);
     CombatArt::rock(root.add<kv::ShapeRenderer>(), look.colour, look.radius, seed);
-}
-
-// Solid squares that tumble away and slow down: pixels of rock, chunks of a planet.
-ParticleSettings tumbling(int count, float lifeHi, float speedHi, float sizeLo, float sizeHi, float drag, Color colour) {
-    auto s = burst(count, lifeHi / 2, lifeHi, speedHi / 4, speedHi);
-    s.look = ParticleSettings::Look::Square;
-    s.additive = false;
-    s.sizeMin = sizeLo;
-    s.sizeMax = sizeHi;
-    s.spinMin = -240;
-    s.spinMax = 240;
-    s.drag = drag;
-    s.startColor = colour;
-    return s;
 }
 
 // Sparks of the kind's colour and square pixels of rock that drift apart and fade.

@@ -31,6 +31,19 @@ kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo,
     return s;
 }
 
+kv::ParticleSettings tumbling(int count, float lifeHi, float speedHi, float sizeLo, float sizeHi, float drag, kv::Color colour) {
+    kv::ParticleSettings s = burst(count, lifeHi / 2, lifeHi, speedHi / 4, speedHi);
+    s.look = kv::ParticleSettings::Look::Square;
+    s.additive = false;
+    s.sizeMin = sizeLo;
+    s.sizeMax = sizeHi;
+    s.spinMin = -240;
+    s.spinMax = 240;
+    s.drag = drag;
+    s.startColor = colour;
+    return s;
+}
+
 kv::ParticleSettings exhaust(float rate, float spreadDeg, float speedLo, float speedHi, float sizeLo, float sizeHi) {
     kv::ParticleSettings s;
     s.rate = rate;

@@ -18,6 +18,8 @@ kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo,
 // The same with a size (the smallest is 60 % of it), a colour and some drag.
 kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, float speedHi, float size,
                            kv::Color colour, float drag, float fadeFrom = 0.3f);
+// Solid squares that tumble away, slow down and fade: pixels of rock, plates of metal, shards of crystal.
+kv::ParticleSettings tumbling(int count, float lifeHi, float speedHi, float sizeLo, float sizeHi, float drag, kv::Color colour);
 // A flame streaming out of an engine's back (down its local y), cooling as it fades.
 kv::ParticleSettings exhaust(float rate, float spreadDeg, float speedLo, float speedHi, float sizeLo, float sizeHi);
 kv::ParticleSystem& particles(kv::Object& o, kv::ParticleSettings s);

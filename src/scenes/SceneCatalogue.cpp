@@ -8,11 +8,15 @@
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/Boss2Templates.h"
+#include "scenes/Boss3Templates.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/DebrisTemplates.h"
 #include "scenes/EarthBossScene.h"
 #include "scenes/FixtureTemplates.h"
+#include "scenes/HouseAdArt.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
+#include "scenes/MarsBossScene.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MoonBossScene.h"
 #include "scenes/ResultScenes.h"
@@ -22,11 +26,15 @@
 
 void registerTemplates(kv::Runtime& rt) {
     CombatTemplates::registerAll(rt);
+    DebrisTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
     Boss2Templates::registerAll(rt);
+    Boss3Templates::registerAll(rt);
     // The level data of the worlds whose enemies are still to come names these.
     FixtureTemplates::registerAll(rt);
+    // The house-ad panel draws its pictures from these.
+    HouseAdArt::registerAll(rt);
 }
 
 void registerScenes(kv::Runtime& rt) {
@@ -37,6 +45,7 @@ void registerScenes(kv::Runtime& rt) {
     LevelScenes::registerAll(rt, LevelData::directory());
     EarthBossScene::registerScene(rt);
     MoonBossScene::registerScene(rt);
+    MarsBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
 }
 

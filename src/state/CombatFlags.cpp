@@ -4,6 +4,9 @@
 bool CombatFlags::isEarthDestroyed = false;
 bool CombatFlags::boss1Alive = true;
 bool CombatFlags::boss2Alive = true;
+bool CombatFlags::boss3Alive = true;
+int CombatFlags::boss3Health = kBoss3FullHealth;
+int CombatFlags::boss3MaxHealth = kBoss3FullHealth;
 kv::Vec3 CombatFlags::hexaCannonImpactPoint{};
 
 namespace {
@@ -14,5 +17,8 @@ void CombatFlags::resetToProcessStart() {
     isEarthDestroyed = false;
     boss1Alive = true;
     boss2Alive = true;
+    boss3Alive = true;
+    boss3Health = kBoss3FullHealth;
+    boss3MaxHealth = kBoss3FullHealth;
     hexaCannonImpactPoint = {};
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Values owned by the planet, the HexaCannon and bosses 1 and 2, held here so
+// Values owned by the planet, the HexaCannon and bosses 1 to 3, held here so
 // that the parts built before or beside their owners (the wave spawners, the
 // level completion, the bosses' damage) can read them without reaching up to
 // the owner. The owners refer to these (EPlanetScript::isEarthDestroyed,
-// HexaCannon::hexaCannonImpactPoint, Boss1::bossAlive, Boss2::bossAlive)
+// HexaCannon::hexaCannonImpactPoint, Boss1::bossAlive, Boss2::bossAlive,
+// Boss3::bossAlive and its health)
 // rather than declaring their own.
 #include "platform/core/Math.h"
 
@@ -15,6 +16,11 @@ public:
     static bool isEarthDestroyed;
     static bool boss1Alive;
     static bool boss2Alive;
+    // Boss 3 and its hit part share these; a Boss 3 level starts them afresh.
+    static constexpr int kBoss3FullHealth = 700;
+    static bool boss3Alive;
+    static int boss3Health;
+    static int boss3MaxHealth;
     // Where the beam's last ray hit a boss; only x and y are written.
     static kv::Vec3 hexaCannonImpactPoint;
 

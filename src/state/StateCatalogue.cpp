@@ -31,4 +31,6 @@ void StateCatalogue::registerAll() {
     registry.add(StateField::boolean("EPlanetScript.isEarthDestroyed", StateKind::CrossScene, CombatFlags::isEarthDestroyed));
     registry.add(StateField::boolean("Boss1.bossAlive", StateKind::CrossScene, CombatFlags::boss1Alive));
     registry.add(StateField::boolean("Boss2.bossAlive", StateKind::CrossScene, CombatFlags::boss2Alive));
+    registry.add(StateField::boolean("Boss3.bossAlive", StateKind::CrossScene, CombatFlags::boss3Alive));
+    registry.add(StateField::integer("Boss3.bossHealth", StateKind::CrossScene, CombatFlags::boss3Health));
 }

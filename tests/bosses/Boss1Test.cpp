@@ -17,7 +17,6 @@ namespace {
 class Boss1Test : public BossTest {
 protected:
     static constexpr double kArrived = 8.5;  // the saucer stands at its firing position
-    static constexpr int kPlanetOutlasts = 1000000;
 
     Boss1Test() {
         CombatTemplates::registerAll(rt);
@@ -28,14 +27,8 @@ protected:
         Player::misiles = 4;
     }
 
-    void enterFight(int level = 14) {
-        Player::level = level;
-        rt.loadSceneNow(scene::EarthBoss);
-        frames(2);
-        // Long fights: the planet outlasts any number of burns.
-        planet()->health = kPlanetOutlasts;
-        kv::Trace::get().clear();
-    }
+    // Long fights: the planet outlasts any number of burns.
+    void enterFight(int level = 14) { enterBossLevel(scene::EarthBoss, level); }
     Boss1* boss() const { return rt.findComponent<Boss1>(); }
     EPlanetScript* planet() const { return rt.findComponent<EPlanetScript>(); }
     bool exists(const char* name) const {
@@ -43,16 +36,7 @@ protected:
         return o && !o->removalRequested();
     }
     // A weapon's trigger touching the saucer; removed after `seconds`.
-    void touchBoss(const char* tag, double seconds = 2.5) {
-        auto& o = rt.create(std::string(tag) + "Fixture");
-        o.tag = tag;
-        o.setPosition(boss()->object().position());
-        kv::ColliderDef c;
-        c.name = tag;
-        c.radius = 0.3f;
-        o.addCollider(c);
-        o.destroy(static_cast<float>(seconds));
-    }
+    void touchBoss(const char* tag, double seconds = 2.5) { touch(tag, boss()->object().position(), seconds); }
 };
 
 TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {

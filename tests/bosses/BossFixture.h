@@ -10,6 +10,7 @@
 #include "audio/FXManager0.h"
 #include "audio/SoundPlayers.h"
 #include "content/SceneId.h"
+#include "level/EPlanetScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Vibration.h"
@@ -45,6 +46,17 @@ protected:
     }
     double now() const { return rt.time().time; }
 
+    // Loads boss level `build` from progress `level`, two frames in, with a
+    // planet that outlasts any fight and the trace from here on.
+    void enterBossLevel(int build, int level) {
+        Player::level = level;
+        rt.loadSceneNow(build);
+        for (int i = 0; i < 2; ++i) rt.frame(kFrame);
+        if (auto* earth = rt.findComponent<EPlanetScript>()) earth->health = kPlanetOutlasts;
+        kv::Trace::get().clear();
+    }
+    static constexpr int kPlanetOutlasts = 1000000;
+
     // A finger on the middle of a UI element: down in one frame, up in the next.
     void pressUi(const std::string& name) {
         kv::Object* o = rt.findByName(name);
@@ -61,6 +73,20 @@ protected:
         rt.setPointer(p);
         rt.frame(kFrame);
         rt.setPointer({});
+    }
+
+    // A weapon's trigger (an object carrying `tag`) touching what stands at
+    // `at` from the next physics step; removed after `seconds`.
+    kv::Object& touch(const std::string& tag, kv::Vec3 at, double seconds = 2.5) {
+        auto& o = rt.create(tag + "Fixture");
+        o.tag = tag;
+        o.setPosition(at);
+        kv::ColliderDef c;
+        c.name = tag;
+        c.radius = 0.3f;
+        o.addCollider(c);
+        o.destroy(static_cast<float>(seconds));
+        return o;
     }
 
     std::vector<double> spawnTimes(const std::string& tag) const {

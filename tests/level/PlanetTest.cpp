@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -113,6 +114,10 @@ TEST_P(RepairTest, TheRepairButtonMendsForPlatinumOrFreeInTheTutorial) {
     EXPECT_EQ(Player::platino, c.platinumAfter);
     EXPECT_EQ(Player::reparacionesRealizadas, c.repairsCounted);
     EXPECT_EQ(played("wrench"), c.repaired ? 1 : 0);
+    frames(1);
+    kv::Object* balance = rt.findByName(CombatScene::kPlatinumAmount);
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->get<kv::Text>()->text, std::to_string(c.platinumAfter)) << "the level shows the balance left";
     int stored = rt.prefs().getInt("platino", -1);
     EXPECT_EQ(stored, c.repairsCounted ? c.platinumAfter : -1) << "only a paid repair saves";
 }

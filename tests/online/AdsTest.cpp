@@ -2,6 +2,8 @@
 // the refill after a showing, and the one manager that survives scene loads.
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
@@ -12,6 +14,8 @@
 #include "platform/ads/HouseAdService.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiPicture.h"
+#include "scenes/SceneCatalogue.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
@@ -125,6 +129,26 @@ TEST_F(Ads, TheSkipButtonEndsAnInterstitialAsSkipped) {
     EXPECT_EQ(rt.findByName(HouseAdPanel::kObjectName), nullptr);
     seconds(HouseAdCatalogue::kInterstitialSeconds + 1);
     EXPECT_EQ(recorder.finished.size(), 1u) << "a skipped ad does not finish a second time";
+}
+
+TEST_F(Ads, EachAdInTurnShowsItsOwnPictureFromTheGame) {
+    registerTemplates(rt);
+    auto ads = houseAds(kv::AdBehaviour::Ready);
+    std::set<std::string> drawn;
+    for (const auto& ad : HouseAdCatalogue::ads()) {
+        SCOPED_TRACE(ad.creative.headline);
+        ads->show(AdManager::videoID);
+        frames(1);
+        ASSERT_NE(ads->panel(), nullptr);
+        kv::Object* picture = ads->panel()->findChild(ad.art);
+        ASSERT_NE(picture, nullptr) << "the picture of another ad, or none";
+        ASSERT_NE(picture->get<kv::UiPicture>(), nullptr);
+        EXPECT_FALSE(picture->get<kv::UiPicture>()->shapes.empty());
+        drawn.insert(ad.art);
+        ads->panel()->findChild(HouseAdPanel::kSkipButtonName)->get<kv::Button>()->press();
+        seconds(HouseAdCatalogue::kRefillSeconds + 1);
+    }
+    EXPECT_EQ(drawn.size(), HouseAdCatalogue::ads().size()) << "every ad has a picture of its own";
 }
 
 TEST_F(Ads, OneManagerSurvivesSceneLoadsAndTracksRewardedReadiness) {

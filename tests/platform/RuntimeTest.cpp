@@ -383,6 +383,16 @@ TEST_F(RuntimeTest, BodiesMovedByVelocityCarryTheirObject) {
     EXPECT_NEAR(o.position().x, 3, 0.1);
 }
 
+TEST_F(RuntimeTest, APushAlongItsOwnAxisUsesTheTurnGivenInTheSameFrame) {
+    rt.registerTemplate("Piece", [](kv::Object& root) { root.addCollider(circle(0.2f)); });
+    kv::Object* piece = rt.spawn("Piece", {}, kv::Quat::zRotation(90)).get();
+    ASSERT_NE(piece, nullptr);
+    piece->body().addRelativeImpulse({0, 1});  // its own up is the world's left
+    seconds(1);
+    EXPECT_NEAR(piece->position().x, -1, 0.1);
+    EXPECT_NEAR(piece->position().y, 0, 0.05);
+}
+
 TEST_F(RuntimeTest, AGrowingColliderKeepsItsContactAndReachesFurther) {
     struct Hits : kv::Component {
         int count = 0;

@@ -104,7 +104,12 @@ void Object::addCollider(ColliderDef def) {
     rt_->ensureBody(*this);
 }
 
-Body Object::body() { return Body(bodyId_ >= 0 ? &rt_->physics() : nullptr, bodyId_); }
+Body Object::body() {
+    // A force along the object's own axes must use the angle it has now, also
+    // when it was placed or turned in this frame (a piece spawned turned).
+    rt_->syncBodyTransform(*this);
+    return Body(bodyId_ >= 0 ? &rt_->physics() : nullptr, bodyId_);
+}
 
 void Object::dontDestroyOnLoad() {
     // Only a root object survives; a child goes with its parent.

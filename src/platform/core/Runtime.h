@@ -138,6 +138,8 @@ public:
     void onActiveChanged(Object& o, bool nowActive);
     void requestRemoval(Object& o);
     void ensureBody(Object& o);
+    // The body takes the object's transform now if it moved or turned since it last did.
+    void syncBodyTransform(Object& o);
 
 private:
     struct DelayedRemoval {

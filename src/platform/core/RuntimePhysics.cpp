@@ -50,13 +50,17 @@ void Runtime::syncBodiesBeforeStep() {
             physics_->setLayer(o.bodyId_, o.layer);
             o.bodyLayer_ = o.layer;
         }
-        std::uint64_t v = o.transformVersion();
-        if (v != o.syncedVersion_) {
-            o.bodyAngle_ = o.rotation().zDegrees() * kDegToRad;
-            physics_->setTransform(o.bodyId_, o.position().xy(), o.bodyAngle_);
-            o.syncedVersion_ = v;
-        }
+        syncBodyTransform(o);
     }
+}
+
+void Runtime::syncBodyTransform(Object& o) {
+    if (o.bodyId_ < 0) return;
+    std::uint64_t v = o.transformVersion();
+    if (v == o.syncedVersion_) return;
+    o.bodyAngle_ = o.rotation().zDegrees() * kDegToRad;
+    physics_->setTransform(o.bodyId_, o.position().xy(), o.bodyAngle_);
+    o.syncedVersion_ = v;
 }
 
 void Runtime::readBodiesAfterStep() {
