@@ -37,6 +37,12 @@ constexpr float kFaceAngles[] = {0, 60, 120};
 constexpr float kBehind = 2.f;
 constexpr double kHumSeconds = 15;  // the spin-up, the ram and the exit
 
+// Drawn in the screen's plane whatever rotation it was spawned with.
+class FacesThePlayer : public kv::Component {
+public:
+    void awake() override { object().setRotation({}); }
+};
+
 // A face of the crystal: a long bipyramid's outline with its facet edges.
 void addFace(kv::Object& face, float shade) {
     auto& art = face.add<kv::ShapeRenderer>();
@@ -188,7 +194,7 @@ void buildRing(kv::Object& root) {
     for (int i = 0; i < 6; ++i)
         art.add(kv::Shape::ring(r - 0.18f, r - 0.13f, Palette::Boss2::pull.withAlpha(0.35f)).asArc(static_cast<float>(i) * 60, 30))
             .asLight();
-    zone.add<kv::Animator>().addState("Pull", kv::Animator::Effect::Pulse).amount = 0.3f;
+    zone.add<kv::Animator>().addState("Pull", kv::Animator::Effect::Pulse).amount = 0.08f;  // gently: the zone's edge stays where it pulls
     // The dashes wind inwards, round and round.
     auto& swirl = child(zone, "Swirl", {0, 0, -0.01f});
     auto& s = swirl.add<kv::ShapeRenderer>();
@@ -235,7 +241,8 @@ void buildExplosion(kv::Object& root) {
     particles(child(root, "Shards"), shards);
     auto embers = EffectKit::burst(24, 0.5f, 1.2f, 1.f, 4.f, 0.5f, Palette::Boss2::glow.withAlpha(0.8f), 1.5f, 0.4f);
     particles(child(root, "Glow"), embers);
-    EffectKit::shockwave(root, 3.2f, 1.2);
+    // Flat to the screen, however the station had turned and leaned when it burst.
+    EffectKit::shockwave(root, 3.2f, 1.2, Palette::Boss2::rim, Palette::Boss2::pull).add<FacesThePlayer>();
 }
 
 void buildTurnSound(kv::Object& root) { carriedSound(root, turnClip()); }

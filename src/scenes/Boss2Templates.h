@@ -21,7 +21,7 @@ public:
     static constexpr int kLaunchPoints = 5;
 
     static constexpr float kHitRadius = 1.05f;   // the hit part, about the body's middle
-    static constexpr float kPullRadius = 1.9f;   // the pulling ring
+    static constexpr float kPullRadius = 1.75f;  // the pulling ring
     static constexpr float kTiltDegrees = 16;    // the station leans its top towards the player
 
     static void registerAll(kv::Runtime& rt);

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr kv::Vec3 kSpawnerAt{0, 10.5f, 0};  // above the top of the screen
-constexpr kv::Vec3 kThrowingPosition{0, 4.3f, 0};
+constexpr kv::Vec3 kThrowingPosition{0, 3.9f, 0};
 constexpr kv::Vec3 kRamTarget{0, 0, 0};      // the planet's middle
 // The launch points lie on an arc under the station, outside its pulling ring,
 // from its lower left (the first) to its lower right (the last).
