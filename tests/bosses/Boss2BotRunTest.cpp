@@ -16,4 +16,14 @@ TEST(Boss2BotRunTest, TheBotBeatsTheStationBeforeItsRamWithTheShopsUpgrades) {
     EXPECT_LT(r.sceneAt(7), 0);
 }
 
+TEST(Boss2BotRunTest, LeftAloneThePlanetFallsToTheDiamonds) {
+    BotRun r = BotRun::play("--scene 37 --seconds 40 --set level=29", false);
+    ASSERT_FALSE(r.state.is_discarded()) << r.out;
+    EXPECT_EQ(r.state["EPlanetScript.isEarthDestroyed"], true);
+    EXPECT_EQ(r.state["Boss2.bossAlive"], true);
+    EXPECT_EQ(r.state["level"], 29);
+    EXPECT_GT(r.sceneAt(7), 0) << "the level is lost";
+    EXPECT_LT(r.sceneAt(6), 0);
+}
+
 }  // namespace

@@ -172,8 +172,11 @@ TEST_P(Boss2KillTest, KilledDuringTheRamItShattersThePlanetStandsAndTheRewardIsP
     seconds(2.8);
     EXPECT_FALSE(CombatFlags::isEarthDestroyed) << "the hidden hit part no longer reaches the planet";
     EXPECT_EQ(played(Boss2::kExplosionSound), 1u);
-    for (auto& e : kv::Trace::get().ofKind("sfx"))
-        if (e.str("name") == Boss2::kExplosionSound) EXPECT_NEAR(e.t - downAt, Boss2::kExplosionAfter, 0.05);
+    for (auto& e : kv::Trace::get().ofKind("sfx")) {
+        if (e.str("name") == Boss2::kExplosionSound) {
+            EXPECT_NEAR(e.t - downAt, Boss2::kExplosionAfter, 0.05);
+        }
+    }
     EXPECT_EQ(Player::level, c.levelAfter);
     EXPECT_EQ(Player::platino - platinoBefore, c.platinum);
     seconds(1.1);
