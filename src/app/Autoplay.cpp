@@ -7,11 +7,13 @@
 #include "content/Tags.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiLayout.h"
 #include "scenes/ArsenalPanel.h"
+#include "scenes/BossSceneKit.h"
 #include "scenes/CombatScene.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
@@ -328,9 +330,14 @@ std::vector<Autoplay::Sighting> Autoplay::sightings() const {
 }
 
 std::optional<kv::Vec2> Autoplay::target(kv::Runtime& rt, double now) const {
+    if (auto boss = bossToFinish(rt)) return boss;
     if (auto at = nearestTappable(rt, now, false)) return at;
     if (auto at = nearestTappable(rt, now, true)) return at;
     // Nothing else to tap: the boss, once it is on screen.
+    return bossOnScreen(rt);
+}
+
+std::optional<kv::Vec2> Autoplay::bossOnScreen(kv::Runtime& rt) const {
     const kv::Camera& cam = rt.camera();
     for (const char* tag : kBossTags)
         if (kv::Object* boss = rt.findWithTag(tag)) {
@@ -357,6 +364,15 @@ std::optional<kv::Vec2> Autoplay::nearestTappable(kv::Runtime& rt, double now, b
         bestDistance = d;
     }
     return best;
+}
+
+std::optional<kv::Vec2> Autoplay::bossToFinish(kv::Runtime& rt) const {
+    kv::Object* track = rt.findByName(BossSceneKit::kBarTrack);
+    if (!track || !track->activeInHierarchy()) return std::nullopt;
+    for (kv::Object* part : track->children())
+        if (auto* fill = part->get<kv::Image>())
+            return fill->fillAmount <= kFinishBossBelow ? bossOnScreen(rt) : std::nullopt;
+    return std::nullopt;
 }
 
 std::optional<kv::Vec2> Autoplay::repairButton(kv::Runtime& rt) const {

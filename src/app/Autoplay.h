@@ -48,6 +48,7 @@ public:
     static constexpr double kCannonPatience = 6;   // seconds charged before it fires at any one
     static constexpr float kHoleReach = 2.1f;      // world units around a black hole's centre
     static constexpr int kHoleCrowd = 4;           // attackers that close together are worth a bomb
+    static constexpr float kFinishBossBelow = 0.2f; // share of its bar: a boss that low is finished first
     static constexpr float kBeamOnlyMargin = 0.4f;   // world units above the planet's surface the beam need not cover
     static constexpr float kBeamOnlyShieldAt = 2.4f; // world units from the planet: too late for the beam
     static constexpr double kLookAtScreen = 0.8;   // seconds a button is on screen before it is pressed
@@ -73,6 +74,10 @@ private:
     };
     void look(kv::Runtime& rt, double now);
     std::optional<kv::Vec2> target(kv::Runtime& rt, double now) const;
+    // The boss, once its bar shows it nearly down: a station about to ram the
+    // planet costs more than any attacker.
+    std::optional<kv::Vec2> bossToFinish(kv::Runtime& rt) const;
+    std::optional<kv::Vec2> bossOnScreen(kv::Runtime& rt) const;
     std::optional<kv::Vec2> repairButton(kv::Runtime& rt) const;
     // A weapon armed with its button, waiting for its aiming touch.
     enum class Aiming { None, Cannon, Bomb };

@@ -72,6 +72,13 @@ const kv::SongRecipe kSongs[] = {
      .arpWave = W::Saw, .arpLevel = 0.25f, .arpStepsPerBeat = 4, .arpPattern = "01203102",
      .arpDecay = 0.05f, .bassLevel = 0.6f, .bassStepsPerBeat = 4, .kick = "x.x.x.xxx.x.x.xx",
      .snare = "....x..x.x..x.xx", .hat = kSixteenthHats, .drumLevel = 0.85f, .echo = 0.15f},
+    // Boss 2: as fierce, colder and glassier, the arpeggio ringing high over a pounding bass.
+    {.name = "boss2", .bpm = 134.f, .root = 55, .scale = kHarmonicMinor, .chords = {0, 3, 5, 4},
+     .padWave = W::Square, .padLevel = 0.3f, .padCutoff = 2000.f, .padAttack = 0.04f,
+     .arpWave = W::Triangle, .arpLevel = 0.3f, .arpStepsPerBeat = 4, .arpPattern = "03132013",
+     .arpOctave = 2, .arpDecay = 0.07f, .bassWave = W::Square, .bassLevel = 0.6f, .bassStepsPerBeat = 4,
+     .kick = "x..xx.x.x..xx.x.", .snare = "....x.......x.xx", .hat = kSixteenthHats, .drumLevel = 0.85f,
+     .echo = 0.3f},
     // Boss 3: as driving as the saucer's, heavier: a grinding bass under a lopsided beat.
     {.name = "boss3", .bpm = 138.f, .root = 50, .scale = kHarmonicMinor, .chords = {0, 5, 1, 4},
      .padWave = W::Square, .padLevel = 0.3f, .padCutoff = 1100.f, .padAttack = 0.04f,

@@ -206,6 +206,19 @@ inline constexpr Color laserHeat{1, 1, 0.8f, 0.8f};      // where the beam burns
 inline constexpr Color laserSparksEnd{1, 0.8f, 0.3f, 0};
 }  // namespace Boss1
 
+// ------------------------------------------------------------------ boss 2, the crystal station
+
+namespace Boss2 {
+inline constexpr Color hull = Color::hex(0x2B2F6E);       // the crystal's faces
+inline constexpr Color hullDark = Color::hex(0x161A45);
+inline constexpr Color facet = Color::hex(0x7C8BFF);      // the edges between faces
+inline constexpr Color rim = Color::hex(0xB9F3FF);
+inline constexpr Color glow = Color::hex(0x6A5CFF);
+inline constexpr Color pull = Color::hex(0x5CC8FF);       // the pulling ring
+inline constexpr Color shard = Color::hex(0x9FB4FF);
+inline constexpr Color blast = Color::hex(0xCFE8FF);
+}  // namespace Boss2
+
 // ------------------------------------------------------------------ boss 3, the tumbling block
 
 namespace Boss3 {

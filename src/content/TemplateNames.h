@@ -81,6 +81,14 @@ inline constexpr const char* Boss1EscapePod = "Boss1EscapePod";
 // Every boss shows these where the HexaCannon beam strikes it.
 inline constexpr const char* BossHitParticles = "BossHitParticles";
 
+// ------------------------------------------------------------------ boss 2, the crystal station
+inline constexpr const char* Boss2 = "Boss2";
+inline constexpr const char* Boss2HitPart = "Boss2Col";
+inline constexpr const char* Boss2Ring = "Boss2Externo";
+inline constexpr const char* Boss2Fragments = "Boss2TetFrag";
+inline constexpr const char* Boss2Explosion = "Boss2DestroyedParticles";
+inline constexpr const char* Boss2TurnSound = "Boss2RotarS";
+
 // ------------------------------------------------------------------ boss 3, the tumbling block
 inline constexpr const char* Boss3Sphere = "Boss3Esfera";
 inline constexpr const char* Boss3SphereBurst = "Boss3EsferaExplosion";  // a sphere the beam destroyed

@@ -68,10 +68,14 @@ kv::Object& child(kv::Object& parent, const char* name, kv::Vec3 at) {
 }
 
 kv::Object& shockwave(kv::Object& root, float scale, double seconds) {
+    return shockwave(root, scale, seconds, Palette::Blast::shockwave, Palette::Blast::shockwaveGlow);
+}
+
+kv::Object& shockwave(kv::Object& root, float scale, double seconds, kv::Color ring, kv::Color glow) {
     kv::Object& wave = child(root, "Shockwave");
     wave.add<kv::ShapeRenderer>()
-        .add(kv::Shape::ring(1.1f, 1.3f, Palette::Blast::shockwave.withAlpha(0.8f)))
-        .withGlow(Palette::Blast::shockwaveGlow.withAlpha(0.5f), 0.3f);
+        .add(kv::Shape::ring(1.1f, 1.3f, ring.withAlpha(0.8f)))
+        .withGlow(glow.withAlpha(0.5f), 0.3f);
     wave.setLocalScale({0.4f, 0.4f, 1});
     auto& tweens = root.runtime().tweens();
     tweens.scale(wave, {scale, scale, 1}, seconds).setEase(kv::Ease::OutCubic);

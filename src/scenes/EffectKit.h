@@ -24,8 +24,10 @@ kv::ParticleSettings tumbling(int count, float lifeHi, float speedHi, float size
 kv::ParticleSettings exhaust(float rate, float spreadDeg, float speedLo, float speedHi, float sizeLo, float sizeHi);
 kv::ParticleSystem& particles(kv::Object& o, kv::ParticleSettings s);
 kv::Object& child(kv::Object& parent, const char* name, kv::Vec3 at = {});
-// The ring of a big explosion ("Shockwave"), growing to `scale` and fading out over `seconds`.
+// The ring of a big explosion ("Shockwave"), growing to `scale` and fading out over `seconds`;
+// a fiery one unless its colours are given.
 kv::Object& shockwave(kv::Object& root, float scale, double seconds);
+kv::Object& shockwave(kv::Object& root, float scale, double seconds, kv::Color ring, kv::Color glow);
 // A sound carried by a template, started as an effect as soon as it exists.
 void carriedSound(kv::Object& root, std::shared_ptr<const kv::AudioClip> clip, bool loop = false);
 

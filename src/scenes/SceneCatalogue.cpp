@@ -7,6 +7,7 @@
 #include "platform/ui/UiTheme.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
+#include "scenes/Boss2Templates.h"
 #include "scenes/Boss3Templates.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DebrisTemplates.h"
@@ -16,6 +17,7 @@
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/MarsBossScene.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/MoonBossScene.h"
 #include "scenes/ResultScenes.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
@@ -26,6 +28,7 @@ void registerTemplates(kv::Runtime& rt) {
     DebrisTemplates::registerAll(rt);
     ArsenalTemplates::registerAll(rt);
     Boss1Templates::registerAll(rt);
+    Boss2Templates::registerAll(rt);
     Boss3Templates::registerAll(rt);
     // The house-ad panel draws its pictures from these.
     HouseAdArt::registerAll(rt);
@@ -38,6 +41,7 @@ void registerScenes(kv::Runtime& rt) {
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
     EarthBossScene::registerScene(rt);
+    MoonBossScene::registerScene(rt);
     MarsBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
 }

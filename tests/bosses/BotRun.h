@@ -1,5 +1,5 @@
 #pragma once
-// The real game binary run headless with the autoplay bot, in a fresh data
+// The real game binary run headless with the autoplay bot (or none), in a fresh data
 // folder: the state it prints at exit and the scene loads of its trace.
 #include <fstream>
 #include <map>
@@ -18,11 +18,12 @@ struct BotRun {
         return it == sceneLoads.end() ? -1 : it->second;
     }
 
-    static BotRun play(const std::string& args) {
+    // With `bot` false nobody plays: the level is left alone.
+    static BotRun play(const std::string& args, bool bot = true) {
         TempDir dir;
         std::string trace = dir.file("trace.jsonl");
         BotRun r;
-        r.out = runKorvalis("--headless --autoplay " + args + " --dump-state --data-dir " + dir.file("data") +
+        r.out = runKorvalis(std::string("--headless ") + (bot ? "--autoplay " : "") + args + " --dump-state --data-dir " + dir.file("data") +
                             " --trace " + trace).out;
         auto brace = r.out.rfind("\n{");
         r.state = nlohmann::json::parse(brace == std::string::npos ? r.out : r.out.substr(brace + 1), nullptr, false);

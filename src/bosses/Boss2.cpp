@@ -1,0 +1,176 @@
+#include "bosses/Boss2.h"
+#include "audio/FXManager0.h"
+#include "audio/PlaybackChannel.h"
+#include "audio/SoundSettings.h"
+#include "bosses/Boss2Col.h"
+#include "bosses/BossHealthColour.h"
+#include "bosses/BossPattern.h"
+#include "enemies/HitConvention.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Image.h"
+#include "state/Controlador.h"
+#include "state/ProcessState.h"
+
+kv::Vec3 Boss2::boss2pos{};
+
+namespace {
+void resetToProcessStart() { Boss2::boss2pos = {}; }
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&resetToProcessStart);
+
+const kv::Vec3 kUp{0, 1, 0};
+
+// The explosion after the shattering: its sound and its particles where the body was.
+void explode(kv::Runtime& rt, const kv::Ref<FXManager0>& fx, const std::string& particles, kv::Vec3 at,
+             kv::Quat rotation) {
+    FXManager0::play(fx, Boss2::kExplosionSound);
+    HitConvention::SpawnFor(rt, particles, at, rotation, Boss2::kExplosionSeconds);
+}
+}  // namespace
+
+kv::Object& Boss2::body() const {
+    kv::Object* b = boss.get();
+    return b ? *b : object();
+}
+
+void Boss2::awake() {
+    bossAlive = true;
+    boss2pos = body().position();
+}
+
+void Boss2::start() {
+    fxmanager0 = FXManager0::Take();
+    inicioCarga = aRotar = bossDestructionPE = false;
+    rotado120 = rotado240 = rotado360 = false;
+    bossAlive = true;
+    upright_ = body().localRotation();
+    startRoutine(Boss2_1());
+}
+
+kv::Routine Boss2::Boss2_1() {
+    if (kv::Object* wayPoint = bossWayPoint.get()) co_await BossPattern::Arrive(body(), wayPoint->position());
+    else co_await kv::wait(BossPattern::kArrivalSeconds);
+    throwing_ = startRoutine(Boss2_2());
+}
+
+kv::Routine Boss2::Boss2_2() {
+    kv::Runtime& rt = runtime();
+    while (bossAlive && !CombatFlags::isEarthDestroyed && !inicioCarga)
+        for (int point : kLaunchPoints) {
+            RotarFunc();
+            if (point < static_cast<int>(spawnPoints.size()))
+                if (kv::Object* p = spawnPoints[static_cast<std::size_t>(point)].get())
+                    rt.spawn(diamond, p->position(), p->rotation());
+            co_await kv::wait(diamondSpawnRate);
+        }
+}
+
+void Boss2::RotarFunc() {
+    if (inicioCarga) return;
+    bool* done[] = {&rotado120, &rotado240, &rotado360};
+    kv::Ref<kv::Object>* looks[] = {&interior, &interiorA, &interiorN, &interiorR};
+    for (std::size_t i = 0; i < std::size(kTurns); ++i) {
+        if (Controlador::saludBoss2 > kTurns[i].atHealth || *done[i]) continue;
+        *done[i] = true;
+        kv::setActive(*looks[i], false);
+        kv::setActive(*looks[i + 1], true);
+        turnTo(kTurns[i].toDegrees);
+        HitConvention::SpawnFor(runtime(), rotarS, body().position(), body().rotation(), kTurnSoundSeconds);
+    }
+}
+
+void Boss2::setYaw(float degrees) {
+    yaw_ = degrees;
+    body().setLocalRotation(upright_ * kv::Quat::axisAngle(kUp, degrees));
+}
+
+// The angle is tweened rather than the rotation, so a turn always goes forwards,
+// even when two turns start in the same check.
+void Boss2::turnTo(float degrees) {
+    auto& tweens = runtime().tweens();
+    tweens.cancel(turnTween_);
+    kv::Ref<Boss2> self = ref<Boss2>();
+    turnTween_ = tweens.value(yaw_, degrees, kTurnSeconds, [self](float v) {
+                           if (Boss2* b = self.get()) b->setYaw(v);
+                       })
+                     .setEase(kv::Ease::OutCubic)
+                     .id();
+}
+
+void Boss2::update() {
+    kv::Object& b = body();
+    boss2pos = b.position();
+    if (kv::Object* ring = colExterno.get()) ring->setPosition(b.position());
+
+    if (Controlador::saludBoss2 <= 0) {
+        // Nothing of the fight goes on: neither its routines nor the glide it is in.
+        stopAllRoutines();
+        runtime().tweens().cancelAll(b);
+        runtime().tweens().cancel(turnTween_);
+        if (BossPattern::DeathOnce(true, bossAlive, bossDestructionPE)) destruction();
+        return;
+    }
+    easeBar();
+
+    if (bossAlive && !CombatFlags::isEarthDestroyed && Controlador::saludBoss2 <= kChargeAtHealth && !inicioCarga) {
+        stopRoutine(throwing_);
+        inicioCarga = true;
+        runtime().tweens().cancel(turnTween_);
+        startRoutine(Boss2_3());
+    }
+}
+
+void Boss2::fixedUpdate() {
+    if (aRotar) setYaw(yaw_ + bossRotationSpeed * static_cast<float>(time().deltaTime));
+}
+
+kv::Routine Boss2::Boss2_3() {
+    if (PlaybackChannel* hum = bossChargeSound.get()) {
+        hum->setVolume(SoundSettings::effectVolume(runtime().prefs()));
+        hum->Play();
+    }
+    aRotar = true;
+    for (int step = 0; step < kSpinSteps; ++step) {
+        bossRotationSpeed += kSpinGain;
+        if (Controlador::saludBoss2 <= 0)
+            if (PlaybackChannel* hum = bossChargeSound.get()) hum->Stop();
+        co_await kv::wait(kSpinStepSeconds);
+    }
+    kv::Object& b = body();
+    auto& tweens = runtime().tweens();
+    if (kv::Object* target = bossTarget.get()) tweens.move(b, target->position(), bossAttackTime).setEase(kv::Ease::InQuint);
+    co_await kv::wait(bossAttackTime);
+    tweens.move(b, {0, kExitHeight, b.position().z}, kExitSeconds).setEase(kv::Ease::InQuint);
+    co_await kv::wait(kExitSeconds);
+    if (PlaybackChannel* hum = bossChargeSound.get()) hum->Stop();
+}
+
+void Boss2::easeBar() {
+    kv::Image* bar = imageHealth.get();
+    if (!bar) return;
+    float lerpSpeed = static_cast<float>(time().deltaTime) * 4;
+    BossHealthColour::EaseBar(*bar, static_cast<float>(Controlador::saludBoss2) / Boss2Col::kFullHealth, lerpSpeed);
+}
+
+void Boss2::destruction() {
+    kv::Runtime& rt = runtime();
+    kv::Object& b = body();
+    if (kv::Object* fragments = HitConvention::SpawnFor(rt, tetFrag, b.position(), {}, kFragmentsSeconds).get())
+        fragments->translate({0, 0, kFragmentsBehind});
+    // The body stays where it shattered: the explosion finds it there, even once it is gone.
+    invoke("ParticulasDestruccion", kExplosionAfter,
+           [&rt, fx = fxmanager0, particles = destroyedParticles, at = b.position(), rotation = b.rotation()] {
+               explode(rt, fx, particles, at, rotation);
+           });
+    // The bar eases no further once the body is hidden: show it empty.
+    if (kv::Image* bar = imageHealth.get()) bar->fillAmount = 0;
+    BossFalse();
+}
+
+void Boss2::ParticulasDestruccion() { explode(runtime(), fxmanager0, destroyedParticles, body().position(), body().rotation()); }
+
+void Boss2::BossFalse() {
+    if (PlaybackChannel* hum = bossChargeSound.get()) hum->Stop();
+    kv::setActive(col2D, false);
+    kv::setActive(colExterno, false);
+    body().setActive(false);
+}
