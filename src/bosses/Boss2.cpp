@@ -35,6 +35,12 @@ kv::Object& Boss2::body() const {
 void Boss2::awake() {
     bossAlive = true;
     boss2pos = body().position();
+    // The hit part and the ring are made at the origin, where the planet is; they
+    // take the body's place before any contact is looked at, or the planet would
+    // take the hit part for the station ramming it.
+    if (kv::Object* hit = col2D.get())
+        if (auto* col = hit->get<Boss2Col>()) col->follow();
+    if (kv::Object* ring = colExterno.get()) ring->setPosition(boss2pos);
 }
 
 void Boss2::start() {

@@ -17,6 +17,8 @@ public:
     Boss2Col() : BossDamage(2) {}
     void start() override;
     void update() override;
+    // Takes the body's place, which Boss2 keeps in boss2pos.
+    void follow();
 
 protected:
     int& damagedHealth() override { return boss2Health; }
@@ -24,7 +26,4 @@ protected:
     int watchedHealth() override;
     bool bossIsAlive() const override;
     void tapped() override;
-
-private:
-    void follow();
 };
