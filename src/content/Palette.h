@@ -100,6 +100,10 @@ inline constexpr Color nebula = Color::hex(0x5C3B1E);
 inline constexpr Color jupiter = Color::hex(0xB08A5E);
 inline constexpr Color jupiterBand = Color::hex(0x8A6440);
 inline constexpr Color jupiterSpot = Color::hex(0xC0563A);
+inline constexpr Color frost = Color::hex(0xE8DFCF);        // fresh ice thrown out of a crater
+inline constexpr Color lowland = Color::hex(0x4A3F34);      // the dark plains between them
+inline constexpr Color jupiterZone = Color::hex(0xDCC6A2);  // the pale zones between the belts
+inline constexpr Color jupiterDeep = Color::hex(0x5E4127);  // the darkest belt edges
 }  // namespace Callisto
 namespace Kepler {
 inline constexpr Color rock = Color::hex(0x6B3FA0);

@@ -18,7 +18,7 @@ const CombatLook& CombatLook::of(World w) {
          {"level2", "level3", "level4"}},
         {"MARS", top, bottom, Palette::Mars::nebula, Palette::Mars::rock, Palette::Mars::ground, S::Craters, true,
          Palette::Mars::atmosphere, Palette::Mars::moon, {}, {"level3", "level4", "level5"}},
-        {"CALLISTO", top, bottom, Palette::Callisto::nebula, Palette::Callisto::rock, Palette::Callisto::ground, S::Craters, false, {},
+        {"CALLISTO", top, bottom, Palette::Callisto::nebula, Palette::Callisto::rock, Palette::Callisto::ground, S::Scars, false, {},
          grey, {}, {"level4", "level5", "level6"}},
         {"KEPLER-186F", top, bottom, Palette::Kepler::nebula, Palette::Kepler::rock, Palette::Kepler::ground, S::Bands, true,
          Palette::Kepler::atmosphere, grey, {}, {"level5", "level6"}},

@@ -8,7 +8,8 @@
 #include "platform/core/Math.h"
 
 struct CombatLook {
-    enum class Surface { Continents, Craters, Bands };
+    // Scars: a dark crust pocked with bright icy craters (Callisto's face, CallistoArt).
+    enum class Surface { Continents, Craters, Bands, Scars };
 
     const char* title;
     kv::Color skyTop, skyBottom, nebula;

@@ -27,6 +27,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
 #include "state/Player.h"
+#include "scenes/CallistoArt.h"
 #include "scenes/CombatLook.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/ControlRow.h"
@@ -100,6 +101,7 @@ void addSurface(kv::ShapeRenderer& land, const CombatLook& look, float r, kit::D
     case CombatLook::Surface::Bands:
         for (float y = -0.8f; y < 0.8f; y += 0.36f) land.add(kv::Shape::polygon(band(r, y * r, (y + 0.16f) * r), look.surface));
         break;
+    case CombatLook::Surface::Scars: CallistoArt::face(land.shapes, {}, r); break;
     }
 }
 
@@ -323,6 +325,7 @@ EPlanetScript& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     addSound(rt, look);
     CameraRig::Build(rt);
     addSky(rt, look);
+    if (w == World::Callisto) CallistoArt::addJupiter(rt);
 
     auto& canvas = rt.create("Canvas");
     canvas.add<kv::UiCanvas>();

@@ -7,6 +7,7 @@
 #include "content/Palette.h"
 #include "platform/render/Shape.h"
 #include "platform/ui/UiPicture.h"
+#include "scenes/CallistoArt.h"
 #include "scenes/CombatLook.h"
 #include "scenes/StoryArt.h"
 #include "scenes/kit/Art.h"
@@ -28,16 +29,11 @@ void stars(kv::UiPicture& pic, Vec2 half, int count, kit::Dice& dice) {
     }
 }
 
-// The gas giant Callisto circles, filling the sky behind it.
-void gasGiant(kv::UiPicture& pic, Vec2 at, float r) {
-    const Color body = Palette::Callisto::jupiter, band = Palette::Callisto::jupiterBand;
-    pic.add(Shape::circle(r, body.withAlpha(0.55f), at)).withGlow(body.withAlpha(0.2f), 0.08f * r);
-    for (float y = -0.7f; y < 0.8f; y += 0.28f) {
-        const float w = 2 * r * std::sqrt(std::max(0.f, 1 - (y + 0.06f) * (y + 0.06f))) * 0.96f;
-        pic.add(Shape::rect({w, 0.1f * r}, band.withAlpha(0.5f), at + Vec2{0, y * r}, 0.05f * r));
-    }
-    pic.add(Shape::circle(0.12f * r, Palette::Callisto::jupiterSpot.withAlpha(0.6f), at + Vec2{0.3f * r, -0.25f * r}));
-    pic.add(Shape::radialGradient(1.05f * r, Palette::Space::night.withAlpha(0.75f), Palette::Space::night.withAlpha(0), at + Vec2{0.6f * r, -0.5f * r}));
+// The gas giant Callisto circles, filling the sky behind it: drawn as in the
+// levels, then veiled so the moon in front stands out.
+void gasGiant(kv::UiPicture& pic, Vec2 at, float r, float veil) {
+    CallistoArt::jupiter(pic.shapes, at, r);
+    pic.add(Shape::circle(r, Palette::Space::night.withAlpha(veil), at));
 }
 
 // Gliese 581, the red dwarf the last world circles.
@@ -101,7 +97,7 @@ void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
     pic.add(Shape::radialGradient(340, look.nebula.withAlpha(0.9f), look.nebula.withAlpha(0)));
     stars(pic, {330, 330}, 26, dice);
     switch (w) {
-    case World::Callisto: gasGiant(pic, {-150, 130}, 200); break;
+    case World::Callisto: gasGiant(pic, {-150, 130}, 200, 0.3f); break;
     case World::Gliese581d: redDwarf(pic, {215, 215}, 46); break;
     default: break;
     }
@@ -154,6 +150,9 @@ void NavigationArt::story(kv::UiPicture& pic, World w, int level) {
     pic.add(Shape::radialGradient(half.x * 0.8f, look.nebula.withAlpha(0.75f), look.nebula.withAlpha(0),
                                   {kit::between(dice, -120, 200), kit::between(dice, -40, 140)}));
     stars(pic, {half.x - 14, half.y - 14}, 60, dice);
+
+    // Callisto's levels are fought in front of its giant.
+    if (w == World::Callisto) gasGiant(pic, {-230, 60}, 190, 0.4f);
 
     const bool bossLevel = level == kLevelsPerWorld;
     const Vec2 home{-255, -95};

@@ -4,6 +4,7 @@
 #include "content/Palette.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/UiPicture.h"
+#include "scenes/CallistoArt.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatLook.h"
 #include "scenes/kit/Art.h"
@@ -201,6 +202,7 @@ void StoryArt::planet(kv::UiPicture& pic, Vec2 at, float r, World w) {
     case CombatLook::Surface::Bands:
         for (float y = -0.78f; y < 0.7f; y += 0.36f) pic.add(Shape::polygon(band(at, r, y * r, (y + 0.16f) * r), look.surface));
         break;
+    case CombatLook::Surface::Scars: CallistoArt::face(pic.shapes, at, r); break;
     }
     // Night towards the bottom right, a highlight at the top left, the rim of the air.
     pic.add(Shape::radialGradient(1.15f * r, Palette::Space::night.withAlpha(0.7f), Palette::Space::night.withAlpha(0), at + Vec2{0.62f * r, -0.62f * r}));
