@@ -143,11 +143,11 @@ void CallistoArt::jupiter(std::vector<Shape>& out, Vec2 at, float r) {
     add(Shape::circle(r, Palette::clear, at)).withRim(C::jupiterZone.withAlpha(0.4f), 0.012f * r);
 }
 
-kv::Object& CallistoArt::addJupiter(kv::Runtime& rt) {
+kv::Object& CallistoArt::addJupiter(kv::Runtime& rt, Vec2 at, float radius) {
     auto& giant = rt.create(kJupiterName);
-    giant.setPosition({kJupiterAt.x, kJupiterAt.y, kJupiterZ});
+    giant.setPosition({at.x, at.y, kJupiterZ});
     auto& art = giant.add<kv::ShapeRenderer>();
-    jupiter(art.shapes, {}, kJupiterRadius);
+    jupiter(art.shapes, {}, radius);
     art.color = {kJupiterDimming, kJupiterDimming, kJupiterDimming, 1};
     return giant;
 }

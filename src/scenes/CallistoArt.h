@@ -33,7 +33,8 @@ void face(std::vector<kv::Shape>& out, kv::Vec2 at, float r);
 void jupiter(std::vector<kv::Shape>& out, kv::Vec2 at, float r);
 
 // Jupiter in a combat scene's sky, dimmed so what comes at the planet stays
-// easy to read. Returns the object (named kJupiterName).
-kv::Object& addJupiter(kv::Runtime& rt);
+// easy to read. Returns the object (named kJupiterName). CombatScene::build
+// adds it to every Callisto scene; a scene that wants it elsewhere moves it.
+kv::Object& addJupiter(kv::Runtime& rt, kv::Vec2 at = kJupiterAt, float radius = kJupiterRadius);
 
 }  // namespace CallistoArt

@@ -97,7 +97,7 @@ void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
     pic.add(Shape::radialGradient(340, look.nebula.withAlpha(0.9f), look.nebula.withAlpha(0)));
     stars(pic, {330, 330}, 26, dice);
     switch (w) {
-    case World::Callisto: gasGiant(pic, {-150, 130}, 200, 0.3f); break;
+    case World::Callisto: gasGiant(pic, {-120, 125}, 240, 0.35f); break;
     case World::Gliese581d: redDwarf(pic, {215, 215}, 46); break;
     default: break;
     }

@@ -183,6 +183,9 @@ TEST_F(NavigationTest, EachPageShowsItsClearedLevelsTheNextOneOrWhatOpensIt) {
         {30, World::Mars, true, "0 / 15 CLEARED  \u00B7  NEXT: LEVEL 1"},
         {44, World::Mars, true, "14 / 15 CLEARED  \u00B7  NEXT: THE BOSS"},
         {45, World::Mars, true, "ALL 15 LEVELS CLEARED"},
+        {44, World::Callisto, true, "BEAT THE BOSS OF MARS"},
+        {52, World::Callisto, true, "7 / 15 CLEARED  \u00B7  NEXT: LEVEL 8"},
+        {59, World::Callisto, true, "14 / 15 CLEARED  \u00B7  NEXT: THE BOSS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << WorldMapScene::progressTextName(c.world));
