@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include "bosses/Boss3Esfera.h"
+#include "enemies/Capsule.h"
+#include "enemies/DroneCallisto.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "platform/core/Runtime.h"
@@ -209,7 +211,8 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
     float close = 0;
     for (const Sighting& a : sightings())
         if (kv::Vec2::distance(a.at, centre) < kShieldThreat) close += a.worth;
-    if (close >= kShieldCrowd || (close > 0 && healthShown(rt) < kHealthyGauge) || beamOnlyThreat(rt))
+    if (close >= kShieldCrowd || (close > 0 && healthShown(rt) < kHealthyGauge) || beamOnlyThreat(rt) ||
+        laserVolley(rt))
         if (textUnder(rt, ArsenalPanel::kShieldButton, "Status").empty())
             if (auto b = pressable(rt, ArsenalPanel::kShieldButton)) return b;
 
@@ -357,6 +360,8 @@ std::optional<kv::Vec2> Autoplay::nearestTappable(kv::Runtime& rt, double now, b
         if (now - seen.since < delay_ || onlyTheBeamBreaks(*o) || (o->tag == tag::Debris) != debris) continue;
         kv::Vec2 at = o->position().xy();
         float d = kv::Vec2::distance(at, centre);
+        // A shooter hurts the planet from where it is: as urgent as a rock this close.
+        if (isShooter(*o)) d = std::min(d, kShooterUrgency);
         if (best && d >= bestDistance) continue;
         kv::Vec2 screen = rt.camera().worldToScreen(at);
         if (coveredByInterface(rt, screen)) continue;
@@ -423,4 +428,23 @@ bool Autoplay::beamOnlyThreat(kv::Runtime& rt) const {
             kv::Vec2::distance(o->position().xy(), centre) < kBeamOnlyShieldAt)
             return true;
     return false;
+}
+
+bool Autoplay::isShooter(const kv::Object& o) { return o.get<DroneCallisto>() || o.get<Capsule>(); }
+
+// Small lasers on their way down to the planet, close enough that a shield
+// raised now stands before they land: a pair of them is worth one.
+bool Autoplay::laserVolley(kv::Runtime& rt) const {
+    const kv::Object* planet = rt.findWithTag(tag::Planet);
+    kv::Vec2 centre = planet ? planet->position().xy() : kv::Vec2{};
+    int coming = 0;
+    for (kv::Object* laser : rt.findAllWithTag(tag::SmallLaser)) {
+        kv::Vec2 at = laser->position().xy();
+        kv::Vec2 way = laser->rotation().rotate({0, -1, 0}).xy();  // a laser flies along its own down
+        kv::Vec2 toPlanet = centre - at;
+        float along = kv::Vec2::dot(toPlanet, way);
+        float aside = std::abs(toPlanet.x * way.y - toPlanet.y * way.x);
+        if (along > 0 && aside < CombatScene::kPlanetRadius && toPlanet.length() < kLaserThreat) ++coming;
+    }
+    return coming >= kLaserVolley;
 }

@@ -9,7 +9,9 @@
 // weapons as their buttons show them: the shield when attackers are about to
 // hit the planet, the charged HexaCannon along a line of attackers, a HexaBomb
 // on a dense group (or on a boss), each armed with its button and aimed with
-// the next touch; to them a diamond counts as a group of its own. Between
+// the next touch; to them a diamond counts as a group of its own. Callisto's
+// shooters are tapped ahead of rocks still far out, and a volley of their
+// small lasers coming down raises a shield. Between
 // levels it walks the screens by their buttons: it accepts the first launch's terms, skips the story, starts from
 // the main menu, leaves the hub for the world map and closes the tutorial
 // with its OK, each once the button has been on screen a moment. It never
@@ -52,6 +54,9 @@ public:
     static constexpr float kBeamOnlyMargin = 0.4f;   // world units above the planet's surface the beam need not cover
     static constexpr float kBeamOnlyShieldAt = 2.4f; // world units from the planet: too late for the beam
     static constexpr double kLookAtScreen = 0.8;   // seconds a button is on screen before it is pressed
+    static constexpr float kShooterUrgency = 5.7f;  // a drone or capsule is tapped as if this near the planet: before fresh rocks
+    static constexpr float kLaserThreat = 4.5f;     // world units from the planet: a small laser about to land
+    static constexpr int kLaserVolley = 2;          // lasers that close that raise a shield
     // A diamond takes twenty taps and hits twice as hard: to the weapons it is worth this many asteroids.
     static constexpr float kDiamondWorth = 5;
 
@@ -100,6 +105,11 @@ private:
     static bool onlyTheBeamBreaks(const kv::Object& o);
     std::optional<kv::Vec2> beamOnlyAim(kv::Runtime& rt) const;
     bool beamOnlyThreat(kv::Runtime& rt) const;
+    // Callisto's drones and capsules: they shoot from afar, so the bot taps
+    // them before rocks that are still far out, and a pair of their lasers on
+    // its way down raises a shield.
+    static bool isShooter(const kv::Object& o);
+    bool laserVolley(kv::Runtime& rt) const;
     std::optional<kv::Vec2> pressable(kv::Runtime& rt, const char* button) const;
     // The button that leads on from the screen shown, once looked at long enough.
     std::optional<kv::Vec2> routeTap(kv::Runtime& rt, double now);

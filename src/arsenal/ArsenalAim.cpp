@@ -1,4 +1,5 @@
 #include "arsenal/ArsenalAim.h"
+#include "enemies/OffScreen.h"
 #include <cmath>
 #include "platform/core/Runtime.h"
 #include "platform/ui/UiCanvas.h"
@@ -29,10 +30,4 @@ void ArsenalAim::placeCrosshair(kv::Runtime& rt, const std::string& templateName
     mark->destroy(kCrosshairSeconds);
 }
 
-bool ArsenalAim::outsideView(kv::Runtime& rt, kv::Vec2 p) {
-    const kv::Camera& cam = rt.camera();
-    float halfH = cam.halfHeight();
-    float halfW = halfH * cam.screenSize.x / cam.screenSize.y;
-    kv::Vec2 d = p - cam.center;
-    return std::abs(d.x) > halfW + kViewMargin || std::abs(d.y) > halfH + kViewMargin;
-}
+bool ArsenalAim::outsideView(kv::Runtime& rt, kv::Vec2 p) { return OffScreen::beyond(rt.camera(), p); }

@@ -18,7 +18,6 @@ struct ArsenalAim {
     static constexpr float kCrosshairScale = 0.17f;
     static constexpr float kCrosshairSeconds = 2.f;
     static constexpr float kColliderZ = 2.f;        // behind the enemies and the planet
-    static constexpr float kViewMargin = 1.5f;      // world units beyond the visible area
 
     // The pointer's world point, on the camera's plane.
     static kv::Vec3 pointerWorld(kv::Runtime& rt);

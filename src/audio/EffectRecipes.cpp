@@ -120,6 +120,16 @@ const kv::EffectRecipe kRecipes[] = {
     {.name = "blast", .duration = 0.45f, .gain = 0.75f, .toneLevel = 0.4f, .freq = 130.f,
      .sweep = 0.5f, .decay = 0.12f, .noiseLevel = 1.f, .noiseCutoff = 4000.f,
      .noiseCutoffEnd = 400.f, .crackleRate = 5000.f},
+    // Callisto's shooters: a small laser's shot, its impact on the planet, a shooter's explosion.
+    {.name = "smallLaser", .duration = 0.18f, .gain = 0.4f, .wave = W::Saw, .freq = 2200.f,
+     .sweep = 0.3f, .sweepTime = 0.14f, .fmRatio = 2.f, .fmIndex = 1.2f, .decay = 0.06f,
+     .lowpass = 7000.f},
+    {.name = "smallLaserImpact", .duration = 0.3f, .gain = 0.55f, .wave = W::Square, .toneLevel = 0.4f,
+     .freq = 420.f, .sweep = 0.4f, .decay = 0.08f, .noiseLevel = 0.8f, .noiseMode = F::Bandpass,
+     .noiseCutoff = 3000.f, .noiseCutoffEnd = 800.f, .noiseQ = 1.5f},
+    {.name = "shooterExplosion", .duration = 0.9f, .gain = 0.8f, .wave = W::Square, .toneLevel = 0.4f,
+     .freq = 180.f, .sweep = 0.3f, .sweepTime = 0.5f, .decay = 0.25f, .noiseLevel = 1.f,
+     .noiseCutoff = 5000.f, .noiseCutoffEnd = 300.f, .crackleRate = 4000.f},
 };
 
 }  // namespace

@@ -236,6 +236,26 @@ inline constexpr Color sphereCore = Color::hex(0xFFF1C2);
 inline constexpr Color sphereRim = Color::hex(0xFFD27F);
 }  // namespace Boss3
 
+// ------------------------------------------------------------------ Callisto's shooters
+
+// Drones and capsules: dark gunmetal hulls with a hot amber eye, and the
+// enemies' green lasers.
+namespace Shooter {
+inline constexpr Color hull = Color::hex(0x2A303C);
+inline constexpr Color plate = Color::hex(0x4B5363);
+inline constexpr Color plateLit = Color::hex(0x8C96A8);
+inline constexpr Color rim = Color::hex(0xB8C2D4);
+inline constexpr Color panelLine = Color::hex(0x1A1E26);
+inline constexpr Color barrel = Color::hex(0x5E6778);
+inline constexpr Color eye = Color::hex(0xFFB020);        // the drone's sensor
+inline constexpr Color eyeGlow = Color::hex(0xFF7A1A);
+inline constexpr Color cockpit = Color::hex(0x39FF14);    // the capsule's green canopy
+inline constexpr Color thruster = Color::hex(0x5CE1FF);
+inline constexpr Color laser = Color::hex(0x39FF14);      // the lasers of enemies
+inline constexpr Color laserCore = Color::hex(0xE6FFD9);
+inline constexpr Color fire = Color::hex(0xFFB347);
+}  // namespace Shooter
+
 // ------------------------------------------------------------------ explosions and sparks
 
 namespace Blast {

@@ -94,6 +94,23 @@ inline constexpr const char* Boss3Sphere = "Boss3Esfera";
 inline constexpr const char* Boss3SphereBurst = "Boss3EsferaExplosion";  // a sphere the beam destroyed
 inline constexpr const char* Boss3Explosion = "Boss3Explosion";
 
+// ------------------------------------------------------------------ Callisto's shooters
+// The drone and the capsule, named after their classes, and the small lasers
+// they fire (a boss may fire the same shot).
+inline constexpr const char* DroneCallisto = "DroneCallisto";
+inline constexpr const char* Capsule = "Capsule";
+inline constexpr const char* LaserDroneCallisto = "LaserDroneCallisto";
+inline constexpr const char* LaserVerdeCapsule = "LaserVerdeCapsule";
+inline constexpr const char* SmallLaserSound = "LaserCallistoSound";          // one shot
+inline constexpr const char* SmallLaserImpact = "LasercitoParts";             // the drone's laser on the planet
+inline constexpr const char* GreenLaserImpact = "LasercitoVerdeParts";        // the capsule's laser on the planet
+inline constexpr const char* SmallLaserImpactSound = "LaserCallistoImpactSound";
+inline constexpr const char* SmallLaserBurst = "LasercitoPumParts";           // a laser on a shield
+inline constexpr const char* DroneWreck = "DroneExplosionParts";
+inline constexpr const char* DroneExplosion = "DroneCallistoExplosion";      // carries its own sound
+inline constexpr const char* CapsuleWreck = "CapsuleExplosionParts";
+inline constexpr const char* CapsuleExplosion = "CapsuleExplosion";          // carries its own sound
+
 // ------------------------------------------------------------------ menus
 inline constexpr const char* LeaderboardRow = "LeaderboardRow";
 

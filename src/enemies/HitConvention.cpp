@@ -34,6 +34,7 @@ void HitConvention::FlashScreen() {
 }
 
 void HitConvention::Play(const std::string& effect) {
+    if (effect.empty()) return;  // a kind whose explosion carries its own sound plays no named one
     FXManager0::play(fxmanager0, effect);
 }
 

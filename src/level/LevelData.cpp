@@ -55,6 +55,15 @@ public:
         d.spawnPoints = spawnPoints(member(root, "", "spawnPoints"), "spawnPoints");
         d.enemiesToUse = templates(member(root, "", "enemiesToUse"), "enemiesToUse");
         d.enemiesBySkin = skinSets(member(root, "", "enemiesBySkin"), "enemiesBySkin");
+        if (root.contains("spawnPointsOf")) {
+            const json& own = root["spawnPointsOf"];
+            if (!own.is_object()) refuse("spawnPointsOf", "not an object");
+            for (auto it = own.begin(); it != own.end(); ++it) {
+                std::string entry = join("spawnPointsOf", it.key().c_str());
+                if (!exists_(it.key())) refuse(entry, "no template named " + it.key());
+                d.spawnPointsOf[it.key()] = spawnPoints(it.value(), entry);
+            }
+        }
 
         const json& levels = member(root, "", "levels");
         if (!levels.is_array()) refuse("levels", "not a list");

@@ -8,6 +8,7 @@
 //     "spawnPoints": [[x, y], ...],
 //     "enemiesToUse": ["Template", ...],
 //     "enemiesBySkin": [[...], [...], [...], [...], [...], [...]],   // skin slots 0-5
+//     "spawnPointsOf": { "Template": [[x, y], ...], ... },           // optional
 //     "levels": [ { "level": k, "waves": [ {"name": "...", "count": n, "rate": r}, ... ],
 //                   "enemiesToUse": [...], "enemiesBySkin": [[...] x 6],      // optional
 //                   "debris": { "enemies": [...], "waves": [...] } }, ... ],
@@ -18,8 +19,11 @@
 // scene runs when no level 1-14 is selected) only where levels share a scene.
 // A level's own template sets replace the world's in its scene; only worlds
 // that give each level its own scene (Earth, the Moon) can have them.
+// "spawnPointsOf" gives a template spawn points of its own, in place of the
+// world's: the shooters of Callisto come in over the top of the screen.
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +50,7 @@ struct WorldLevelData {
     World world = World::Earth;
     float timeBetweenWaves = 5;
     std::vector<kv::Vec3> spawnPoints;
+    std::map<std::string, std::vector<kv::Vec3>> spawnPointsOf;
     std::vector<std::string> enemiesToUse;
     std::array<std::vector<std::string>, Player::kEquippableSkins> enemiesBySkin;
     std::vector<LevelTables> levels;     // by level, ascending

@@ -76,7 +76,11 @@ void WaveSpawner::SpawnEnemy(const std::vector<std::string>& set) {
     }
     int point = kv::Random::range(0, static_cast<int>(spawnPoints.size()));
     int pick = kv::Random::range(0, static_cast<int>(set.size()));
-    runtime().spawn(set[pick], spawnPoints[point], kv::Quat{});
+    kv::Vec3 at = spawnPoints[point];
+    auto own = spawnPointsOf.find(set[pick]);
+    if (own != spawnPointsOf.end() && !own->second.empty())
+        at = own->second[kv::Random::range(0, static_cast<int>(own->second.size()))];
+    runtime().spawn(set[pick], at, kv::Quat{});
 }
 
 void WaveSpawner::startWaves() {

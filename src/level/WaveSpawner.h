@@ -6,6 +6,7 @@
 // in the every-frame handler (see update()). The world spawners and the
 // diamond-and-debris spawners fill in the template set, the search and the
 // completion check.
+#include <map>
 #include <string>
 #include <vector>
 #include "level/SpawnState.h"
@@ -21,6 +22,8 @@ public:
     std::vector<Wave> waves;
     int nextWave = 0;
     std::vector<kv::Vec3> spawnPoints;
+    // Templates that come in at points of their own rather than at spawnPoints.
+    std::map<std::string, std::vector<kv::Vec3>> spawnPointsOf;
     float timeBetweenWaves = kDefaultTimeBetweenWaves;
     float waveCountdown = kDefaultTimeBetweenWaves;
     float searchCountdown = kSearchInterval;
@@ -36,7 +39,8 @@ public:
     // Searches for remaining attackers at most once a second; "alive" in between.
     bool EnemyIsAlive();
     kv::Routine SpawnWave(Wave wave);
-    // One attacker: a random spawn point first, then a random template of the set.
+    // One attacker: a random spawn point first, then a random template of the
+    // set; a template with points of its own then draws one of those.
     void SpawnEnemy(const std::vector<std::string>& set);
 
 protected:

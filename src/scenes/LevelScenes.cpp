@@ -49,6 +49,7 @@ DiamondDebrisSpawner& addDebrisSpawner(kv::Object& o, World w) {
 void fillWorldSpawner(WorldSpawner& s, const WorldLevelData& d, const LevelTables& inScene) {
     s.waves = inScene.waves;
     s.spawnPoints = d.spawnPoints;
+    s.spawnPointsOf = d.spawnPointsOf;
     s.timeBetweenWaves = d.timeBetweenWaves;
     s.enemiesToUse = inScene.enemiesToUse.value_or(d.enemiesToUse);
     s.enemies = inScene.enemiesBySkin.value_or(d.enemiesBySkin);

@@ -19,6 +19,7 @@
 #include "scenes/MenuScenes.h"
 #include "scenes/MoonBossScene.h"
 #include "scenes/ResultScenes.h"
+#include "scenes/ShooterTemplates.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
 #include "state/StateCatalogue.h"
@@ -30,6 +31,8 @@ void registerTemplates(kv::Runtime& rt) {
     Boss1Templates::registerAll(rt);
     Boss2Templates::registerAll(rt);
     Boss3Templates::registerAll(rt);
+    // Callisto's drones and capsules and their small lasers.
+    ShooterTemplates::registerAll(rt);
     // The house-ad panel draws its pictures from these.
     HouseAdArt::registerAll(rt);
 }

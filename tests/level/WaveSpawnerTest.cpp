@@ -133,6 +133,29 @@ TEST_F(WaveSpawnerTest, SpawnPointIsDrawnBeforeTheTemplate) {
     }
 }
 
+// A template with points of its own comes in only there; the rest keep the spawner's points.
+TEST_F(WaveSpawnerTest, ATemplateWithPointsOfItsOwnSpawnsOnlyThere) {
+    for (const char* name : {"Rock", "Shooter"}) rt.registerTemplate(name, [](kv::Object& o) { o.tag = tag::Enemy; });
+    EWave01Spawner* s = nullptr;
+    enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"W", 1, 1}}); });
+    s->spawnPoints = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    s->spawnPointsOf["Shooter"] = {{-1, 9, 0}, {1, 9, 0}};
+    kv::Trace::get().clear();
+    for (int i = 0; i < 60; ++i) s->SpawnEnemy({"Rock", "Shooter"});
+    int shooters = 0;
+    for (auto& e : kv::Trace::get().ofKind("spawn")) {
+        const float y = e.fields["y"].get<float>();
+        if (e.str("name") == "Shooter") {
+            ++shooters;
+            EXPECT_FLOAT_EQ(y, 9);
+        } else {
+            EXPECT_FLOAT_EQ(y, 0);
+        }
+    }
+    EXPECT_GT(shooters, 10);
+    EXPECT_LT(shooters, 50);
+}
+
 TEST_F(WaveSpawnerTest, NoSpawnPointsIsReportedAndSpawnsNothing) {
     EWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) {
