@@ -94,6 +94,19 @@ inline constexpr const char* Boss3Sphere = "Boss3Esfera";
 inline constexpr const char* Boss3SphereBurst = "Boss3EsferaExplosion";  // a sphere the beam destroyed
 inline constexpr const char* Boss3Explosion = "Boss3Explosion";
 
+// ------------------------------------------------------------------ boss 4, the battery, and its EMP charge
+inline constexpr const char* BossCallistoLaser = "BossCallistoLaser";
+inline constexpr const char* BossCallistoLaserSound = "BossCallistoLaserSound";
+inline constexpr const char* SmallLaserImpact = "LasercitoParts";             // a small laser on the planet
+inline constexpr const char* SmallLaserImpactSound = "LaserCallistoImpactSound";
+inline constexpr const char* SmallLaserShieldBurst = "LasercitoPumParts";     // a small laser on a shield
+inline constexpr const char* Boss4EMP = "Boss4EMP";                           // launched by the spawner too
+inline constexpr const char* Boss4EMPLaunchSound = "Boss4EMPLaunchSound";
+inline constexpr const char* Boss4EMPExplosion = "Boss4EMPExplosion";         // destroyed by taps or the beam
+inline constexpr const char* Boss4EMPExplosionSound = "Boss4EMPExplosionSound";
+inline constexpr const char* Boss4Explosion = "Boss4Explosion";
+inline constexpr const char* Boss4Pieces = "Boss4Pedazos";
+
 // ------------------------------------------------------------------ menus
 inline constexpr const char* LeaderboardRow = "LeaderboardRow";
 
