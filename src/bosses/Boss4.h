@@ -81,7 +81,8 @@ public:
     float rateFireNaranja = 0.7f;
     float rateFireRojo = 1.0f;
     float esperaGlobal = 3;
-    float timeDamageHexa = 0;  // the beam time its hit areas share
+    float timeDamageHexa = 0;       // the beam time its hit areas share
+    kv::Ref<kv::Object> lastHit;    // the last weapon that touched one of them
     bool boss4DestructionPE = false;
     bool recompensaOtorgada = false;
     // The health bar under the planet's.
