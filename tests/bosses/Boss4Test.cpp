@@ -267,19 +267,20 @@ TEST_P(Boss4ChargeTest, TenTapsOrTheBeamDestroyItAMissileVanishesInIt) {
     const ChargeCase& c = GetParam();
     kv::Ref<kv::Object> emp = launch(scene::KeplerLevels, {0, 3, 0});
     const int killsBefore = Player::asteroidesDestruidos;
-    kv::Object* missile = nullptr;
+    kv::Ref<kv::Object> weapon;
     std::string what = c.what;
     if (what.rfind("tap", 0) == 0) {
         for (int i = 0; i < std::stoi(what.substr(3)); ++i) rt.tapObject(*emp.get());
     } else {
-        missile = &touch(what, emp.get()->position(), 1);
+        weapon = touch(what, emp.get()->position(), 1).ref();
     }
     frames(3);
     EXPECT_EQ(emp.get() == nullptr, c.destroyed);
     if (!c.destroyed) EXPECT_EQ(emp.get()->get<Boss4EMP>()->empHealth, c.health);
     else EXPECT_NE(rt.findByName(templates::Boss4EMPExplosion), nullptr);
     EXPECT_EQ(Player::asteroidesDestruidos - killsBefore, c.kills);
-    if (missile) EXPECT_EQ(missile->removalRequested() || missile->removed(), what == tag::Missile);
+    if (what == tag::Missile) EXPECT_EQ(weapon.get(), nullptr) << "the charge absorbs the missile";
+    if (what == tag::Beam) EXPECT_NE(weapon.get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, Boss4ChargeTest,
