@@ -86,6 +86,13 @@ const kv::SongRecipe kSongs[] = {
      .arpOctave = 2, .arpDecay = 0.05f, .bassWave = W::Saw, .bassLevel = 0.65f, .bassStepsPerBeat = 4,
      .kick = "x..x..x.x..x..xx", .snare = "....x.....x.x...", .hat = kSixteenthHats, .drumLevel = 0.85f,
      .echo = 0.18f},
+    // Boss 4: a march under the battery's volleys, a stabbing square arpeggio over a pulsing octave bass.
+    {.name = "boss4", .bpm = 137.f, .root = 53, .scale = kDorian, .chords = {0, 6, 5, 6},
+     .padWave = W::Saw, .padLevel = 0.28f, .padCutoff = 1400.f, .padAttack = 0.03f,
+     .arpWave = W::Square, .arpLevel = 0.24f, .arpStepsPerBeat = 4, .arpPattern = "00130213",
+     .arpOctave = 2, .arpDecay = 0.04f, .bassWave = W::Square, .bassLevel = 0.6f, .bassStepsPerBeat = 4,
+     .kick = "x...x.x.x...x.x.", .snare = "....x..x....x..x", .hat = kSixteenthHats, .drumLevel = 0.85f,
+     .echo = 0.2f},
 };
 
 }  // namespace

@@ -44,10 +44,10 @@ void BossDamage::hitParticles() {
 
 kv::Routine BossDamage::HexaDamages() {
     if (!bossIsAlive()) co_return;
-    timeDamageHexa = kBeamSeconds;
-    while (timeDamageHexa >= 0 && watchedHealth() > 0) {
+    beamTime() = kBeamSeconds;
+    while (beamTime() >= 0 && watchedHealth() > 0) {
         damagedHealth() -= kBeamTickDamage;
-        timeDamageHexa -= kBeamTick;
+        beamTime() -= kBeamTick;
         Haptics::Pop();
         co_await kv::wait(kBeamTick);
     }

@@ -37,6 +37,9 @@ protected:
     // The health the beam damage watches (a boss may read a copy of it).
     virtual int watchedHealth() { return damagedHealth(); }
     virtual bool bossIsAlive() const = 0;
+    // The beam time the contacts set and the ticks use up; a boss with several
+    // hit areas shares one, so a beam across two of them costs what it costs one.
+    virtual float& beamTime() { return timeDamageHexa; }
     // After a tap has cost its point.
     virtual void tapped() {}
 

@@ -256,6 +256,22 @@ inline constexpr Color laserCore = Color::hex(0xE6FFD9);
 inline constexpr Color fire = Color::hex(0xFFB347);
 }  // namespace Shooter
 
+// ------------------------------------------------------------------ boss 4, the battery of Callisto
+
+namespace Boss4 {
+inline constexpr Color hull = Color::hex(0x3A3F52);       // the rail and the housings
+inline constexpr Color hullDark = Color::hex(0x1E212D);   // insets, the barrels, the hangers
+inline constexpr Color panelLine = Color::hex(0x565E78);
+inline constexpr Color trim = Color::hex(0xC9A15A);       // brass edges, after Jupiter's bands
+inline constexpr Color trimDark = Color::hex(0x7A5A2E);
+inline constexpr Color laser = Color::hex(0x39FF14);      // its shots, the enemies' green
+inline constexpr Color laserCore = Color::hex(0xE8FFD9);
+inline constexpr Color emp = Color::hex(0x5CE1FF);        // the charge, as the shield's EMP burst
+inline constexpr Color empCore = Color::hex(0xE6FBFF);
+inline constexpr Color empShell = Color::hex(0x14304A);
+inline constexpr Color socket = Color::hex(0x0B0D14);     // behind the status light
+}  // namespace Boss4
+
 // ------------------------------------------------------------------ explosions and sparks
 
 namespace Blast {

@@ -111,6 +111,16 @@ inline constexpr const char* DroneExplosion = "DroneCallistoExplosion";      // 
 inline constexpr const char* CapsuleWreck = "CapsuleExplosionParts";
 inline constexpr const char* CapsuleExplosion = "CapsuleExplosion";          // carries its own sound
 
+// ------------------------------------------------------------------ boss 4, the battery, and its EMP charge
+inline constexpr const char* BossCallistoLaser = "BossCallistoLaser";
+inline constexpr const char* BossCallistoLaserSound = "BossCallistoLaserSound";
+inline constexpr const char* Boss4EMP = "Boss4EMP";                           // launched by the spawner too
+inline constexpr const char* Boss4EMPLaunchSound = "Boss4EMPLaunchSound";
+inline constexpr const char* Boss4EMPExplosion = "Boss4EMPExplosion";         // destroyed by taps or the beam
+inline constexpr const char* Boss4EMPExplosionSound = "Boss4EMPExplosionSound";
+inline constexpr const char* Boss4Explosion = "Boss4Explosion";
+inline constexpr const char* Boss4Pieces = "Boss4Pedazos";
+
 // ------------------------------------------------------------------ menus
 inline constexpr const char* LeaderboardRow = "LeaderboardRow";
 

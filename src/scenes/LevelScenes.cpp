@@ -1,4 +1,6 @@
 #include "scenes/LevelScenes.h"
+#include <cmath>
+#include "content/TemplateNames.h"
 #include "level/CallistoWave01Spawner.h"
 #include "level/EWave01Spawner.h"
 #include "level/EWave02Spawner.h"
@@ -6,6 +8,7 @@
 #include "level/EWave04Spawner.h"
 #include "level/EWave05Spawner.h"
 #include "level/EWave06Spawner.h"
+#include "level/EWaveEMPSpawner.h"
 #include "level/Gliese581dWave01Spawner.h"
 #include "level/Kepler186fWave01Spawner.h"
 #include "level/LevelData.h"
@@ -69,6 +72,25 @@ void fillDebrisSpawner(DiamondDebrisSpawner& s, const WorldLevelData& d, const L
         }
 }
 
+// ------------------------------------------------------------------ EMP charges
+// Kepler-186f and Gliese 581d launch EMP charges at the planet from above the
+// top of the screen, each launch point turned so that its down faces the planet.
+constexpr kv::Vec2 kEmpLaunchPoints[] = {{-2.6f, 9.2f}, {0, 9.4f}, {2.6f, 9.2f}};
+
+void addEmpSpawner(kv::Runtime& rt, World w) {
+    auto& spawner = rt.create("EMPSpawner");
+    auto& s = spawner.add<EWaveEMPSpawner>();
+    s.EMP = templates::Boss4EMP;
+    // The scene's value, kept for a selection the interval table has no row for.
+    s.tiempoEntreEMPs = w == World::Kepler186f ? EWaveEMPSpawner::kKeplerFirstInterval : EWaveEMPSpawner::kGlieseFirstInterval;
+    for (kv::Vec2 at : kEmpLaunchPoints) {
+        auto& point = rt.create("EMPLaunchPoint", &spawner);
+        point.setPosition({at, 0});
+        point.setRotation(kv::Quat::zRotation(std::atan2(-at.x, at.y) * kv::kRadToDeg));
+        s.spawnPoints.push_back(point.ref());
+    }
+}
+
 }  // namespace
 
 bool LevelScenes::assemble(kv::Runtime& rt, World w, int build, const std::string& dataDir) {
@@ -97,6 +119,7 @@ bool LevelScenes::assemble(kv::Runtime& rt, World w, int build, const std::strin
     CombatScene::build(rt, w, data->placed ? 0 : inScene->level);
     fillWorldSpawner(addWorldSpawner(rt.create("WaveSpawner"), w), *data, *inScene);
     if (inScene->debris) fillDebrisSpawner(addDebrisSpawner(rt.create("DiamondSpawner"), w), *data, *inScene);
+    if (w == World::Kepler186f || w == World::Gliese581d) addEmpSpawner(rt, w);
     // After the spawners: the weapons read the scene number they record when the level starts.
     if (kv::Object* canvas = rt.findByName("Canvas")) ArsenalPanel::add(rt, *canvas);
     return true;

@@ -9,6 +9,8 @@
 #include "scenes/Boss1Templates.h"
 #include "scenes/Boss2Templates.h"
 #include "scenes/Boss3Templates.h"
+#include "scenes/Boss4Templates.h"
+#include "scenes/CallistoBossScene.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DebrisTemplates.h"
 #include "scenes/EarthBossScene.h"
@@ -33,6 +35,7 @@ void registerTemplates(kv::Runtime& rt) {
     Boss3Templates::registerAll(rt);
     // Callisto's drones and capsules and their small lasers.
     ShooterTemplates::registerAll(rt);
+    Boss4Templates::registerAll(rt);
     // The house-ad panel draws its pictures from these.
     HouseAdArt::registerAll(rt);
 }
@@ -46,6 +49,7 @@ void registerScenes(kv::Runtime& rt) {
     EarthBossScene::registerScene(rt);
     MoonBossScene::registerScene(rt);
     MarsBossScene::registerScene(rt);
+    CallistoBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
 }
 

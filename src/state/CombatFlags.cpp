@@ -7,6 +7,8 @@ bool CombatFlags::boss2Alive = true;
 bool CombatFlags::boss3Alive = true;
 int CombatFlags::boss3Health = kBoss3FullHealth;
 int CombatFlags::boss3MaxHealth = kBoss3FullHealth;
+bool CombatFlags::boss4Alive = true;
+int CombatFlags::boss4Health = kBoss4FullHealth;
 kv::Vec3 CombatFlags::hexaCannonImpactPoint{};
 
 namespace {
@@ -20,5 +22,7 @@ void CombatFlags::resetToProcessStart() {
     boss3Alive = true;
     boss3Health = kBoss3FullHealth;
     boss3MaxHealth = kBoss3FullHealth;
+    boss4Alive = true;
+    boss4Health = kBoss4FullHealth;
     hexaCannonImpactPoint = {};
 }

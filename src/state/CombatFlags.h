@@ -4,7 +4,7 @@
 // level completion, the bosses' damage) can read them without reaching up to
 // the owner. The owners refer to these (EPlanetScript::isEarthDestroyed,
 // HexaCannon::hexaCannonImpactPoint, Boss1::bossAlive, Boss2::bossAlive,
-// Boss3::bossAlive and its health)
+// Boss3::bossAlive and its health, Boss4::boss4Alive and its health)
 // rather than declaring their own.
 #include "platform/core/Math.h"
 
@@ -21,6 +21,10 @@ public:
     static bool boss3Alive;
     static int boss3Health;
     static int boss3MaxHealth;
+    // Boss 4 and its three hit areas share these; a Boss 4 level starts them afresh.
+    static constexpr int kBoss4FullHealth = 600;
+    static bool boss4Alive;
+    static int boss4Health;
     // Where the beam's last ray hit a boss; only x and y are written.
     static kv::Vec3 hexaCannonImpactPoint;
 

@@ -33,4 +33,6 @@ void StateCatalogue::registerAll() {
     registry.add(StateField::boolean("Boss2.bossAlive", StateKind::CrossScene, CombatFlags::boss2Alive));
     registry.add(StateField::boolean("Boss3.bossAlive", StateKind::CrossScene, CombatFlags::boss3Alive));
     registry.add(StateField::integer("Boss3.bossHealth", StateKind::CrossScene, CombatFlags::boss3Health));
+    registry.add(StateField::boolean("Boss4.boss4Alive", StateKind::CrossScene, CombatFlags::boss4Alive));
+    registry.add(StateField::integer("Boss4.boss4Health", StateKind::CrossScene, CombatFlags::boss4Health));
 }

@@ -270,6 +270,7 @@ TEST(Easing, CurveValuesAtStartMiddleAndEnd) {
         {kv::Ease::Linear, 0.5f},      {kv::Ease::InCubic, 0.125f},    {kv::Ease::OutCubic, 0.875f},
         {kv::Ease::OutQuart, 0.9375f}, {kv::Ease::OutQuint, 0.96875f}, {kv::Ease::InExpo, 0.03125f},
         {kv::Ease::OutBack, 1.0876975f}, {kv::Ease::InOutBack, 0.5f}, {kv::Ease::OutQuad, 0.75f},
+        {kv::Ease::OutCirc, 0.8660254f}, {kv::Ease::InCirc, 0.1339746f},
         {kv::Ease::InQuint, 0.03125f},
     };
     for (auto& c : cases) {

@@ -1,4 +1,5 @@
 #include "platform/core/Easing.h"
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -16,6 +17,8 @@ float ease(Ease curve, float t) {
     case Ease::OutQuint: { float u = t - 1; return u * u * u * u * u + 1; }
     case Ease::InExpo: return t <= 0 ? 0.f : std::pow(2.f, 10.f * (t - 1));
     case Ease::OutBack: { float u = t - 1; return u * u * ((back + 1) * u + back) + 1; }
+    case Ease::OutCirc: { float u = t - 1; return std::sqrt(std::max(0.f, 1 - u * u)); }
+    case Ease::InCirc: return 1 - std::sqrt(std::max(0.f, 1 - t * t));
     case Ease::InOutBack: {
         float u = t * 2;
         if (u < 1) return 0.5f * (u * u * ((backInOut + 1) * u - backInOut));

@@ -3,7 +3,7 @@
 // curves overshoot on the way).
 namespace kv {
 
-enum class Ease { Linear, OutQuad, InCubic, OutCubic, OutQuart, InQuint, OutQuint, InExpo, OutBack, InOutBack };
+enum class Ease { Linear, OutQuad, InCubic, OutCubic, OutQuart, InQuint, OutQuint, InExpo, OutBack, InOutBack, OutCirc, InCirc };
 
 float ease(Ease curve, float t);
 

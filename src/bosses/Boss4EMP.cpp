@@ -1,0 +1,80 @@
+#include "bosses/Boss4EMP.h"
+#include <cmath>
+#include "audio/Haptics.h"
+#include "content/SceneId.h"
+#include "content/Tags.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "state/Controlador.h"
+
+void Boss4EMP::awake() {
+    fuerzaLanzamiento = runtime().activeScene() == scene::CallistoBoss ? kBossLevelForce : kLevelForce;
+}
+
+void Boss4EMP::start() {
+    SetUp(runtime());
+    object().body().addRelativeForce({0, -fuerzaLanzamiento});
+    SpawnFor(runtime(), launcherSound, object().position(), object().rotation(), kLaunchSoundSeconds);
+}
+
+void Boss4EMP::fixedUpdate() {
+    float turn = velocidadRotacion * static_cast<float>(time().deltaTime);
+    object().setRotation((kv::Quat::zRotation(turn) * object().rotation()).normalized());
+}
+
+void Boss4EMP::onTapped() {
+    if (object().removalRequested()) return;
+    if (!TapDamage(empHealth, kTapDamage, "pum")) return;
+    kv::Vec2 at = runtime().pointerWorld();
+    SpawnFor(runtime(), tapSpark, {at, object().position().z - 0.1f}, {}, kSparkSeconds);
+}
+
+void Boss4EMP::update() {
+    if (object().removalRequested()) return;
+    if (empHealth <= 0) {
+        // Taps count no kill.
+        explode(kTapExplosionSeconds);
+        return;
+    }
+    const kv::Camera& cam = runtime().camera();
+    float halfH = cam.halfHeight();
+    float halfW = halfH * cam.screenSize.x / cam.screenSize.y;
+    kv::Vec2 d = object().position().xy() - cam.center;
+    if (std::abs(d.x) > halfW + kViewMargin || std::abs(d.y) > halfH + kViewMargin) object().destroy();
+}
+
+void Boss4EMP::onTrigger(kv::Object& other) {
+    if (object().removalRequested() || other.removalRequested()) return;
+    if (other.tag == tag::Missile) {
+        other.destroy();
+    } else if (other.tag == tag::Planet) {
+        strikePlanet();
+    } else if (other.tag == tag::Beam) {
+        CountKill(true);
+        Haptics::Pop();
+        explode(kBeamExplosionSeconds);
+    }
+}
+
+void Boss4EMP::strikePlanet() {
+    kv::Runtime& rt = runtime();
+    if (kv::Object* shield = rt.findWithTag(tag::Shield)) {
+        Controlador::seRecibioEMPenEscudoVivo = true;
+        shield->destroy();
+    }
+    Controlador::escudosHabilitados = false;
+    Controlador::shieldTimer = kLockSeconds;
+    kv::Log::info("timer = 5");
+    kv::Quat turn = object().rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
+    SpawnFor(rt, particulasEMP, object().position(), turn, kBurstSeconds);
+    SpawnFor(rt, sonidoEMP, object().position(), object().rotation(), kStrikeSoundSeconds);
+    kv::Log::info("Destruir EMP");
+    object().destroy();
+}
+
+void Boss4EMP::explode(double seconds) {
+    SpawnFor(runtime(), particulasExplosion, object().position(), object().rotation(), seconds);
+    SpawnFor(runtime(), sonidoExplosion, object().position(), object().rotation(), seconds);
+    object().destroy();
+}
