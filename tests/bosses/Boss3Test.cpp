@@ -129,13 +129,7 @@ TEST_F(Boss3Test, TheBeamsPurpleParticlesDrawInFrontOfTheBlock) {
     EXPECT_FLOAT_EQ(hit->position().z, -8.f);
 }
 
-struct Payment {
-    int levelBefore;
-    int levelAfter;
-    int platinum;
-    int hexa;
-};
-void PrintTo(const Payment& c, std::ostream* os) { *os << "level " << c.levelBefore; }
+using Payment = BossPayment;
 
 class Boss3PaymentTest : public Boss3Test, public ::testing::WithParamInterface<Payment> {};
 

@@ -348,13 +348,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, EmpLevelTest,
 
 // ------------------------------------------------------------------ the end
 
-struct Payment {
-    int levelBefore;
-    int levelAfter;
-    int platinum;
-    int hexa;
-};
-void PrintTo(const Payment& c, std::ostream* os) { *os << "level " << c.levelBefore; }
+using Payment = BossPayment;
 
 class Boss4PaymentTest : public Boss4Test, public ::testing::WithParamInterface<Payment> {};
 

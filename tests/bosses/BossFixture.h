@@ -114,3 +114,12 @@ protected:
     }
 
 };
+
+// A boss's level end from one `level`: what `level` becomes and what it pays.
+struct BossPayment {
+    int levelBefore;
+    int levelAfter;
+    int platinum;
+    int hexa;
+};
+inline void PrintTo(const BossPayment& c, std::ostream* os) { *os << "level " << c.levelBefore; }
