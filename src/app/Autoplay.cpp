@@ -211,8 +211,9 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
     float close = 0;
     for (const Sighting& a : sightings())
         if (kv::Vec2::distance(a.at, centre) < kShieldThreat) close += a.worth;
-    if (close >= kShieldCrowd || (close > 0 && healthShown(rt) < kHealthyGauge) || beamOnlyThreat(rt) ||
-        laserVolley(rt))
+    if ((close >= kShieldCrowd || (close > 0 && healthShown(rt) < kHealthyGauge) || beamOnlyThreat(rt) ||
+         laserVolley(rt)) &&
+        !empClose(rt, centre))
         if (textUnder(rt, ArsenalPanel::kShieldButton, "Status").empty())
             if (auto b = pressable(rt, ArsenalPanel::kShieldButton)) return b;
 
@@ -427,6 +428,13 @@ bool Autoplay::beamOnlyThreat(kv::Runtime& rt) const {
         if (!seen.object.expired() && onlyTheBeamBreaks(*o) &&
             kv::Vec2::distance(o->position().xy(), centre) < kBeamOnlyShieldAt)
             return true;
+    return false;
+}
+
+// An EMP charge about to land breaks any shield raised now: keep the shield for after.
+bool Autoplay::empClose(kv::Runtime& rt, kv::Vec2 centre) const {
+    for (kv::Object* emp : rt.findAllWithTag(tag::Emp))
+        if (kv::Vec2::distance(emp->position().xy(), centre) < kShieldThreat) return true;
     return false;
 }
 

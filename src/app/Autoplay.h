@@ -110,6 +110,7 @@ private:
     // its way down raises a shield.
     static bool isShooter(const kv::Object& o);
     bool laserVolley(kv::Runtime& rt) const;
+    bool empClose(kv::Runtime& rt, kv::Vec2 centre) const;
     std::optional<kv::Vec2> pressable(kv::Runtime& rt, const char* button) const;
     // The button that leads on from the screen shown, once looked at long enough.
     std::optional<kv::Vec2> routeTap(kv::Runtime& rt, double now);
