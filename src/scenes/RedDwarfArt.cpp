@@ -51,12 +51,14 @@ void drawEjection(kv::ShapeRenderer& art) {
     struct Puff {
         float y, size, alpha;
     };
-    const Puff puffs[] = {{0.95f, 0.32f, 0.5f}, {1.2f, 0.4f, 0.42f}, {1.45f, 0.5f, 0.36f}, {1.72f, 0.62f, 0.3f}};
+    const Puff puffs[] = {{0.95f, 0.36f, 0.7f}, {1.2f, 0.45f, 0.6f}, {1.45f, 0.55f, 0.5f}, {1.72f, 0.66f, 0.42f}};
     for (const Puff& p : puffs)
         art.add(Shape::radialGradient(p.size * r, R::plasma.withAlpha(p.alpha), R::plasma.withAlpha(0), {0, p.y * r})).asLight();
     // Threads of the magnetic loop it carries away: thin, faint, nested arcs along its front.
-    art.add(Shape::ring(lr * 0.95f, lr * 1.02f, R::plasma.withAlpha(0.5f)).at(loop).asArc(-25, 230)).asLight();
-    art.add(Shape::ring(lr * 0.72f, lr * 0.77f, R::plasma.withAlpha(0.3f)).at(loop + Vec2{0, -0.06f * r}).asArc(-10, 200))
+    art.add(Shape::ring(lr * 0.95f, lr * 1.02f, R::plasma.withAlpha(0.35f)).at(loop).asArc(-25, 230))
+        .withGlow(R::plasma.withAlpha(0.18f), 0.08f * r)
+        .asLight();
+    art.add(Shape::ring(lr * 0.72f, lr * 0.77f, R::plasma.withAlpha(0.2f)).at(loop + Vec2{0, -0.06f * r}).asArc(-10, 200))
         .asLight();
     // Hot knots low in the cloud, where it leaves the star.
     const Vec2 knots[] = {{-0.1f, 1.08f}, {0.12f, 1.2f}, {0.0f, 1.38f}};
