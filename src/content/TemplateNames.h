@@ -94,15 +94,15 @@ inline constexpr const char* Boss3Sphere = "Boss3Esfera";
 inline constexpr const char* Boss3SphereBurst = "Boss3EsferaExplosion";  // a sphere the beam destroyed
 inline constexpr const char* Boss3Explosion = "Boss3Explosion";
 
+// ------------------------------------------------------------------ menus
+inline constexpr const char* LeaderboardRow = "LeaderboardRow";
+
 // ------------------------------------------------------------------ the red dwarf
 // A coronal mass ejection thrown out by the red dwarf of a Kepler-186f or Gliese 581d sky.
 inline constexpr const char* CoronalMass = "MasaCoronaria";
 
 // ------------------------------------------------------------------ the menu asteroid
 inline constexpr const char* MenuAsteroid = "MenuAsteroid";
-
-// ------------------------------------------------------------------ menus
-inline constexpr const char* LeaderboardRow = "LeaderboardRow";
 
 // ------------------------------------------------------------------ house ads
 // The pictures the house-ad panel shows, one a creative.
