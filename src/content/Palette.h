@@ -121,6 +121,20 @@ inline constexpr Color star = Color::hex(0xFF7A4A);
 inline constexpr Color starCore = Color::hex(0xFFC9A0);
 }  // namespace Gliese
 
+// The red dwarfs in the skies of Kepler-186f and Gliese 581d (Gliese 581's own
+// body, glow and core are Gliese::star, starGlow and starCore): a spotted,
+// limb-darkened face and the plasma of its coronal ejections.
+namespace RedDwarf {
+inline constexpr Color keplerStar = Color::hex(0xE8553A);  // Kepler-186, a deeper red than Gliese 581
+inline constexpr Color keplerGlow = Color::hex(0xD93A2B);
+inline constexpr Color keplerCore = Color::hex(0xFFB48A);
+inline constexpr Color limb = Color::hex(0x5A0E12);        // the darker edge of the disc
+inline constexpr Color spot = Color::hex(0x6E1A14);        // starspots
+inline constexpr Color plasma = Color::hex(0xFF6A3A);      // an ejection's cloud
+inline constexpr Color plasmaHot = Color::hex(0xFFD08A);   // its bright loops and knots
+inline constexpr Color plasmaEdge = Color::hex(0xB0242A);  // its thin outer edge
+}  // namespace RedDwarf
+
 // ------------------------------------------------------------------ what comes at the planet
 
 namespace Attacker {

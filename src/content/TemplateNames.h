@@ -124,6 +124,13 @@ inline constexpr const char* Boss4Pieces = "Boss4Pedazos";
 // ------------------------------------------------------------------ menus
 inline constexpr const char* LeaderboardRow = "LeaderboardRow";
 
+// ------------------------------------------------------------------ the red dwarf
+// A coronal mass ejection thrown out by the red dwarf of a Kepler-186f or Gliese 581d sky.
+inline constexpr const char* CoronalMass = "MasaCoronaria";
+
+// ------------------------------------------------------------------ the menu asteroid
+inline constexpr const char* MenuAsteroid = "MenuAsteroid";
+
 // ------------------------------------------------------------------ house ads
 // The pictures the house-ad panel shows, one a creative.
 inline constexpr const char* AdArtCannon = "AdArtCannon";

@@ -31,6 +31,7 @@
 #include "scenes/CombatLook.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/ControlRow.h"
+#include "scenes/RedDwarfArt.h"
 #include "scenes/DamageRim.h"
 #include "scenes/kit/Art.h"
 #include "scenes/kit/CurrencyChip.h"
@@ -326,6 +327,7 @@ EPlanetScript& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     CameraRig::Build(rt);
     addSky(rt, look);
     if (w == World::Callisto) CallistoArt::addJupiter(rt);
+    if (RedDwarfArt::hasRedDwarf(w)) RedDwarfArt::addRedDwarf(rt, w);
 
     auto& canvas = rt.create("Canvas");
     canvas.add<kv::UiCanvas>();

@@ -18,6 +18,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/CombatArt.h"
 #include "scenes/EffectKit.h"
+#include "scenes/RedDwarfArt.h"
 #include "scenes/kit/Art.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
@@ -278,4 +279,6 @@ void CombatTemplates::registerAll(kv::Runtime& rt) {
     rt.registerTemplate(templates::ExplosionSound, buildExplosionSound);
     rt.registerTemplate(templates::PlanetExplosion, buildPlanetExplosion);
     rt.registerTemplate(templates::RepairSparkle, buildRepairSparkle);
+    // The ejections of the red dwarfs in the Kepler-186f and Gliese 581d skies.
+    RedDwarfArt::registerTemplates(rt);
 }

@@ -1,9 +1,14 @@
 #include "scenes/MainMenuScene.h"
 #include <string>
 #include "content/Palette.h"
+#include "content/TemplateNames.h"
+#include "enemies/AsteroidKind.h"
+#include "enemies/MenuAsteroid.h"
+#include "enemies/MenuAsteroideInst.h"
 #include "meta/MenuScript.h"
 #include "meta/Wave01ScriptPrueba.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -11,6 +16,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPicture.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/CombatArt.h"
+#include "scenes/CombatTemplates.h"
 #include "scenes/StoryArt.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Panels.h"
@@ -22,6 +29,10 @@ using kv::Vec2;
 namespace {
 
 constexpr kv::Color kMenuNebula = Palette::Earth::nebula;
+// The menu asteroid takes three taps, so it wears the three-tap kind's colour, and leaves its pixels.
+constexpr AsteroidColour kAsteroidKind = AsteroidColour::Naranja;
+constexpr std::uint32_t kAsteroidSeed = 0x3E7A;
+constexpr float kAsteroidZ = 1;  // in front of the sky; the menu itself is drawn over the world
 constexpr float kDebugRow = 150;
 
 const char* const kCredits =
@@ -129,12 +140,30 @@ kv::Object& debugPanel(kv::Runtime& rt, kv::Object& canvas, MenuScript& menu) {
     return layer;
 }
 
+void buildMenuAsteroid(kv::Object& root) {
+    auto& rock = root.add<MenuAsteroid>();
+    rock.rotationSpeed = MainMenuScene::kAsteroidSpin;
+    rock.pixeles = CombatTemplates::remainsOf(0, kAsteroidKind);
+    rock.tapSpark = templates::TapSpark;
+    kv::ColliderDef hull;
+    hull.name = templates::MenuAsteroid;
+    hull.radius = MainMenuScene::kAsteroidRadius;
+    root.addCollider(hull);
+    CombatArt::rock(root.add<kv::ShapeRenderer>(), CombatTemplates::colourOf(0, kAsteroidKind),
+                    MainMenuScene::kAsteroidRadius, kAsteroidSeed);
+}
+
 }  // namespace
+
+void MainMenuScene::registerTemplates(kv::Runtime& rt) { rt.registerTemplate(templates::MenuAsteroid, buildMenuAsteroid); }
 
 void MainMenuScene::assemble(kv::Runtime& rt) {
     kit::screen(rt, kMenuNebula, 44);
 
     auto& menu = rt.create("MenuScript").add<MenuScript>();
+    auto& spot = rt.create(kAsteroidSpot);
+    spot.setPosition({kAsteroidAt, kAsteroidZ});
+    spot.add<MenuAsteroideInst>().asteroide = templates::MenuAsteroid;
     auto& canvas = kit::canvas(rt, "MenuCanvas");
 
     auto& planet = kit::node(rt, "MenuPlanet", canvas, {0.5f, 0}, {1500, 1500}, {160, -260});

@@ -8,6 +8,7 @@
 
 void MenuScenes::registerAll(kv::Runtime& rt) {
     HubScene::registerTemplates(rt);
+    MainMenuScene::registerTemplates(rt);
     rt.registerScene(scene::Intro, "Intro", IntroScene::assemble);
     rt.registerScene(scene::Hub, "Hub", HubScene::assemble);
     rt.registerScene(scene::Options, "Options", OptionsScene::assemble);
