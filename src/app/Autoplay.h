@@ -64,7 +64,8 @@ public:
     static constexpr float kSwipeLength = 0.7f;    // share of the screen's width a swipe covers
 
     // `level`: the level to play from the world map, 15 w + k; 0 for the highest offered.
-    Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay, int level = 0);
+    // `campaign`: level after level from the map (AutoplayRoad, AutoplayShopper), not one level a run.
+    Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay, int level = 0, bool campaign = false);
 
     // This frame's pointer, from the screen as the last frame left it. In a
     // frame where a script moved the pointer the bot only watches.
