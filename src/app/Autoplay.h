@@ -20,7 +20,8 @@
 // From the world map on it follows AutoplayRoad: to the chosen level (by
 // default the highest the screens offer), and back to the map from the
 // result screen, where the run's road ends. On the map it first shops for
-// upgrades (AutoplayShopper).
+// upgrades (AutoplayShopper). In a campaign the road goes on from the map to
+// the next level, and the shopper shops on every visit.
 #include <cstdint>
 #include <map>
 #include <memory>
