@@ -57,7 +57,8 @@ int countOn(kv::Runtime& rt, const char* button) {
 }
 }  // namespace
 
-Autoplay::Autoplay(double rate, double delay, int level) : interval_(1.0 / rate), delay_(delay), road_(level) {}
+Autoplay::Autoplay(double rate, double delay, int level, bool campaign)
+    : interval_(1.0 / rate), delay_(delay), road_(level, campaign), shopper_(campaign) {}
 
 kv::PointerState Autoplay::next(kv::Runtime& rt, bool scriptActed) {
     // People react in real time, whatever the game's clock does.
@@ -131,6 +132,8 @@ std::optional<kv::Vec2> Autoplay::routeTap(kv::Runtime& rt, double now) {
     if (now - routeSeen_ < kLookAtScreen) return std::nullopt;
     routeSeen_ = now;  // a button still there after the press gets another look first
     if (move && move->swipe != 0) return startSwipe(rt, move->swipe);
+    road_.pressed(name);
+    shopper_.pressed(name);
     return at;
 }
 
@@ -323,6 +326,9 @@ void Autoplay::look(kv::Runtime& rt, double now) {
             still.emplace_back(o, same ? it->second : Seen{o->weak_from_this(), now});
         }
     seen_ = std::move(still);
+    // The shields left, as the level's shield button counts them: what the shopper restocks on the map.
+    if (std::string shields = textUnder(rt, ArsenalPanel::kShieldButton, "Count"); !shields.empty())
+        shopper_.sawShields(std::atoi(shields.c_str()));
 }
 
 std::vector<Autoplay::Sighting> Autoplay::sightings() const {

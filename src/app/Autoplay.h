@@ -20,7 +20,8 @@
 // From the world map on it follows AutoplayRoad: to the chosen level (by
 // default the highest the screens offer), and back to the map from the
 // result screen, where the run's road ends. On the map it first shops for
-// upgrades (AutoplayShopper).
+// upgrades (AutoplayShopper). In a campaign the road goes on from the map to
+// the next level, and the shopper shops on every visit.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,7 +65,8 @@ public:
     static constexpr float kSwipeLength = 0.7f;    // share of the screen's width a swipe covers
 
     // `level`: the level to play from the world map, 15 w + k; 0 for the highest offered.
-    Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay, int level = 0);
+    // `campaign`: level after level from the map (AutoplayRoad, AutoplayShopper), not one level a run.
+    Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay, int level = 0, bool campaign = false);
 
     // This frame's pointer, from the screen as the last frame left it. In a
     // frame where a script moved the pointer the bot only watches.

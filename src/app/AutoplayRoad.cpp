@@ -17,6 +17,7 @@ const char* const kPlayButton = "jogar";
 const char* const kLoadingPanel = "canvasCargando";
 const char* const kBackButton = "BackButton";
 const char* const kToTheMap = "MenuButton";
+const char* const kDoublePlatinum = "botonX2";
 // A page is in front when its button sits this close to the middle of the screen (share of its width).
 constexpr float kCentred = 0.1f;
 
@@ -46,13 +47,21 @@ std::optional<AutoplayRoad::Move> AutoplayRoad::next(kv::Runtime& rt) {
     const int scene = rt.activeScene();
     if (scene == scene::LevelWon || scene == scene::LevelFailed) {
         played_ = true;
+        // Once a press: the button stays up when no ad is ready, and a second press only repeats the notice.
+        if (campaign_ && !askedAd_ && usable(rt, kDoublePlatinum)) return Move{kDoublePlatinum};
         return Move{kToTheMap};
     }
+    askedAd_ = false;
+    if (campaign_) played_ = false;
     if (played_) return std::nullopt;
     if (scene == scene::WorldMap) return onWorldMap(rt);
     for (int w = 0; w < kWorldCount; ++w)
         if (scene::kLevelSelects[w] == scene) return onLevelSelect(rt, w);
     return std::nullopt;
+}
+
+void AutoplayRoad::pressed(const std::string& button) {
+    if (button == kDoublePlatinum) askedAd_ = true;
 }
 
 // The chosen level's world; by default the furthest world whose page does not say what opens it.

@@ -4,6 +4,7 @@
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "meta/ShopScript.h"
+#include "navigation/ZawarudoScript.h"
 #include "online/HouseAdPanel.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,7 @@ namespace {
 const char* const kShop = "canvasShop";
 const char* const kOpen = "EntrarShopButton";
 const char* const kClose = "SalirShopButton";
+const char* const kShieldButton = "ShieldButton";
 
 struct Page {
     const char* tab;
@@ -63,13 +65,42 @@ bool offered(kv::Runtime& rt, const std::string& name, const Page& page) {
     return o != nullptr;
 }
 
-struct Offer {
-    std::string button;
-    Page page;
-    long long price;
-};
-
 }  // namespace
+
+ShopPolicy::Good ShopPolicy::inShop(const Holdings& h) {
+    constexpr int top = ShopScript::kMaxLevel;
+    // The lower of the satellite and the shield, satellite on a tie; None when both are at `cap`.
+    auto lower = [&](Good satellite, Good shield, int cap) {
+        if (h.satellite >= cap && h.shield >= cap) return Good::None;
+        if (h.shield >= cap) return satellite;
+        if (h.satellite >= cap) return shield;
+        return h.shield < h.satellite ? shield : satellite;
+    };
+    // 1. Hexa cores: forty HexaBombs for two when the stock is low, else levels.
+    const bool lowBombs = h.bombs >= 0 && h.bombs < kLowBombs;
+    if (lowBombs && h.hexa >= ShopScript::kHexaBombsHX.amount) return Good::BombsHX;
+    if (h.cannon && h.cannonLevel < top && h.hexa >= ShopScript::kCannonLevelHX.amount) return Good::CannonLevelHX;
+    if (!h.cannon || h.cannonLevel >= top)
+        if (h.hexa >= ShopScript::kSatelliteHX.amount)
+            if (Good g = lower(Good::SatelliteHX, Good::ShieldLevelHX, top); g != Good::None) return g;
+    // 2. Platinum above the reserve for repairs.
+    const long long spare = h.platinum - kRepairReserve;
+    // 3. HexaBombs running low.
+    if (lowBombs && spare >= ShopScript::kHexaBombsPL.amount) return Good::BombsPL;
+    // 4-6. Upgrades, the cannon in the middle.
+    const bool level = spare >= ShopScript::kSatellitePL.amount;
+    if (level)
+        if (Good g = lower(Good::SatellitePL, Good::ShieldLevelPL, kLevelsBeforeCannon); g != Good::None) return g;
+    if (!h.cannon) return spare >= ShopScript::kCannonUnlockPL.amount ? Good::CannonUnlockPL : Good::None;
+    if (level) return lower(Good::SatellitePL, Good::ShieldLevelPL, top);
+    return Good::None;
+}
+
+ShopPolicy::Good ShopPolicy::onMap(const Holdings& h) {
+    if (h.shields >= 0 && h.shields < kLowShields && h.platinum - kRepairReserve >= ZawarudoScript::kShieldPrice)
+        return Good::ShieldCharge;
+    return Good::None;
+}
 
 std::optional<AutoplayRoad::Move> AutoplayShopper::next(kv::Runtime& rt) {
     const int scene = rt.activeScene();
@@ -80,57 +111,73 @@ std::optional<AutoplayRoad::Move> AutoplayShopper::next(kv::Runtime& rt) {
     }
     if (scene == scene::LevelWon || scene == scene::LevelFailed) backFromLevel_ = true;
     if (scene != scene::WorldMap || rt.findByName(HouseAdPanel::kObjectName)) return std::nullopt;
+    // Only before a level: once a single run's level has been played nothing would use the goods.
+    if (backFromLevel_ && !campaign_) return std::nullopt;
 
     std::optional<AutoplayRoad::Move> move;
     if (showing(rt, kShop)) {
         looked_ = true;
         if (rt.time().unscaledTime - visitSince_ < kMaxSeconds) move = inShop(rt);
         if (!move) move = AutoplayRoad::Move{kClose};
-    } else if (!looked_ && !backFromLevel_) {
-        // Only before a level: once the run's level has been played nothing would use the goods.
+    } else if (!looked_) {
         move = AutoplayRoad::Move{kOpen};
+    } else {
+        Holdings h;
+        h.platinum = platinumSeen_;  // as the shop showed it a moment ago
+        h.shields = shieldsSeen_;
+        if (ShopPolicy::onMap(h) == ShopPolicy::Good::ShieldCharge) move = AutoplayRoad::Move{kShieldButton};
     }
     if (move && !showing(rt, move->button.c_str())) return std::nullopt;
     return move;
 }
 
-std::optional<AutoplayRoad::Move> AutoplayShopper::inShop(kv::Runtime& rt) const {
-    const long long pl = number(textOf(shopPart(rt, "PLNumber")));
-    const long long hx = number(textOf(shopPart(rt, "HexaNumber")));
-    auto offer = [&](const std::string& button, const Page& page) -> std::optional<Offer> {
-        if (!offered(rt, button, page)) return std::nullopt;
-        return Offer{button, page, number(textOf(shopPart(rt, button), "Price"))};
-    };
+void AutoplayShopper::pressed(const std::string& button) {
+    // The map does not show the stock: the bot counts what it bought.
+    if (button == kShieldButton && shieldsSeen_ >= 0) {
+        ++shieldsSeen_;
+        platinumSeen_ -= ZawarudoScript::kShieldPrice;
+    }
+}
+
+std::optional<AutoplayRoad::Move> AutoplayShopper::inShop(kv::Runtime& rt) {
     // The level as the bars show it: the shop lights them on every page, shown or not.
-    auto level = [&](const std::string& button) {
-        kv::Object* bars = shopPart(rt, "barras" + button);
+    auto level = [&](const std::string& bars) {
+        kv::Object* list = shopPart(rt, bars);
         int lit = 0;
-        if (bars)
-            for (kv::Object* bar : bars->children())
+        if (list)
+            for (kv::Object* bar : list->children())
                 if (auto* img = bar->get<kv::Image>(); img && img->color == Palette::tabSelected) ++lit;
         return lit;
     };
-    // The lower of the satellite and the shield, for one currency.
-    auto lowerLevel = [&](const char* satellite, const char* shield, const Page& page, long long balance) {
-        std::optional<Offer> best;
-        for (const char* b : {satellite, shield})
-            if (auto o = offer(b, page); o && o->price <= balance && (!best || level(b) < level(best->button))) best = o;
-        return best;
-    };
+    Holdings h;
+    h.platinum = number(textOf(shopPart(rt, "PLNumber")));
+    h.hexa = number(textOf(shopPart(rt, "HexaNumber")));
+    h.satellite = level("barrasbotonSatelitePL");
+    h.shield = level("barrasbotonEscudoPL");
+    h.cannonLevel = level("barrasHexacannonHX");
+    // The unlock's button is offered only while the cannon is locked.
+    h.cannon = !offered(rt, "buyNoAdsPL", kCannon);
+    h.bombs = static_cast<int>(number(textOf(shopPart(rt, "FilabuyHexaBombsPL"), "Detalle")));
+    platinumSeen_ = h.platinum;
 
-    std::optional<Offer> buy;
-    if (auto o = offer("botonHexacannonHX", kCannon); o && o->price <= hx) buy = o;
-    if (!buy) buy = lowerLevel("botonSateliteHX", "botonEscudoHX", kHexa, hx);
-    if (!buy) buy = lowerLevel("botonSatelitePL", "botonEscudoPL", kPlatinum, pl);
-    const bool upgradesLeft = offer("botonSatelitePL", kPlatinum) || offer("botonEscudoPL", kPlatinum);
-    auto cannon = offer("buyNoAdsPL", kCannon);
-    if (!buy && !upgradesLeft && cannon && cannon->price <= pl) buy = cannon;
-    if (!buy && !upgradesLeft && !cannon) {
-        const long long stock = number(textOf(shopPart(rt, "FilabuyHexaBombsPL"), "Detalle"));
-        if (auto o = offer("buyHexaBombsPL", kPlatinum); o && o->price <= pl && stock >= 0 && stock < kLowBombStock)
-            buy = o;
+    using Good = ShopPolicy::Good;
+    struct Where {
+        Good good;
+        const char* button;
+        Page page;
+    };
+    static const Where kButtons[] = {
+        {Good::CannonLevelHX, "botonHexacannonHX", kCannon}, {Good::SatelliteHX, "botonSateliteHX", kHexa},
+        {Good::ShieldLevelHX, "botonEscudoHX", kHexa},       {Good::SatellitePL, "botonSatelitePL", kPlatinum},
+        {Good::ShieldLevelPL, "botonEscudoPL", kPlatinum},   {Good::CannonUnlockPL, "buyNoAdsPL", kCannon},
+        {Good::BombsPL, "buyHexaBombsPL", kPlatinum},       {Good::BombsHX, "buyHexaBombsHX", kHexa},
+    };
+    const Good want = ShopPolicy::inShop(h);
+    for (const Where& w : kButtons) {
+        if (w.good != want) continue;
+        if (!offered(rt, w.button, w.page)) return std::nullopt;
+        if (!showing(rt, w.page.group)) return AutoplayRoad::Move{w.page.tab};
+        return AutoplayRoad::Move{w.button};
     }
-    if (!buy) return std::nullopt;
-    if (!showing(rt, buy->page.group)) return AutoplayRoad::Move{buy->page.tab};
-    return AutoplayRoad::Move{buy->button};
+    return std::nullopt;
 }

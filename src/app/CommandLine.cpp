@@ -8,6 +8,7 @@ const char* usageText() {
     return "usage: korvalis [--headless] [--scene N] [--seconds S] [--seed K] [--data-dir DIR]\n"
            "                [--set NAME=VALUE]... [--input FILE] [--trace FILE] [--dump-state]\n"
            "                [--autoplay] [--autoplay-rate TAPS] [--autoplay-delay S] [--autoplay-level L]\n"
+           "                [--autoplay-campaign] [--autoplay-tries N]\n"
            "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n";
 }
 
@@ -90,6 +91,16 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.autoplay = true;
+        } else if (flag == "--autoplay-campaign") {
+            o.autoplayCampaign = o.autoplay = true;
+        } else if (flag == "--autoplay-tries") {
+            // The limit of level attempts; it also turns the campaign on.
+            if (!value(v)) return std::nullopt;
+            if (!StateRegistry::parseInt(v, o.autoplayTries) || o.autoplayTries < 1) {
+                error = "--autoplay-tries: not a number of tries above 0: " + v;
+                return std::nullopt;
+            }
+            o.autoplayCampaign = o.autoplay = true;
         } else if (flag == "--set") {
             if (!value(v)) return std::nullopt;
             auto eq = v.find('=');
@@ -125,7 +136,12 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
             return std::nullopt;
         }
     }
-    if (o.headless && !o.seconds) {
+    if (o.autoplayCampaign && o.autoplayLevel > 0) {
+        error = "--autoplay-level: a campaign plays every level in order, not level " + std::to_string(o.autoplayLevel);
+        return std::nullopt;
+    }
+    // A campaign ends by itself; the other headless runs need their length.
+    if (o.headless && !o.seconds && !o.autoplayCampaign) {
         error = "--headless needs --seconds";
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 #include "app/Autoplay.h"
+#include "app/AutoplayCampaign.h"
 #include "content/SceneId.h"
 #include "platform/ads/AdBehaviour.h"
 
@@ -32,6 +33,9 @@ struct Options {
     double autoplayRate = Autoplay::kDefaultRate;
     double autoplayDelay = Autoplay::kDefaultDelay;
     int autoplayLevel = 0;  // the level the bot picks on the world map (15 w + k); 0: the highest offered
+    // The campaign: level after level from a fresh store, to `level` 90 or the tries limit (AutoplayCampaign).
+    bool autoplayCampaign = false;
+    int autoplayTries = AutoplayCampaign::kDefaultTries;
     std::vector<ScreenshotRequest> screenshots;
     // How the house ads behave: ready, never ready, or ready but failing when shown.
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;

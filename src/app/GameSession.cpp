@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <unistd.h>
 #include "online/AdManager.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "scenes/SceneCatalogue.h"
+#include "state/Player.h"
 #include "state/ProcessState.h"
 #include "state/StateRegistry.h"
 
@@ -96,7 +98,12 @@ bool GameSession::prepare(std::string& error) {
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
     AdManager::useHouseAds(options_.ads);
     if (options_.autoplay)
-        autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel);
+        autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
+                                               options_.autoplayCampaign);
+    if (options_.autoplayCampaign)
+        campaign_ = std::make_unique<AutoplayCampaign>(options_.autoplayTries, [](const std::string& line) {
+            std::cout << line << std::endl;
+        });
     rt.loadSceneNow(options_.scene);
     return true;
 }
@@ -185,6 +192,19 @@ bool GameSession::applyScriptedInput() {
     return acted;
 }
 
+bool GameSession::campaignOver() {
+    if (!campaign_) return false;
+    campaign_->watch(*runtime_);
+    return campaign_->over();
+}
+
+void GameSession::endCampaign() {
+    if (campaign_ && !campaign_->over())
+        campaign_->stop(*runtime_, AutoplayCampaign::End::OutOfTime,
+                        "the run ended at " + std::to_string(static_cast<int>(runtime_->time().unscaledTime)) +
+                            " s, before level " + std::to_string(Player::level + 1));
+}
+
 void GameSession::finish() {
     if (options_.dumpState) std::cout << StateRegistry::get().dump().dump() << std::endl;
 }
@@ -236,14 +256,19 @@ int GameSession::runHeadless() {
             takeDueScreenshots(offscreen->renderer());
         });
     }
-    auto frames = static_cast<long long>(std::ceil(*options_.seconds / kHeadlessFrame - 1e-9));
+    // A campaign without --seconds runs until it ends itself.
+    auto frames = options_.seconds ? static_cast<long long>(std::ceil(*options_.seconds / kHeadlessFrame - 1e-9))
+                                   : std::numeric_limits<long long>::max();
     for (long long i = 0; i < frames && !kv::AppExit::requested(); ++i) {
         applyInput();
         rt.frame(kHeadlessFrame);
+        if (campaignOver()) break;
     }
     rt.setDrawHook(nullptr);
+    endCampaign();
     finish();
-    return reportUntakenScreenshots() ? 0 : 1;
+    const bool stuck = campaign_ && campaign_->end() == AutoplayCampaign::End::Stuck;
+    return reportUntakenScreenshots() && !stuck ? 0 : 1;
 }
 
 int GameSession::runWindow() {
@@ -279,9 +304,10 @@ int GameSession::runWindow() {
         rt.frame(dt);
         window.present();
         if (options_.seconds && rt.time().unscaledTime >= *options_.seconds) break;
-        if (kv::AppExit::requested()) break;
+        if (kv::AppExit::requested() || campaignOver()) break;
     }
     rt.setDrawHook(nullptr);
+    endCampaign();
     finish();
     return reportUntakenScreenshots() ? 0 : 1;
 }

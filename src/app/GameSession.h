@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "app/Autoplay.h"
+#include "app/AutoplayCampaign.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 
@@ -32,6 +33,10 @@ private:
     bool applyScriptedInput();
     void applyInput();
     void finish();
+    // After a frame: the campaign's records and its end; true once it is over.
+    bool campaignOver();
+    // A run that ends before its campaign does: the campaign's last record says so.
+    void endCampaign();
     int runHeadless();
     int runWindow();
     // Pictures of the frame: due once the run's time has reached them.
@@ -45,6 +50,7 @@ private:
     std::size_t nextAction_ = 0;
     bool releasePending_ = false;
     std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<AutoplayCampaign> campaign_;
     std::vector<ScreenshotRequest> screenshots_;  // in order of time
     std::size_t nextScreenshot_ = 0;
     bool screenshotFailed_ = false;
