@@ -46,6 +46,9 @@ std::optional<AutoplayRoad::Move> AutoplayRoad::next(kv::Runtime& rt) {
     const int scene = rt.activeScene();
     if (scene == scene::LevelWon || scene == scene::LevelFailed) {
         played_ = true;
+        // The game's end: its closing page is read first.
+        if (kv::Object* page = shown(rt, ResultScenes::kFinalePage); page && page->activeInHierarchy())
+            return Move{ResultScenes::kFinaleButton};
         return Move{kToTheMap};
     }
     if (played_) return std::nullopt;

@@ -3,7 +3,8 @@
 // the map it swipes the strip to the world of the level it wants and presses
 // that world's button; on the level select it presses the level's button,
 // then play once the level has loaded; on the result screen it goes back to
-// the map, and there it stays: one level a run. An ad in the way is skipped
+// the map (past the closing page of the story, the first time the last boss
+// falls), and there it stays: one level a run. An ad in the way is skipped
 // where it can be. It reads only what the screens show: the buttons it can
 // press and the lines on the map's pages.
 #include <optional>

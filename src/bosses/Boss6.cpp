@@ -1,4 +1,5 @@
 #include "bosses/Boss6.h"
+#include <utility>
 #include "bosses/BossHealthColour.h"
 #include "bosses/BossPattern.h"
 #include "content/Palette.h"
@@ -175,13 +176,14 @@ void Boss6::DestroyBoss6() {
     kv::setActive(canvasHealth, false);
     if (kv::ShapeRenderer* emblem = sigil.get()) emblem->color = Palette::white;
     if (kv::Object* cabin = cabinaEscape.get()) rt.tweens().move(*cabin, kCabinEscape, kCabinSeconds).setEase(kv::Ease::InOutBack);
-    if (kv::Object* up = bodyUp.get()) {
-        rt.tweens().moveLocal(*up, kUpperHalfTo, kHalvesSeconds).setEase(kv::Ease::OutCubic);
-        TurnBy(*up, {0, 0, 1}, kUpperHalfTurn, kHalvesSeconds, kv::Ease::OutCubic);
-    }
-    if (kv::Object* down = bodyDown.get()) {
-        rt.tweens().moveLocal(*down, kLowerHalfTo, kHalvesSeconds).setEase(kv::Ease::OutCubic);
-        TurnBy(*down, {0, 0, 1}, kLowerHalfTurn, kHalvesSeconds, kv::Ease::OutCubic);
+    const std::pair<kv::Object*, std::pair<kv::Vec3, float>> halves[] = {{bodyUp.get(), {kUpperHalfTo, kUpperHalfTurn}},
+                                                                         {bodyDown.get(), {kLowerHalfTo, kLowerHalfTurn}}};
+    for (const auto& [half, to] : halves) {
+        if (!half) continue;
+        rt.tweens().moveLocal(*half, to.first, kHalvesSeconds).setEase(kv::Ease::OutCubic);
+        TurnBy(*half, {0, 0, 1}, to.second, kHalvesSeconds, kv::Ease::OutCubic);
+        // Fading as they go, so they are all but gone when they are hidden.
+        rt.tweens().alpha(*half, 0, kHalvesSeconds - kHalvesFadeAfter).setDelay(kHalvesFadeAfter).setEase(kv::Ease::InCubic);
     }
     invoke("BodyFalse", kHalvesSeconds, [this] { BodyFalse(); });
 }

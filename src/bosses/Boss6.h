@@ -40,6 +40,7 @@ public:
     static constexpr double kBlastSeconds = 2;
     static constexpr double kCabinSeconds = 3;
     static constexpr double kHalvesSeconds = 2;
+    static constexpr double kHalvesFadeAfter = 1.2;
     static constexpr const char* kExplosionSound = "boss3explosion";
     static constexpr World kWorld = World::Gliese581d;
 
