@@ -90,52 +90,62 @@ void Boss6::MoveGun(kv::Vec3 to) {
 
 void Boss6::StartBurst() { burst_ = startRoutine(BossGatlingShoot()); }
 
+kv::detail::WakeAwaiter Boss6::Until(double from, double offset) {
+    const double at = from + offset;
+    return kv::until([this, at] { return time().time >= at - kClockSlack; });
+}
+
 kv::Routine Boss6::Boss6Attack() {
     for (;;) {
         if (boss6Health <= 0) co_return;
         ++runs_;
-        // The first half of a run lowers the gatling a second after the turn
-        // back; the second lowers it as the burst starts.
+        // Each step at its own time from the start of the run, so the frames'
+        // rounding never adds up over the run. The first half lowers the
+        // gatling a second after the turn back; the second lowers it as the burst starts.
+        const double t0 = time().time;
+        const double secondHalf = 12 + esperaGlobal;
         HalfTurn();
-        co_await kv::wait(kTurnSeconds);
+        co_await Until(t0, kTurnSeconds);
         EMPLaunch();
-        co_await kv::wait(1);
+        co_await Until(t0, 2);
         HalfTurn();
-        co_await kv::wait(2);
+        co_await Until(t0, 4);
         MoveGun(b1Salido);
-        co_await kv::wait(kGunSeconds);
+        co_await Until(t0, 5);
         StartBurst();
-        co_await kv::wait(7);
+        co_await Until(t0, 12);
         MoveGun(b1Guardado);
-        co_await kv::wait(esperaGlobal);
+        co_await Until(t0, secondHalf);
         HalfTurn();
-        co_await kv::wait(kTurnSeconds);
+        co_await Until(t0, secondHalf + kTurnSeconds);
         EMPLaunch();
-        co_await kv::wait(1);
+        co_await Until(t0, secondHalf + 2);
         HalfTurn();
-        co_await kv::wait(kTurnSeconds);
+        co_await Until(t0, secondHalf + 3);
         MoveGun(b1Salido);
         StartBurst();
-        co_await kv::wait(7);
+        co_await Until(t0, secondHalf + 10);
         MoveGun(b1Guardado);
-        co_await kv::wait(esperaGlobal);
+        co_await Until(t0, secondHalf + 10 + esperaGlobal);
     }
 }
 
 kv::Routine Boss6::BossGatlingShoot() {
     if (boss6Health <= 0) co_return;
+    const double t0 = time().time;
+    const double spin = 5 * esperaDeRotacion;
     kv::Object* gun = c1.get();
     if (kv::Object* body = boss6.get())
         SpawnFor(runtime(), sonidoRotacionGatling, body->position(), body->rotation(), kSpinSoundSeconds);
-    if (gun) TurnBy(*gun, {0, 1, 0}, kSpinUpDegrees, 5 * esperaDeRotacion, kv::Ease::InCubic);
-    co_await kv::wait(esperaDeRotacion * 5);
+    if (gun) TurnBy(*gun, {0, 1, 0}, kSpinUpDegrees, spin, kv::Ease::InCubic);
+    co_await Until(t0, spin);
     for (int i = 0; i < kBurstShots; ++i) {
         GatlingFuegoRapido();
         if ((gun = c1.get())) TurnBy(*gun, {0, 1, 0}, kStepDegrees, esperaDeRotacion, kv::Ease::Linear);
-        co_await kv::wait(esperaDeRotacion);
+        co_await Until(t0, spin + esperaDeRotacion * (i + 1));
     }
-    if ((gun = c1.get())) TurnBy(*gun, {0, 1, 0}, kSpinUpDegrees, 5 * esperaDeRotacion, kv::Ease::OutCubic);
-    co_await kv::wait(esperaDeRotacion * 5);
+    if ((gun = c1.get())) TurnBy(*gun, {0, 1, 0}, kSpinUpDegrees, spin, kv::Ease::OutCubic);
+    co_await Until(t0, 2 * spin + esperaDeRotacion * kBurstShots);
 }
 
 void Boss6::GatlingFuegoRapido() {

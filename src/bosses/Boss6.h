@@ -38,6 +38,7 @@ public:
     static constexpr double kSpinSoundSeconds = 6.5;
     static constexpr double kShotSoundSeconds = 1;
     static constexpr double kBlastSeconds = 2;
+    static constexpr double kClockSlack = 1e-6;  // frame times that add up to a step still reach it
     static constexpr double kCabinSeconds = 3;
     static constexpr double kHalvesSeconds = 2;
     static constexpr double kHalvesFadeAfter = 1.2;
@@ -112,6 +113,8 @@ private:
     void MoveGun(kv::Vec3 to);
     void StartBurst();
     void DestroyBoss6();
+    // Wakes once the game's clock reaches `offset` seconds after `from`.
+    kv::detail::WakeAwaiter Until(double from, double offset);
     // Turns `o` by `degrees` about its own `axis` over `seconds`, from where it stands.
     void TurnBy(kv::Object& o, kv::Vec3 axis, float degrees, double seconds, kv::Ease ease);
 
