@@ -185,7 +185,10 @@ void Boss6::DestroyBoss6() {
     kv::setActive(luzObjeto, false);
     kv::setActive(canvasHealth, false);
     if (kv::ShapeRenderer* emblem = sigil.get()) emblem->color = Palette::white;
-    if (kv::Object* cabin = cabinaEscape.get()) rt.tweens().move(*cabin, kCabinEscape, kCabinSeconds).setEase(kv::Ease::InOutBack);
+    if (kv::Object* cabin = cabinaEscape.get()) {
+        rt.tweens().move(*cabin, kCabinEscape, kCabinSeconds).setEase(kv::Ease::InOutBack);
+        if (kv::Object* thruster = cabin->findChild(kCabinThruster)) thruster->setActive(true);
+    }
     const std::pair<kv::Object*, std::pair<kv::Vec3, float>> halves[] = {{bodyUp.get(), {kUpperHalfTo, kUpperHalfTurn}},
                                                                          {bodyDown.get(), {kLowerHalfTo, kLowerHalfTurn}}};
     for (const auto& [half, to] : halves) {

@@ -52,6 +52,7 @@ public:
     static constexpr kv::Vec3 kWayPoint{0, 6.3f, -4};
     static constexpr float kCabinZ = -4.4f;
     static constexpr kv::Vec3 kCabinEscape{0, 16, kCabinZ};
+    static constexpr const char* kCabinThruster = "Thruster";  // the cabin's part lit for its escape
     static constexpr kv::Vec3 kUpperHalfTo{-2, 0, 1.5f};
     static constexpr float kUpperHalfTurn = -72;
     static constexpr kv::Vec3 kLowerHalfTo{2, 0, 1.5f};

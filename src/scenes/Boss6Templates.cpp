@@ -219,9 +219,10 @@ kv::Object& addCabin(kv::Runtime& rt, Vec3 at) {
     art.add(Shape::ring(r - 0.12f, r - 0.07f, Palette::white.withAlpha(0.55f))).asArc(100, 70).asLight();
     for (float s : {-1.f, 1.f})
         art.add(Shape::rect({0.12f, 0.34f}, P::hull, {s * (r + 0.12f), -0.05f}, 0.04f)).withRim(P::trimDark, 0.02f);
-    // Its own thruster under it, for the flight out.
-    auto& flame = child(cabin, "Thruster", {0, -r - 0.05f, 0.02f});
+    // Its own thruster under it, lit for the flight out.
+    auto& flame = child(cabin, Boss6::kCabinThruster, {0, -r - 0.05f, 0.02f});
     particles(flame, EffectKit::exhaust(40, 14, 1.2f, 2.2f, 0.06f, 0.14f));
+    flame.setActive(false);
     return cabin;
 }
 

@@ -180,6 +180,7 @@ TEST_F(Boss6Test, DownInABurstItStopsFiringBreaksInTwoAndTheCabinEscapes) {
     EXPECT_FALSE(b->luzObjeto.get()->activeSelf());
     EXPECT_EQ(b->sigil.get()->color, Palette::white);
     EXPECT_NE(rt.findByName(templates::Boss6Explosion), nullptr);
+    EXPECT_TRUE(b->cabinaEscape.get()->findChild(Boss6::kCabinThruster)->activeSelf()) << "the cabin lights up to flee";
     kv::Object* up = b->bodyUp.get();
     kv::Object* down = b->bodyDown.get();
     const float bodyTurn = b->boss6.get()->rotation().zDegrees();
