@@ -47,6 +47,9 @@ std::optional<AutoplayRoad::Move> AutoplayRoad::next(kv::Runtime& rt) {
     const int scene = rt.activeScene();
     if (scene == scene::LevelWon || scene == scene::LevelFailed) {
         played_ = true;
+        // The game's end: its closing page is read first.
+        if (kv::Object* page = shown(rt, ResultScenes::kFinalePage); page && page->activeInHierarchy())
+            return Move{ResultScenes::kFinaleButton};
         // Once a press: the button stays up when no ad is ready, and a second press only repeats the notice.
         if (campaign_ && !askedAd_ && usable(rt, kDoublePlatinum)) return Move{kDoublePlatinum};
         return Move{kToTheMap};

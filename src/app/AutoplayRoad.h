@@ -3,7 +3,8 @@
 // the map it swipes the strip to the world of the level it wants and presses
 // that world's button; on the level select it presses the level's button,
 // then play once the level has loaded; on the result screen it goes back to
-// the map, and there it stays: one level a run. A campaign goes on from the
+// the map (past the closing page of the story, the first time the last boss
+// falls), and there it stays: one level a run. A campaign goes on from the
 // map to the next level (the same one after a loss), and on the won screen
 // first watches the rewarded ad that pays the platinum again. An ad in the way is skipped
 // where it can be. It reads only what the screens show: the buttons it can

@@ -93,6 +93,14 @@ const kv::SongRecipe kSongs[] = {
      .arpOctave = 2, .arpDecay = 0.04f, .bassWave = W::Square, .bassLevel = 0.6f, .bassStepsPerBeat = 4,
      .kick = "x...x.x.x...x.x.", .snare = "....x..x....x..x", .hat = kSixteenthHats, .drumLevel = 0.85f,
      .echo = 0.2f},
+    // Boss 6, the last fight: slow and heavy under the turns, a long minor
+    // arpeggio and a driving sixteenth bass, a gatling's stutter on the snare.
+    {.name = "boss6", .bpm = 128.f, .root = 49, .scale = kHarmonicMinor, .chords = {0, 5, 3, 4},
+     .padWave = W::Saw, .padLevel = 0.34f, .padCutoff = 1300.f, .padAttack = 0.08f,
+     .arpWave = W::Square, .arpLevel = 0.22f, .arpStepsPerBeat = 4, .arpPattern = "02130231",
+     .arpOctave = 2, .arpDecay = 0.06f, .bassWave = W::Saw, .bassLevel = 0.65f, .bassStepsPerBeat = 4,
+     .kick = "x..x..x.x.xx..x.", .snare = "....x.......xxxx", .hat = kSixteenthHats, .drumLevel = 0.85f,
+     .echo = 0.25f},
 };
 
 }  // namespace

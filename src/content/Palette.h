@@ -286,6 +286,22 @@ inline constexpr Color empShell = Color::hex(0x14304A);
 inline constexpr Color socket = Color::hex(0x0B0D14);     // behind the status light
 }  // namespace Boss4
 
+// ------------------------------------------------------------------ boss 6, the warship of Gliese 581d
+
+namespace Boss6 {
+inline constexpr Color hull = Color::hex(0x2E2433);       // dark plates lit by the red dwarf
+inline constexpr Color hullLit = Color::hex(0x4A3A52);
+inline constexpr Color hullDark = Color::hex(0x17111B);   // insets, the gatling's barrels
+inline constexpr Color panelLine = Color::hex(0x5E4A66);
+inline constexpr Color trim = Color::hex(0xE0603C);       // ember edges, after Gliese 581's light
+inline constexpr Color trimDark = Color::hex(0x8A2E1E);
+inline constexpr Color glass = Color::hex(0x7FFFE1);      // the cabin, the world's teal
+inline constexpr Color glassDark = Color::hex(0x0E3B3A);
+inline constexpr Color engine = Color::hex(0xFF9A5A);
+inline constexpr Color laser = Color::hex(0x39FF14);      // its shots, the enemies' green
+inline constexpr Color socket = Color::hex(0x0B080D);     // behind the status light and the emblem
+}  // namespace Boss6
+
 // ------------------------------------------------------------------ explosions and sparks
 
 namespace Blast {

@@ -121,6 +121,12 @@ inline constexpr const char* Boss4EMPExplosionSound = "Boss4EMPExplosionSound";
 inline constexpr const char* Boss4Explosion = "Boss4Explosion";
 inline constexpr const char* Boss4Pieces = "Boss4Pedazos";
 
+// ------------------------------------------------------------------ boss 6, the warship, and its gatling
+// Its green shots are the capsules' laser (LaserVerdeCapsule), its charges Boss4EMP.
+inline constexpr const char* Boss6TurnSound = "Boss6RotacionSound";
+inline constexpr const char* Boss6GatlingSound = "Boss6GatlingSound";
+inline constexpr const char* Boss6Explosion = "Boss6Explosion";
+
 // ------------------------------------------------------------------ menus
 inline constexpr const char* LeaderboardRow = "LeaderboardRow";
 

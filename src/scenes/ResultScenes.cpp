@@ -1,8 +1,10 @@
 #include "scenes/ResultScenes.h"
 #include <string>
+#include "audio/LetrasScript.h"
 #include "audio/SoundPlayers.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
+#include "meta/FinaleScript.h"
 #include "meta/LevelCoFScript.h"
 #include "navigation/LevelSelectWorld.h"
 #include "online/AdManager.h"
@@ -10,9 +12,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiPicture.h"
 #include "scenes/CombatLook.h"
 #include "scenes/NavigationArt.h"
+#include "scenes/StoryArt.h"
 #include "scenes/kit/CurrencyChip.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Panels.h"
@@ -38,6 +42,27 @@ std::string levelName(int scene) {
     else if (scene == t.sharedScene) n = *t.selection;
     const std::string level = n == kLevelsPerWorld ? "BOSS LEVEL" : "LEVEL " + std::to_string(n);
     return std::string(CombatLook::of(w).title) + "  \u00B7  " + level;
+}
+
+// The end of the game: the story's closing page, laid out as the intro's pages are.
+constexpr const char* kFinaleText =
+    "The warship breaks apart and its cabin flees into the dark. The storms are over: six worlds turn quietly "
+    "again under their own skies. Ninety levels held. Thank you, commander.";
+
+void addFinale(kv::Runtime& rt, kv::Object& screen, kv::Object& panel) {
+    auto& page = kit::fill(rt, ResultScenes::kFinalePage, screen);
+    kit::text(rt, "Chapter", page, {0.5f, 1}, {900, 70}, {0, -250}, "EPILOGUE", TextSize::small, Palette::textSecondary, true);
+    auto& picture = kit::node(rt, "Picture", page, {0.5f, 0.5f}, {980, 610}, {0, 330});
+    StoryArt::finale(picture.add<kv::UiPicture>());
+    auto& words = kit::text(rt, "Text", page, {0.5f, 0.5f}, {900, 460}, {0, -230}, kFinaleText, 50, Palette::text);
+    words.lineSpacing = 1.25f;
+    words.object().add<LetrasScript>();
+    auto& script = screen.add<FinaleScript>();
+    auto& next = kit::button(rt, ResultScenes::kFinaleButton, page, "THE END", Palette::success, {0.5f, 0}, {0, 240}, {600, 160});
+    next.pulse = true;
+    kit::bind(next, script, &FinaleScript::FinaleButton);
+    script.page = page.ref();
+    script.panel = panel.ref();
 }
 
 kv::Object& line(kv::Runtime& rt, const char* name, kv::Object& panel, const char* s) {
@@ -96,6 +121,7 @@ void assemble(kv::Runtime& rt, bool won) {
                                "No ad is ready yet. Try again later.", {Palette::Ui::refusalBack.withAlpha(0.95f)});
     notice.add<kv::UiGroup>().blocksRaycasts = false;
     script.adsNotReady = notice.ref();
+    if (won) addFinale(rt, screen, panel);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "scenes/Boss2Templates.h"
 #include "scenes/Boss3Templates.h"
 #include "scenes/Boss4Templates.h"
+#include "scenes/Boss6Templates.h"
 #include "scenes/CallistoBossScene.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DebrisTemplates.h"
 #include "scenes/EarthBossScene.h"
+#include "scenes/GlieseBossScene.h"
 #include "scenes/HouseAdArt.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
@@ -36,6 +38,8 @@ void registerTemplates(kv::Runtime& rt) {
     // Callisto's drones and capsules and their small lasers.
     ShooterTemplates::registerAll(rt);
     Boss4Templates::registerAll(rt);
+    // Boss 6, the warship (its shots and charges are the ones above).
+    Boss6Templates::registerAll(rt);
     // The house-ad panel draws its pictures from these.
     HouseAdArt::registerAll(rt);
 }
@@ -50,6 +54,8 @@ void registerScenes(kv::Runtime& rt) {
     MoonBossScene::registerScene(rt);
     MarsBossScene::registerScene(rt);
     CallistoBossScene::registerScene(rt);
+    // Boss 6, the last.
+    GlieseBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
 }
 

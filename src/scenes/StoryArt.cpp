@@ -313,6 +313,41 @@ void StoryArt::page(kv::UiPicture& pic, int index) {
     windowRim(pic);
 }
 
+void StoryArt::finale(kv::UiPicture& pic) {
+    pic.designSize = kPageBox;
+    pic.shapes.clear();
+    window(pic, Palette::Gliese::nebula, 107);
+    // Gliese 581 low in the corner, its red light on the last world.
+    const Vec2 sun{-345, -190};
+    pic.add(Shape::radialGradient(170, Palette::Gliese::starGlow.withAlpha(0.4f), Palette::Gliese::starGlow.withAlpha(0), sun)).asLight();
+    pic.add(Shape::circle(52, Palette::Gliese::star, sun)).withGlow(Palette::Gliese::starGlow.withAlpha(0.55f), 22);
+    pic.add(Shape::circle(30, Palette::Gliese::starCore.withAlpha(0.7f), sun + Vec2{-8, 9}));
+    // The six worlds in a row, each in a calm ring: every one of them held.
+    const World worlds[] = {World::Earth, World::Moon, World::Mars, World::Callisto, World::Kepler186f, World::Gliese581d};
+    const float sizes[] = {50, 32, 40, 38, 46, 58};
+    for (int i = 0; i < 6; ++i) {
+        const float u = static_cast<float>(i) / 5.f;
+        const Vec2 at{-300 + 600 * u, -20 + 70 * std::sin(u * kv::kPi)};
+        pic.add(kit::ringAt(at, sizes[i] + 10, sizes[i] + 14, Palette::success.withAlpha(0.55f)).withGlow(Palette::success.withAlpha(0.25f), 10))
+            .asLight();
+        planet(pic, at, sizes[i], worlds[i]);
+    }
+    // High up, the cabin of the last warship flees into the dark; the two halves of its hull drift apart.
+    const Vec2 cabin{320, 200};
+    trail(pic, cabin, {0.5f, 1}, 110, 14, Palette::Boss6::engine);
+    pic.add(Shape::circle(17, Palette::Boss6::hullDark, cabin)).withRim(Palette::Boss6::trim, 3);
+    pic.add(Shape::circle(11, Palette::Boss6::glass.withAlpha(0.85f), cabin)).withGlow(Palette::Boss6::glass.withAlpha(0.5f), 8);
+    const Vec2 halves[] = {{95, 185}, {205, 150}};
+    const float turns[] = {-0.35f, 0.5f};
+    for (int i = 0; i < 2; ++i) {
+        const float s = i == 0 ? 1.f : -1.f, c = std::cos(turns[i]), n = std::sin(turns[i]);
+        std::vector<Vec2> half = {{-62, 0}, {62, 0}, {44, s * 18}, {16, s * 30}, {-16, s * 30}, {-44, s * 18}};
+        for (Vec2& p : half) p = halves[i] + Vec2{p.x * c - p.y * n, p.x * n + p.y * c};
+        pic.add(Shape::polygon(half, Palette::Boss6::hull)).withRim(Palette::Boss6::trim, 2.5f).withGlow(Palette::Boss6::trim.withAlpha(0.3f), 6);
+    }
+    windowRim(pic);
+}
+
 void StoryArt::studioLogo(kv::UiPicture& pic) {
     pic.designSize = {400, 400};
     pic.shapes.clear();

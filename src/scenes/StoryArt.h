@@ -16,6 +16,8 @@ public:
     static constexpr kv::Vec2 kPageBox{900, 560};
 
     static void page(kv::UiPicture& pic, int index);  // 0-5
+    // The closing page, after the last boss: the six worlds safe, the warship's cabin fleeing.
+    static void finale(kv::UiPicture& pic);
     static void studioLogo(kv::UiPicture& pic);
     static void titleEmblem(kv::UiPicture& pic);
     static void titleGlow(kv::UiPicture& pic);

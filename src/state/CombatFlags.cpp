@@ -10,6 +10,8 @@ int CombatFlags::boss3MaxHealth = kBoss3FullHealth;
 bool CombatFlags::boss4Alive = true;
 int CombatFlags::boss4Health = kBoss4FullHealth;
 kv::Vec3 CombatFlags::hexaCannonImpactPoint{};
+bool CombatFlags::boss6Alive = true;
+int CombatFlags::boss6Health = kBoss6FullHealth;
 
 namespace {
 [[maybe_unused]] const bool kResetRegistered = ProcessState::add(&CombatFlags::resetToProcessStart);
@@ -25,4 +27,6 @@ void CombatFlags::resetToProcessStart() {
     boss4Alive = true;
     boss4Health = kBoss4FullHealth;
     hexaCannonImpactPoint = {};
+    boss6Alive = true;
+    boss6Health = kBoss6FullHealth;
 }

@@ -4,7 +4,7 @@
 // level completion, the bosses' damage) can read them without reaching up to
 // the owner. The owners refer to these (EPlanetScript::isEarthDestroyed,
 // HexaCannon::hexaCannonImpactPoint, Boss1::bossAlive, Boss2::bossAlive,
-// Boss3::bossAlive and its health, Boss4::boss4Alive and its health)
+// Boss3::bossAlive and its health, Boss4::boss4Alive and its health, Boss6::boss6Alive and its health)
 // rather than declaring their own.
 #include "platform/core/Math.h"
 
@@ -27,6 +27,10 @@ public:
     static int boss4Health;
     // Where the beam's last ray hit a boss; only x and y are written.
     static kv::Vec3 hexaCannonImpactPoint;
+    // Boss 6 and its hit area share these; a Boss 6 level starts them afresh.
+    static constexpr int kBoss6FullHealth = 600;
+    static bool boss6Alive;
+    static int boss6Health;
 
     // Process-start values; for tests.
     static void resetToProcessStart();

@@ -27,5 +27,8 @@ KORVALIS_CROSS_SCENE_VALUE(int, gliese581dLevelSelected, 0)
 KORVALIS_CROSS_SCENE_VALUE(bool, leaderboardLlamado, false)
 KORVALIS_CROSS_SCENE_VALUE(float, shieldTimer, 0)
 KORVALIS_CROSS_SCENE_VALUE(bool, seRecibioEMPenEscudoVivo, false)
+// The last boss has just been beaten for the first time: the won screen that
+// follows opens with the closing page of the story, once.
+KORVALIS_CROSS_SCENE_VALUE(bool, finaleDue, false)
 
 #undef KORVALIS_CROSS_SCENE_VALUE
