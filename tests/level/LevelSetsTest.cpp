@@ -1,6 +1,7 @@
 // The levels as authored: each harder than the one before, from Earth through
-// the Moon to Mars; where a level may carry its own template sets; Mars'
-// selection choosing its tables; and the equipped skin's look in what flies.
+// the Moon, Mars, Callisto and Kepler-186f to Gliese 581d; where a level may
+// carry its own template sets; Mars' selection choosing its tables; and the
+// equipped skin's look in what flies.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -11,6 +12,8 @@
 #include "content/Tags.h"
 #include "enemies/Asteroid.h"
 #include "enemies/AsteroidKind.h"
+#include "enemies/Capsule.h"
+#include "enemies/DroneCallisto.h"
 #include "level/EWave01Spawner.h"
 #include "level/EWave03Spawner.h"
 #include "level/LevelData.h"
@@ -31,8 +34,9 @@ protected:
     }
 };
 
-// What a level asks of a player: attackers, taps they take, how fast they
-// come, and the diamonds and debris of the second spawner.
+// What a level asks of a player: attackers, taps they take (the shooters of
+// the later worlds count the taps that destroy them), how fast they come,
+// and the diamonds and debris of the second spawner.
 struct Demand {
     int waves = 0;
     int attackers = 0;
@@ -42,6 +46,9 @@ struct Demand {
     double specialTaps = 0;  // on average, over the second spawner's set
 };
 
+// Taps that destroy a drone or a capsule among the rocks.
+const std::map<std::string, int> kShooterTaps = {{templates::DroneCallisto, DroneCallisto::kHealth / DroneCallisto::kTapDamage},
+                                                 {templates::Capsule, Capsule::kHealth / Capsule::kTapDamage}};
 // Taps to clear one of the second spawner's attackers: a big debris breaks into two small ones.
 const std::map<std::string, int> kSpecialTaps = {{templates::Diamond, 20}, {templates::EscombroBig, 6 + 2 * 2},
                                                  {templates::EscombroSmall, 2}};
@@ -54,9 +61,11 @@ Demand demandOf(const WorldLevelData& world, const LevelTables& t) {
         d.fastestRate = std::max(d.fastestRate, static_cast<double>(w.rate));
     }
     const std::vector<std::string> set = t.enemiesBySkin.value_or(world.enemiesBySkin)[0];
-    for (const std::string& name : set)
+    for (const std::string& name : set) {
         for (const AsteroidKind& k : kAsteroidKinds)
             if (name == k.className) d.tapsPerAttacker += k.tapsToDestroy;
+        if (auto shooter = kShooterTaps.find(name); shooter != kShooterTaps.end()) d.tapsPerAttacker += shooter->second;
+    }
     d.tapsPerAttacker /= static_cast<double>(set.size());
     if (t.debris) {
         for (const Wave& w : t.debris->waves) d.specials += w.count;
@@ -68,12 +77,12 @@ Demand demandOf(const WorldLevelData& world, const LevelTables& t) {
 
 // Each level asks more than the one before, and the first level of a world
 // more than the last of the world before it. The second spawner's demand
-// grows within a world: the Moon's waits for every diamond, while a Mars wave
-// of it is over once either diamonds or debris are gone, so the two worlds'
-// sets do not compare.
+// grows within a world: the Moon's waits for every diamond, while from Mars on
+// a wave of it is over once either diamonds or debris are gone, and each
+// world mixes its own set, so the worlds' sets do not compare.
 TEST_F(LevelSetsTest, EveryLevelAsksMoreThanTheOneBefore) {
     std::optional<Demand> before;
-    for (World w : {World::Earth, World::Moon, World::Mars}) {
+    for (World w : {World::Earth, World::Moon, World::Mars, World::Callisto, World::Kepler186f, World::Gliese581d}) {
         std::string error;
         auto data = LevelData::load(w, LevelData::pathFor(w, LevelData::directory()), templates(), error);
         ASSERT_TRUE(data) << error;
