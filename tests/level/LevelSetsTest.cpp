@@ -15,9 +15,10 @@
 #include "enemies/Capsule.h"
 #include "enemies/DroneCallisto.h"
 #include "level/EWave01Spawner.h"
-#include "level/EWave03Spawner.h"
+#include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
-#include "level/MarsWave01Spawner.h"
+#include "level/WorldSpawner.h"
+#include "level/WorldTraits.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/LevelScenes.h"
@@ -127,11 +128,21 @@ TEST_F(LevelSetsTest, ALevelSceneSpawnsFromItsOwnSets) {
         << "a level without sets of its own takes the world's";
 }
 
-// Mars' one scene plays the tables of the level chosen on its level select,
-// and its placed tables with no level chosen.
-TEST_F(LevelSetsTest, TheMarsSceneRunsTheChosenLevelsTables) {
+// The one scene of Mars, Callisto, Kepler-186f and Gliese 581d plays the
+// tables of the level chosen on the world's level select, and its placed
+// tables with no level chosen.
+struct SharedScene {
+    World world;
+    int* selection;
+    int build;
+};
+
+class SharedSceneTest : public LevelSetsTest, public ::testing::WithParamInterface<SharedScene> {};
+
+TEST_P(SharedSceneTest, TheWorldsSceneRunsTheChosenLevelsTables) {
+    const SharedScene c = GetParam();
     std::string error;
-    auto data = LevelData::load(World::Mars, LevelData::pathFor(World::Mars, LevelData::directory()), templates(), error);
+    auto data = LevelData::load(c.world, LevelData::pathFor(c.world, LevelData::directory()), templates(), error);
     ASSERT_TRUE(data) << error;
     auto counts = [](const std::vector<Wave>& waves) {
         std::vector<std::pair<int, float>> out;
@@ -139,16 +150,24 @@ TEST_F(LevelSetsTest, TheMarsSceneRunsTheChosenLevelsTables) {
         return out;
     };
     for (int selected : {1, 8, 14, 0}) {
-        SCOPED_TRACE(testing::Message() << "marsLevelSelected " << selected);
-        Controlador::marsLevelSelected = selected;
-        enterScene(scene::MarsLevels, [](kv::Runtime& r) { LevelScenes::assemble(r, World::Mars, scene::MarsLevels, LevelData::directory()); });
+        SCOPED_TRACE(testing::Message() << data->file << " level selected " << selected);
+        *c.selection = selected;
+        enterScene(c.build, [&c](kv::Runtime& r) { LevelScenes::assemble(r, c.world, c.build, LevelData::directory()); });
         const LevelTables& chosen = selected ? *data->level(selected) : *data->placed;
-        EXPECT_EQ(counts(rt.findComponent<MarsWave01Spawner>()->waves), counts(chosen.waves));
-        EXPECT_EQ(counts(rt.findComponent<EWave03Spawner>()->waves), counts(chosen.debris->waves));
-        EXPECT_EQ(rt.findComponent<EWave03Spawner>()->enemies, chosen.debris->enemies);
+        EXPECT_EQ(counts(rt.findComponent<WorldSpawner>()->waves), counts(chosen.waves));
+        EXPECT_EQ(counts(rt.findComponent<DiamondDebrisSpawner>()->waves), counts(chosen.debris->waves));
+        EXPECT_EQ(rt.findComponent<DiamondDebrisSpawner>()->enemies, chosen.debris->enemies);
     }
     EXPECT_NE(counts(data->level(1)->waves), counts(data->level(14)->waves)) << "the levels differ";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWorldWithOneScene, SharedSceneTest,
+    ::testing::Values(SharedScene{World::Mars, &Controlador::marsLevelSelected, scene::MarsLevels},
+                      SharedScene{World::Callisto, &Controlador::callistoLevelSelected, scene::CallistoLevels},
+                      SharedScene{World::Kepler186f, &Controlador::kepler186fLevelSelected, scene::KeplerLevels},
+                      SharedScene{World::Gliese581d, &Controlador::gliese581dLevelSelected, scene::GlieseLevels}),
+    [](const auto& info) { return std::string(worldTraits(info.param.world).name); });
 
 // The equipped skin is what flies: each slot's set spawns rocks of that skin's
 // look, in its shade for each kind, leaving that look's remains.
