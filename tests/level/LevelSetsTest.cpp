@@ -1,6 +1,7 @@
 // The levels as authored: each harder than the one before, from Earth through
-// the Moon to Mars; where a level may carry its own template sets; Mars'
-// selection choosing its tables; and the equipped skin's look in what flies.
+// the Moon, Mars, Callisto and Kepler-186f to Gliese 581d; where a level may
+// carry its own template sets; Mars' selection choosing its tables; and the
+// equipped skin's look in what flies.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -11,10 +12,13 @@
 #include "content/Tags.h"
 #include "enemies/Asteroid.h"
 #include "enemies/AsteroidKind.h"
+#include "enemies/Capsule.h"
+#include "enemies/DroneCallisto.h"
 #include "level/EWave01Spawner.h"
-#include "level/EWave03Spawner.h"
+#include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
-#include "level/MarsWave01Spawner.h"
+#include "level/WorldSpawner.h"
+#include "level/WorldTraits.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/LevelScenes.h"
@@ -31,8 +35,9 @@ protected:
     }
 };
 
-// What a level asks of a player: attackers, taps they take, how fast they
-// come, and the diamonds and debris of the second spawner.
+// What a level asks of a player: attackers, taps they take (the shooters of
+// the later worlds count the taps that destroy them), how fast they come,
+// and the diamonds and debris of the second spawner.
 struct Demand {
     int waves = 0;
     int attackers = 0;
@@ -42,6 +47,9 @@ struct Demand {
     double specialTaps = 0;  // on average, over the second spawner's set
 };
 
+// Taps that destroy a drone or a capsule among the rocks.
+const std::map<std::string, int> kShooterTaps = {{templates::DroneCallisto, DroneCallisto::kHealth / DroneCallisto::kTapDamage},
+                                                 {templates::Capsule, Capsule::kHealth / Capsule::kTapDamage}};
 // Taps to clear one of the second spawner's attackers: a big debris breaks into two small ones.
 const std::map<std::string, int> kSpecialTaps = {{templates::Diamond, 20}, {templates::EscombroBig, 6 + 2 * 2},
                                                  {templates::EscombroSmall, 2}};
@@ -54,9 +62,11 @@ Demand demandOf(const WorldLevelData& world, const LevelTables& t) {
         d.fastestRate = std::max(d.fastestRate, static_cast<double>(w.rate));
     }
     const std::vector<std::string> set = t.enemiesBySkin.value_or(world.enemiesBySkin)[0];
-    for (const std::string& name : set)
+    for (const std::string& name : set) {
         for (const AsteroidKind& k : kAsteroidKinds)
             if (name == k.className) d.tapsPerAttacker += k.tapsToDestroy;
+        if (auto shooter = kShooterTaps.find(name); shooter != kShooterTaps.end()) d.tapsPerAttacker += shooter->second;
+    }
     d.tapsPerAttacker /= static_cast<double>(set.size());
     if (t.debris) {
         for (const Wave& w : t.debris->waves) d.specials += w.count;
@@ -68,12 +78,12 @@ Demand demandOf(const WorldLevelData& world, const LevelTables& t) {
 
 // Each level asks more than the one before, and the first level of a world
 // more than the last of the world before it. The second spawner's demand
-// grows within a world: the Moon's waits for every diamond, while a Mars wave
-// of it is over once either diamonds or debris are gone, so the two worlds'
-// sets do not compare.
+// grows within a world: the Moon's waits for every diamond, while from Mars on
+// a wave of it is over once either diamonds or debris are gone, and each
+// world mixes its own set, so the worlds' sets do not compare.
 TEST_F(LevelSetsTest, EveryLevelAsksMoreThanTheOneBefore) {
     std::optional<Demand> before;
-    for (World w : {World::Earth, World::Moon, World::Mars}) {
+    for (World w : {World::Earth, World::Moon, World::Mars, World::Callisto, World::Kepler186f, World::Gliese581d}) {
         std::string error;
         auto data = LevelData::load(w, LevelData::pathFor(w, LevelData::directory()), templates(), error);
         ASSERT_TRUE(data) << error;
@@ -118,11 +128,21 @@ TEST_F(LevelSetsTest, ALevelSceneSpawnsFromItsOwnSets) {
         << "a level without sets of its own takes the world's";
 }
 
-// Mars' one scene plays the tables of the level chosen on its level select,
-// and its placed tables with no level chosen.
-TEST_F(LevelSetsTest, TheMarsSceneRunsTheChosenLevelsTables) {
+// The one scene of Mars, Callisto, Kepler-186f and Gliese 581d plays the
+// tables of the level chosen on the world's level select, and its placed
+// tables with no level chosen.
+struct SharedScene {
+    World world;
+    int* selection;
+    int build;
+};
+
+class SharedSceneTest : public LevelSetsTest, public ::testing::WithParamInterface<SharedScene> {};
+
+TEST_P(SharedSceneTest, TheWorldsSceneRunsTheChosenLevelsTables) {
+    const SharedScene c = GetParam();
     std::string error;
-    auto data = LevelData::load(World::Mars, LevelData::pathFor(World::Mars, LevelData::directory()), templates(), error);
+    auto data = LevelData::load(c.world, LevelData::pathFor(c.world, LevelData::directory()), templates(), error);
     ASSERT_TRUE(data) << error;
     auto counts = [](const std::vector<Wave>& waves) {
         std::vector<std::pair<int, float>> out;
@@ -130,16 +150,24 @@ TEST_F(LevelSetsTest, TheMarsSceneRunsTheChosenLevelsTables) {
         return out;
     };
     for (int selected : {1, 8, 14, 0}) {
-        SCOPED_TRACE(testing::Message() << "marsLevelSelected " << selected);
-        Controlador::marsLevelSelected = selected;
-        enterScene(scene::MarsLevels, [](kv::Runtime& r) { LevelScenes::assemble(r, World::Mars, scene::MarsLevels, LevelData::directory()); });
+        SCOPED_TRACE(testing::Message() << data->file << " level selected " << selected);
+        *c.selection = selected;
+        enterScene(c.build, [&c](kv::Runtime& r) { LevelScenes::assemble(r, c.world, c.build, LevelData::directory()); });
         const LevelTables& chosen = selected ? *data->level(selected) : *data->placed;
-        EXPECT_EQ(counts(rt.findComponent<MarsWave01Spawner>()->waves), counts(chosen.waves));
-        EXPECT_EQ(counts(rt.findComponent<EWave03Spawner>()->waves), counts(chosen.debris->waves));
-        EXPECT_EQ(rt.findComponent<EWave03Spawner>()->enemies, chosen.debris->enemies);
+        EXPECT_EQ(counts(rt.findComponent<WorldSpawner>()->waves), counts(chosen.waves));
+        EXPECT_EQ(counts(rt.findComponent<DiamondDebrisSpawner>()->waves), counts(chosen.debris->waves));
+        EXPECT_EQ(rt.findComponent<DiamondDebrisSpawner>()->enemies, chosen.debris->enemies);
     }
     EXPECT_NE(counts(data->level(1)->waves), counts(data->level(14)->waves)) << "the levels differ";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWorldWithOneScene, SharedSceneTest,
+    ::testing::Values(SharedScene{World::Mars, &Controlador::marsLevelSelected, scene::MarsLevels},
+                      SharedScene{World::Callisto, &Controlador::callistoLevelSelected, scene::CallistoLevels},
+                      SharedScene{World::Kepler186f, &Controlador::kepler186fLevelSelected, scene::KeplerLevels},
+                      SharedScene{World::Gliese581d, &Controlador::gliese581dLevelSelected, scene::GlieseLevels}),
+    [](const auto& info) { return std::string(worldTraits(info.param.world).name); });
 
 // The equipped skin is what flies: each slot's set spawns rocks of that skin's
 // look, in its shade for each kind, leaving that look's remains.
