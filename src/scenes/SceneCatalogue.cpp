@@ -10,11 +10,13 @@
 #include "scenes/Boss2Templates.h"
 #include "scenes/Boss3Templates.h"
 #include "scenes/Boss4Templates.h"
+#include "scenes/Boss5Templates.h"
 #include "scenes/CallistoBossScene.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DebrisTemplates.h"
 #include "scenes/EarthBossScene.h"
 #include "scenes/HouseAdArt.h"
+#include "scenes/KeplerBossScene.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/MarsBossScene.h"
@@ -36,6 +38,7 @@ void registerTemplates(kv::Runtime& rt) {
     // Callisto's drones and capsules and their small lasers.
     ShooterTemplates::registerAll(rt);
     Boss4Templates::registerAll(rt);
+    Boss5Templates::registerAll(rt);
     // The house-ad panel draws its pictures from these.
     HouseAdArt::registerAll(rt);
 }
@@ -50,6 +53,7 @@ void registerScenes(kv::Runtime& rt) {
     MoonBossScene::registerScene(rt);
     MarsBossScene::registerScene(rt);
     CallistoBossScene::registerScene(rt);
+    KeplerBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
 }
 

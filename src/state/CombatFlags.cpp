@@ -9,6 +9,8 @@ int CombatFlags::boss3Health = kBoss3FullHealth;
 int CombatFlags::boss3MaxHealth = kBoss3FullHealth;
 bool CombatFlags::boss4Alive = true;
 int CombatFlags::boss4Health = kBoss4FullHealth;
+bool CombatFlags::boss5Alive = true;
+int CombatFlags::boss5Health = kBoss5FullHealth;
 kv::Vec3 CombatFlags::hexaCannonImpactPoint{};
 
 namespace {
@@ -24,5 +26,7 @@ void CombatFlags::resetToProcessStart() {
     boss3MaxHealth = kBoss3FullHealth;
     boss4Alive = true;
     boss4Health = kBoss4FullHealth;
+    boss5Alive = true;
+    boss5Health = kBoss5FullHealth;
     hexaCannonImpactPoint = {};
 }
