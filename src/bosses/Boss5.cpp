@@ -7,6 +7,13 @@
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
 
+namespace {
+// A routine's wait: frame times that add up to it reach it (twelve frames make
+// a gatling step), so runs and salvos keep their time rather than slip a frame each.
+constexpr double kClockSlack = 1e-6;
+kv::detail::WakeAwaiter pause(double seconds) { return kv::wait(seconds - kClockSlack); }
+}  // namespace
+
 Boss5::Band Boss5::cannonBandAt(int health) { return health > kYellowFrom ? Band::Green : Band::Yellow; }
 
 Boss5::Band Boss5::burstBandAt(int health) { return health >= kRedBelow ? Band::Orange : Band::Red; }
@@ -53,9 +60,9 @@ kv::Routine Boss5::Boss5llegada() {
     kv::setActive(sombraObjeto, false);
     if (kv::Object* body = boss5.get())
         runtime().tweens().move(*body, bossWayPoint, kArrivalSeconds).setEase(kv::Ease::OutCubic);
-    co_await kv::wait(kCaptionSeconds);
+    co_await pause(kCaptionSeconds);
     kv::setActive(textoInicial, false);
-    co_await kv::wait(kAttackAfterCaption);
+    co_await pause(kAttackAfterCaption);
     kv::setActive(col, true);
     kv::setActive(luzObjeto, true);
     kv::setActive(sombraObjeto, true);
@@ -70,15 +77,15 @@ kv::Routine Boss5::Boss5Attack() {
         setBand(b);
         if (b == Band::Green) {
             CannonShot(0);
-            co_await kv::wait(rateFireVerde);
+            co_await pause(rateFireVerde);
             CannonShot(1);
         } else {
-            co_await kv::wait(rateFireAmarillo);
+            co_await pause(rateFireAmarillo);
             CannonShot(1);
-            co_await kv::wait(rateFireAmarillo);
+            co_await pause(rateFireAmarillo);
             CannonShot(0);
         }
-        co_await kv::wait(kRunRest);
+        co_await pause(kRunRest);
     }
 }
 
@@ -113,9 +120,9 @@ kv::Routine Boss5::BossCambiazo() {
             g->setActive(true);
             rt.tweens().move(*g, kGatlingPlace[i], kSwitchSeconds).setEase(kv::Ease::OutCubic);
         }
-    co_await kv::wait(kSwitchSeconds);
+    co_await pause(kSwitchSeconds);
     gatlingShoot_ = startRoutine(BossGatlingShoot());
-    co_await kv::wait(1);
+    co_await pause(1);
 }
 
 void Boss5::spinGatlings(float degrees, double seconds, kv::Ease ease) {
@@ -132,16 +139,15 @@ kv::Routine Boss5::BossGatlingShoot() {
             SpawnFor(runtime(), sonidoRotacionGatling, body->position(), body->rotation(), kSpinSoundSeconds);
         const double step = esperaDeRotacion;
         spinGatlings(kSpinTurn, step * 5, kv::Ease::InCubic);
-        co_await kv::wait(step * 5 - kClockSlack);
+        co_await pause(step * 5);
         for (int i = 0; i < kSalvos; ++i) {
             startRoutine(GatlingFuegoRapido());
             spinGatlings(kSalvoTurn, step, kv::Ease::Linear);
-            // Twelve frames make a step: the salvos keep to it rather than slip a frame each.
-            co_await kv::wait(step - kClockSlack);
+            co_await pause(step);
         }
         spinGatlings(kSpinTurn, step * 5, kv::Ease::OutCubic);
-        co_await kv::wait(step * 5 - kClockSlack);
-        co_await kv::wait(esperaGlobal - kClockSlack);
+        co_await pause(step * 5);
+        co_await pause(esperaGlobal);
     }
 }
 

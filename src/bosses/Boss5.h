@@ -42,7 +42,6 @@ public:
     static constexpr int kSalvos = 20;
     static constexpr float kSpinTurn = 450;           // degrees, spinning up and down
     static constexpr float kSalvoTurn = 90;           // degrees per salvo
-    static constexpr double kClockSlack = 1e-6;  // frame times that add up to a gatling step still reach it
     static constexpr double kBlastSeconds = 2;
     static constexpr double kPiecesSeconds = 2.5;
     static constexpr const char* kExplosionSound = "boss3explosion";
