@@ -94,7 +94,7 @@ const kv::SongRecipe kSongs[] = {
      .kick = "x...x.x.x...x.x.", .snare = "....x..x....x..x", .hat = kSixteenthHats, .drumLevel = 0.85f,
      .echo = 0.2f},
     // Boss 5: a harmonic-minor chase, a rolling saw arpeggio over a driving sixteenth bass.
-    {.name = "boss5", .bpm = 142.f, .root = 50, .scale = kHarmonicMinor, .chords = {0, 5, 3, 4},
+    {.name = "boss5", .bpm = 138.f, .root = 50, .scale = kHarmonicMinor, .chords = {0, 5, 3, 4},
      .padWave = W::Saw, .padLevel = 0.26f, .padCutoff = 1600.f, .padAttack = 0.02f,
      .arpWave = W::Saw, .arpLevel = 0.22f, .arpStepsPerBeat = 4, .arpPattern = "02140241",
      .arpOctave = 2, .arpDecay = 0.035f, .bassWave = W::Square, .bassLevel = 0.62f, .bassStepsPerBeat = 4,
