@@ -125,6 +125,7 @@ protected:
 };
 
 TEST_P(Boss5HitTest, NothingHurtsItBeforeTheAttackThenAContactCosts) {
+    Controlador::juegoPausado = true;  // left over from an earlier scene: the gunship clears it
     enterFight();
     seconds(kAttackAt - 1);
     hit();
