@@ -125,6 +125,11 @@ const kv::EffectRecipe kRecipes[] = {
      .freq = 80.f, .sweep = 4.f, .sweepTime = 0.6f, .tremoloRate = 24.f, .tremoloDepth = 0.7f,
      .attack = 0.05f, .decay = 0.35f, .noiseLevel = 0.4f, .noiseMode = F::Bandpass, .noiseCutoff = 800.f,
      .noiseCutoffEnd = 4000.f, .noiseQ = 2.f, .crackleRate = 1200.f},
+    // Boss 5's gatlings: a motor whining up as the barrels turn, rattling at full speed.
+    {.name = "gatlingSpin", .duration = 1.6f, .gain = 0.5f, .wave = W::Saw, .toneLevel = 0.5f,
+     .freq = 90.f, .sweep = 5.f, .sweepTime = 1.f, .tremoloRate = 30.f, .tremoloDepth = 0.6f,
+     .attack = 0.1f, .decay = 0.5f, .noiseLevel = 0.35f, .noiseMode = F::Bandpass, .noiseCutoff = 600.f,
+     .noiseCutoffEnd = 3000.f, .noiseQ = 2.f, .crackleRate = 600.f},
     {.name = "blast", .duration = 0.45f, .gain = 0.75f, .toneLevel = 0.4f, .freq = 130.f,
      .sweep = 0.5f, .decay = 0.12f, .noiseLevel = 1.f, .noiseCutoff = 4000.f,
      .noiseCutoffEnd = 400.f, .crackleRate = 5000.f},

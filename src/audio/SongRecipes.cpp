@@ -93,6 +93,13 @@ const kv::SongRecipe kSongs[] = {
      .arpOctave = 2, .arpDecay = 0.04f, .bassWave = W::Square, .bassLevel = 0.6f, .bassStepsPerBeat = 4,
      .kick = "x...x.x.x...x.x.", .snare = "....x..x....x..x", .hat = kSixteenthHats, .drumLevel = 0.85f,
      .echo = 0.2f},
+    // Boss 5: a harmonic-minor chase, a rolling saw arpeggio over a driving sixteenth bass.
+    {.name = "boss5", .bpm = 138.f, .root = 50, .scale = kHarmonicMinor, .chords = {0, 5, 3, 4},
+     .padWave = W::Saw, .padLevel = 0.26f, .padCutoff = 1600.f, .padAttack = 0.02f,
+     .arpWave = W::Saw, .arpLevel = 0.22f, .arpStepsPerBeat = 4, .arpPattern = "02140241",
+     .arpOctave = 2, .arpDecay = 0.035f, .bassWave = W::Square, .bassLevel = 0.62f, .bassStepsPerBeat = 4,
+     .kick = "x..xx..xx..xx.x.", .snare = "....x.......x..x", .hat = kSixteenthHats, .drumLevel = 0.88f,
+     .echo = 0.16f},
     // Boss 6, the last fight: slow and heavy under the turns, a long minor
     // arpeggio and a driving sixteenth bass, a gatling's stutter on the snare.
     {.name = "boss6", .bpm = 128.f, .root = 49, .scale = kHarmonicMinor, .chords = {0, 5, 3, 4},

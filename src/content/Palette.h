@@ -302,6 +302,20 @@ inline constexpr Color laser = Color::hex(0x39FF14);      // its shots, the enem
 inline constexpr Color socket = Color::hex(0x0B080D);     // behind the status light and the emblem
 }  // namespace Boss6
 
+// ------------------------------------------------------------------ boss 5, the gunship of Kepler-186f
+
+namespace Boss5 {
+inline constexpr Color hull = Color::hex(0x424A5E);       // the gunship's hull and the gun housings
+inline constexpr Color hullDark = Color::hex(0x1D212E);   // insets, barrels, the keel
+inline constexpr Color panelLine = Color::hex(0x646E88);
+inline constexpr Color trim = Color::hex(0xC9A7FF);       // lilac edges, after Kepler-186f's sky
+inline constexpr Color trimDark = Color::hex(0x6B3FA0);
+inline constexpr Color engine = Color::hex(0xFF7A45);     // the engines' glow and the gatlings' heat
+inline constexpr Color barrel = Color::hex(0x8A93A8);     // a gatling barrel turned to the light
+inline constexpr Color shadow = Color::hex(0x000000);
+inline constexpr Color socket = Color::hex(0x0B0D14);     // behind the status light
+}  // namespace Boss5
+
 // ------------------------------------------------------------------ explosions and sparks
 
 namespace Blast {

@@ -121,6 +121,13 @@ inline constexpr const char* Boss4EMPExplosionSound = "Boss4EMPExplosionSound";
 inline constexpr const char* Boss4Explosion = "Boss4Explosion";
 inline constexpr const char* Boss4Pieces = "Boss4Pedazos";
 
+// ------------------------------------------------------------------ boss 5, the gunship (it fires boss 4's small laser)
+inline constexpr const char* Boss5CannonExplosion = "Boss5CannonExplosion";    // a cannon blowing up at the switch
+inline constexpr const char* Boss5CannonExplosionSound = "Boss5CannonExplosionSound";
+inline constexpr const char* Boss5GatlingSpinSound = "Boss5GatlingSpinSound";  // the gatlings spinning up
+inline constexpr const char* Boss5Explosion = "Boss5Explosion";
+inline constexpr const char* Boss5Pieces = "Boss5Pedazos";
+
 // ------------------------------------------------------------------ boss 6, the warship, and its gatling
 // Its green shots are the capsules' laser (LaserVerdeCapsule), its charges Boss4EMP.
 inline constexpr const char* Boss6TurnSound = "Boss6RotacionSound";

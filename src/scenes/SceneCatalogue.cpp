@@ -10,6 +10,7 @@
 #include "scenes/Boss2Templates.h"
 #include "scenes/Boss3Templates.h"
 #include "scenes/Boss4Templates.h"
+#include "scenes/Boss5Templates.h"
 #include "scenes/Boss6Templates.h"
 #include "scenes/CallistoBossScene.h"
 #include "scenes/CombatTemplates.h"
@@ -17,6 +18,7 @@
 #include "scenes/EarthBossScene.h"
 #include "scenes/GlieseBossScene.h"
 #include "scenes/HouseAdArt.h"
+#include "scenes/KeplerBossScene.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/MarsBossScene.h"
@@ -38,6 +40,7 @@ void registerTemplates(kv::Runtime& rt) {
     // Callisto's drones and capsules and their small lasers.
     ShooterTemplates::registerAll(rt);
     Boss4Templates::registerAll(rt);
+    Boss5Templates::registerAll(rt);
     // Boss 6, the warship (its shots and charges are the ones above).
     Boss6Templates::registerAll(rt);
     // The house-ad panel draws its pictures from these.
@@ -54,6 +57,7 @@ void registerScenes(kv::Runtime& rt) {
     MoonBossScene::registerScene(rt);
     MarsBossScene::registerScene(rt);
     CallistoBossScene::registerScene(rt);
+    KeplerBossScene::registerScene(rt);
     // Boss 6, the last.
     GlieseBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);

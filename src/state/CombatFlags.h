@@ -4,7 +4,8 @@
 // level completion, the bosses' damage) can read them without reaching up to
 // the owner. The owners refer to these (EPlanetScript::isEarthDestroyed,
 // HexaCannon::hexaCannonImpactPoint, Boss1::bossAlive, Boss2::bossAlive,
-// Boss3::bossAlive and its health, Boss4::boss4Alive and its health, Boss6::boss6Alive and its health)
+// Boss3::bossAlive and its health, and bosses 4, 5 and 6's alive flags and
+// health: Boss4::boss4Alive, Boss5::boss5Alive, Boss6::boss6Alive)
 // rather than declaring their own.
 #include "platform/core/Math.h"
 
@@ -25,6 +26,10 @@ public:
     static constexpr int kBoss4FullHealth = 600;
     static bool boss4Alive;
     static int boss4Health;
+    // Boss 5 and its hit area share these; a Boss 5 level starts them afresh.
+    static constexpr int kBoss5FullHealth = 600;
+    static bool boss5Alive;
+    static int boss5Health;
     // Where the beam's last ray hit a boss; only x and y are written.
     static kv::Vec3 hexaCannonImpactPoint;
     // Boss 6 and its hit area share these; a Boss 6 level starts them afresh.

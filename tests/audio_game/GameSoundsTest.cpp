@@ -24,9 +24,7 @@ const std::vector<std::string> kGameEffects = {
 
 const std::vector<std::string> kSongs = {"menuMusic", "mapMusic", "storyMusic", "level1", "level2",
                                          "level3", "level4", "level5", "level6", "boss",
-                                         "boss2", "boss3", "boss4",
-                                         // Boss 6's.
-                                         "boss6"};
+                                         "boss2", "boss3", "boss4", "boss5", "boss6"};
 
 kv::SoundSynth& effects() {
     static kv::SoundSynth synth = [] {

@@ -1,0 +1,126 @@
+#pragma once
+// Boss 5, the gunship of Kepler-186f's boss level: it comes down to the top of
+// the screen in 8 s and from 9 s on its two cannons fire pairs of small lasers
+// at the planet, each shot kicking its cannon back. The moment its health is
+// down to 300 both cannons blow up and two gatlings slide into their place;
+// 6 s later the gatlings begin their bursts: a spin-up, 20 salvos from both
+// of them while the barrels turn, a spin-down and a pause, over and over. The
+// status light shows its health band (orange from the switch on). Its one hit
+// area (Boss5Col) takes the damage; the health and the alive flag are
+// process-wide, shared with it. When the health is gone it bursts and pays its
+// level end itself.
+#include <array>
+#include <string>
+#include "content/World.h"
+#include "enemies/HitConvention.h"
+#include "platform/core/Component.h"
+#include "platform/core/Easing.h"
+#include "platform/core/Math.h"
+#include "state/CombatFlags.h"
+
+namespace kv {
+class Image;
+class ShapeRenderer;
+}  // namespace kv
+class GatlingBarrels;
+
+class Boss5 : public kv::Component, public HitConvention {
+public:
+    static constexpr int kFullHealth = CombatFlags::kBoss5FullHealth;
+    static constexpr int kSwitchHealth = 300;     // the cannons blow up at this health
+    static constexpr int kYellowFrom = 449;       // the cannons' run is green above this
+    static constexpr int kRedBelow = 150;         // a burst is red below this
+    static constexpr double kArrivalSeconds = 8;
+    static constexpr double kCaptionSeconds = 4;      // from the start, while the boss comes down
+    static constexpr double kAttackAfterCaption = 5;  // the first shot 9 s after the start
+    static constexpr double kRecoilSeconds = 0.4;     // each way
+    static constexpr double kShotSoundSeconds = 1;
+    static constexpr double kRunRest = 1;             // after a run's second shot
+    static constexpr double kSwitchSeconds = 6;       // the gatlings' slide
+    static constexpr double kSwitchBlastSeconds = 2;
+    static constexpr double kSpinSoundSeconds = 6.5;
+    static constexpr int kSalvos = 20;
+    static constexpr float kSpinTurn = 450;           // degrees, spinning up and down
+    static constexpr float kSalvoTurn = 90;           // degrees per salvo
+    static constexpr double kBlastSeconds = 2;
+    static constexpr double kPiecesSeconds = 2.5;
+    static constexpr const char* kExplosionSound = "boss3explosion";
+    static constexpr World kWorld = World::Kepler186f;
+
+    // Rest and recoil points of the two cannons (a recoil kicks one 0.3 up),
+    // and where the gatlings slide to, world units.
+    static constexpr float kCannonZ = -3.9f;
+    static constexpr std::array<kv::Vec3, 2> kRest = {{{-2, 5.3f, kCannonZ}, {2, 5.3f, kCannonZ}}};
+    static constexpr std::array<kv::Vec3, 2> kRecoil = {{{-2, 5.6f, kCannonZ}, {2, 5.6f, kCannonZ}}};
+    static constexpr std::array<kv::Vec3, 2> kGatlingPlace = {{{-2.4f, 7.08f, -2}, {2.4f, 7.08f, -2}}};
+    static constexpr kv::Vec3 kWayPoint{0, 6.3f, -4};
+
+    // The bands of its fight, from the healthiest: the cannons' two, then the gatlings' two.
+    enum class Band { Green, Yellow, Orange, Red };
+    // The band of a cannon run at `health`, or of a burst once the switch is done.
+    static Band cannonBandAt(int health);
+    static Band burstBandAt(int health);
+    static kv::Color lightOf(Band b);
+
+    // Shared with the hit area; a Boss 5 level starts them afresh.
+    static inline bool& boss5Alive = CombatFlags::boss5Alive;
+    static inline int& boss5Health = CombatFlags::boss5Health;
+
+    kv::Ref<kv::Object> textoInicial;
+    kv::Ref<kv::Object> boss5;  // the body that flies in
+    std::string bossCallistoLaser;
+    std::string bossCallistoLaserSound;
+    kv::Ref<kv::ShapeRenderer> luz;
+    kv::Ref<kv::Object> luzObjeto;
+    kv::Ref<kv::Object> sombraObjeto;
+    std::string boss5Pedazos;
+    std::string sonidoRotacionGatling;
+    std::string particulasDestruccionCannons;
+    std::string sonidoDestruccionCannons;
+    std::string particulasDestruccion;
+    kv::Ref<kv::Object> col;
+    std::array<kv::Ref<kv::Object>, 2> cannons;   // c1, c2: left and right
+    std::array<kv::Ref<kv::Object>, 2> gatlings;  // c3, c4: hidden until the switch
+    std::array<kv::Ref<GatlingBarrels>, 2> gatlingBarrels;  // c3Rotate, c4Rotate
+    std::array<kv::Ref<kv::Object>, 2> cannonMuzzles;   // b1, b2
+    std::array<kv::Ref<kv::Object>, 2> gatlingMuzzles;  // b3, b4
+    std::array<kv::Vec3, 2> cRepos = kRest;
+    std::array<kv::Vec3, 2> cRecoil = kRecoil;
+    kv::Vec3 bossWayPoint = kWayPoint;
+    kv::Vec3 blastOffset{};  // from the boss's position to the middle of its hull
+    float rateFireVerde = 0.4f;
+    float rateFireAmarillo = 0.2f;
+    float esperaGlobal = 3;
+    float esperaDeRotacion = 0.2f;
+    float timeDamageHexa = 0;  // the beam time of its hit area
+    bool boss5DestructionPE = false;
+    bool recompensaOtorgada = false;
+    bool cambiazoRealizado = false;
+    // The health bar under the planet's.
+    kv::Ref<kv::Image> imageHealth;
+    kv::Ref<kv::Object> canvasHealth;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    kv::Routine Boss5llegada();
+    kv::Routine Boss5Attack();
+    kv::Routine BossCambiazo();
+    kv::Routine BossGatlingShoot();
+    kv::Routine GatlingFuegoRapido();
+    kv::Routine Retroceso(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Vec3 rest);
+
+    // The band the light shows now.
+    Band band() const { return band_; }
+
+private:
+    void setBand(Band b);
+    void CannonShot(int cannon);
+    void spinGatlings(float degrees, double seconds, kv::Ease ease);
+    void DestroyBoss5();
+    Band band_ = Band::Green;
+    kv::RoutineId attack_{};
+    kv::RoutineId cambiazo_{};
+    kv::RoutineId gatlingShoot_{};
+};
