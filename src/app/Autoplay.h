@@ -60,6 +60,7 @@ public:
     static constexpr int kLaserVolley = 2;          // lasers that close that raise a shield
     // A diamond takes twenty taps and hits twice as hard: to the weapons it is worth this many asteroids.
     static constexpr float kDiamondWorth = 5;
+    static constexpr int kBossBombs = 10;  // HexaBombs kept for the world's boss level
 
     static constexpr int kSwipeFrames = 12;        // frames a swipe of the map's strip takes
     static constexpr float kSwipeLength = 0.7f;    // share of the screen's width a swipe covers
@@ -91,6 +92,8 @@ private:
     std::optional<kv::Vec2> weaponTap(kv::Runtime& rt, double now);
     std::optional<kv::Vec2> cannonAim(kv::Runtime& rt, double now) const;
     std::optional<kv::Vec2> bombAim(kv::Runtime& rt) const;
+    // Whether a HexaBomb can be spent now: the boss's reserve kept, this level's share not used up.
+    bool bombToSpare(kv::Runtime& rt);
     std::vector<kv::Vec2> attackersOnScreen() const;
     // What the weapons see: where each attacker is and what stopping it is worth
     // (debris, which never hurts the planet, is worth nothing to them).
@@ -134,6 +137,8 @@ private:
     std::uint64_t taps_ = 0;
     Aiming aiming_ = Aiming::None;
     double cannonReadySince_ = -1;
+    int bombLevelScene_ = -1;  // the level whose share of HexaBombs is counted
+    int bombsAtStart_ = 0, bombsAllowed_ = 0;
     std::string routeButton_;
     int routeScene_ = -1;
     double routeSeen_ = 0;

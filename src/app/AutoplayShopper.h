@@ -3,8 +3,8 @@
 // It opens the shop, reads the two balances, the levels the bars show and the
 // HexaBombs in stock, lets ShopPolicy pick the next good and presses that
 // good's button (its tab first), one at a time, until the policy wants
-// nothing more; then it closes the shop, and on the map buys a shield charge
-// when the last level's shield button showed the stock running low. It
+// nothing more; then it closes the shop, and on the map buys shield charges
+// while the map's shield chip shows the stock running low. It
 // presses only buttons the screen offers, and closes the shop after
 // kMaxSeconds of a visit whatever is left.
 //
@@ -59,7 +59,7 @@ struct ShopPolicy {
     };
     static constexpr long long kRepairReserve = 5LL * EPlanetScript::kRepairCost;
     static constexpr int kLowBombs = 5;
-    static constexpr int kLowShields = 3;
+    static constexpr int kLowShields = 6;  // a charge (500 PL) saves about a repair (1000 PL)
     static constexpr int kLevelsBeforeCannon = 5;
 
     // The next good to buy in the shop; None when nothing more is worth it.
@@ -84,6 +84,7 @@ public:
 
 private:
     std::optional<AutoplayRoad::Move> inShop(kv::Runtime& rt);
+    Holdings onTheMap(kv::Runtime& rt) const;
 
     bool campaign_;
     bool backFromLevel_ = false;  // a result screen has been seen
