@@ -85,8 +85,8 @@ ShopPolicy::Good ShopPolicy::inShop(const Holdings& h) {
     if (!h.cannon || h.cannonLevel >= top)
         if (h.hexa >= ShopScript::kSatelliteHX.amount)
             if (Good g = lower(Good::SatelliteHX, Good::ShieldLevelHX, top); g != Good::None) return g;
-    // 2. Platinum above the reserve for repairs.
-    const long long spare = h.platinum - kRepairReserve;
+    // 2. Platinum above the reserve for bad levels.
+    const long long spare = h.platinum - kShopReserve;
     // 3. HexaBombs running low.
     if (lowBombs && spare >= ShopScript::kHexaBombsPL.amount) return Good::BombsPL;
     // 4-6. Upgrades, the cannon in the middle.

@@ -59,7 +59,7 @@ TEST(ShopPolicy, BuysWhatAPlayerWouldWithTheBalanceGiven) {
         h.shields = shields;
         return h;
     };
-    const long long reserve = ShopPolicy::kRepairReserve;
+    const long long reserve = ShopPolicy::kShopReserve;
     const int enough = ShopPolicy::kLowShields;  // shield charges in stock: none bought on the map
     const Case cases[] = {
         {"a fresh store buys nothing", make(5000, 0, 0, 0, false, 0, 5, enough), Good::None, Good::None},
@@ -73,7 +73,7 @@ TEST(ShopPolicy, BuysWhatAPlayerWouldWithTheBalanceGiven) {
         {"few HexaBombs: hexa cores buy a pack first", make(0, 2, 0, 0, true, 0, 4, enough), Good::BombsHX, Good::None},
         {"few HexaBombs and no hexa cores: platinum buys them", make(reserve + 75000, 0, 0, 0, false, 0, 0, enough),
          Good::BombsPL, Good::None},
-        {"the reserve for repairs is never spent", make(reserve + 33599, 0, 0, 0, false, 0, 5, enough), Good::None,
+        {"the shop's reserve is never spent", make(reserve + 33599, 0, 0, 0, false, 0, 5, enough), Good::None,
          Good::None},
         {"platinum above the reserve buys a level", make(reserve + 33600, 0, 1, 0, false, 0, 5, enough), Good::ShieldLevelPL,
          Good::None},
@@ -84,9 +84,9 @@ TEST(ShopPolicy, BuysWhatAPlayerWouldWithTheBalanceGiven) {
         {"with the cannon the levels go on to ten", make(reserve + 33600, 0, 6, 5, true, 10, 5, enough), Good::ShieldLevelPL,
          Good::None},
         {"everything at ten buys nothing", make(10000000, 50, 10, 10, true, 10, 40, enough), Good::None, Good::None},
-        {"few shields: one more on the map", make(reserve + 500, 0, 0, 0, false, 0, 5, 2), Good::None,
+        {"few shields: one more on the map", make(ShopPolicy::kRepairReserve + 500, 0, 0, 0, false, 0, 5, 2), Good::None,
          Good::ShieldCharge},
-        {"but not from the reserve", make(reserve + 499, 0, 0, 0, false, 0, 5, 0), Good::None, Good::None},
+        {"but not from the reserve for repairs", make(ShopPolicy::kRepairReserve + 499, 0, 0, 0, false, 0, 5, 0), Good::None, Good::None},
         {"a stock not seen yet is not restocked", make(100000, 0, 10, 10, true, 10, -1, -1), Good::None, Good::None},
     };
     for (const Case& c : cases) {
