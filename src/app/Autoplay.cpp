@@ -245,8 +245,8 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
 }
 
 // A world's boss level (and the tutorial, which teaches the bomb) takes what
-// the bot has; before it, the bot keeps kBossBombs HexaBombs back for the boss.
-// What is above the reserve is shared out over the levels left before the
+// the bot has; before it, the bot keeps kBossBombs HexaBombs back for the boss
+// (from the Moon on). What is above the reserve is shared out over the levels left before the
 // boss, so the last, hardest ones get their part.
 bool Autoplay::bombToSpare(kv::Runtime& rt) {
     const int bombs = countOn(rt, ArsenalPanel::kBombButton);
@@ -257,7 +257,9 @@ bool Autoplay::bombToSpare(kv::Runtime& rt) {
     if (bombLevelScene_ != rt.activeScene()) {
         // The level's first look at the button: its share of the spare bombs, rounded up.
         bombLevelScene_ = rt.activeScene();
-        const int spare = std::max(0, bombs - kBossBombs), levelsLeft = kLevelsPerWorld - inWorld;
+        // The Earth's saucer falls to taps and missiles: nothing is kept for it.
+        const int reserve = level < kLevelsPerWorld ? 0 : kBossBombs;
+        const int spare = std::max(0, bombs - reserve), levelsLeft = kLevelsPerWorld - inWorld;
         bombsAllowed_ = (spare + levelsLeft - 1) / levelsLeft;
         bombsAtStart_ = bombs;
     }

@@ -18,9 +18,7 @@ TEST(AutoplayWeapons, TheBotWinsEarthLevel13UsingEveryWeapon) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl";
-    // Bombs above the ten kept for the boss, so the level has some to spend.
     std::string cmd = std::string(KORVALIS_BINARY) + " --headless --scene 20 --seconds 400 --autoplay --set user=1" +
-                      " --set hexabombs=15" +
                       " --data-dir " + dir.string() + " --trace " + trace.string() + " > /dev/null 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -45,8 +43,9 @@ TEST(AutoplayWeapons, TheBotWinsEarthLevel13UsingEveryWeapon) {
     EXPECT_GE(missiles, 3);
 }
 
-// Before a world's boss the bot keeps ten HexaBombs back for it and shares
-// what is above them out over the levels left; the boss level takes them all.
+// Before a world's boss the bot keeps ten HexaBombs back for it (from the
+// Moon on: the Earth's saucer needs none) and shares what is above them out
+// over the levels left; the boss level takes them all.
 TEST(AutoplayWeapons, TheBotKeepsItsHexaBombsForTheBoss) {
     struct Case {
         const char* what;
