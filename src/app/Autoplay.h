@@ -11,7 +11,9 @@
 // on a dense group (or on a boss), each armed with its button and aimed with
 // the next touch; to them a diamond counts as a group of its own. Callisto's
 // shooters are tapped ahead of rocks still far out, and a volley of their
-// small lasers coming down raises a shield. Between
+// small lasers coming down raises a shield. From the Moon on it keeps ten
+// HexaBombs for the world's boss and shares the rest out over the levels
+// before it. Between
 // levels it walks the screens by their buttons: it accepts the first launch's terms, skips the story, starts from
 // the main menu, leaves the hub for the world map and closes the tutorial
 // with its OK, each once the button has been on screen a moment. It never
