@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/AutoplayCampaign.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "enemies/DroneCallisto.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
+#include "content/World.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -234,12 +236,34 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
 
     // One black hole at a time: none while a bomb flies or a hole is open.
     const bool bombBusy = rt.findWithTag(tag::HexaBomb) || rt.findWithTag(tag::BlackHoleRing);
-    if (countOn(rt, ArsenalPanel::kBombButton) > 0 && !bombBusy && bombAim(rt))
+    if (bombToSpare(rt) && !bombBusy && bombAim(rt))
         if (auto b = pressable(rt, ArsenalPanel::kBombButton)) {
             aiming_ = Aiming::Bomb;
             return b;
         }
     return std::nullopt;
+}
+
+// A world's boss level (and the tutorial, which teaches the bomb) takes what
+// the bot has; before it, the bot keeps kBossBombs HexaBombs back for the boss
+// (from the Moon on). What is above the reserve is shared out over the levels left before the
+// boss, so the last, hardest ones get their part.
+bool Autoplay::bombToSpare(kv::Runtime& rt) {
+    const int bombs = countOn(rt, ArsenalPanel::kBombButton);
+    if (bombs <= 0) return false;
+    const int level = AutoplayCampaign::levelOfScene(rt.activeScene());
+    const int inWorld = level > 0 ? (level - 1) % kLevelsPerWorld + 1 : 0;
+    if (inWorld == 0 || inWorld == kLevelsPerWorld || rt.activeScene() == scene::Tutorial) return true;
+    if (bombLevelScene_ != rt.activeScene()) {
+        // The level's first look at the button: its share of the spare bombs, rounded up.
+        bombLevelScene_ = rt.activeScene();
+        // The Earth's saucer falls to taps and missiles: nothing is kept for it.
+        const int reserve = level < kLevelsPerWorld ? 0 : kBossBombs;
+        const int spare = std::max(0, bombs - reserve), levelsLeft = kLevelsPerWorld - inWorld;
+        bombsAllowed_ = (spare + levelsLeft - 1) / levelsLeft;
+        bombsAtStart_ = bombs;
+    }
+    return bombsAtStart_ - bombs < bombsAllowed_;
 }
 
 // The line from the turret through an attacker that crosses the most of them;
@@ -315,6 +339,7 @@ kv::PointerState Autoplay::tapAt(kv::Vec2 screen, double now, bool release) {
 }
 
 void Autoplay::look(kv::Runtime& rt, double now) {
+    if (!rt.findByName(ArsenalPanel::kBombButton)) bombLevelScene_ = -1;  // off the levels: the next one shares anew
     const kv::Camera& cam = rt.camera();
     std::vector<std::pair<const kv::Object*, Seen>> still;
     for (const char* tag : kAttackerTags)

@@ -11,7 +11,9 @@
 // on a dense group (or on a boss), each armed with its button and aimed with
 // the next touch; to them a diamond counts as a group of its own. Callisto's
 // shooters are tapped ahead of rocks still far out, and a volley of their
-// small lasers coming down raises a shield. Between
+// small lasers coming down raises a shield. From the Moon on it keeps ten
+// HexaBombs for the world's boss and shares the rest out over the levels
+// before it. Between
 // levels it walks the screens by their buttons: it accepts the first launch's terms, skips the story, starts from
 // the main menu, leaves the hub for the world map and closes the tutorial
 // with its OK, each once the button has been on screen a moment. It never
@@ -60,6 +62,7 @@ public:
     static constexpr int kLaserVolley = 2;          // lasers that close that raise a shield
     // A diamond takes twenty taps and hits twice as hard: to the weapons it is worth this many asteroids.
     static constexpr float kDiamondWorth = 5;
+    static constexpr int kBossBombs = 10;  // HexaBombs kept for the world's boss level
 
     static constexpr int kSwipeFrames = 12;        // frames a swipe of the map's strip takes
     static constexpr float kSwipeLength = 0.7f;    // share of the screen's width a swipe covers
@@ -91,6 +94,8 @@ private:
     std::optional<kv::Vec2> weaponTap(kv::Runtime& rt, double now);
     std::optional<kv::Vec2> cannonAim(kv::Runtime& rt, double now) const;
     std::optional<kv::Vec2> bombAim(kv::Runtime& rt) const;
+    // Whether a HexaBomb can be spent now: the boss's reserve kept, this level's share not used up.
+    bool bombToSpare(kv::Runtime& rt);
     std::vector<kv::Vec2> attackersOnScreen() const;
     // What the weapons see: where each attacker is and what stopping it is worth
     // (debris, which never hurts the planet, is worth nothing to them).
@@ -134,6 +139,8 @@ private:
     std::uint64_t taps_ = 0;
     Aiming aiming_ = Aiming::None;
     double cannonReadySince_ = -1;
+    int bombLevelScene_ = -1;  // the level whose share of HexaBombs is counted
+    int bombsAtStart_ = 0, bombsAllowed_ = 0;
     std::string routeButton_;
     int routeScene_ = -1;
     double routeSeen_ = 0;

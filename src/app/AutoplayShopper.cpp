@@ -19,6 +19,8 @@ const char* const kShop = "canvasShop";
 const char* const kOpen = "EntrarShopButton";
 const char* const kClose = "SalirShopButton";
 const char* const kShieldButton = "ShieldButton";
+const char* const kShieldChip = "textoEscudos";
+const char* const kPlatinumChip = "textoPlatinum";
 
 struct Page {
     const char* tab;
@@ -83,8 +85,8 @@ ShopPolicy::Good ShopPolicy::inShop(const Holdings& h) {
     if (!h.cannon || h.cannonLevel >= top)
         if (h.hexa >= ShopScript::kSatelliteHX.amount)
             if (Good g = lower(Good::SatelliteHX, Good::ShieldLevelHX, top); g != Good::None) return g;
-    // 2. Platinum above the reserve for repairs.
-    const long long spare = h.platinum - kRepairReserve;
+    // 2. Platinum above the reserve for bad levels.
+    const long long spare = h.platinum - kShopReserve;
     // 3. HexaBombs running low.
     if (lowBombs && spare >= ShopScript::kHexaBombsPL.amount) return Good::BombsPL;
     // 4-6. Upgrades, the cannon in the middle.
@@ -121,22 +123,30 @@ std::optional<AutoplayRoad::Move> AutoplayShopper::next(kv::Runtime& rt) {
         if (!move) move = AutoplayRoad::Move{kClose};
     } else if (!looked_) {
         move = AutoplayRoad::Move{kOpen};
-    } else {
-        Holdings h;
-        h.platinum = platinumSeen_;  // as the shop showed it a moment ago
-        h.shields = shieldsSeen_;
-        if (ShopPolicy::onMap(h) == ShopPolicy::Good::ShieldCharge) move = AutoplayRoad::Move{kShieldButton};
+    } else if (ShopPolicy::onMap(onTheMap(rt)) == ShopPolicy::Good::ShieldCharge) {
+        move = AutoplayRoad::Move{kShieldButton};
     }
     if (move && !showing(rt, move->button.c_str())) return std::nullopt;
     return move;
 }
 
 void AutoplayShopper::pressed(const std::string& button) {
-    // The map does not show the stock: the bot counts what it bought.
-    if (button == kShieldButton && shieldsSeen_ >= 0) {
-        ++shieldsSeen_;
-        platinumSeen_ -= ZawarudoScript::kShieldPrice;
-    }
+    // Until the map's balance is read again, the bot counts what it paid.
+    if (button == kShieldButton && platinumSeen_ >= 0) platinumSeen_ -= ZawarudoScript::kShieldPrice;
+}
+
+// What the map's chips show: the shield charges in stock and the platinum
+// (else what the shop and the last level showed).
+Holdings AutoplayShopper::onTheMap(kv::Runtime& rt) const {
+    Holdings h;
+    auto chip = [&](const char* name) {
+        kv::Object* o = rt.findByName(name);
+        return o && o->activeInHierarchy() ? number(textOf(o)) : -1;
+    };
+    const long long shields = chip(kShieldChip), platinum = chip(kPlatinumChip);
+    h.shields = shields >= 0 ? static_cast<int>(shields) : shieldsSeen_;
+    h.platinum = platinum >= 0 ? platinum : platinumSeen_;
+    return h;
 }
 
 std::optional<AutoplayRoad::Move> AutoplayShopper::inShop(kv::Runtime& rt) {

@@ -3,8 +3,8 @@
 // It opens the shop, reads the two balances, the levels the bars show and the
 // HexaBombs in stock, lets ShopPolicy pick the next good and presses that
 // good's button (its tab first), one at a time, until the policy wants
-// nothing more; then it closes the shop, and on the map buys a shield charge
-// when the last level's shield button showed the stock running low. It
+// nothing more; then it closes the shop, and on the map buys shield charges
+// while the map's shield chip shows the stock running low. It
 // presses only buttons the screen offers, and closes the shop after
 // kMaxSeconds of a visit whatever is left.
 //
@@ -37,13 +37,14 @@ struct Holdings {
 //  1. Hexa cores buy a pack of HexaBombs when the stock is low; otherwise
 //     they go to the HexaCannon's levels once the cannon is there, else to
 //     satellite and shield levels, the lower one first.
-//  2. Platinum keeps a reserve for repairs in the next level; only what is
-//     above it is spent.
+//  2. Platinum keeps a reserve for the repairs and shield charges of a bad
+//     level or two; only what is above it is spent in the shop.
 //  3. A pack of HexaBombs when the stock is low.
 //  4. Satellite and shield levels, the lower one first, up to kLevelsBeforeCannon each.
 //  5. The HexaCannon unlock.
 //  6. The rest of the satellite and shield levels.
-//  7. On the map, one shield charge at a time while the stock is low.
+//  7. On the map, one shield charge at a time while the stock is low, a
+//     smaller reserve for the next level's repairs kept.
 struct ShopPolicy {
     enum class Good {
         None,
@@ -58,8 +59,11 @@ struct ShopPolicy {
         ShieldCharge,  // the map's button, outside the shop
     };
     static constexpr long long kRepairReserve = 5LL * EPlanetScript::kRepairCost;
+    // What the shop leaves untouched: a level that goes wrong costs a dozen repairs and more
+    // shield charges, and a bot that cannot pay them loses the level again and again.
+    static constexpr long long kShopReserve = 20LL * EPlanetScript::kRepairCost;
     static constexpr int kLowBombs = 5;
-    static constexpr int kLowShields = 3;
+    static constexpr int kLowShields = 6;  // a charge (500 PL) saves about a repair (1000 PL)
     static constexpr int kLevelsBeforeCannon = 5;
 
     // The next good to buy in the shop; None when nothing more is worth it.
@@ -84,6 +88,7 @@ public:
 
 private:
     std::optional<AutoplayRoad::Move> inShop(kv::Runtime& rt);
+    Holdings onTheMap(kv::Runtime& rt) const;
 
     bool campaign_;
     bool backFromLevel_ = false;  // a result screen has been seen

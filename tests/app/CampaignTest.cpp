@@ -59,33 +59,34 @@ TEST(ShopPolicy, BuysWhatAPlayerWouldWithTheBalanceGiven) {
         h.shields = shields;
         return h;
     };
-    const long long reserve = ShopPolicy::kRepairReserve;
+    const long long reserve = ShopPolicy::kShopReserve;
+    const int enough = ShopPolicy::kLowShields;  // shield charges in stock: none bought on the map
     const Case cases[] = {
-        {"a fresh store buys nothing", make(5000, 0, 0, 0, false, 0, 5, 5), Good::None, Good::None},
-        {"hexa cores go to the lower level", make(0, 2, 3, 1, false, 0, 5, 5), Good::ShieldLevelHX, Good::None},
-        {"a tie goes to the satellite", make(0, 2, 2, 2, false, 0, 5, 5), Good::SatelliteHX, Good::None},
-        {"one hexa core buys no level", make(0, 1, 0, 0, false, 0, 5, 5), Good::None, Good::None},
-        {"with the cannon, hexa cores go to its levels", make(0, 1, 0, 0, true, 4, 5, 5), Good::CannonLevelHX,
+        {"a fresh store buys nothing", make(5000, 0, 0, 0, false, 0, 5, enough), Good::None, Good::None},
+        {"hexa cores go to the lower level", make(0, 2, 3, 1, false, 0, 5, enough), Good::ShieldLevelHX, Good::None},
+        {"a tie goes to the satellite", make(0, 2, 2, 2, false, 0, 5, enough), Good::SatelliteHX, Good::None},
+        {"one hexa core buys no level", make(0, 1, 0, 0, false, 0, 5, enough), Good::None, Good::None},
+        {"with the cannon, hexa cores go to its levels", make(0, 1, 0, 0, true, 4, 5, enough), Good::CannonLevelHX,
          Good::None},
-        {"a full cannon leaves the hexa cores to the satellite", make(0, 2, 0, 0, true, 10, 5, 5), Good::SatelliteHX,
+        {"a full cannon leaves the hexa cores to the satellite", make(0, 2, 0, 0, true, 10, 5, enough), Good::SatelliteHX,
          Good::None},
-        {"few HexaBombs: hexa cores buy a pack first", make(0, 2, 0, 0, true, 0, 4, 5), Good::BombsHX, Good::None},
-        {"few HexaBombs and no hexa cores: platinum buys them", make(reserve + 75000, 0, 0, 0, false, 0, 0, 5),
+        {"few HexaBombs: hexa cores buy a pack first", make(0, 2, 0, 0, true, 0, 4, enough), Good::BombsHX, Good::None},
+        {"few HexaBombs and no hexa cores: platinum buys them", make(reserve + 75000, 0, 0, 0, false, 0, 0, enough),
          Good::BombsPL, Good::None},
-        {"the reserve for repairs is never spent", make(reserve + 33599, 0, 0, 0, false, 0, 5, 5), Good::None,
+        {"the shop's reserve is never spent", make(reserve + 33599, 0, 0, 0, false, 0, 5, enough), Good::None,
          Good::None},
-        {"platinum above the reserve buys a level", make(reserve + 33600, 0, 1, 0, false, 0, 5, 5), Good::ShieldLevelPL,
+        {"platinum above the reserve buys a level", make(reserve + 33600, 0, 1, 0, false, 0, 5, enough), Good::ShieldLevelPL,
          Good::None},
-        {"at five levels each the cannon comes next", make(reserve + 100000, 0, 5, 5, false, 0, 5, 5), Good::None,
+        {"at five levels each the cannon comes next", make(reserve + 100000, 0, 5, 5, false, 0, 5, enough), Good::None,
          Good::None},
-        {"and is bought when the platinum allows", make(reserve + 600000, 0, 5, 5, false, 0, 5, 5),
+        {"and is bought when the platinum allows", make(reserve + 600000, 0, 5, 5, false, 0, 5, enough),
          Good::CannonUnlockPL, Good::None},
-        {"with the cannon the levels go on to ten", make(reserve + 33600, 0, 6, 5, true, 10, 5, 5), Good::ShieldLevelPL,
+        {"with the cannon the levels go on to ten", make(reserve + 33600, 0, 6, 5, true, 10, 5, enough), Good::ShieldLevelPL,
          Good::None},
-        {"everything at ten buys nothing", make(10000000, 50, 10, 10, true, 10, 40, 5), Good::None, Good::None},
-        {"few shields: one more on the map", make(reserve + 500, 0, 0, 0, false, 0, 5, 2), Good::None,
+        {"everything at ten buys nothing", make(10000000, 50, 10, 10, true, 10, 40, enough), Good::None, Good::None},
+        {"few shields: one more on the map", make(ShopPolicy::kRepairReserve + 500, 0, 0, 0, false, 0, 5, 2), Good::None,
          Good::ShieldCharge},
-        {"but not from the reserve", make(reserve + 499, 0, 0, 0, false, 0, 5, 0), Good::None, Good::None},
+        {"but not from the reserve for repairs", make(ShopPolicy::kRepairReserve + 499, 0, 0, 0, false, 0, 5, 0), Good::None, Good::None},
         {"a stock not seen yet is not restocked", make(100000, 0, 10, 10, true, 10, -1, -1), Good::None, Good::None},
     };
     for (const Case& c : cases) {
@@ -107,9 +108,9 @@ TEST(Campaign, FromAFreshStoreItPlaysTheTutorialThenWinsTheFirstEarthLevelsAndSt
         EXPECT_EQ(c.attempts[i]["progress"], i + 1);
     }
     EXPECT_EQ(c.attempts[0]["scene"], 8) << "the tutorial's scene";
-    // The won screen's rewarded ad pays the level's platinum again: the record holds the doubled amount.
-    EXPECT_EQ(c.attempts[1]["platino"].get<int>() - c.attempts[0]["platino"].get<int>(), c.attempts[1]["plWon"]);
-    EXPECT_GT(c.attempts[1]["plWon"].get<int>(), 0);
+    // The won screen's rewarded ad pays the level's platinum again: the record holds the doubled amount
+    // (the platinum held also pays for the shield charges bought on the map).
+    EXPECT_EQ(c.attempts[1]["plWon"], 2 * 400) << "Earth level 2 pays 400 PL";
     EXPECT_EQ(c.end["end"], "tries");
     EXPECT_EQ(c.end["reason"], "the limit of 4 tries, before level 5");
 }

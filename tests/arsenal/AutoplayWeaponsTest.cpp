@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <nlohmann/json.hpp>
+#include "support/RunKorvalis.h"
 
 namespace fs = std::filesystem;
 
@@ -39,4 +41,37 @@ TEST(AutoplayWeapons, TheBotWinsEarthLevel13UsingEveryWeapon) {
     EXPECT_GE(shields, 1);
     EXPECT_GE(blackHoles, 1);
     EXPECT_GE(missiles, 3);
+}
+
+// Before a world's boss the bot keeps ten HexaBombs back for it (from the
+// Moon on: the Earth's saucer needs none) and shares what is above them out
+// over the levels left; the boss level takes them all.
+TEST(AutoplayWeapons, TheBotKeepsItsHexaBombsForTheBoss) {
+    struct Case {
+        const char* what;
+        int scene, bombs, leastUsed, mostUsed;
+    };
+    const Case cases[] = {
+        {"Moon level 1 with the reserve only", 23, 10, 0, 0},
+        {"Moon level 1 with 14 to spare over 14 levels", 23, 24, 0, 1},
+        {"Moon level 14 with 4 to spare", 36, 14, 1, 4},
+        {"the Moon's boss", 37, 10, 5, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path dir = fs::temp_directory_path() / ("korvalis-bot-bombs-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        auto r = runKorvalis("--headless --autoplay --dump-state --seconds 250 --scene " + std::to_string(c.scene) +
+                             " --set hexabombs=" + std::to_string(c.bombs) + " --data-dir " + dir.string());
+        fs::remove_all(dir);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        std::string last;  // the dumped state: the last line that is an object
+        std::istringstream printed(r.out);
+        for (std::string line; std::getline(printed, line);)
+            if (!line.empty() && line[0] == '{') last = line;
+        nlohmann::json state = nlohmann::json::parse(last, nullptr, false);
+        ASSERT_TRUE(state.is_object()) << r.out;
+        EXPECT_GE(state["hexabombsUsadas"].get<int>(), c.leastUsed);
+        EXPECT_LE(state["hexabombsUsadas"].get<int>(), c.mostUsed);
+    }
 }

@@ -37,9 +37,9 @@ TEST(BotShopping, TheBotSpendsHexaWhereItBuysMostAndPlatinumOnTheLowerLevel) {
     };
     const Case cases[] = {
         // Hexa cores buy one satellite and one shield level; the platinum three more levels, the lower first.
-        {"--set platino=110000 --set hexa=5", 3, 2, 0, 9200, 1},
+        {"--set platino=130000 --set hexa=5 --set escudos=6", 3, 2, 0, 29200, 1},
         // With the cannon there the hexa cores go to its levels.
-        {"--set platino=40000 --set hexa=3 --set user=1 --set satelite=4", 4, 1, 3, 6400, 0},
+        {"--set platino=60000 --set hexa=3 --set user=1 --set satelite=4 --set escudos=6", 4, 1, 3, 26400, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
