@@ -259,19 +259,7 @@ void buildEmpExplosion(kv::Object& root) {
 // ------------------------------------------------------------------ the end
 
 void buildExplosion(kv::Object& root) {
-    auto plates = EffectKit::tumbling(30, 1.6f, 6.5f, 0.1f, 0.26f, 0.5f, P::hull);
-    particles(root, plates);
-    auto fire = EffectKit::burst(26, 0.6f, 1.4f, 0.4f, 2.6f, 1.1f, Palette::Blast::flames.withAlpha(0.85f), 1.5f, 0.4f);
-    fire.emitRadius = 2.2f;
-    fire.sizeOverLife = {{0, 0.5f}, {0.3f, 1.f}, {1, 1.8f}};
-    particles(child(root, "Fire"), fire);
-    auto sparks = EffectKit::burst(30, 0.4f, 1.f, 3.f, 8.f, 0.08f, P::trim, 1.5f, 0.4f);
-    sparks.look = ParticleSettings::Look::Spark;
-    particles(child(root, "Sparks"), sparks);
-    auto arcs = EffectKit::burst(20, 0.3f, 0.8f, 2.f, 6.f, 0.07f, P::emp, 1.5f, 0.4f);
-    arcs.look = ParticleSettings::Look::Spark;
-    particles(child(root, "Arcs"), arcs);
-    EffectKit::shockwave(root, 4.2f, 1.3);
+    EffectKit::hullBlast(root, {.hull = P::hull, .trim = P::trim, .accent = P::emp, .accentName = "Arcs"});
 }
 
 // The rail breaks into chunks that fly apart and tumble as they fall.

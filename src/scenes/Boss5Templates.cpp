@@ -235,18 +235,8 @@ void buildCannonExplosion(kv::Object& root) {
 // ------------------------------------------------------------------ the end
 
 void buildExplosion(kv::Object& root) {
-    particles(root, EffectKit::tumbling(30, 1.6f, 6.5f, 0.1f, 0.26f, 0.5f, P::hull));
-    auto fire = EffectKit::burst(28, 0.6f, 1.4f, 0.4f, 2.6f, 1.1f, Palette::Blast::flames.withAlpha(0.85f), 1.5f, 0.4f);
-    fire.emitRadius = 2.4f;
-    fire.sizeOverLife = {{0, 0.5f}, {0.3f, 1.f}, {1, 1.8f}};
-    particles(child(root, "Fire"), fire);
-    auto sparks = EffectKit::burst(30, 0.4f, 1.f, 3.f, 8.f, 0.08f, P::trim, 1.5f, 0.4f);
-    sparks.look = ParticleSettings::Look::Spark;
-    particles(child(root, "Sparks"), sparks);
-    auto embers = EffectKit::burst(20, 0.5f, 1.2f, 1.f, 4.f, 0.1f, P::engine, 1.2f, 0.4f);
-    embers.look = ParticleSettings::Look::Spark;
-    particles(child(root, "Embers"), embers);
-    EffectKit::shockwave(root, 4.4f, 1.3);
+    EffectKit::hullBlast(root, {.hull = P::hull, .trim = P::trim, .accent = P::engine, .accentName = "Embers",
+                                .fire = 28, .fireRadius = 2.4f, .shockScale = 4.4f});
 }
 
 // The hull breaks into its wings, its keel and plates that fly apart and tumble as they fall.

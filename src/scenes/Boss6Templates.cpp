@@ -229,18 +229,9 @@ kv::Object& addCabin(kv::Runtime& rt, Vec3 at) {
 // ------------------------------------------------------------------ the end
 
 void buildExplosion(kv::Object& root) {
-    particles(root, EffectKit::tumbling(34, 1.8f, 7.f, 0.1f, 0.28f, 0.5f, P::hull));
-    auto fire = EffectKit::burst(30, 0.6f, 1.5f, 0.4f, 2.8f, 1.2f, Palette::Blast::flames.withAlpha(0.85f), 1.5f, 0.4f);
-    fire.emitRadius = 2.2f;
-    fire.sizeOverLife = {{0, 0.5f}, {0.3f, 1.f}, {1, 1.8f}};
-    particles(child(root, "Fire"), fire);
-    auto sparks = EffectKit::burst(34, 0.4f, 1.1f, 3.f, 9.f, 0.08f, P::trim, 1.5f, 0.4f);
-    sparks.look = ParticleSettings::Look::Spark;
-    particles(child(root, "Sparks"), sparks);
-    auto glass = EffectKit::burst(16, 0.3f, 0.9f, 2.f, 5.f, 0.07f, P::glass, 1.5f, 0.4f);
-    glass.look = ParticleSettings::Look::Spark;
-    particles(child(root, "Glass"), glass);
-    EffectKit::shockwave(root, 4.6f, 1.4);
+    EffectKit::hullBlast(root, {.hull = P::hull, .trim = P::trim, .accent = P::glass, .accentName = "Glass",
+                                .plates = 34, .fire = 30, .sparks = 34, .accents = 16, .shockScale = 4.6f,
+                                .shockSeconds = 1.4});
 }
 
 }  // namespace

@@ -90,4 +90,19 @@ void carriedSound(kv::Object& root, std::shared_ptr<const kv::AudioClip> clip, b
     root.add<FXPrefabScript>();
 }
 
+void hullBlast(kv::Object& root, const HullBlast& b) {
+    particles(root, tumbling(b.plates, 1.6f, 6.5f, 0.1f, 0.26f, 0.5f, b.hull));
+    auto fire = burst(b.fire, 0.6f, 1.4f, 0.4f, 2.6f, 1.1f, Palette::Blast::flames.withAlpha(0.85f), 1.5f, 0.4f);
+    fire.emitRadius = b.fireRadius;
+    fire.sizeOverLife = {{0, 0.5f}, {0.3f, 1.f}, {1, 1.8f}};
+    particles(child(root, "Fire"), fire);
+    auto sparks = burst(b.sparks, 0.4f, 1.f, 3.f, 8.f, 0.08f, b.trim, 1.5f, 0.4f);
+    sparks.look = kv::ParticleSettings::Look::Spark;
+    particles(child(root, "Sparks"), sparks);
+    auto accents = burst(b.accents, 0.3f, 0.9f, 2.f, 6.f, 0.07f, b.accent, 1.5f, 0.4f);
+    accents.look = kv::ParticleSettings::Look::Spark;
+    particles(child(root, b.accentName), accents);
+    shockwave(root, b.shockScale, b.shockSeconds);
+}
+
 }  // namespace EffectKit

@@ -28,6 +28,20 @@ kv::Object& child(kv::Object& parent, const char* name, kv::Vec3 at = {});
 // a fiery one unless its colours are given.
 kv::Object& shockwave(kv::Object& root, float scale, double seconds);
 kv::Object& shockwave(kv::Object& root, float scale, double seconds, kv::Color ring, kv::Color glow);
+// A machine boss bursting: plates of its hull tumbling off, fire across its
+// span, sparks of its trim and of one colour of its own, and a shockwave.
+struct HullBlast {
+    kv::Color hull, trim, accent;
+    const char* accentName;  // the child that throws the accent's sparks
+    int plates = 30;
+    int fire = 26;
+    float fireRadius = 2.2f;
+    int sparks = 30;
+    int accents = 20;
+    float shockScale = 4.2f;
+    double shockSeconds = 1.3;
+};
+void hullBlast(kv::Object& root, const HullBlast& b);
 // A sound carried by a template, started as an effect as soon as it exists.
 void carriedSound(kv::Object& root, std::shared_ptr<const kv::AudioClip> clip, bool loop = false);
 
