@@ -318,8 +318,9 @@ void StoryArt::finale(kv::UiPicture& pic) {
     pic.shapes.clear();
     window(pic, Palette::Gliese::nebula, 107);
     // Gliese 581 low in the corner, its red light on the last world.
-    const Vec2 sun{-345, -190};
-    pic.add(Shape::radialGradient(170, Palette::Gliese::starGlow.withAlpha(0.4f), Palette::Gliese::starGlow.withAlpha(0), sun)).asLight();
+    // Its glow stays inside the window: the picture is not clipped.
+    const Vec2 sun{-245, -165};
+    pic.add(Shape::radialGradient(90, Palette::Gliese::starGlow.withAlpha(0.4f), Palette::Gliese::starGlow.withAlpha(0), sun)).asLight();
     pic.add(Shape::circle(52, Palette::Gliese::star, sun)).withGlow(Palette::Gliese::starGlow.withAlpha(0.55f), 22);
     pic.add(Shape::circle(30, Palette::Gliese::starCore.withAlpha(0.7f), sun + Vec2{-8, 9}));
     // The six worlds in a row, each in a calm ring: every one of them held.
