@@ -264,21 +264,9 @@ void buildExplosion(kv::Object& root) {
 
 // The rail breaks into chunks that fly apart and tumble as they fall.
 void buildPieces(kv::Object& root) {
-    kv::Runtime& rt = root.runtime();
-    kit::Dice dice(0xB0554);
-    constexpr int kChunks = 7;
-    for (int i = 0; i < kChunks; ++i) {
-        const float x = -2.7f + 0.9f * static_cast<float>(i);
-        auto& piece = child(root, "Piece", {x, 0, -0.1f});
-        auto& spin = child(piece, "Chunk");
-        auto& art = spin.add<kv::ShapeRenderer>();
-        auto outline = kit::lumpy(dice, 5, kit::between(dice, 0.28f, 0.42f), 0.6f);
-        art.add(kv::Shape::polygon(outline, i % 2 ? P::hull : P::hullDark)).withRim(P::trim, 0.03f).withGlow(Palette::Blast::flames.withAlpha(0.4f), 0.08f);
-        const Vec3 to{x * 2.1f + kit::between(dice, -0.5f, 0.5f), kit::between(dice, -3.5f, 1.5f), -0.1f};
-        rt.tweens().moveLocal(piece, to, Boss4::kPiecesSeconds).setEase(kv::Ease::OutQuad);
-        rt.tweens().rotateZ(spin, kit::between(dice, -360, 360), Boss4::kPiecesSeconds).setEase(kv::Ease::OutQuad);
-        rt.tweens().alpha(piece, 0, Boss4::kPiecesSeconds).setDelay(Boss4::kPiecesSeconds * 0.6).setEase(kv::Ease::InCubic);
-    }
+    EffectKit::flyingChunks(root, {.seed = 0xB0554, .count = 7, .firstX = -2.7f, .stepX = 0.9f, .yJitter = 0,
+                                   .sizeLo = 0.28f, .sizeHi = 0.42f, .bumpiness = 0.6f, .hull = P::hull,
+                                   .hullDark = P::hullDark, .trim = P::trim, .seconds = Boss4::kPiecesSeconds});
 }
 
 }  // namespace

@@ -241,23 +241,9 @@ void buildExplosion(kv::Object& root) {
 
 // The hull breaks into its wings, its keel and plates that fly apart and tumble as they fall.
 void buildPieces(kv::Object& root) {
-    kv::Runtime& rt = root.runtime();
-    kit::Dice dice(0xB0555);
-    constexpr int kChunks = 8;
-    for (int i = 0; i < kChunks; ++i) {
-        const float x = -2.8f + 0.8f * static_cast<float>(i);
-        auto& piece = child(root, "Piece", {x, kit::between(dice, -0.4f, 0.4f), -0.1f});
-        auto& spin = child(piece, "Chunk");
-        auto& art = spin.add<kv::ShapeRenderer>();
-        auto outline = kit::lumpy(dice, 5, kit::between(dice, 0.3f, 0.46f), 0.55f);
-        art.add(kv::Shape::polygon(outline, i % 2 ? P::hull : P::hullDark))
-            .withRim(P::trim, 0.03f)
-            .withGlow(Palette::Blast::flames.withAlpha(0.4f), 0.08f);
-        const Vec3 to{x * 2.1f + kit::between(dice, -0.5f, 0.5f), kit::between(dice, -3.5f, 1.5f), -0.1f};
-        rt.tweens().moveLocal(piece, to, Boss5::kPiecesSeconds).setEase(kv::Ease::OutQuad);
-        rt.tweens().rotateZ(spin, kit::between(dice, -360, 360), Boss5::kPiecesSeconds).setEase(kv::Ease::OutQuad);
-        rt.tweens().alpha(piece, 0, Boss5::kPiecesSeconds).setDelay(Boss5::kPiecesSeconds * 0.6).setEase(kv::Ease::InCubic);
-    }
+    EffectKit::flyingChunks(root, {.seed = 0xB0555, .count = 8, .firstX = -2.8f, .stepX = 0.8f, .yJitter = 0.4f,
+                                   .sizeLo = 0.3f, .sizeHi = 0.46f, .bumpiness = 0.55f, .hull = P::hull,
+                                   .hullDark = P::hullDark, .trim = P::trim, .seconds = Boss5::kPiecesSeconds});
 }
 
 }  // namespace

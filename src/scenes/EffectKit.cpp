@@ -5,6 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scenes/kit/Art.h"
 
 namespace EffectKit {
 
@@ -103,6 +104,26 @@ void hullBlast(kv::Object& root, const HullBlast& b) {
     accents.look = kv::ParticleSettings::Look::Spark;
     particles(child(root, b.accentName), accents);
     shockwave(root, b.shockScale, b.shockSeconds);
+}
+
+void flyingChunks(kv::Object& root, const FlyingChunks& c) {
+    kv::Runtime& rt = root.runtime();
+    kit::Dice dice(c.seed);
+    for (int i = 0; i < c.count; ++i) {
+        const float x = c.firstX + c.stepX * static_cast<float>(i);
+        const float y = c.yJitter > 0 ? kit::between(dice, -c.yJitter, c.yJitter) : 0.f;
+        auto& piece = child(root, "Piece", {x, y, -0.1f});
+        auto& spin = child(piece, "Chunk");
+        auto& art = spin.add<kv::ShapeRenderer>();
+        auto outline = kit::lumpy(dice, 5, kit::between(dice, c.sizeLo, c.sizeHi), c.bumpiness);
+        art.add(kv::Shape::polygon(outline, i % 2 ? c.hull : c.hullDark))
+            .withRim(c.trim, 0.03f)
+            .withGlow(Palette::Blast::flames.withAlpha(0.4f), 0.08f);
+        const kv::Vec3 to{x * 2.1f + kit::between(dice, -0.5f, 0.5f), kit::between(dice, -3.5f, 1.5f), -0.1f};
+        rt.tweens().moveLocal(piece, to, c.seconds).setEase(kv::Ease::OutQuad);
+        rt.tweens().rotateZ(spin, kit::between(dice, -360, 360), c.seconds).setEase(kv::Ease::OutQuad);
+        rt.tweens().alpha(piece, 0, c.seconds).setDelay(c.seconds * 0.6).setEase(kv::Ease::InCubic);
+    }
 }
 
 }  // namespace EffectKit

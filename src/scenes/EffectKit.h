@@ -42,6 +42,18 @@ struct HullBlast {
     double shockSeconds = 1.3;
 };
 void hullBlast(kv::Object& root, const HullBlast& b);
+// A machine boss's wreck: `count` lumpy chunks in a row along x that fly apart,
+// spin and fade as they fall, drawn the same for every run of the template.
+struct FlyingChunks {
+    unsigned seed;
+    int count;
+    float firstX, stepX;
+    float yJitter;  // how far off the row a chunk may start
+    float sizeLo, sizeHi, bumpiness;
+    kv::Color hull, hullDark, trim;
+    double seconds;
+};
+void flyingChunks(kv::Object& root, const FlyingChunks& c);
 // A sound carried by a template, started as an effect as soon as it exists.
 void carriedSound(kv::Object& root, std::shared_ptr<const kv::AudioClip> clip, bool loop = false);
 
