@@ -43,15 +43,15 @@ struct Demand {
     int attackers = 0;
     double tapsPerAttacker = 0;
     double fastestRate = 0;
-    int specials = 0;
-    double specialTaps = 0;  // on average, over the second spawner's set
+    int debrisPieces = 0;
+    double debrisSetTaps = 0;  // on average, over the second spawner's set
 };
 
 // Taps that destroy a drone or a capsule among the rocks.
 const std::map<std::string, int> kShooterTaps = {{templates::DroneCallisto, DroneCallisto::kHealth / DroneCallisto::kTapDamage},
                                                  {templates::Capsule, Capsule::kHealth / Capsule::kTapDamage}};
 // Taps to clear one of the second spawner's attackers: a big debris breaks into two small ones.
-const std::map<std::string, int> kSpecialTaps = {{templates::Diamond, 20}, {templates::EscombroBig, 6 + 2 * 2},
+const std::map<std::string, int> kDebrisSetTaps = {{templates::Diamond, 20}, {templates::EscombroBig, 6 + 2 * 2},
                                                  {templates::EscombroSmall, 2}};
 
 Demand demandOf(const WorldLevelData& world, const LevelTables& t) {
@@ -69,9 +69,9 @@ Demand demandOf(const WorldLevelData& world, const LevelTables& t) {
     }
     d.tapsPerAttacker /= static_cast<double>(set.size());
     if (t.debris) {
-        for (const Wave& w : t.debris->waves) d.specials += w.count;
-        for (const std::string& name : t.debris->enemies) d.specialTaps += kSpecialTaps.at(name);
-        d.specialTaps /= static_cast<double>(t.debris->enemies.size());
+        for (const Wave& w : t.debris->waves) d.debrisPieces += w.count;
+        for (const std::string& name : t.debris->enemies) d.debrisSetTaps += kDebrisSetTaps.at(name);
+        d.debrisSetTaps /= static_cast<double>(t.debris->enemies.size());
     }
     return d;
 }
@@ -97,8 +97,8 @@ TEST_F(LevelSetsTest, EveryLevelAsksMoreThanTheOneBefore) {
                 EXPECT_GE(now.tapsPerAttacker, before->tapsPerAttacker);
                 EXPECT_GT(now.fastestRate, before->fastestRate);
                 if (!firstOfWorld) {
-                    EXPECT_GE(now.specials, before->specials);
-                    EXPECT_GE(now.specialTaps, before->specialTaps);
+                    EXPECT_GE(now.debrisPieces, before->debrisPieces);
+                    EXPECT_GE(now.debrisSetTaps, before->debrisSetTaps);
                 }
             }
             before = now;
