@@ -9,7 +9,7 @@ const char* usageText() {
            "                [--set NAME=VALUE]... [--input FILE] [--trace FILE] [--dump-state]\n"
            "                [--autoplay] [--autoplay-rate TAPS] [--autoplay-delay S] [--autoplay-level L]\n"
            "                [--autoplay-campaign] [--autoplay-tries N]\n"
-           "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n";
+           "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail] [--level-data DIR]\n";
 }
 
 namespace {
@@ -51,8 +51,13 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
         } else if (flag == "--seconds") {
             if (!value(v)) return std::nullopt;
             double s;
-            if (!parseDouble(v, s) || s < 0) {
+            if (!parseDouble(v, s)) {
                 error = "--seconds: not a number of seconds: " + v;
+                return std::nullopt;
+            }
+            if (s <= 0 || s > Options::kMaxSeconds) {
+                error = "--seconds: must be above 0 and at most " + std::to_string(static_cast<long>(Options::kMaxSeconds)) +
+                        " (three days): " + v;
                 return std::nullopt;
             }
             o.seconds = s;
@@ -109,10 +114,13 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-        } else if (flag == "--input") {
-            if (!value(o.inputFile)) return std::nullopt;
-        } else if (flag == "--trace") {
-            if (!value(o.traceFile)) return std::nullopt;
+        } else if (flag == "--input" || flag == "--trace" || flag == "--level-data") {
+            std::string& target = flag == "--input" ? o.inputFile : flag == "--trace" ? o.traceFile : o.levelDataDir;
+            if (!value(target)) return std::nullopt;
+            if (target.empty()) {
+                error = flag + ": empty name";
+                return std::nullopt;
+            }
         } else if (flag == "--ads") {
             if (!value(v)) return std::nullopt;
             auto ads = kv::parseAdBehaviour(v);

@@ -22,6 +22,8 @@ struct Options {
     bool headless = false;
     int scene = kDefaultScene;
     bool sceneGiven = false;
+    // A headless run's length in simulated seconds: above 0, at most three days.
+    static constexpr double kMaxSeconds = 3 * 24 * 3600.0;
     std::optional<double> seconds;
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: the user's data folder
@@ -40,6 +42,7 @@ struct Options {
     // How the house ads behave: ready, never ready, or ready but failing when shown.
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;
     bool help = false;
+    std::string levelDataDir;  // empty: the shipped level data files
 };
 
 // Parses argv; on a bad flag or value returns nullopt and a one-line error.

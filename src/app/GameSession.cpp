@@ -22,6 +22,7 @@
 #include "platform/store/FileCredentialStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "scenes/LevelDataRefusal.h"
 #include "scenes/SceneCatalogue.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
@@ -35,6 +36,23 @@ constexpr int kWindowWidth = 540, kWindowHeight = 960;
 // Headless pictures have the default window's size, so they look like the window.
 constexpr int kPictureWidth = kWindowWidth, kPictureHeight = kWindowHeight;
 constexpr double kScreenshotSlack = 1e-6;  // frame times are sums of 1/60 s
+
+// A file the run will write (a picture, the trace): its folder must exist, and the
+// name must not be taken by anything but a regular file (a folder, a pipe, a device).
+bool checkOutputFile(const std::string& flag, const std::string& path, std::string& error) {
+    std::error_code ec;
+    fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        error = flag + ": no folder " + folder.string() + " for " + path;
+        return false;
+    }
+    auto st = fs::symlink_status(path, ec);
+    if (fs::exists(st) && !fs::is_regular_file(fs::status(path, ec))) {
+        error = flag + ": " + path + " is not a regular file";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)), runtime_(std::make_unique<kv::Runtime>()) {}
@@ -51,10 +69,11 @@ bool GameSession::prepare(std::string& error) {
     // A session starts where a fresh process does, whatever ran before it in this one
     // (the benchmarks and the tests run several): the same reset every test case starts from.
     ProcessState::resetAll();
+    LevelDataRefusal::reset();
     kv::Random::seed(options_.seed);
     bootGame(rt);
     registerTemplates(rt);
-    registerScenes(rt);
+    registerScenes(rt, options_.levelDataDir);
 
     if (!rt.hasScene(options_.scene)) {
         error = "unknown scene " + std::to_string(options_.scene);
@@ -71,22 +90,24 @@ bool GameSession::prepare(std::string& error) {
             return false;
         }
     }
+    std::error_code ec;
+    if (!options_.levelDataDir.empty() && !fs::is_directory(options_.levelDataDir, ec)) {
+        error = "--level-data: no folder " + options_.levelDataDir;
+        return false;
+    }
     if (!options_.inputFile.empty()) {
         auto actions = loadInputScript(options_.inputFile, error);
         if (!actions) return false;
         actions_ = std::move(*actions);
     }
-    for (const auto& shot : options_.screenshots) {
-        fs::path folder = fs::path(shot.path).parent_path();
-        std::error_code ec;
-        if (!folder.empty() && !fs::is_directory(folder, ec)) {
-            error = "--screenshot: no folder " + folder.string() + " for " + shot.path;
-            return false;
-        }
-    }
+    for (const auto& shot : options_.screenshots)
+        if (!checkOutputFile("--screenshot", shot.path, error)) return false;
+    if (!options_.traceFile.empty() && !checkOutputFile("--trace", options_.traceFile, error)) return false;
     screenshots_ = options_.screenshots;
     std::stable_sort(screenshots_.begin(), screenshots_.end(),
                      [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
+    // Everything that can fail without writing is tried first: the data folder comes last.
+    if (!openSurface(error)) return false;
     if (!openStores(error)) return false;
     if (!options_.traceFile.empty() && !kv::Trace::get().openFile(options_.traceFile, error)) return false;
     if (!options_.headless)
@@ -106,6 +127,17 @@ bool GameSession::prepare(std::string& error) {
         });
     rt.loadSceneNow(options_.scene);
     return true;
+}
+
+bool GameSession::openSurface(std::string& error) {
+    if (!options_.headless) {
+        window_ = std::make_unique<kv::SdlWindow>();
+        return window_->open("Korvalis", kWindowWidth, kWindowHeight, error);
+    }
+    // Headless frames are drawn only when a picture is due.
+    if (screenshots_.empty()) return true;
+    offscreen_ = std::make_unique<kv::SdlOffscreen>();
+    return offscreen_->open(kPictureWidth, kPictureHeight, error);
 }
 
 bool GameSession::openStores(std::string& error) {
@@ -138,6 +170,12 @@ void GameSession::applyInput() {
 
 bool GameSession::applyScriptedInput() {
     auto& rt = *runtime_;
+    // The run goes on (its trace and state stay whole) but ends as a failure.
+    auto scriptMiss = [this](const std::string& what) {
+        kv::Log::error("input: " + what);
+        std::cerr << "korvalis: input: " << what << "\n";
+        scriptFailed_ = true;
+    };
     kv::PointerState p = rt.pointer();
     p.down = p.up = false;
     bool acted = false;
@@ -163,7 +201,7 @@ bool GameSession::applyScriptedInput() {
             for (kv::Object* o : rt.findAllWithTag(a.name))
                 if (!best || o->position().xy().lengthSquared() < best->position().xy().lengthSquared()) best = o;
             if (!best) {
-                kv::Log::error("input: nothing tagged " + a.name + " to tap");
+                scriptMiss("nothing tagged " + a.name + " to tap at " + std::to_string(a.at) + " s");
                 break;
             }
             p.screen = cam.worldToScreen(best->position().xy());
@@ -175,7 +213,8 @@ bool GameSession::applyScriptedInput() {
             kv::Button* button = nullptr;
             for (auto* b : rt.findComponents<kv::Button>())
                 if (b->object().name == a.name) { button = b; break; }
-            if (!button || !button->press()) kv::Log::error("input: no button " + a.name + " to press");
+            if (!button || !button->press())
+                scriptMiss("no button " + a.name + " to press at " + std::to_string(a.at) + " s");
             break;
         }
         case InputAction::Kind::Down:
@@ -241,19 +280,12 @@ bool GameSession::reportUntakenScreenshots() {
 int GameSession::runHeadless() {
     auto& rt = *runtime_;
     // Frames are drawn only when a picture is due: the simulation does not depend on drawing.
-    std::unique_ptr<kv::SdlOffscreen> offscreen;
     kv::FramePainter painter;
-    if (!screenshots_.empty()) {
-        offscreen = std::make_unique<kv::SdlOffscreen>();
-        std::string error;
-        if (!offscreen->open(kPictureWidth, kPictureHeight, error)) {
-            std::cerr << "korvalis: " << error << "\n";
-            return 1;
-        }
+    if (offscreen_) {
         rt.setDrawHook([&](kv::Runtime& r) {
             if (!screenshotDue()) return;
-            painter.paint(r, offscreen->renderer());
-            takeDueScreenshots(offscreen->renderer());
+            painter.paint(r, offscreen_->renderer());
+            takeDueScreenshots(offscreen_->renderer());
         });
     }
     // A campaign without --seconds runs until it ends itself.
@@ -268,17 +300,23 @@ int GameSession::runHeadless() {
     endCampaign();
     finish();
     const bool stuck = campaign_ && campaign_->end() == AutoplayCampaign::End::Stuck;
-    return reportUntakenScreenshots() && !stuck ? 0 : 1;
+    if (!LevelDataRefusal::last().empty()) {
+        std::cerr << "korvalis: level data refused: " << LevelDataRefusal::last() << "\n";
+        reportUntakenScreenshots();
+        return kLevelDataRefused;
+    }
+    return exitCode(!stuck);
+}
+
+int GameSession::exitCode(bool ranClean) {
+    bool pictures = reportUntakenScreenshots();
+    return pictures && ranClean && !scriptFailed_ ? 0 : kRunFailed;
 }
 
 int GameSession::runWindow() {
     auto& rt = *runtime_;
-    kv::SdlWindow window;
+    kv::SdlWindow& window = *window_;
     std::string error;
-    if (!window.open("Korvalis", kWindowWidth, kWindowHeight, error)) {
-        std::cerr << "korvalis: " << error << "\n";
-        return 1;
-    }
     // Sound is welcome but not required: without a device the mixer follows the frame clock.
     kv::SdlAudioDevice audioDevice;
     if (audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);
@@ -309,7 +347,7 @@ int GameSession::runWindow() {
     rt.setDrawHook(nullptr);
     endCampaign();
     finish();
-    return reportUntakenScreenshots() ? 0 : 1;
+    return exitCode(true);
 }
 
 int GameSession::run() { return options_.headless ? runHeadless() : runWindow(); }

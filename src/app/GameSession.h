@@ -11,6 +11,8 @@
 namespace kv {
 class Runtime;
 class Renderer;
+class SdlWindow;
+class SdlOffscreen;
 }  // namespace kv
 
 class GameSession {
@@ -26,9 +28,18 @@ public:
 
     static std::string defaultDataDir();
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
+    // Exit codes besides 0: 1 the run failed (a picture not taken, a scripted action
+    // with nothing to act on, a stuck campaign), 2 a bad command line or start-up check
+    // (GameMain), 3 a level's data was refused.
+    static constexpr int kRunFailed = 1;
+    static constexpr int kLevelDataRefused = 3;
 
 private:
     bool openStores(std::string& error);
+    // The window, or the headless pictures' offscreen surface: opened before the stores.
+    bool openSurface(std::string& error);
+    // The exit code of a run that got to its end.
+    int exitCode(bool ranClean);
     // True when the script moved the pointer this frame.
     bool applyScriptedInput();
     void applyInput();
@@ -54,4 +65,7 @@ private:
     std::vector<ScreenshotRequest> screenshots_;  // in order of time
     std::size_t nextScreenshot_ = 0;
     bool screenshotFailed_ = false;
+    bool scriptFailed_ = false;  // a scripted action found nothing to act on
+    std::unique_ptr<kv::SdlWindow> window_;
+    std::unique_ptr<kv::SdlOffscreen> offscreen_;
 };

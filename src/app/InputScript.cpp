@@ -1,7 +1,7 @@
 #include "app/InputScript.h"
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+#include "platform/core/BoundedFile.h"
 #include "state/StateRegistry.h"
 
 std::optional<std::vector<InputAction>> parseInputScript(const std::string& text, std::string& error) {
@@ -52,14 +52,12 @@ std::optional<std::vector<InputAction>> parseInputScript(const std::string& text
 }
 
 std::optional<std::vector<InputAction>> loadInputScript(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read input file " + path;
+    std::string text;
+    if (!kv::readBoundedFile(path, kMaxInputScriptBytes, text, error)) {
+        error = "cannot read input file " + path + ": " + error;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    auto r = parseInputScript(ss.str(), error);
+    auto r = parseInputScript(text, error);
     if (!r) error = path + ": " + error;
     return r;
 }

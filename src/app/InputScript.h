@@ -13,5 +13,10 @@ struct InputAction {
     std::string name;  // the tag or button name
 };
 
+// A script longer than this is not a hand-written or generated run of the game.
+inline constexpr std::size_t kMaxInputScriptBytes = 1 << 20;
+
 std::optional<std::vector<InputAction>> parseInputScript(const std::string& text, std::string& error);
+// Reads a regular file of at most kMaxInputScriptBytes: a folder, a device
+// (/dev/zero) or a pipe is refused before it is read.
 std::optional<std::vector<InputAction>> loadInputScript(const std::string& path, std::string& error);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 #include "content/SceneId.h"
+#include "content/SpawnerTemplates.h"
 #include "level/WorldTraits.h"
 
 #ifndef KORVALIS_DATA_DIR
@@ -33,11 +34,39 @@ const json& member(const json& obj, const std::string& entry, const char* key) {
 std::string join(const std::string& entry, const char* key) { return entry.empty() ? key : entry + "." + key; }
 std::string at(const std::string& entry, std::size_t i) { return entry + "[" + std::to_string(i) + "]"; }
 
-float finiteNumber(const json& v, const std::string& entry) {
+// Bounds are checked on the double, before it narrows to a float.
+float boundedNumber(const json& v, const std::string& entry, double low, double high, const std::string& unit) {
     if (!v.is_number()) refuse(entry, "not a number");
     double d = v.get<double>();
     if (!std::isfinite(d)) refuse(entry, "not a finite number");
+    if (d < low || d > high) {
+        std::ostringstream range;
+        range << "must be from " << low << " to " << high << " " << unit;
+        refuse(entry, range.str());
+    }
     return static_cast<float>(d);
+}
+
+// Which spawner a template list feeds: the world spawner's lists hold attackers,
+// the diamond-and-debris spawner's diamonds and debris.
+enum class Role { Attacker, DiamondOrDebris, Either };
+
+bool plays(Role role, const std::string& name) {
+    switch (role) {
+    case Role::Attacker: return templates::isAttacker(name);
+    case Role::DiamondOrDebris: return templates::isDiamondOrDebris(name);
+    case Role::Either: break;
+    }
+    return templates::isAttacker(name) || templates::isDiamondOrDebris(name);
+}
+
+const char* roleName(Role role) {
+    switch (role) {
+    case Role::Attacker: return "not an attacker";
+    case Role::DiamondOrDebris: return "not a diamond or debris";
+    case Role::Either: break;
+    }
+    return "not an attacker, diamond or debris";
 }
 
 class Checker {
@@ -48,19 +77,18 @@ public:
         if (!root.is_object()) refuse("(top)", "not an object");
         WorldLevelData d;
         d.world = world_;
-        if (root.contains("timeBetweenWaves")) {
-            d.timeBetweenWaves = finiteNumber(root["timeBetweenWaves"], "timeBetweenWaves");
-            if (d.timeBetweenWaves < 0) refuse("timeBetweenWaves", "must not be negative");
-        }
+        if (root.contains("timeBetweenWaves"))
+            d.timeBetweenWaves = boundedNumber(root["timeBetweenWaves"], "timeBetweenWaves", 0,
+                                               LevelDataLimits::kMaxTimeBetweenWaves, "seconds");
         d.spawnPoints = spawnPoints(member(root, "", "spawnPoints"), "spawnPoints");
-        d.enemiesToUse = templates(member(root, "", "enemiesToUse"), "enemiesToUse");
+        d.enemiesToUse = templates(member(root, "", "enemiesToUse"), "enemiesToUse", Role::Attacker);
         d.enemiesBySkin = skinSets(member(root, "", "enemiesBySkin"), "enemiesBySkin");
         if (root.contains("spawnPointsOf")) {
             const json& own = root["spawnPointsOf"];
             if (!own.is_object()) refuse("spawnPointsOf", "not an object");
             for (auto it = own.begin(); it != own.end(); ++it) {
                 std::string entry = join("spawnPointsOf", it.key().c_str());
-                if (!exists_(it.key())) refuse(entry, "no template named " + it.key());
+                checkTemplate(it.key(), entry, Role::Either);
                 d.spawnPointsOf[it.key()] = spawnPoints(it.value(), entry);
             }
         }
@@ -91,21 +119,30 @@ private:
         for (std::size_t i = 0; i < v.size(); ++i) {
             const json& p = v[i];
             if (!p.is_array() || p.size() < 2 || p.size() > 3) refuse(at(entry, i), "expected [x, y] or [x, y, z]");
-            kv::Vec3 pos{finiteNumber(p[0], at(entry, i)), finiteNumber(p[1], at(entry, i)), 0};
-            if (p.size() == 3) pos.z = finiteNumber(p[2], at(entry, i));
+            auto coordinate = [&](std::size_t axis) {
+                return boundedNumber(p[axis], at(entry, i), -LevelDataLimits::kMaxReach, LevelDataLimits::kMaxReach,
+                                     "world units from the planet");
+            };
+            kv::Vec3 pos{coordinate(0), coordinate(1), 0};
+            if (p.size() == 3) pos.z = coordinate(2);
             out.push_back(pos);
         }
         return out;
     }
 
-    std::vector<std::string> templates(const json& v, const std::string& entry) {
+    void checkTemplate(const std::string& name, const std::string& entry, Role role) {
+        if (!exists_(name)) refuse(entry, "no template named " + name);
+        if (!plays(role, name)) refuse(entry, name + " is " + roleName(role));
+    }
+
+    std::vector<std::string> templates(const json& v, const std::string& entry, Role role) {
         if (!v.is_array()) refuse(entry, "not a list");
         if (v.empty()) refuse(entry, "empty: a spawner needs at least one template");
         std::vector<std::string> out;
         for (std::size_t i = 0; i < v.size(); ++i) {
             if (!v[i].is_string()) refuse(at(entry, i), "not a template name");
             std::string name = v[i].get<std::string>();
-            if (!exists_(name)) refuse(at(entry, i), "no template named " + name);
+            checkTemplate(name, at(entry, i), role);
             out.push_back(std::move(name));
         }
         return out;
@@ -114,13 +151,15 @@ private:
     std::array<std::vector<std::string>, Player::kEquippableSkins> skinSets(const json& v, const std::string& entry) {
         std::array<std::vector<std::string>, Player::kEquippableSkins> sets;
         if (!v.is_array() || v.size() != sets.size()) refuse(entry, "needs one template list per skin slot 0-5");
-        for (std::size_t i = 0; i < sets.size(); ++i) sets[i] = templates(v[i], at(entry, i));
+        for (std::size_t i = 0; i < sets.size(); ++i) sets[i] = templates(v[i], at(entry, i), Role::Attacker);
         return sets;
     }
 
     std::vector<Wave> waves(const json& v, const std::string& entry) {
         if (!v.is_array()) refuse(entry, "not a list");
         if (v.empty()) refuse(entry, "empty: a level needs at least one wave");
+        if (v.size() > LevelDataLimits::kMaxWaves)
+            refuse(entry, "more than " + std::to_string(LevelDataLimits::kMaxWaves) + " waves");
         std::vector<Wave> out;
         for (std::size_t i = 0; i < v.size(); ++i) {
             const json& w = v[i];
@@ -131,12 +170,15 @@ private:
             if (!name.is_string()) refuse(join(e, "name"), "not a text");
             wave.name = name.get<std::string>();
             const json& count = member(w, e, "count");
-            if (!count.is_number_integer() || count.get<long long>() < 0 || count.get<long long>() > 100000)
-                refuse(join(e, "count"), "must be a whole number from 0");
+            if (!count.is_number_integer() || count.get<long long>() < 0 || count.get<long long>() > LevelDataLimits::kMaxCount)
+                refuse(join(e, "count"), "must be a whole number from 0 to " + std::to_string(LevelDataLimits::kMaxCount));
             wave.count = count.get<int>();
-            wave.rate = finiteNumber(member(w, e, "rate"), join(e, "rate"));
-            // 1 / rate is the pause after each spawn: a rate of 0 or below would stall the wave.
-            if (wave.rate <= 0) refuse(join(e, "rate"), "must be above 0");
+            // 1 / rate is the pause after each spawn: a rate near 0 stalls the wave.
+            wave.rate = boundedNumber(member(w, e, "rate"), join(e, "rate"), LevelDataLimits::kMinRate,
+                                      LevelDataLimits::kMaxRate, "spawns a second");
+            if (wave.count / static_cast<double>(wave.rate) > LevelDataLimits::kMaxWaveSeconds)
+                refuse(e, "count / rate is more than " + std::to_string(static_cast<int>(LevelDataLimits::kMaxWaveSeconds)) +
+                              " seconds of spawning");
             out.push_back(std::move(wave));
         }
         return out;
@@ -158,7 +200,7 @@ private:
             if (!v.contains(key)) continue;
             if (!numbered || worldTraits(world_).sharedLevelScene >= 0)
                 refuse(join(entry, key), "only levels with a scene of their own have their own template sets");
-            if (std::string(key) == "enemiesToUse") t.enemiesToUse = templates(v[key], join(entry, key));
+            if (std::string(key) == "enemiesToUse") t.enemiesToUse = templates(v[key], join(entry, key), Role::Attacker);
             else t.enemiesBySkin = skinSets(v[key], join(entry, key));
         }
         if (world_ != World::Earth) {
@@ -166,7 +208,7 @@ private:
             std::string e = join(entry, "debris");
             if (!debris.is_object()) refuse(e, "not an object");
             DebrisTables dt;
-            dt.enemies = templates(member(debris, e, "enemies"), join(e, "enemies"));
+            dt.enemies = templates(member(debris, e, "enemies"), join(e, "enemies"), Role::DiamondOrDebris);
             dt.waves = waves(member(debris, e, "waves"), join(e, "waves"));
             t.debris = std::move(dt);
         } else if (v.contains("debris")) {

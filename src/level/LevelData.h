@@ -59,6 +59,20 @@ struct WorldLevelData {
     const LevelTables* level(int k) const;
 };
 
+// What a level can finish with. A number outside these stalls a level for ever
+// (a spawn every 1e30 s, a countdown of 1e30 s, an attacker spawned where it never
+// reaches the planet) or floods it past anything a player can clear.
+struct LevelDataLimits {
+    static constexpr double kMaxTimeBetweenWaves = 60;     // seconds
+    static constexpr double kMinRate = 0.05;               // spawns per second: one every 20 s
+    static constexpr double kMaxRate = 30;                 // spawns per second: one every other frame
+    static constexpr long long kMaxCount = 500;            // attackers in one wave
+    static constexpr double kMaxWaveSeconds = 600;         // count / rate: the length of one wave's spawning
+    static constexpr std::size_t kMaxWaves = 100;          // waves in one table
+    static constexpr double kMaxReach = 16;                // world units from the planet on each axis:
+                                                           // twice the view's half height
+};
+
 class LevelData {
 public:
     using TemplateCheck = std::function<bool(const std::string& name)>;

@@ -19,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/CombatScene.h"
+#include "scenes/LevelDataRefusal.h"
 #include "state/Player.h"
 
 namespace {
@@ -95,10 +96,11 @@ void addEmpSpawner(kv::Runtime& rt, World w) {
 
 bool LevelScenes::assemble(kv::Runtime& rt, World w, int build, const std::string& dataDir) {
     std::string error;
-    auto data = LevelData::load(w, LevelData::pathFor(w, dataDir), [&rt](const std::string& n) { return rt.hasTemplate(n); },
-                                error);
+    const std::string file = LevelData::pathFor(w, dataDir);
+    auto data = LevelData::load(w, file, [&rt](const std::string& n) { return rt.hasTemplate(n); }, error);
     if (!data) {
         kv::Log::error(error);
+        LevelDataRefusal::show(rt, w, file, error);
         return false;
     }
     const LevelTables* inScene = nullptr;
@@ -109,7 +111,9 @@ bool LevelScenes::assemble(kv::Runtime& rt, World w, int build, const std::strin
             if (LevelData::sceneOfLevel(w, t.level) == build) inScene = &t;
     }
     if (!inScene) {
-        kv::Log::error(data->file + ": no level for scene " + std::to_string(build));
+        error = data->file + ": no level for scene " + std::to_string(build);
+        kv::Log::error(error);
+        LevelDataRefusal::show(rt, w, file, error);
         return false;
     }
 

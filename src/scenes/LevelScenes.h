@@ -3,7 +3,8 @@
 // 2-14 and Moon levels 1-14, one shared scene for levels 1-14 of each later
 // world (scene::FirstEarthWave, scene::MarsLevels ...). Each is the combat
 // scene with its world's spawners, filled from the world's level data file; a
-// file that cannot be used leaves the scene empty and logs why.
+// file that cannot be used logs why and leaves the scene with the refusal's
+// panel (LevelDataRefusal) instead of a level.
 #include <string>
 #include "content/World.h"
 

@@ -47,12 +47,12 @@ void registerTemplates(kv::Runtime& rt) {
     HouseAdArt::registerAll(rt);
 }
 
-void registerScenes(kv::Runtime& rt) {
+void registerScenes(kv::Runtime& rt, const std::string& levelDataDir) {
     MenuScenes::registerAll(rt);
     WorldMapScene::registerScene(rt);
     LevelSelectScenes::registerAll(rt);
     ResultScenes::registerAll(rt);
-    LevelScenes::registerAll(rt, LevelData::directory());
+    LevelScenes::registerAll(rt, levelDataDir.empty() ? LevelData::directory() : levelDataDir);
     EarthBossScene::registerScene(rt);
     MoonBossScene::registerScene(rt);
     MarsBossScene::registerScene(rt);
