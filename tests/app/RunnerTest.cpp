@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include "app/InputScript.h"
 #include "support/RunKorvalis.h"
@@ -54,6 +55,9 @@ TEST_F(Runner, SameSeedSameRun) {
 TEST_F(Runner, BadInvocationsFailWithOneLineAndWriteNothing) {
     std::ofstream(path("bad-input.txt")) << "0.5 tap 1 2\n1.0 jump\n";
     std::ofstream(path("a-file")) << "not a folder";
+    fs::create_directories(path("a-folder"));
+    std::ofstream(path("huge-input.txt")) << std::string(kMaxInputScriptBytes + 1, '#');
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     struct Case {
         std::string args;
         std::string message;
@@ -69,10 +73,24 @@ TEST_F(Runner, BadInvocationsFailWithOneLineAndWriteNothing) {
         {"--headless --seconds 1 --input " + path("missing.txt"), "cannot read input file"},
         {"--headless --seconds 1 --data-dir " + path("a-file"), "a-file"},
         {"--headless", "--headless needs --seconds"},
+        {"--headless --seconds 1e18", "--seconds: must be above 0 and at most 259200"},
+        {"--headless --seconds 0", "--seconds: must be above 0"},
+        {"--headless --seconds -2", "--seconds: must be above 0"},
+        {"--headless --seconds 1 --input " + path("a-folder"), "not a regular file"},
+        {"--headless --seconds 1 --input /dev/zero", "not a regular file"},
+        {"--headless --seconds 1 --input " + path("fifo"), "not a regular file"},
+        {"--headless --seconds 1 --input " + path("huge-input.txt"), "larger than 1048576 bytes"},
+        {"--headless --seconds 1 --input ''", "--input: empty name"},
+        {"--headless --seconds 1 --trace ''", "--trace: empty name"},
+        {"--headless --seconds 1 --trace " + path("a-folder"), "--trace: " + path("a-folder") + " is not a regular file"},
+        {"--headless --seconds 1 --trace " + path("no/such/t.jsonl"), "--trace: no folder"},
+        {"--headless --seconds 1 --screenshot " + path("a-folder") + "@0.5", "is not a regular file"},
+        {"--headless --seconds 1 --level-data " + path("no-such-folder"), "--level-data: no folder"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.args);
-        auto r = runKorvalis(c.args + " --trace " + path("trace.jsonl") +
+        const bool ownTrace = c.args.find("--trace") != std::string::npos;
+        auto r = runKorvalis(c.args + (ownTrace ? "" : " --trace " + path("trace.jsonl")) +
                              (c.args.find("--data-dir") == std::string::npos ? " --data-dir " + path("data") : ""));
         EXPECT_NE(r.exitCode, 0);
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
@@ -80,6 +98,51 @@ TEST_F(Runner, BadInvocationsFailWithOneLineAndWriteNothing) {
         EXPECT_FALSE(fs::exists(path("trace.jsonl")));
         EXPECT_FALSE(fs::exists(path("data")));
     }
+}
+
+// The window is tried before the data folder is made.
+TEST_F(Runner, NoWindowNoDataFolder) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = driver ? driver : "";
+    ::setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+    auto r = runKorvalis("--seconds 1 --data-dir " + path("data"));
+    if (driver) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_EQ(r.out.find("korvalis: "), 0u) << r.out;
+    EXPECT_FALSE(fs::exists(path("data")));
+}
+
+// A script that presses or taps what is not there has not played the run it meant to.
+TEST_F(Runner, ScriptedActionWithNothingToActOnFailsTheRun) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.5 press NoSuchButton\n", "no button NoSuchButton to press"},
+        {"0.5 tap-tag NoSuchTag\n", "nothing tagged NoSuchTag to tap"},
+    };
+    for (auto& [script, message] : cases) {
+        SCOPED_TRACE(script);
+        std::ofstream(path("script.txt")) << script;
+        auto r = runKorvalis("--headless --scene 44 --seconds 1 --dump-state --data-dir " + path("data") + " --input " +
+                             path("script.txt"));
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.out.find(std::string("korvalis: input: ") + message), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find('{'), std::string::npos) << "the run went on to its end: " << r.out;
+    }
+}
+
+// A level whose data is refused fails a headless run with its own exit code.
+TEST_F(Runner, RefusedLevelDataEndsTheRunWithItsCode) {
+    fs::create_directories(path("levels"));
+    for (auto& f : fs::directory_iterator(fs::path(KORVALIS_DATA_DIR)))
+        fs::copy_file(f.path(), path("levels") + "/" + f.path().filename().string());
+    std::ofstream(path("levels/earth.json")) << "{\"spawnPoints\": 3}";
+    auto r = runKorvalis("--headless --scene 9 --seconds 1 --data-dir " + path("data") + " --level-data " + path("levels"));
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_NE(r.out.find("korvalis: level data refused: " + path("levels/earth.json") + ": spawnPoints: not a list"),
+              std::string::npos)
+        << r.out;
+    auto fine = runKorvalis("--headless --scene 9 --seconds 1 --data-dir " + path("data") + " --level-data " KORVALIS_DATA_DIR);
+    EXPECT_EQ(fine.exitCode, 0) << fine.out;
 }
 
 TEST(InputScript, ParsesEveryActionAndSortsByTime) {
