@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include "content/SceneId.h"
 #include "content/SpawnerTemplates.h"
-#include "level/WorldTraits.h"
+#include "content/WorldLevels.h"
 
 #ifndef KORVALIS_DATA_DIR
 #define KORVALIS_DATA_DIR "data"
@@ -105,7 +105,7 @@ public:
             if (!seen.count(k)) refuse("levels", "level " + std::to_string(k) + " missing");
         std::sort(d.levels.begin(), d.levels.end(), [](auto& a, auto& b) { return a.level < b.level; });
 
-        bool shared = worldTraits(world_).sharedLevelScene >= 0;
+        bool shared = sharedLevelScene(world_) >= 0;
         if (shared) d.placed = tables(member(root, "", "placed"), "placed", false);
         else if (root.contains("placed")) refuse("placed", "only worlds whose levels share one scene have placed tables");
         return d;
@@ -198,7 +198,7 @@ private:
         t.waves = waves(member(v, entry, "waves"), join(entry, "waves"));
         for (const char* key : {"enemiesToUse", "enemiesBySkin"}) {
             if (!v.contains(key)) continue;
-            if (!numbered || worldTraits(world_).sharedLevelScene >= 0)
+            if (!numbered || sharedLevelScene(world_) >= 0)
                 refuse(join(entry, key), "only levels with a scene of their own have their own template sets");
             if (std::string(key) == "enemiesToUse") t.enemiesToUse = templates(v[key], join(entry, key), Role::Attacker);
             else t.enemiesBySkin = skinSets(v[key], join(entry, key));
@@ -232,13 +232,13 @@ const LevelTables* WorldLevelData::level(int k) const {
 std::string LevelData::directory() { return KORVALIS_DATA_DIR; }
 
 std::string LevelData::pathFor(World w, const std::string& dir) {
-    return dir + "/" + worldTraits(w).name + ".json";
+    return dir + "/" + levelFileStem(w) + ".json";
 }
 
 int LevelData::sceneOfLevel(World w, int k) {
     if (w == World::Earth) return scene::FirstEarthWave + (k - 2);
     if (w == World::Moon) return scene::FirstMoonWave + (k - 1);
-    return worldTraits(w).sharedLevelScene;
+    return sharedLevelScene(w);
 }
 
 std::optional<WorldLevelData> LevelData::load(World w, const std::string& path, const TemplateCheck& templateExists,
@@ -250,7 +250,12 @@ std::optional<WorldLevelData> LevelData::load(World w, const std::string& path, 
     }
     std::stringstream text;
     text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, false);
+    return parse(w, text.str(), path, templateExists, error);
+}
+
+std::optional<WorldLevelData> LevelData::parse(World w, const std::string& text, const std::string& path,
+                                               const TemplateCheck& templateExists, std::string& error) {
+    json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error = path + ": not valid JSON";
         return std::nullopt;

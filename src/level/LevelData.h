@@ -84,6 +84,9 @@ public:
     // Reads and checks one world's file; nullopt with a one-line error.
     static std::optional<WorldLevelData> load(World w, const std::string& path, const TemplateCheck& templateExists,
                                               std::string& error);
+    // The same check on a file's text; `path` names it in the error.
+    static std::optional<WorldLevelData> parse(World w, const std::string& text, const std::string& path,
+                                               const TemplateCheck& templateExists, std::string& error);
 
     // The scene of wave level k on Earth and the Moon, which give each level its own scene.
     static int sceneOfLevel(World w, int k);
