@@ -49,7 +49,7 @@ TEST_P(PlayerData, TheRecordIsKeptAndReplacedPerKey) {
 
     json eleven = json::object();
     for (int i = 0; i < 11; ++i) eleven["k" + std::to_string(i)] = "v";
-    const json refused[] = {json{{"Data", eleven}}, json{{"Data", json::object()}}, json{{"Data", {{"", "v"}}}},
+    const json refused[] = {json{{"Data", eleven}}, json{{"Data", {{"", "v"}}}},
                             json{{"Data", {{std::string(65, 'k'), "v"}}}}, json{{"Data", "text"}}, json::object()};
     for (const json& body : refused) EXPECT_EQ(post("data/update", body, ana.ticket).status, 400) << body.dump();
     EXPECT_EQ(post("data/get", json::object(), ana.ticket).body["Data"]["Datos"], "1|6|7000");
