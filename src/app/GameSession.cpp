@@ -213,8 +213,9 @@ bool GameSession::applyScriptedInput() {
             kv::Button* button = nullptr;
             for (auto* b : rt.findComponents<kv::Button>())
                 if (b->object().name == a.name) { button = b; break; }
-            if (!button || !button->press())
-                scriptMiss("no button " + a.name + " to press at " + std::to_string(a.at) + " s");
+            // A button that is there but locked takes the press as a player's tap would: not at all.
+            if (!button) scriptMiss("no button " + a.name + " to press at " + std::to_string(a.at) + " s");
+            else if (!button->press()) kv::Log::error("input: button " + a.name + " cannot be pressed now");
             break;
         }
         case InputAction::Kind::Down:
