@@ -69,7 +69,6 @@ bool GameSession::prepare(std::string& error) {
     // A session starts where a fresh process does, whatever ran before it in this one
     // (the benchmarks and the tests run several): the same reset every test case starts from.
     ProcessState::resetAll();
-    LevelDataRefusal::reset();
     kv::Random::seed(options_.seed);
     bootGame(rt);
     registerTemplates(rt);

@@ -10,8 +10,12 @@
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
 #include "scenes/kit/Widgets.h"
+#include "state/ProcessState.h"
+
+std::string LevelDataRefusal::last_;
 
 namespace {
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&LevelDataRefusal::reset);
 constexpr kv::Vec2 kPanelSize{940, 1040};
 constexpr float kTextWidth = 820;
 }  // namespace

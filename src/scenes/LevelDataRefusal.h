@@ -18,10 +18,11 @@ public:
     // file, shown by name; `error` the checker's one-line message.
     static void show(kv::Runtime& rt, World w, const std::string& file, const std::string& error);
 
-    // The last refused file's message since the last reset; empty when none.
+    // The last refused file's message since the process started (or ProcessState's
+    // reset); empty when none.
     static const std::string& last() { return last_; }
     static void reset() { last_.clear(); }
 
 private:
-    static inline std::string last_;
+    static std::string last_;
 };

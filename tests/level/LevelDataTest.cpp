@@ -63,11 +63,7 @@ struct RefusalCase {
 
 class LevelDataRefusalTest : public LevelTest, public ::testing::WithParamInterface<RefusalCase> {
 protected:
-    LevelDataRefusalTest() {
-        registerTemplates(rt);
-        LevelDataRefusal::reset();
-    }
-    ~LevelDataRefusalTest() override { LevelDataRefusal::reset(); }
+    LevelDataRefusalTest() { registerTemplates(rt); }
 };
 
 TEST_P(LevelDataRefusalTest, RefusesAnUnusableTableNamingFileAndEntry) {
@@ -151,7 +147,6 @@ TEST_F(LevelDataTest, RefusedLevelOffersTheWayBackToTheMap) {
     ASSERT_TRUE(back->get<kv::Button>()->press());
     frames(2);
     EXPECT_EQ(rt.activeScene(), scene::WorldMap);
-    LevelDataRefusal::reset();
 }
 
 TEST_F(LevelDataTest, MissingFileIsRefused) {
