@@ -126,6 +126,11 @@ bool GameSession::openStores(std::string& error) {
     auto creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
                                                dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
     if (!creds) return false;
+    // The store has logged the error line; the player is told on screen, the run's end says so.
+    prefs->setErrorObserver([this](const std::string& message) {
+        saveNotice_.report(message, runtime_->time().unscaledTime);
+        if (options_.headless) std::cerr << "korvalis: progress not saved: " << message << "\n";
+    });
     runtime_->setPrefs(std::move(prefs));
     runtime_->setCredentials(std::move(creds));
     return true;
@@ -253,6 +258,7 @@ int GameSession::runHeadless() {
         rt.setDrawHook([&](kv::Runtime& r) {
             if (!screenshotDue()) return;
             painter.paint(r, offscreen->renderer());
+            saveNotice_.paint(offscreen->renderer(), r.time().unscaledTime);
             takeDueScreenshots(offscreen->renderer());
         });
     }
@@ -287,6 +293,7 @@ int GameSession::runWindow() {
     rt.setDrawHook([&](kv::Runtime& r) {
         painter.debugView = window.debugViewToggled();
         painter.paint(r, window.renderer());
+        saveNotice_.paint(window.renderer(), r.time().unscaledTime);
         takeDueScreenshots(window.renderer());  // read before the frame is shown
     });
     kv::PointerState pointer;
@@ -312,4 +319,10 @@ int GameSession::runWindow() {
     return reportUntakenScreenshots() ? 0 : 1;
 }
 
-int GameSession::run() { return options_.headless ? runHeadless() : runWindow(); }
+int GameSession::run() {
+    const int code = options_.headless ? runHeadless() : runWindow();
+    if (!saveNotice_.any()) return code;
+    std::cerr << "korvalis: " << saveNotice_.count() << " store write(s) failed, the first: "
+              << saveNotice_.firstMessage() << "\n";
+    return kProgressNotSaved;
+}

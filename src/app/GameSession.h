@@ -7,6 +7,7 @@
 #include "app/AutoplayCampaign.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/SaveFailureNotice.h"
 
 namespace kv {
 class Runtime;
@@ -26,6 +27,8 @@ public:
 
     static std::string defaultDataDir();
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
+    // The exit code of a run in which the store refused a write: progress was not saved.
+    static constexpr int kProgressNotSaved = 4;
 
 private:
     bool openStores(std::string& error);
@@ -54,4 +57,5 @@ private:
     std::vector<ScreenshotRequest> screenshots_;  // in order of time
     std::size_t nextScreenshot_ = 0;
     bool screenshotFailed_ = false;
+    SaveFailureNotice saveNotice_;
 };
