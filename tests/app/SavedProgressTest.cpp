@@ -15,6 +15,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreFaults.h"
 #include "state/Player.h"
+#include "store/TempDir.h"
 #include "support/RunKorvalis.h"
 
 namespace fs = std::filesystem;
@@ -29,14 +30,6 @@ constexpr int kPlatinoBefore = 5000, kLevelTwoPays = 400;
 
 class SavedProgress : public ::testing::Test {
 protected:
-    SavedProgress() {
-        root = fs::temp_directory_path() / ("korvalis-saved-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    ~SavedProgress() override { fs::remove_all(root); }
-
     // A store that has been through a first launch, at level 1.
     fs::path levelOneStore() {
         const fs::path dir = root / "level1";
@@ -45,7 +38,8 @@ protected:
         return dir;
     }
 
-    fs::path root;
+    TempDir temp;
+    const fs::path& root = temp.path();
 };
 
 std::map<std::string, int> record(const fs::path& dir) {
