@@ -77,7 +77,8 @@ void SaveFailureNotice::paint(kv::Renderer& renderer, double now) {
     std::vector<kv::Vec2> outline;
     kv::Outline::roundedRect(min, max, kCorner * s, 6, outline);
     kv::Canvas canvas(renderer);
-    canvas.fill(outline, Palette::panel);
+    // Nearly opaque: the screen behind must not show through the words.
+    canvas.fill(outline, Palette::panel.withAlpha(0.97f));
     canvas.stroke(outline, true, kRim * s, Palette::danger);
 
     auto line = [&](const std::string& text, float px, bool bold, float top, kv::Color c) {
