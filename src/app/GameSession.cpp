@@ -38,7 +38,11 @@ constexpr double kScreenshotSlack = 1e-6;  // frame times are sums of 1/60 s
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)), runtime_(std::make_unique<kv::Runtime>()) {}
-GameSession::~GameSession() { kv::Trace::get().closeFile(); }
+GameSession::~GameSession() {
+    // The notice goes before the runtime that owns the store.
+    if (runtime_) runtime_->prefs().setErrorObserver(nullptr);
+    kv::Trace::get().closeFile();
+}
 
 std::string GameSession::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvalis";
