@@ -12,6 +12,8 @@ namespace kv {
 class Runtime;
 class Renderer;
 }  // namespace kv
+class HttpBackendClient;
+class LocalBackend;
 
 class GameSession {
 public:
@@ -29,6 +31,9 @@ public:
 
 private:
     bool openStores(std::string& error);
+    // The game server of --backend, or the game's own one on this machine; offline when neither answers.
+    void connectBackend();
+    std::string dataDir() const;
     // True when the script moved the pointer this frame.
     bool applyScriptedInput();
     void applyInput();
@@ -54,4 +59,7 @@ private:
     std::vector<ScreenshotRequest> screenshots_;  // in order of time
     std::size_t nextScreenshot_ = 0;
     bool screenshotFailed_ = false;
+    // Declared last: the client goes before the server it talks to, both before the runtime.
+    std::unique_ptr<LocalBackend> localBackend_;
+    std::shared_ptr<HttpBackendClient> backend_;
 };

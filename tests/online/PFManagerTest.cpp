@@ -29,6 +29,7 @@ struct FakeBackend : BackendClient {
     bool isSignedIn() const override { return signedIn; }
     void registerWithEmail(const std::string&, const std::string&, LoggedIn, Failure) override { ++registrations; }
     void loginWithEmail(const std::string&, const std::string&, bool, LoggedIn, Failure) override {}
+    void loginWithDeviceToken(const std::string&, const std::string&, bool, LoggedIn, Failure) override {}
     void sendRecoveryEmail(const std::string&, const std::string&, Done, Failure) override {}
     void updateUserData(const UserData& d, Done ok, Failure) override {
         uploads.push_back(d);
