@@ -138,8 +138,9 @@ TEST_F(Online, NamesAndTheLeaderboards) {
     }
 
     account("RegisterButton", "me@example.org", "secret1");
+    PFManager& pf = *PFManager::Instance.get();
     ASSERT_TRUE(press("LeaderboardButton"));
-    EXPECT_TRUE(object("namePanel")->activeInHierarchy()) << "a name first";
+    EXPECT_TRUE(pf.namePanel.get()->activeInHierarchy()) << "a name first";
 
     // The first name is free; a taken one is refused; the next costs 20000 PL; too little is refused at once.
     Player::platino = 25000;
@@ -157,17 +158,17 @@ TEST_F(Online, NamesAndTheLeaderboards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        object("namePanel")->setActive(true);
+        pf.namePanel.get()->setActive(true);
         type("nameInput", c.name);
         ASSERT_TRUE(press("SubmitNicknameButton"));
         settle();
         EXPECT_EQ(Player::coins, c.coins);
         EXPECT_EQ(Player::platino, c.platino);
         EXPECT_EQ(PFManager::userNickName == c.name, c.given);
-        EXPECT_EQ(text("nameError"), c.error);
-        LayoutWidgets::set(object("nameError")->ref(), "");
+        EXPECT_EQ(LayoutWidgets::get(pf.nameError), c.error);
+        LayoutWidgets::set(pf.nameError, "");
     }
-    EXPECT_TRUE(object("textoCostoCambiarNick")->activeInHierarchy());
+    EXPECT_TRUE(pf.textoCostoCambiarNick.get()->activeInHierarchy());
 
     Controlador::score = 650;  // between Pilot5 (600) and Pilot6 (700)
     PFManager::ReportarScore();
@@ -175,9 +176,9 @@ TEST_F(Online, NamesAndTheLeaderboards) {
     Controlador::leaderboardLlamado = false;
     ASSERT_TRUE(press("LeaderboardButton"));
     settle();
-    auto rows = [&](const char* list) {
+    auto rows = [&](const kv::Ref<kv::Object>& list) {
         std::vector<std::vector<std::string>> out;
-        for (kv::Object* row : object(list)->children()) {
+        for (kv::Object* row : list.get()->children()) {
             std::vector<std::string> cells;
             for (kv::Object* cell : row->children()) cells.push_back(LayoutWidgets::get(cell->ref()));
             cells.push_back(row->get<kv::Image>()->color == Palette::Ui::ownRow ? "own" : "");
@@ -185,12 +186,12 @@ TEST_F(Online, NamesAndTheLeaderboards) {
         }
         return out;
     };
-    auto top = rows("leaderboardParent");
+    auto top = rows(pf.leaderboardParent);
     ASSERT_EQ(top.size(), 10u);
     EXPECT_EQ(top[0], (std::vector<std::string>{"1", "Pilot11", "1200", ""}));
     EXPECT_EQ(top[6], (std::vector<std::string>{"7", "Admiral", "650", ""})) << "marked only among the neighbours";
     EXPECT_EQ(top[9], (std::vector<std::string>{"10", "Pilot3", "400", ""}));
-    auto around = rows("myLeaderboardParent");
+    auto around = rows(pf.myLeaderboardParent);
     ASSERT_EQ(around.size(), 9u);
     int own = 0;
     for (const auto& r : around) {
