@@ -84,6 +84,8 @@ void PFManager::start() {
         autoLogin(*email, *token);
         kv::Log::info("Correo usuario y pass existe: True");
     }
+    // The last account used here fills the form: after a refused token it only needs the password.
+    if (email && LayoutWidgets::get(emailInput).empty()) LayoutWidgets::set(emailInput, *email);
     if (Player::coins != 0) kv::setActive(textoCostoCambiarNick, true);
     startRoutine(nameDisplayLoop());
 }

@@ -89,7 +89,8 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     EXPECT_FALSE(PFManager::IsSignedIn());
     EXPECT_TRUE(kv::Trace::get().hasLog("PF Error: Invalid e-mail address or password."));
     EXPECT_FALSE(stored(PFManager::kPasswordKey));
-    EXPECT_EQ(stored(PFManager::kEmailKey), "me@example.org") << "kept for the form";
+    EXPECT_EQ(stored(PFManager::kEmailKey), "me@example.org");
+    EXPECT_EQ(LayoutWidgets::get(PFManager::Instance.get()->emailInput), "me@example.org") << "kept for the form";
     startRun("phone");
     EXPECT_FALSE(kv::Trace::get().hasLog("Correo usuario y pass existe: True"));
 }
