@@ -1,5 +1,7 @@
 #include "online/HttpBackendClient.h"
 #include <curl/curl.h>
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <nlohmann/json.hpp>
 #include "platform/core/Runtime.h"

@@ -24,7 +24,8 @@ constexpr const char* kLoginToSeeLeaderboard = "Log in to see the leaderboards a
 
 // UTF-8 characters, as the player counts them (and the backend does).
 int characterCount(const std::string& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    auto leads = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    return static_cast<int>(std::count_if(text.begin(), text.end(), leads));
 }
 
 void pauseMusic() {
