@@ -9,7 +9,8 @@ const char* usageText() {
            "                [--set NAME=VALUE]... [--input FILE] [--trace FILE] [--dump-state]\n"
            "                [--autoplay] [--autoplay-rate TAPS] [--autoplay-delay S] [--autoplay-level L]\n"
            "                [--autoplay-campaign] [--autoplay-tries N]\n"
-           "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n";
+           "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n"
+           "                [--backend URL]\n";
 }
 
 namespace {
@@ -121,6 +122,15 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.ads = *ads;
+        } else if (flag == "--backend") {
+            if (!value(v)) return std::nullopt;
+            auto scheme = v.find("://");
+            bool web = scheme != std::string::npos && (v.compare(0, scheme, "http") == 0 || v.compare(0, scheme, "https") == 0);
+            if (!web || v.size() == scheme + 3 || v.find_first_of(" \t\r\n") != std::string::npos) {
+                error = "--backend: expected http://HOST:PORT or https://..., got " + v;
+                return std::nullopt;
+            }
+            o.backendUrl = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return std::nullopt;
             auto at = v.rfind('@');

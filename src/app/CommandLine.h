@@ -39,6 +39,8 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     // How the house ads behave: ready, never ready, or ready but failing when shown.
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;
+    // The game server (http://host:port); empty: the game runs its own on this machine.
+    std::string backendUrl;
     bool help = false;
 };
 

@@ -8,7 +8,10 @@
 #include <iostream>
 #include <limits>
 #include <unistd.h>
+#include "app/LocalBackend.h"
 #include "online/AdManager.h"
+#include "online/HttpBackendClient.h"
+#include "online/PFManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -20,9 +23,12 @@
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/store/FileCredentialStore.h"
+#include "platform/store/SecretServiceCredentialStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneCatalogue.h"
+#include "scenes/kit/TextField.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
 #include "state/StateRegistry.h"
@@ -41,6 +47,9 @@ GameSession::GameSession(Options options) : options_(std::move(options)), runtim
 GameSession::~GameSession() {
     // The notice goes before the runtime that owns the store.
     if (runtime_) runtime_->prefs().setErrorObserver(nullptr);
+    if (backend_) PFManager::useClient(nullptr);
+    backend_.reset();
+    localBackend_.reset();
     kv::Trace::get().closeFile();
 }
 
@@ -101,6 +110,7 @@ bool GameSession::prepare(std::string& error) {
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
     AdManager::useHouseAds(options_.ads);
+    connectBackend();
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
                                                options_.autoplayCampaign);
@@ -112,8 +122,26 @@ bool GameSession::prepare(std::string& error) {
     return true;
 }
 
+std::string GameSession::dataDir() const { return options_.dataDir.empty() ? defaultDataDir() : options_.dataDir; }
+
+void GameSession::connectBackend() {
+    PFManager::titleId = KORVALIS_TITLE_ID;
+    std::string url = options_.backendUrl;
+    if (url.empty()) {
+        std::string error;
+        localBackend_ = LocalBackend::start(dataDir(), KORVALIS_TITLE_ID, error);
+        if (!localBackend_) {
+            kv::Log::info("The game's own server did not start (" + error + "); playing offline");
+            return;
+        }
+        url = localBackend_->baseUrl();
+    }
+    backend_ = std::make_shared<HttpBackendClient>(url, KORVALIS_TITLE_ID);
+    PFManager::useClient(backend_);
+}
+
 bool GameSession::openStores(std::string& error) {
-    std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::string dir = dataDir();
     std::error_code ec;
     if (!fs::exists(dir, ec)) {
         if (!fs::create_directories(dir, ec)) {
@@ -127,8 +155,17 @@ bool GameSession::openStores(std::string& error) {
     }
     auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
     if (!prefs) return false;
-    auto creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
-                                               dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
+    // A window run keeps the sign-in in the desktop's keyring when one answers at once;
+    // headless runs never touch the desktop.
+    std::unique_ptr<kv::CredentialStore> creds;
+    if (!options_.headless) {
+        std::string why;
+        creds = kv::SecretServiceCredentialStore::open(fs::absolute(dir, ec).lexically_normal().string(),
+                                                       kv::SecretServiceCredentialStore::kProbeLimit, why);
+        if (!creds) kv::Log::info("Credentials in the data folder: " + why);
+    }
+    if (!creds) creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
+                                                      dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
     if (!creds) return false;
     // The store has logged the error line; the player is told on screen, the run's end says so.
     prefs->setErrorObserver([this](const std::string& message) {
@@ -160,7 +197,7 @@ bool GameSession::applyScriptedInput() {
     auto& cam = rt.camera();
     while (nextAction_ < actions_.size() && actions_[nextAction_].at <= now + 1e-9) {
         const InputAction& a = actions_[nextAction_++];
-        acted = acted || a.kind != InputAction::Kind::Press;
+        acted = acted || (a.kind != InputAction::Kind::Press && a.kind != InputAction::Kind::Type);
         switch (a.kind) {
         case InputAction::Kind::Tap:
             p.screen = cam.worldToScreen({a.x, a.y});
@@ -185,6 +222,15 @@ bool GameSession::applyScriptedInput() {
             for (auto* b : rt.findComponents<kv::Button>())
                 if (b->object().name == a.name) { button = b; break; }
             if (!button || !button->press()) kv::Log::error("input: no button " + a.name + " to press");
+            break;
+        }
+        case InputAction::Kind::Type: {
+            TextField* field = nullptr;
+            for (auto* f : rt.findComponents<TextField>())
+                if (f->object().name == a.name) { field = f; break; }
+            kv::Text* value = field ? field->value.get() : nullptr;
+            if (value) value->text = a.text;
+            else kv::Log::error("input: no entry field " + a.name + " to type into");
             break;
         }
         case InputAction::Kind::Down:
@@ -272,6 +318,8 @@ int GameSession::runHeadless() {
     for (long long i = 0; i < frames && !kv::AppExit::requested(); ++i) {
         applyInput();
         rt.frame(kHeadlessFrame);
+        // Every answer to this frame's requests lands on the next frame, however fast the machine.
+        if (backend_) backend_->waitForAnswers();
         if (campaignOver()) break;
     }
     rt.setDrawHook(nullptr);
