@@ -39,6 +39,9 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     // How the house ads behave: ready, never ready, or ready but failing when shown.
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;
+    // Seconds the game's wall clock runs ahead (or behind) the device's: factory cycles without the wait.
+    long long clockOffset = 0;
+    static constexpr long long kMaxClockOffset = 100LL * 366 * 24 * 3600;
     bool help = false;
 };
 

@@ -8,7 +8,10 @@
 #include <iostream>
 #include <limits>
 #include <unistd.h>
+#include "meta/ClaimTime.h"
 #include "online/AdManager.h"
+#include "online/AndroidNotif.h"
+#include "online/DesktopReminders.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -38,7 +41,11 @@ constexpr double kScreenshotSlack = 1e-6;  // frame times are sums of 1/60 s
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)), runtime_(std::make_unique<kv::Runtime>()) {}
-GameSession::~GameSession() { kv::Trace::get().closeFile(); }
+GameSession::~GameSession() {
+    // The desktop's reminders keep the store, which goes with the runtime.
+    AndroidNotif::useService(nullptr);
+    kv::Trace::get().closeFile();
+}
 
 std::string GameSession::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvalis";
@@ -51,6 +58,7 @@ bool GameSession::prepare(std::string& error) {
     // A session starts where a fresh process does, whatever ran before it in this one
     // (the benchmarks and the tests run several): the same reset every test case starts from.
     ProcessState::resetAll();
+    if (options_.clockOffset != 0) ClaimTime::shiftClock(std::chrono::seconds(options_.clockOffset));
     kv::Random::seed(options_.seed);
     bootGame(rt);
     registerTemplates(rt);
@@ -97,6 +105,8 @@ bool GameSession::prepare(std::string& error) {
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
     AdManager::useHouseAds(options_.ads);
+    // Headless runs keep the reminders on the trace; a window reaches the desktop's.
+    if (!options_.headless) AndroidNotif::useService(std::make_shared<DesktopReminders>(rt.prefs()));
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
                                                options_.autoplayCampaign);
