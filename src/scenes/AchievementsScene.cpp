@@ -10,6 +10,7 @@
 #include "scenes/AchievementArt.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/LiveText.h"
+#include "scenes/kit/Numbers.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
 #include "scenes/kit/StarBurst.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using kv::Vec2;
+using kit::grouped;
 using A = Achievements;
 using Sign = AchievementArt::Sign;
 
@@ -31,15 +33,6 @@ constexpr Vec2 kClaim{128, 52};
 constexpr float kLockedAlpha = 0.22f;
 constexpr float kNameSize = 36;
 constexpr Vec2 kStarField{1080, 1400};
-
-std::string grouped(int amount) {
-    std::string digits = std::to_string(amount), out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
 
 // How far the count has come: towards the next tier, or all of them.
 std::string progressOf(const A::Row& row) {
