@@ -61,7 +61,6 @@ bool FactorysScript::ready(Kind k) const { return owns(k) && ClaimTime::now() - 
 void FactorysScript::start() { readClaimTimes(); }
 
 void FactorysScript::readClaimTimes() {
-    loaded_ = true;
     t = kCycle;
     kv::PreferenceStore& prefs = runtime().prefs();
     for (Kind k : {Kind::Shields, Kind::Grenades}) {
@@ -96,8 +95,10 @@ void FactorysScript::update() {
     LayoutWidgets::set(grenadesAmount, std::to_string(Player::hexabombs));
 }
 
+// The store is read again at every opening: a factory bought in the shop
+// since the last one starts its cycle at the purchase, not at an older time.
 void FactorysScript::ActualizarFactories() {
-    if (!loaded_) readClaimTimes();
+    readClaimTimes();
     NiceButton();
     ownershipRoutine_ = startRoutine(ownershipLoop());
     timerRoutine_ = startRoutine(timerLoop());

@@ -78,6 +78,5 @@ private:
     kv::Routine ownershipLoop();
     kv::Routine timerLoop();
 
-    bool loaded_ = false;
     kv::RoutineId ownershipRoutine_{}, timerRoutine_{};
 };

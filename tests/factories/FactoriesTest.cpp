@@ -7,7 +7,9 @@
 #include <memory>
 #include "meta/ClaimTime.h"
 #include "meta/FactorysScript.h"
+#include "meta/ShopScript.h"
 #include "navigation/NavigationFixture.h"
+#include "navigation/ZawarudoScript.h"
 #include "online/OfflineBackendClient.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/FactoriesPanel.h"
@@ -177,6 +179,23 @@ TEST_F(FactoriesTest, AnUntrustworthyClaimTimeStartsAFreshCycle) {
     EXPECT_EQ(rt.prefs().getString(ClaimTime::kShieldsKey), ClaimTime::format(now));
     tick(3h + 1s);
     EXPECT_EQ(text("regresivoShields"), "Ready!");
+}
+
+TEST_F(FactoriesTest, AFactoryBoughtSinceThePanelWasLastOpenedCountsFromThePurchase) {
+    own(0, 10h, 10h);
+    store(Player::hexa, ShopScript::kFactoryHX.amount);
+    openFactories();
+    ASSERT_TRUE(press(FactoriesPanel::kCloseButton));
+    tick(1h);
+    ASSERT_TRUE(press("EntrarShopButton"));
+    seconds(ZawarudoScript::kShopSeconds + 0.1);
+    object("canvasShop").get<ShopScript>()->BuySFactoryHX();
+    ASSERT_EQ(Player::factorys, 1);
+    ASSERT_TRUE(press("SalirShopButton"));
+    seconds(ZawarudoScript::kShopSeconds + 0.1);
+    ASSERT_TRUE(press(FactoriesPanel::kOpenButton));
+    EXPECT_EQ(text("regresivoShields"), "03:00:00");
+    EXPECT_FALSE(usable("claimShields"));
 }
 
 TEST_F(FactoriesTest, ClosingThePanelStopsItsRefresh) {
