@@ -55,7 +55,7 @@ public:
     static bool owns(Kind k);
     // "HH:MM:SS" of a time left: hours, minutes and seconds, two digits each.
     static std::string countdown(std::chrono::seconds left);
-    // Whether a factory claimed at `last` has a batch ready at `now`.
+    // Whether the factory is owned and a whole cycle has passed since its last claim.
     bool ready(Kind k) const;
 
     // The writes of one claim, together: one batch into its stock, saved, and
