@@ -10,7 +10,8 @@ const char* usageText() {
            "                [--autoplay] [--autoplay-rate TAPS] [--autoplay-delay S] [--autoplay-level L]\n"
            "                [--autoplay-campaign] [--autoplay-tries N]\n"
            "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n"
-           "                [--backend URL]\n";
+           "                [--backend URL]\n"
+           "                [--clock-offset SECONDS]\n";
 }
 
 namespace {
@@ -131,6 +132,16 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.backendUrl = v;
+        } else if (flag == "--clock-offset") {
+            if (!value(v)) return std::nullopt;
+            errno = 0;
+            char* end = nullptr;
+            long long k = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || errno || *end || k > Options::kMaxClockOffset || k < -Options::kMaxClockOffset) {
+                error = "--clock-offset: not a whole number of seconds within a hundred years: " + v;
+                return std::nullopt;
+            }
+            o.clockOffset = k;
         } else if (flag == "--screenshot") {
             if (!value(v)) return std::nullopt;
             auto at = v.rfind('@');

@@ -41,6 +41,9 @@ struct Options {
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;
     // The game server (http://host:port); empty: the game runs its own on this machine.
     std::string backendUrl;
+    // Seconds the game's wall clock runs ahead (or behind) the device's: factory cycles without the wait.
+    long long clockOffset = 0;
+    static constexpr long long kMaxClockOffset = 100LL * 366 * 24 * 3600;
     bool help = false;
 };
 

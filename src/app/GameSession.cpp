@@ -12,6 +12,9 @@
 #include "online/AdManager.h"
 #include "online/HttpBackendClient.h"
 #include "online/PFManager.h"
+#include "meta/ClaimTime.h"
+#include "online/AndroidNotif.h"
+#include "online/DesktopReminders.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -50,6 +53,8 @@ GameSession::~GameSession() {
     if (backend_) PFManager::useClient(nullptr);
     backend_.reset();
     localBackend_.reset();
+    // The desktop's reminders keep the store, which goes with the runtime.
+    AndroidNotif::useService(nullptr);
     kv::Trace::get().closeFile();
 }
 
@@ -64,6 +69,7 @@ bool GameSession::prepare(std::string& error) {
     // A session starts where a fresh process does, whatever ran before it in this one
     // (the benchmarks and the tests run several): the same reset every test case starts from.
     ProcessState::resetAll();
+    if (options_.clockOffset != 0) ClaimTime::shiftClock(std::chrono::seconds(options_.clockOffset));
     kv::Random::seed(options_.seed);
     bootGame(rt);
     registerTemplates(rt);
@@ -111,6 +117,8 @@ bool GameSession::prepare(std::string& error) {
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
     AdManager::useHouseAds(options_.ads);
     connectBackend();
+    // Headless runs keep the reminders on the trace; a window reaches the desktop's.
+    if (!options_.headless) AndroidNotif::useService(std::make_shared<DesktopReminders>(rt.prefs()));
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
                                                options_.autoplayCampaign);
