@@ -39,6 +39,9 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     // How the house ads behave: ready, never ready, or ready but failing when shown.
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;
+    // The outside world: no connectivity at all, and the text the version check reads.
+    bool offline = false;
+    std::optional<std::string> latestVersion;
     bool help = false;
 };
 

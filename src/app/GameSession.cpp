@@ -9,6 +9,10 @@
 #include <limits>
 #include <unistd.h>
 #include "online/AdManager.h"
+#include "online/VersionCheck.h"
+#include "platform/device/DesktopReachability.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/net/TextDownload.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -97,6 +101,7 @@ bool GameSession::prepare(std::string& error) {
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
     AdManager::useHouseAds(options_.ads);
+    useOutsideWorld();
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
                                                options_.autoplayCampaign);
@@ -106,6 +111,21 @@ bool GameSession::prepare(std::string& error) {
         });
     rt.loadSceneNow(options_.scene);
     return true;
+}
+
+// Headless runs never touch the desktop or the network: the connection is up
+// unless --offline, the published version is the installed one unless
+// --latest-version, and opened addresses go on the trace.
+void GameSession::useOutsideWorld() {
+    const bool desktop = !options_.headless;
+    if (options_.offline) kv::NetworkReachability::install(std::make_unique<kv::FixedReachability>(kv::Reachability::NotReachable));
+    else if (desktop) kv::NetworkReachability::install(std::make_unique<kv::DesktopReachability>());
+    else kv::NetworkReachability::install(nullptr);
+    if (options_.latestVersion) kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(*options_.latestVersion));
+    else if (desktop) kv::TextDownload::install(std::make_unique<kv::CurlTextDownload>());
+    else kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(std::to_string(VersionCheck::kInstalledVersion)));
+    if (desktop) kv::UrlOpener::install(std::make_unique<kv::DesktopUrlOpener>());
+    else kv::UrlOpener::install(nullptr);
 }
 
 bool GameSession::openStores(std::string& error) {

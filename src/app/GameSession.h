@@ -29,6 +29,7 @@ public:
 
 private:
     bool openStores(std::string& error);
+    void useOutsideWorld();
     // True when the script moved the pointer this frame.
     bool applyScriptedInput();
     void applyInput();

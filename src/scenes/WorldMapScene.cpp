@@ -15,6 +15,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/CombatLook.h"
 #include "scenes/NavigationArt.h"
+#include "scenes/OutsidePanels.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/WorldMapPages.h"
 #include "scenes/kit/CurrencyChip.h"
@@ -199,6 +200,8 @@ void WorldMapScene::assemble(kv::Runtime& rt) {
     addRewardPanel(rt, canvas, script);
     addShopPlace(rt, canvas, script);
     ShopPanel::fill(rt, script);
+    OutsidePanels::addConnectionWatch(rt);
+    OutsidePanels::addRatePrompt(rt);
 }
 
 std::string WorldMapScene::progressTextName(World w) { return std::string("Progreso") + CombatLook::of(w).title; }
