@@ -2,7 +2,13 @@
 // connectivity watch, the rate prompt and opening addresses, with the network
 // and the published version set by the test.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <map>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -313,4 +319,81 @@ TEST(OutsideWorldFlags, TheCommandLineSetsTheNetworkAndThePublishedVersion) {
     EXPECT_NE(plain.find("userVersion is 101and latest version is 101"), std::string::npos)
         << "headless and unset, the published version is the installed one";
     fs::remove_all(dir);
+}
+
+namespace {
+// A loopback HTTP server that answers each path with a fixed reply, one
+// connection at a time, until it is destroyed.
+class TinyHttpServer {
+public:
+    explicit TinyHttpServer(std::map<std::string, std::string> replies) : replies_(std::move(replies)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&a), len) == 0 && listen(fd_, 8) == 0 &&
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TinyHttpServer() {
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    void serve() {
+        for (;;) {
+            int c = accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[4096];
+            ssize_t n = read(c, buf, sizeof buf - 1);
+            std::string request(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+            std::string path = request.substr(4, request.find(' ', 4) - 4);  // after "GET "
+            auto it = replies_.find(path);
+            std::string reply = it != replies_.end() ? it->second : "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+            (void)!write(c, reply.data(), reply.size());
+            close(c);
+        }
+    }
+    std::map<std::string, std::string> replies_;
+    int fd_ = -1, port_ = 0;
+    std::thread thread_;
+};
+
+std::string ok(const std::string& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+}  // namespace
+
+TEST(TextDownload, TheTextComesOverHttpAndFailuresSayWhy) {
+    TinyHttpServer server({
+        {"/version", ok("102\n")},
+        {"/moved", "HTTP/1.1 302 Found\r\nLocation: /version\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+        {"/huge", ok(std::string(kv::CurlTextDownload::kMaxBytes + 1, '1'))},
+    });
+    const std::string base = server.base();
+    {
+        kv::CurlTextDownload curl;
+        auto fetch = [&](const std::string& url) {
+            auto r = curl.start(url);
+            for (int i = 0; i < 500 && !r->done(); ++i) usleep(10'000);
+            EXPECT_TRUE(r->done()) << url;
+            return r;
+        };
+        for (const char* path : {"/version", "/moved"}) {
+            auto r = fetch(base + path);
+            EXPECT_TRUE(r->ok()) << path << ": " << r->error();
+            EXPECT_EQ(r->text(), "102\n");
+        }
+        for (const std::string& url : {base + "/missing", base + "/huge", std::string("file:///etc/hostname")}) {
+            auto r = fetch(url);
+            EXPECT_FALSE(r->ok()) << url;
+            EXPECT_FALSE(r->error().empty()) << url;
+        }
+    }
 }
