@@ -48,7 +48,7 @@ void addVersionCheck(kv::Runtime& rt) {
     auto& get = kit::button(rt, "OpenPlayStoreURL", box, "GET IT", Palette::success, {0.5f, 0}, row(1));
     get.pulse = true;
     kit::bind(get, check, &VersionCheck::OpenPlayStoreURL);
-    auto& later = kit::button(rt, "CloseUpdateButton", box, "NOT NOW", Palette::textSecondary, {0.5f, 0}, row(0));
+    auto& later = kit::button(rt, kCloseUpdateButton, box, "NOT NOW", Palette::textSecondary, {0.5f, 0}, row(0));
     kit::clicks(later);
     kit::shows(later, notice, false);
     check.versionCanvas = notice.ref();
@@ -75,7 +75,7 @@ void addRatePrompt(kv::Runtime& rt) {
     auto& now = kit::button(rt, "ButtonRateNow", box, "RATE NOW", Palette::success, {0.5f, 0}, row(2));
     now.pulse = true;
     kit::bind(now, rate, &RateManager::ButtonRateNow);
-    auto& later = kit::button(rt, "ButtonLater", box, "LATER", Palette::primary, {0.5f, 0}, row(1));
+    auto& later = kit::button(rt, kRateLaterButton, box, "LATER", Palette::primary, {0.5f, 0}, row(1));
     kit::bind(later, rate, &RateManager::ButtonLater);
     auto& no = kit::button(rt, "ButtonNoThanks", box, "NO, THANKS", Palette::textSecondary, {0.5f, 0}, row(0));
     kit::bind(no, rate, &RateManager::ButtonNoThanks);

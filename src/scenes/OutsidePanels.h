@@ -9,6 +9,9 @@ class Runtime;
 
 namespace OutsidePanels {
 inline constexpr int kSortingOrder = 20000;
+// The buttons that put a notice away without acting on it.
+inline constexpr const char* kCloseUpdateButton = "CloseUpdateButton";
+inline constexpr const char* kRateLaterButton = "ButtonLater";
 
 void addVersionCheck(kv::Runtime& rt);
 void addConnectionWatch(kv::Runtime& rt);

@@ -318,6 +318,11 @@ TEST(OutsideWorldFlags, TheCommandLineSetsTheNetworkAndThePublishedVersion) {
     std::string plain = run("");
     EXPECT_NE(plain.find("userVersion is 101and latest version is 101"), std::string::npos)
         << "headless and unset, the published version is the installed one";
+
+    // A bot puts the update notice away, without opening the page, and goes on to the hub.
+    std::string bot = run("--autoplay --latest-version 102 --seconds 8");
+    EXPECT_NE(bot.find("\"ev\":\"scene\",\"build\":1}"), std::string::npos);
+    EXPECT_EQ(bot.find("\"open-url\""), std::string::npos);
     fs::remove_all(dir);
 }
 
