@@ -33,8 +33,13 @@ kv::Object& prompt(kv::Runtime& rt, kv::Object& canvas, const char* name, const 
     return layer;
 }
 
-// The place of the k-th button from the panel's foot.
-kv::Vec2 row(int k) { return {0, kFirstButton + kButtonRow * static_cast<float>(k)}; }
+// The k-th button row from the panel's foot; the main action pulses.
+kv::Button& rowButton(kv::Runtime& rt, kv::Object& box, const char* name, const char* caption, kv::Color role, int k,
+                      bool main = false) {
+    auto& b = kit::button(rt, name, box, caption, role, {0.5f, 0}, {0, kFirstButton + kButtonRow * static_cast<float>(k)});
+    b.pulse = main;
+    return b;
+}
 }  // namespace
 
 void addVersionCheck(kv::Runtime& rt) {
@@ -45,10 +50,9 @@ void addVersionCheck(kv::Runtime& rt) {
                           "Get it from the game's page.",
                           2);
     auto& box = kit::panelOf(notice);
-    auto& get = kit::button(rt, "OpenPlayStoreURL", box, "GET IT", Palette::success, {0.5f, 0}, row(1));
-    get.pulse = true;
+    auto& get = rowButton(rt, box, "OpenPlayStoreURL", "GET IT", Palette::success, 1, true);
     kit::bind(get, check, &VersionCheck::OpenPlayStoreURL);
-    auto& later = kit::button(rt, kCloseUpdateButton, box, "NOT NOW", Palette::textSecondary, {0.5f, 0}, row(0));
+    auto& later = rowButton(rt, box, kCloseUpdateButton, "NOT NOW", Palette::textSecondary, 0);
     kit::clicks(later);
     kit::shows(later, notice, false);
     check.versionCanvas = notice.ref();
@@ -72,12 +76,11 @@ void addRatePrompt(kv::Runtime& rt) {
                          "If you enjoy defending the worlds, please rate the game.\n\nIt takes a moment and helps a lot.",
                          3);
     auto& box = kit::panelOf(layer);
-    auto& now = kit::button(rt, "ButtonRateNow", box, "RATE NOW", Palette::success, {0.5f, 0}, row(2));
-    now.pulse = true;
+    auto& now = rowButton(rt, box, "ButtonRateNow", "RATE NOW", Palette::success, 2, true);
     kit::bind(now, rate, &RateManager::ButtonRateNow);
-    auto& later = kit::button(rt, kRateLaterButton, box, "LATER", Palette::primary, {0.5f, 0}, row(1));
+    auto& later = rowButton(rt, box, kRateLaterButton, "LATER", Palette::primary, 1);
     kit::bind(later, rate, &RateManager::ButtonLater);
-    auto& no = kit::button(rt, "ButtonNoThanks", box, "NO, THANKS", Palette::textSecondary, {0.5f, 0}, row(0));
+    auto& no = rowButton(rt, box, "ButtonNoThanks", "NO, THANKS", Palette::textSecondary, 0);
     kit::bind(no, rate, &RateManager::ButtonNoThanks);
     for (auto* b : {&now, &later, &no}) kit::clicks(*b);
     rate.canvasRate = layer.ref();

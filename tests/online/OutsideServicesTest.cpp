@@ -30,6 +30,7 @@
 #include "state/ProcessState.h"
 #include "support/FrameDrivenTest.h"
 #include "support/RunKorvalis.h"
+#include "support/ScreenProbe.h"
 
 namespace fs = std::filesystem;
 using kv::Reachability;
@@ -79,20 +80,9 @@ protected:
         rt.loadSceneNow(build);
         frames(1);
     }
-    bool shown(const std::string& name) {
-        kv::Object* o = rt.findByName(name);
-        return o && o->activeInHierarchy();
-    }
-    bool press(const std::string& name) {
-        kv::Object* o = rt.findByName(name);
-        auto* b = o && o->activeInHierarchy() ? o->get<kv::Button>() : nullptr;
-        return b && b->press();
-    }
-    static int played(const std::string& effect) {
-        int n = 0;
-        for (auto& e : kv::Trace::get().ofKind("sfx")) n += e.str("name") == effect;
-        return n;
-    }
+    bool shown(const std::string& name) const { return probe::shown(rt, name); }
+    bool press(const std::string& name) { return probe::press(rt, name); }
+    static int played(const std::string& effect) { return probe::played(effect); }
     static std::vector<std::string> opened() {
         std::vector<std::string> urls;
         for (auto& e : kv::Trace::get().ofKind("open-url")) urls.push_back(e.str("url"));
