@@ -8,7 +8,10 @@ using kv::Reachability;
 
 void ConnectionManager::start() {
     fx_ = FXManager0::Take();
-    invokeRepeating("CheckInternet", kFirstCheckSeconds, kCheckSeconds, [this] { check(); });
+    // The checks run as long as the screen does; a watch removed before that is not reached.
+    invokeRepeating("CheckInternet", kFirstCheckSeconds, kCheckSeconds, [self = ref<ConnectionManager>()] {
+        if (ConnectionManager* watch = self.get()) watch->check();
+    });
 }
 
 void ConnectionManager::check() {
