@@ -82,7 +82,6 @@ void addRatePrompt(kv::Runtime& rt) {
     kit::bind(later, rate, &RateManager::ButtonLater);
     auto& no = rowButton(rt, box, "ButtonNoThanks", "NO, THANKS", Palette::textSecondary, 0);
     kit::bind(no, rate, &RateManager::ButtonNoThanks);
-    for (auto* b : {&now, &later, &no}) kit::clicks(*b);
     rate.canvasRate = layer.ref();
 }
 
