@@ -47,7 +47,10 @@ kv::Routine VersionCheck::fetch() {
     while (kv::NetworkReachability::get().current() == kv::Reachability::NotReachable)
         co_await kv::wait(kOfflineRetrySeconds);
     auto download = kv::TextDownload::get().start(url);
-    co_await kv::until([download] { return download->done(); });
+    // The routine holds the download; the condition only looks at it (a lambda that
+    // owned a copy would be a temporary of the await, which this compiler mishandles).
+    const kv::TextDownloadResult* pending = download.get();
+    co_await kv::until([pending] { return pending->done(); });
     if (!download->ok()) {
         kv::Log::info("the latest version could not be read from " + url + ": " + download->error());
         co_return;
