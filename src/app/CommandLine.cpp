@@ -11,7 +11,8 @@ const char* usageText() {
            "                [--autoplay-campaign] [--autoplay-tries N]\n"
            "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n"
            "                [--backend URL]\n"
-           "                [--clock-offset SECONDS]\n";
+           "                [--clock-offset SECONDS]\n"
+           "                [--offline] [--latest-version TEXT]\n";
 }
 
 namespace {
@@ -43,6 +44,11 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
         else if (flag == "--dump-state") o.dumpState = true;
         else if (flag == "--autoplay") o.autoplay = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--offline") o.offline = true;
+        else if (flag == "--latest-version") {
+            if (!value(v)) return std::nullopt;
+            o.latestVersion = v;
+        }
         else if (flag == "--scene") {
             if (!value(v)) return std::nullopt;
             if (!StateRegistry::parseInt(v, o.scene) || o.scene < 0) {

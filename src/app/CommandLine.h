@@ -44,6 +44,9 @@ struct Options {
     // Seconds the game's wall clock runs ahead (or behind) the device's: factory cycles without the wait.
     long long clockOffset = 0;
     static constexpr long long kMaxClockOffset = 100LL * 366 * 24 * 3600;
+    // The outside world: no connectivity at all, and the text the version check reads.
+    bool offline = false;
+    std::optional<std::string> latestVersion;
     bool help = false;
 };
 

@@ -14,7 +14,12 @@
 #include "online/PFManager.h"
 #include "meta/ClaimTime.h"
 #include "online/AndroidNotif.h"
+#include "online/GameLinks.h"
 #include "online/DesktopReminders.h"
+#include "online/VersionCheck.h"
+#include "platform/device/DesktopReachability.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/net/TextDownload.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -119,6 +124,7 @@ bool GameSession::prepare(std::string& error) {
     connectBackend();
     // Headless runs keep the reminders on the trace; a window reaches the desktop's.
     if (!options_.headless) AndroidNotif::useService(std::make_shared<DesktopReminders>(rt.prefs()));
+    useOutsideWorld();
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
                                                options_.autoplayCampaign);
@@ -144,8 +150,24 @@ void GameSession::connectBackend() {
         }
         url = localBackend_->baseUrl();
     }
+    GameLinks::followBackend(url);
     backend_ = std::make_shared<HttpBackendClient>(url, KORVALIS_TITLE_ID);
     PFManager::useClient(backend_);
+}
+
+// Headless runs never touch the desktop or the network: the connection is up
+// unless --offline, the published version is the installed one unless
+// --latest-version, and opened addresses go on the trace.
+void GameSession::useOutsideWorld() {
+    const bool desktop = !options_.headless;
+    if (options_.offline) kv::NetworkReachability::install(std::make_unique<kv::FixedReachability>(kv::Reachability::NotReachable));
+    else if (desktop) kv::NetworkReachability::install(std::make_unique<kv::DesktopReachability>());
+    else kv::NetworkReachability::install(nullptr);
+    if (options_.latestVersion) kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(*options_.latestVersion));
+    else if (desktop) kv::TextDownload::install(std::make_unique<kv::CurlTextDownload>());
+    else kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(std::to_string(VersionCheck::kInstalledVersion)));
+    if (desktop) kv::UrlOpener::install(std::make_unique<kv::DesktopUrlOpener>());
+    else kv::UrlOpener::install(nullptr);
 }
 
 bool GameSession::openStores(std::string& error) {

@@ -37,6 +37,7 @@ private:
     // The game server of --backend, or the game's own one on this machine; offline when neither answers.
     void connectBackend();
     std::string dataDir() const;
+    void useOutsideWorld();
     // True when the script moved the pointer this frame.
     bool applyScriptedInput();
     void applyInput();

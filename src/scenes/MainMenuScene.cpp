@@ -19,6 +19,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/OutsidePanels.h"
 #include "scenes/StoryArt.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Panels.h"
@@ -215,4 +216,7 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     anim.addTransition("Clear", "Black", "FadeToBlack", true);
     anim.addTransition("Black", "Clear", "FadeToBlack", false);
     menu.fadeAnimator = anim.ref<kv::Animator>();
+
+    OutsidePanels::addVersionCheck(rt);
+    OutsidePanels::addConnectionWatch(rt);
 }

@@ -16,6 +16,7 @@
 #include "scenes/CombatLook.h"
 #include "scenes/FactoriesPanel.h"
 #include "scenes/NavigationArt.h"
+#include "scenes/OutsidePanels.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/WorldMapPages.h"
 #include "scenes/kit/CurrencyChip.h"
@@ -202,6 +203,8 @@ void WorldMapScene::assemble(kv::Runtime& rt) {
     addShopPlace(rt, canvas, script);
     ShopPanel::fill(rt, script);
     FactoriesPanel::add(rt, canvas, *canvas.findChild("canvasZawarudo")->findChild(FactoriesPanel::kOpenButton));
+    OutsidePanels::addConnectionWatch(rt);
+    OutsidePanels::addRatePrompt(rt);
 }
 
 std::string WorldMapScene::progressTextName(World w) { return std::string("Progreso") + CombatLook::of(w).title; }
