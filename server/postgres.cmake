@@ -1,0 +1,10 @@
+# The PostgreSQL engine and the throwaway cluster its tests and the load benchmark run on.
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+target_link_libraries(korvalis_server_core PUBLIC PkgConfig::LIBPQ)
+
+add_library(korvalis_test_postgres STATIC tests/support/ChildProcess.cpp tests/support/PostgresCluster.cpp)
+target_include_directories(korvalis_test_postgres PUBLIC tests/support)
+target_link_libraries(korvalis_test_postgres PUBLIC PkgConfig::LIBPQ)
+if(TARGET test_server)
+  target_link_libraries(test_server PRIVATE korvalis_test_postgres)
+endif()
