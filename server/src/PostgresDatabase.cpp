@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <ctime>
 
 namespace ksrv {
 namespace {
@@ -13,11 +12,17 @@ constexpr auto kWaitForConnection = std::chrono::seconds(30);
 constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kBool = 16, kNumeric = 1700;
 
 // libpq's messages end in a newline and may run over several lines: one line for a log.
-std::string trimmed(std::string s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-    for (std::size_t pos; (pos = s.find("\n\t")) != std::string::npos;) s.replace(pos, 2, " ");
-    std::replace(s.begin(), s.end(), '\n', ' ');
-    return s;
+std::string trimmed(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\n' || c == '\t') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
 }
 
 std::string percentDecoded(const std::string& s) {
@@ -321,14 +326,15 @@ void PostgresDatabase::migrate(const std::vector<std::pair<int, std::vector<std:
     transaction([&](Transaction& tx) {
         // Servers that start together wait here for the first one, then find its work done.
         tx.query("SELECT pg_advisory_xact_lock(?)", {kMigrationLock});
-        tx.execute("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT PRIMARY KEY, applied_at BIGINT NOT NULL)");
+        tx.execute("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
         auto rows = tx.query("SELECT COALESCE(MAX(version), 0) FROM schema_version");
         std::int64_t current = std::get<std::int64_t>(rows.at(0).at(0));
         for (const auto& [version, statements] : ordered) {
             if (version <= current) continue;
             for (const std::string& sql : statements) tx.execute(sql);
-            tx.execute("INSERT INTO schema_version (version, applied_at) VALUES (?, ?)",
-                       {std::int64_t{version}, static_cast<std::int64_t>(std::time(nullptr))});
+            tx.execute("DELETE FROM schema_version");
+            tx.execute("INSERT INTO schema_version (version) VALUES (?)", {std::int64_t{version}});
+            current = version;
         }
     });
 }

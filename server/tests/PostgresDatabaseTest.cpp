@@ -188,7 +188,7 @@ TEST_F(PostgresEngine, ServersStartingTogetherMigrateOnce) {
     db->migrate(steps);
     EXPECT_EQ(query("SELECT COUNT(*) FROM players")[0][0], SqlValue(std::int64_t{2}));
     EXPECT_EQ(query("SELECT MAX(version), COUNT(*) FROM schema_version")[0],
-              (SqlRow{std::int64_t{3}, std::int64_t{3}}));
+              (SqlRow{std::int64_t{3}, std::int64_t{1}}));
 }
 
 }  // namespace
