@@ -1,6 +1,7 @@
 #pragma once
 // A throwaway PostgreSQL cluster: made in a temporary folder, listening on 127.0.0.1
 // and a free port only, stopped and deleted when the object goes.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ public:
     static std::unique_ptr<PostgresCluster> start(std::string& error);
     ~PostgresCluster();
 
-    // Creates a database (letters, digits and '_' are kept from the name) and returns its address.
+    // Creates a new database named after name (its letters, digits and '_', and a number)
+    // and returns its address.
     std::string createDatabase(const std::string& name);
     std::string address(const std::string& database) const;
     int port() const { return port_; }
@@ -30,6 +32,7 @@ private:
     std::optional<RunAs> account_;
     ChildProcess server_;
     int port_ = 0;
+    std::atomic<int> created_{0};
 };
 
 // One cluster for the whole test program, started on first use and gone at exit.
