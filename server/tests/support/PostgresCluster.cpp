@@ -120,7 +120,7 @@ std::string PostgresCluster::createDatabase(const std::string& name) {
     std::string database;
     for (char c : name)
         if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') database += static_cast<char>(std::tolower(c));
-    if (database.empty() || std::isdigit(static_cast<unsigned char>(database[0]))) database = "db_" + database;
+    if (database.empty() || std::isdigit(static_cast<unsigned char>(database[0]))) database.insert(0, "db_");
     std::string suffix = "_" + std::to_string(++created_);  // the same name twice still gets a fresh database
     database = database.substr(0, 63 - suffix.size()) + suffix;
     PGconn* conn = PQconnectdb(keywordAddress(port_, "postgres").c_str());
