@@ -121,8 +121,9 @@ std::string PostgresCluster::createDatabase(const std::string& name) {
     for (char c : name)
         if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') database += static_cast<char>(std::tolower(c));
     if (database.empty() || std::isdigit(static_cast<unsigned char>(database[0]))) database.insert(0, "db_");
-    std::string suffix = "_" + std::to_string(++created_);  // the same name twice still gets a fresh database
-    database = database.substr(0, 63 - suffix.size()) + suffix;
+    std::string suffix = std::to_string(++created_);  // the same name twice still gets a fresh database
+    database.resize(std::min<std::size_t>(database.size(), 62 - suffix.size()));
+    database.append("_").append(suffix);
     PGconn* conn = PQconnectdb(keywordAddress(port_, "postgres").c_str());
     std::string failure;
     if (PQstatus(conn) != CONNECTION_OK) {
