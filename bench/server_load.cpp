@@ -182,7 +182,10 @@ bool load(const std::string& title, const std::vector<int>& ports, const Options
             std::vector<std::unique_ptr<httplib::Client>> clients;
             for (int port : ports) {
                 auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
-                c->set_keep_alive(true);
+                // A connection per request: the server gives each open connection a thread
+                // of its own, so idle kept-alive ones would hold its threads.
+                c->set_keep_alive(false);
+                c->set_tcp_nodelay(true);
                 c->set_read_timeout(10);
                 c->set_write_timeout(10);
                 clients.push_back(std::move(c));
