@@ -19,8 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "ChildProcess.h"
-#include "PostgresCluster.h"
+#include "support/ChildProcess.h"
+#include "support/PostgresCluster.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

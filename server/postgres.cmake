@@ -2,12 +2,10 @@
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 target_link_libraries(korvalis_server_core PUBLIC PkgConfig::LIBPQ)
 
+# test_server builds tests/support itself; the benchmark takes the cluster from here.
 add_library(korvalis_test_postgres STATIC tests/support/ChildProcess.cpp tests/support/PostgresCluster.cpp)
-target_include_directories(korvalis_test_postgres PUBLIC tests/support)
+target_include_directories(korvalis_test_postgres PUBLIC tests)
 target_link_libraries(korvalis_test_postgres PUBLIC PkgConfig::LIBPQ)
-if(TARGET test_server)
-  target_link_libraries(test_server PRIVATE korvalis_test_postgres)
-endif()
 if(TARGET bench_server_load AND TARGET korvalis-server)
   add_dependencies(bench_server_load korvalis-server)
 endif()

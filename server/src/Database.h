@@ -1,4 +1,5 @@
 #pragma once
+// One storage interface for the server, with an engine per kind of database.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,12 +10,15 @@
 #include <vector>
 
 namespace ksrv {
+
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 using SqlRow = std::vector<SqlValue>;
+
 struct DatabaseError : std::runtime_error {
     DatabaseError(const std::string& what, bool uniqueViolation = false);
     bool uniqueViolation;
 };
+
 class Transaction {
 public:
     virtual ~Transaction() = default;
@@ -22,6 +26,7 @@ public:
     virtual std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params = {}) = 0;
     virtual std::int64_t execute(const std::string& sql, const std::vector<SqlValue>& params = {}) = 0; // rows changed
 };
+
 class Database {  // thread-safe: each call takes a connection of its own from a pool
 public:
     virtual ~Database() = default;
@@ -32,6 +37,13 @@ public:
     virtual bool ping() = 0;
     virtual std::string engine() const = 0;  // "sqlite" or "postgresql"
 };
+
 // "postgresql://..." or "postgres://..." opens PostgreSQL; anything else is a SQLite file path.
 std::unique_ptr<Database> openDatabase(const std::string& where, std::string& error);
-}
+
+// Reading a cell: text, a number, or a null.
+std::string textOf(const SqlValue& value);
+std::int64_t numberOf(const SqlValue& value);
+bool isNull(const SqlValue& value);
+
+}  // namespace ksrv

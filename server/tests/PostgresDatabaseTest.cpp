@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
-#include "PostgresCluster.h"
+#include "support/PostgresCluster.h"
 #include "PostgresDatabase.h"
 
 namespace ksrv {
