@@ -151,11 +151,16 @@ private:
     void check(PGresult* res) {
         ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
-        std::string message = trimmed(res ? PQresultErrorMessage(res) : PQerrorMessage(conn_));
+        // The primary message only: the detail repeats the row's values (an e-mail
+        // address, say), and the server logs unexpected errors.
+        const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
         const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+        std::string message = trimmed(primary ? primary : PQerrorMessage(conn_));
+        if (message.empty()) message = "PostgreSQL lost the connection";
+        if (state) message += std::string(" (SQLSTATE ") + state + ")";
         bool unique = state && std::string(state) == "23505";
         PQclear(res);
-        throw DatabaseError(scrub_(message.empty() ? "PostgreSQL lost the connection" : message), unique);
+        throw DatabaseError(scrub_(message), unique);
     }
 
     PGconn* conn_;

@@ -106,6 +106,7 @@ TEST_F(PostgresEngine, AFailedStatementUndoesItselfAndAThrowUndoesTheTransaction
             ADD_FAILURE() << "a second row with the same key went in";
         } catch (const DatabaseError& e) {
             EXPECT_TRUE(e.uniqueViolation) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("a@b.cd"), std::string::npos) << "the log would get the address";
         }
         // The transaction goes on after the refused statement, as it does on SQLite.
         tx.execute("UPDATE t SET n = n + 10");
