@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
-#include "support/PostgresCluster.h"
+#include "support/ChildProcess.h"
+#include "support/TestDatabases.h"
 #include "PostgresDatabase.h"
 
 namespace ksrv {
@@ -58,9 +59,9 @@ TEST(PostgresOpen, ABadOrRefusedAddressIsReportedWithoutThePassword) {
 class PostgresEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!test::PostgresCluster::findPrograms()) GTEST_SKIP() << "PostgreSQL is not installed";
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        url = test::sharedPostgresCluster().createDatabase(std::string("engine_") + info->name());
+        const auto where = testDatabase("postgresql", currentTestName());
+        if (!where) GTEST_SKIP() << "PostgreSQL is not installed";
+        url = *where;
         db = open();
     }
     std::unique_ptr<PostgresDatabase> open(int pool = 4) {
