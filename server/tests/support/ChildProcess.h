@@ -27,7 +27,8 @@ public:
     ~ChildProcess();  // stops it when still running
 
     // argv[0] is the program's full path. The child gets deathSignal when this
-    // process dies without stopping it, so nothing is left running after a crash.
+    // process dies without stopping it, so nothing is left running after a crash
+    // (the kernel sends it when the starting thread ends: start from a lasting one).
     static ChildProcess start(const std::vector<std::string>& argv, const std::string& outputFile,
                               std::optional<RunAs> runAs, int deathSignal, std::string& error);
     bool started() const { return pid_ > 0; }
