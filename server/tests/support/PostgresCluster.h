@@ -22,6 +22,7 @@ public:
     std::string createDatabase(const std::string& name);
     std::string address(const std::string& database) const;
     int port() const { return port_; }
+    const std::string& folder() const { return folder_; }
 
 private:
     PostgresCluster() = default;
