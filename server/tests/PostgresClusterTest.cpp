@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include "PostgresDatabase.h"
 #include "support/PostgresCluster.h"
 
@@ -32,6 +33,28 @@ TEST(PostgresCluster, ListensOnLoopbackOnlyAndLeavesNothingBehind) {
     cluster.reset();
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(ksrv::PostgresDatabase::open(url, error), nullptr) << "the cluster still answers";
+}
+
+TEST(PostgresCluster, StartingClearsOnlyTheFoldersOfClustersLongGone) {
+    if (!ksrv::test::PostgresCluster::findPrograms()) GTEST_SKIP() << "PostgreSQL is not installed";
+    namespace fs = std::filesystem;
+    const fs::path temp = fs::temp_directory_path();
+    const std::string tag = std::to_string(getpid());
+    const fs::path gone = temp / ("korvalis-pg-gone" + tag), running = temp / ("korvalis-pg-running" + tag),
+                   young = temp / ("korvalis-pg-young" + tag);
+    for (const fs::path& f : {gone, running, young}) fs::create_directories(f / "data");
+    std::ofstream(running / "data" / "postmaster.pid") << getpid() << "\n";  // a live process
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    fs::last_write_time(gone, longAgo);
+    fs::last_write_time(running, longAgo);
+
+    std::string error;
+    auto cluster = ksrv::test::PostgresCluster::start(error);
+    ASSERT_TRUE(cluster) << error;
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(young));
+    for (const fs::path& f : {gone, running, young}) fs::remove_all(f);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -20,6 +22,21 @@ constexpr auto kReadyWithin = std::chrono::seconds(30);
 std::string keywordAddress(int port, const std::string& database) {
     return "host=127.0.0.1 port=" + std::to_string(port) + " user=" + kUser + " dbname=" + database +
            " connect_timeout=5";
+}
+
+// Folders of clusters whose test program was killed before it could delete them: no
+// server running in them, untouched for an hour (so one still being made is left alone).
+void removeAbandoned(const fs::path& temp) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(temp, ec)) {
+        if (!entry.is_directory(ec) || !entry.path().filename().string().starts_with("korvalis-pg-")) continue;
+        std::ifstream pidFile(entry.path() / "data" / "postmaster.pid");
+        pid_t pid = 0;
+        if (pidFile >> pid && pid > 0 && (kill(pid, 0) == 0 || errno == EPERM)) continue;
+        auto touched = fs::last_write_time(entry.path(), ec);
+        if (ec || fs::file_time_type::clock::now() - touched < std::chrono::hours(1)) continue;
+        fs::remove_all(entry.path(), ec);
+    }
 }
 
 }  // namespace
@@ -61,6 +78,7 @@ std::unique_ptr<PostgresCluster> PostgresCluster::start(std::string& error) {
     cluster->programs_ = *programs;
     if (!databaseAccount(cluster->account_, error)) return nullptr;
 
+    removeAbandoned(fs::temp_directory_path());
     std::string pattern = (fs::temp_directory_path() / "korvalis-pg-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         error = "cannot make a temporary folder for the database";
