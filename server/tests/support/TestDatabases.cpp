@@ -13,7 +13,15 @@ namespace {
 // A file of its own in this run's temporary folder.
 std::optional<std::string> sqliteDatabase(const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("korvalis-server-tests-" + std::to_string(getpid()));
+    // This run's folder, removed when the test program ends.
+    static const struct Folder {
+        fs::path path = fs::temp_directory_path() / ("korvalis-server-tests-" + std::to_string(getpid()));
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } run;
+    const fs::path& folder = run.path;
     fs::create_directories(folder);
     const fs::path file = folder / (name + ".sqlite");
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
