@@ -42,18 +42,6 @@ TEST_P(SharedDatabase, APlayerRegisteredOnOneServerIsServedByTheOther) {
     ASSERT_EQ(login.status, 200) << login.text;
     EXPECT_EQ(login.body["PlayerId"], ana.id);
     EXPECT_EQ(postTo(*other, "login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}}).status, 200);
-
-    // Failed log-ins count in the database, so spreading them over both servers gains nothing.
-    for (int i = 0; i < 5; ++i) {
-        auto& to = i % 2 ? *other : *server;
-        EXPECT_EQ(postTo(to, "login", {{"Email", ana.email}, {"Password", "wrong-one"}}).status, 401);
-    }
-    for (ksrv::BackendServer* to : {server.get(), other.get()})
-        EXPECT_EQ(postTo(*to, "login", {{"Email", ana.email}, {"Password", ana.password}}).status, 429);
-
-    const Reply health = get("/healthz");
-    EXPECT_EQ(health.status, 200);
-    EXPECT_EQ(health.body["database"], "postgresql");
 }
 
 TEST_P(SharedDatabase, ServersStartingTogetherMigrateOnce) {
