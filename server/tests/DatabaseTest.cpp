@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Database.h"
+#include "support/ChildProcess.h"
 #include "support/TestDatabases.h"
 
 using ksrv::SqlValue;
@@ -72,8 +73,13 @@ TEST_P(Storage, AFailingTransactionLeavesNothingAndUniqueViolationsAreTold) {
 
 TEST(OpeningStorage, UnreachablePlacesAreRefused) {
     std::string error;
-    EXPECT_FALSE(ksrv::openDatabase("postgresql://user@localhost/korvalis", error));
-    EXPECT_EQ(error, "PostgreSQL support is not built in");
+    // Both schemes reach PostgreSQL: here a port nothing listens on.
+    const std::string closed = "user@127.0.0.1:" + std::to_string(ksrv::test::freeLocalPort()) + "/korvalis";
+    for (const std::string scheme : {"postgresql://", "postgres://"}) {
+        error.clear();
+        EXPECT_FALSE(ksrv::openDatabase(scheme + closed, error));
+        EXPECT_EQ(error.rfind("Can't connect to the PostgreSQL database " + scheme + closed + ": ", 0), 0u) << error;
+    }
     error.clear();
     EXPECT_FALSE(ksrv::openDatabase("/nonexistent-folder/x/db.sqlite", error));
     EXPECT_FALSE(error.empty());

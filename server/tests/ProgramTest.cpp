@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/ChildProcess.h"
+
 namespace {
 
 struct Outcome {
@@ -37,7 +39,8 @@ TEST(ServerProgram, BadFlagsAndUnusableDatabasesEndItWithTheirCodes) {
         {"--db x.sqlite --threads", 2, "--threads needs a value"},
         {"--port 0", 2, "--db is required"},
         {"--port 0 --db /nonexistent-folder/k.sqlite", 1, "cannot open the database"},
-        {"--port 0 --db postgresql://localhost/k", 1, "PostgreSQL support is not built in"},
+        {"--port 0 --db postgresql://127.0.0.1:" + std::to_string(ksrv::test::freeLocalPort()) + "/k", 1,
+         "Can't connect to the PostgreSQL database"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = runServer(c.arguments);

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "support/PostgresCluster.h"
+
 namespace {
 
 // A file of its own in this run's temporary folder.
@@ -26,8 +28,12 @@ std::optional<std::string> sqliteDatabase(const std::string& name) {
     return file.string();
 }
 
-// A throwaway PostgreSQL database; none is reachable from this build.
-std::optional<std::string> postgresqlDatabase(const std::string&) { return std::nullopt; }
+// A fresh database on the program's throwaway cluster; skipped only where PostgreSQL
+// is not installed at all.
+std::optional<std::string> postgresqlDatabase(const std::string& name) {
+    if (!ksrv::test::PostgresCluster::findPrograms()) return std::nullopt;
+    return ksrv::test::sharedPostgresCluster().createDatabase(name);
+}
 
 }  // namespace
 
