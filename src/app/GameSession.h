@@ -45,6 +45,7 @@ private:
     bool reportUntakenScreenshots();
 
     Options options_;
+    std::string dataDir_;  // the player's data folder in use
     std::unique_ptr<kv::Runtime> runtime_;
     std::vector<InputAction> actions_;
     std::size_t nextAction_ = 0;

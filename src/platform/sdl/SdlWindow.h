@@ -40,6 +40,10 @@ public:
     // The SDL driver drawing the window ("opengl", "software", ...).
     std::string rendererName() const;
     void toggleFullscreen();
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    // The window's size in points when it is not full screen (what to reopen it at).
+    PixelRect windowedSize() const { return {0, 0, windowedW_, windowedH_}; }
 
 private:
     KeyboardState keyboard_;
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<SdlRenderer> drawing_;
     bool debugView_ = false;
     bool fullscreen_ = false;
+    int windowedW_ = 0, windowedH_ = 0;
     std::int64_t fingerId_ = -1;  // the finger that is the pointer, while it is down
     std::uint64_t lastPresent_ = 0;
 };
