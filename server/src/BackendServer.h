@@ -1,0 +1,53 @@
+#pragma once
+// The game's backend service: start it on a database, talk HTTP to it, stop it.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ksrv {
+
+struct ServerSettings {
+    std::string host = "127.0.0.1";
+    int port = 8080;                 // 0: any free port
+    std::string database;            // a file path (SQLite) or postgresql://...
+    std::string titleId = "korvalis";
+    std::string publicUrl;           // base of links in mails; empty: http://host:port
+    std::string outboxDir;           // mail files go here when no SMTP relay is set
+    std::string smtpUrl;             // smtp://host:port or smtps://...; empty: outbox
+    std::string smtpUser, smtpPassword, mailFrom = "Korvalis <noreply@localhost>";
+    int sessionHours = 24;
+    int threads = 8;
+    bool logRequests = true;
+
+    // Limits and lifetimes.
+    int deviceTokenDays = 365;
+    int loginFailuresPerEmail = 5;     // failed log-ins per e-mail address in one window
+    int loginFailuresPerAddress = 20;  // failed log-ins per client address in one window
+    int loginWindowMinutes = 15;
+    int recoveryMailsPerHour = 3;      // recovery mails asked for one e-mail address
+    int recoveryLinkMinutes = 60;
+
+    // What "now" is; empty: the system clock. Tests set it to move time on without sleeping.
+    std::function<std::chrono::system_clock::time_point()> clock;
+    // Where request log lines go; empty: standard output.
+    std::function<void(const std::string&)> logSink;
+};
+
+class BackendServer {
+public:
+    // Opens (and migrates) the database and starts listening on a thread of its own.
+    static std::unique_ptr<BackendServer> start(const ServerSettings& settings, std::string& error);
+    int port() const;            // the port actually bound
+    std::string baseUrl() const; // http://host:port
+    void stop();                 // also on destruction
+    ~BackendServer();
+
+    struct State;
+
+private:
+    BackendServer() = default;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace ksrv

@@ -1,0 +1,46 @@
+#include "Database.h"
+
+#include "SqliteDatabase.h"
+
+namespace ksrv {
+
+DatabaseError::DatabaseError(const std::string& what, bool uniqueViolation)
+    : std::runtime_error(what), uniqueViolation(uniqueViolation) {}
+
+std::string textOf(const SqlValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    return {};
+}
+
+std::int64_t numberOf(const SqlValue& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return *number;
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        try {
+            return std::stoll(*text);
+        } catch (const std::exception&) {
+            throw DatabaseError("not a number: " + *text);
+        }
+    }
+    return 0;
+}
+
+bool isNull(const SqlValue& value) { return std::holds_alternative<std::nullptr_t>(value); }
+
+static bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::unique_ptr<Database> openDatabase(const std::string& where, std::string& error) {
+    if (startsWith(where, "postgresql://") || startsWith(where, "postgres://")) {
+        error = "PostgreSQL support is not built in";
+        return nullptr;
+    }
+    if (where.empty()) {
+        error = "no database given";
+        return nullptr;
+    }
+    return openSqlite(where, error);
+}
+
+}  // namespace ksrv

@@ -1,0 +1,49 @@
+#pragma once
+// One storage interface for the server, with an engine per kind of database.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace ksrv {
+
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
+using SqlRow = std::vector<SqlValue>;
+
+struct DatabaseError : std::runtime_error {
+    DatabaseError(const std::string& what, bool uniqueViolation = false);
+    bool uniqueViolation;
+};
+
+class Transaction {
+public:
+    virtual ~Transaction() = default;
+    // '?' placeholders, bound in order; every value goes in as a parameter.
+    virtual std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params = {}) = 0;
+    virtual std::int64_t execute(const std::string& sql, const std::vector<SqlValue>& params = {}) = 0; // rows changed
+};
+
+class Database {  // thread-safe: each call takes a connection of its own from a pool
+public:
+    virtual ~Database() = default;
+    // Runs fn in one transaction; commits when it returns, rolls back when it throws.
+    virtual void transaction(const std::function<void(Transaction&)>& fn) = 0;
+    // Runs the schema migrations once per database, safely when several servers start together.
+    virtual void migrate(const std::vector<std::pair<int, std::vector<std::string>>>& steps) = 0;
+    virtual bool ping() = 0;
+    virtual std::string engine() const = 0;  // "sqlite" or "postgresql"
+};
+
+// "postgresql://..." or "postgres://..." opens PostgreSQL; anything else is a SQLite file path.
+std::unique_ptr<Database> openDatabase(const std::string& where, std::string& error);
+
+// Reading a cell: text, a number, or a null.
+std::string textOf(const SqlValue& value);
+std::int64_t numberOf(const SqlValue& value);
+bool isNull(const SqlValue& value);
+
+}  // namespace ksrv

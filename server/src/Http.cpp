@@ -1,0 +1,145 @@
+#include "Http.h"
+
+#include <iostream>
+
+#include "Database.h"
+
+namespace ksrv {
+
+namespace {
+
+const ApiError kNotAuthenticated(401, "NotAuthenticated", "Your session has expired. Please log in again.");
+
+std::string bearerToken(const httplib::Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    const std::string prefix = "Bearer ";
+    if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return {};
+    return header.substr(prefix.size());
+}
+
+std::string ticketOwner(const httplib::Request& request, Service& service) {
+    const std::string ticket = bearerToken(request);
+    if (ticket.empty()) throw kNotAuthenticated;
+    std::string player;
+    service.db->transaction([&](Transaction& tx) {
+        const auto rows = tx.query("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?",
+                                   {service.tokenHash(ticket), service.nowMs()});
+        if (!rows.empty()) player = textOf(rows[0][0]);
+    });
+    if (player.empty()) throw kNotAuthenticated;
+    return player;
+}
+
+json parseBody(const httplib::Request& request) {
+    json body = json::parse(request.body, nullptr, false);
+    if (body.is_discarded()) throw invalidRequest("The request body is not valid JSON.");
+    if (!body.is_object()) throw invalidRequest("The request body must be a JSON object.");
+    return body;
+}
+
+const json* field(const json& body, const char* name) {
+    const auto it = body.find(name);
+    return it == body.end() || it->is_null() ? nullptr : &*it;
+}
+
+ApiError mistyped(const char* name, const char* kind) {
+    return invalidRequest(std::string("The field ") + name + " must be " + kind + ".");
+}
+
+}  // namespace
+
+ApiError invalidRequest(const std::string& message) { return ApiError(400, "InvalidRequest", message); }
+
+std::string titlePattern(const std::string& route) { return "/v1/titles/([^/]+)" + route; }
+
+void checkTitle(const httplib::Request& request, const Service& service) {
+    if (request.matches.size() < 2 || request.matches[1].str() != service.settings.titleId)
+        throw ApiError(404, "UnknownTitle", "This game is not served here.");
+}
+
+void sendJson(httplib::Response& response, int status, const json& body) {
+    response.status = status;
+    response.set_content(body.dump(), "application/json");
+}
+
+void sendError(httplib::Response& response, const ApiError& error) {
+    sendJson(response, error.status, {{"Error", error.code}, {"ErrorMessage", error.what()}});
+}
+
+void postJson(httplib::Server& server, Service& service, const std::string& route, Access access,
+              std::function<json(const Call&)> handler) {
+    server.Post(titlePattern(route), [&service, access, handler = std::move(handler)](const httplib::Request& request,
+                                                                                      httplib::Response& response) {
+        try {
+            checkTitle(request, service);
+            const json body = parseBody(request);
+            const std::string player = access == Access::Player ? ticketOwner(request, service) : std::string();
+            sendJson(response, 200, handler(Call{request, body, service, player}));
+        } catch (const ApiError& error) {
+            sendError(response, error);
+        } catch (const std::exception& error) {
+            std::cerr << "korvalis-server: " << request.method << ' ' << request.path << " failed: " << error.what()
+                      << std::endl;
+            sendError(response, ApiError(500, "InternalError", "The game server had a problem. Please try again later."));
+        }
+    });
+}
+
+void installErrorReplies(httplib::Server& server) {
+    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        if (response.status == 413)
+            sendError(response, ApiError(413, "RequestTooLarge", "The request is too large."));
+        else if (response.status == 404)
+            sendError(response, ApiError(404, "NotFound", "There is nothing at this address."));
+        else
+            sendError(response, ApiError(response.status, "InvalidRequest",
+                                         "The game server could not read the request."));
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+}
+
+std::string needText(const json& body, const char* name) {
+    const auto value = optionalText(body, name);
+    if (!value) throw invalidRequest(std::string("The field ") + name + " is missing.");
+    return *value;
+}
+
+std::optional<std::string> optionalText(const json& body, const char* name) {
+    const json* value = field(body, name);
+    if (!value) return std::nullopt;
+    if (!value->is_string()) throw mistyped(name, "a text");
+    return value->get<std::string>();
+}
+
+std::int64_t needInteger(const json& body, const char* name) {
+    const auto value = optionalInteger(body, name);
+    if (!value) throw invalidRequest(std::string("The field ") + name + " is missing.");
+    return *value;
+}
+
+std::optional<std::int64_t> optionalInteger(const json& body, const char* name) {
+    const json* value = field(body, name);
+    if (!value) return std::nullopt;
+    if (value->is_number_unsigned()) {
+        if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) throw mistyped(name, "a whole number");
+        return static_cast<std::int64_t>(value->get<std::uint64_t>());
+    }
+    if (!value->is_number_integer()) throw mistyped(name, "a whole number");
+    return value->get<std::int64_t>();
+}
+
+std::optional<bool> optionalBool(const json& body, const char* name) {
+    const json* value = field(body, name);
+    if (!value) return std::nullopt;
+    if (!value->is_boolean()) throw mistyped(name, "true or false");
+    return value->get<bool>();
+}
+
+const json* optionalObject(const json& body, const char* name) {
+    const json* value = field(body, name);
+    if (value && !value->is_object()) throw mistyped(name, "an object");
+    return value;
+}
+
+}  // namespace ksrv

@@ -1,0 +1,58 @@
+#pragma once
+// The pieces every JSON route shares: the title check, the body, the ticket, the error replies.
+#include <httplib.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "Service.h"
+
+namespace ksrv {
+
+using nlohmann::json;
+
+// A refusal the player sees: the status, the code and the message the game shows.
+struct ApiError : std::runtime_error {
+    ApiError(int status, std::string code, const std::string& message)
+        : std::runtime_error(message), status(status), code(std::move(code)) {}
+    int status;
+    std::string code;
+};
+
+ApiError invalidRequest(const std::string& message);  // 400 InvalidRequest
+
+struct Call {
+    const httplib::Request& request;
+    const json& body;
+    Service& service;
+    std::string playerId;  // the ticket's owner on authorised routes, else empty
+};
+
+enum class Access { Open, Player };
+
+// POST /v1/titles/{title}<route> with a JSON object body, answered with a JSON object.
+void postJson(httplib::Server& server, Service& service, const std::string& route, Access access,
+              std::function<json(const Call&)> handler);
+
+// Matches a route under the title; the title is the first capture.
+std::string titlePattern(const std::string& route);
+// Refuses a title the server is not configured for.
+void checkTitle(const httplib::Request& request, const Service& service);
+
+void sendJson(httplib::Response& response, int status, const json& body);
+void sendError(httplib::Response& response, const ApiError& error);
+// Bodies for replies the library makes itself (413, unknown routes) and for server faults.
+void installErrorReplies(httplib::Server& server);
+
+// Fields of a request body; a missing or mistyped one is a 400 that names it.
+std::string needText(const json& body, const char* field);
+std::optional<std::string> optionalText(const json& body, const char* field);
+std::int64_t needInteger(const json& body, const char* field);
+std::optional<std::int64_t> optionalInteger(const json& body, const char* field);
+std::optional<bool> optionalBool(const json& body, const char* field);
+const json* optionalObject(const json& body, const char* field);
+
+}  // namespace ksrv

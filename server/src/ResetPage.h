@@ -1,0 +1,13 @@
+#pragma once
+#include <httplib.h>
+
+#include "Service.h"
+
+namespace ksrv {
+
+// The page a recovery link opens: a form for the new password, and what it sends back.
+void addResetPageRoutes(httplib::Server& server, Service& service);
+
+std::string htmlEscape(const std::string& text);
+
+}  // namespace ksrv

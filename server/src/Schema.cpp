@@ -1,0 +1,39 @@
+#include "Schema.h"
+
+namespace ksrv {
+
+// Written once for every engine: BIGINT and TEXT, ids made by the server.
+const std::vector<std::pair<int, std::vector<std::string>>>& schemaSteps() {
+    static const std::vector<std::pair<int, std::vector<std::string>>> steps = {
+        {1,
+         {
+             "CREATE TABLE server_secrets (name TEXT PRIMARY KEY, secret TEXT NOT NULL)",
+             "CREATE TABLE players (id TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, "
+             "password_hash TEXT NOT NULL, display_name TEXT, display_name_key TEXT UNIQUE, "
+             "created_at BIGINT NOT NULL)",
+             "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL, "
+             "expires_at BIGINT NOT NULL)",
+             "CREATE INDEX sessions_player ON sessions (player_id)",
+             "CREATE TABLE device_tokens (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL, "
+             "expires_at BIGINT NOT NULL)",
+             "CREATE INDEX device_tokens_player ON device_tokens (player_id)",
+             "CREATE TABLE player_data (player_id TEXT NOT NULL, data_key TEXT NOT NULL, "
+             "data_value TEXT NOT NULL, PRIMARY KEY (player_id, data_key))",
+             "CREATE TABLE player_statistics (player_id TEXT NOT NULL, stat_name TEXT NOT NULL, "
+             "stat_value BIGINT NOT NULL, reached_at BIGINT NOT NULL, PRIMARY KEY (player_id, stat_name))",
+             "CREATE INDEX player_statistics_rank ON player_statistics (stat_name, stat_value, reached_at, player_id)",
+             "CREATE TABLE login_failures (id TEXT PRIMARY KEY, email TEXT NOT NULL, address TEXT NOT NULL, "
+             "failed_at BIGINT NOT NULL)",
+             "CREATE INDEX login_failures_email ON login_failures (email, failed_at)",
+             "CREATE INDEX login_failures_address ON login_failures (address, failed_at)",
+             "CREATE TABLE recovery_tokens (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL, "
+             "expires_at BIGINT NOT NULL, used BIGINT NOT NULL)",
+             "CREATE INDEX recovery_tokens_player ON recovery_tokens (player_id)",
+             "CREATE TABLE recovery_requests (id TEXT PRIMARY KEY, email TEXT NOT NULL, asked_at BIGINT NOT NULL)",
+             "CREATE INDEX recovery_requests_email ON recovery_requests (email, asked_at)",
+         }},
+    };
+    return steps;
+}
+
+}  // namespace ksrv

@@ -1,0 +1,193 @@
+// Registering, logging in, tickets and device tokens, display names, deletion.
+#include "support/ServerFixture.h"
+
+using namespace std::chrono_literals;
+
+class Accounts : public ServerTest {};
+SERVER_TEST_ON_EVERY_ENGINE(Accounts);
+
+TEST_P(Accounts, RegisteringSignsInAndTakenAddressesAreRefusedWhateverTheirCase) {
+    const Reply reply = post("register", {{"Email", "Ana@Example.com"}, {"Password", "secret1"},
+                                          {"RequireBothUsernameAndEmail", false}});
+    ASSERT_EQ(reply.status, 200) << reply.text;
+    EXPECT_FALSE(reply.body["PlayerId"].get<std::string>().empty());
+    EXPECT_EQ(reply.body["SessionTicket"].get<std::string>().size(), 64u);
+    EXPECT_EQ(reply.body["DeviceToken"].get<std::string>().size(), 64u);
+    EXPECT_EQ(reply.body["DisplayName"], "");
+    EXPECT_EQ(post("data/get", json::object(), reply.body["SessionTicket"]).status, 200);
+
+    const Reply again = post("register", {{"Email", "ana@EXAMPLE.com"}, {"Password", "another1"}});
+    EXPECT_EQ(again.status, 409);
+    EXPECT_EQ(again.body["Error"], "EmailTaken");
+    EXPECT_EQ(again.body["ErrorMessage"], "An account with this e-mail address already exists.");
+}
+
+TEST_P(Accounts, PasswordAndEmailRules) {
+    const std::string tooLong = std::string(129, 'x');
+    const std::string longest = std::string(127, 'x') + "\xC3\xA9";  // 128 characters, 129 bytes
+    const std::string fiveWide = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";  // 5 characters, 10 bytes
+    struct Case {
+        std::string email, password;
+        int status;
+        std::string message;
+    };
+    const std::string badPassword = "The password must be between 6 and 128 characters.";
+    const std::string badEmail = "The e-mail address is not valid.";
+    const Case cases[] = {
+        {"six@example.com", "123456", 200, ""},
+        {"five@example.com", "12345", 400, badPassword},
+        {"wide@example.com", fiveWide, 400, badPassword},
+        {"longest@example.com", longest, 200, ""},
+        {"toolong@example.com", tooLong, 400, badPassword},
+        {"no-at.example.com", "secret1", 400, badEmail},
+        {"two@@example.com", "secret1", 400, badEmail},
+        {"@example.com", "secret1", 400, badEmail},
+        {"nodot@example", "secret1", 400, badEmail},
+        {"sp ace@example.com", "secret1", 400, badEmail},
+        {"tab\t@example.com", "secret1", 400, badEmail},
+        {std::string(243, 'a') + "@example.com", "secret1", 400, badEmail},  // 255 bytes
+    };
+    for (const Case& c : cases) {
+        const Reply reply = post("register", {{"Email", c.email}, {"Password", c.password}});
+        EXPECT_EQ(reply.status, c.status) << c.email << " / " << c.password.size() << " bytes: " << reply.text;
+        if (!c.message.empty()) {
+            EXPECT_EQ(reply.body["ErrorMessage"], c.message) << c.email;
+        }
+    }
+}
+
+TEST_P(Accounts, LoggingInWithThePasswordOrTheDeviceToken) {
+    const Player ana = registerPlayer("ana@example.com");
+    ASSERT_EQ(post("display-name", {{"DisplayName", "Ana"}}, ana.ticket).status, 200);
+
+    const Reply byPassword = post("login", {{"Email", "ANA@example.com"}, {"Password", "secret1"},
+                                            {"InfoRequestParameters", {{"GetPlayerProfile", true}}}});
+    ASSERT_EQ(byPassword.status, 200) << byPassword.text;
+    EXPECT_EQ(byPassword.body["PlayerId"], ana.id);
+    EXPECT_NE(byPassword.body["SessionTicket"], ana.ticket);
+    EXPECT_NE(byPassword.body["DeviceToken"], ana.deviceToken);  // a password log-in issues a new one
+    EXPECT_EQ(byPassword.body["InfoResultPayload"]["PlayerProfile"]["DisplayName"], "Ana");
+    EXPECT_EQ(byPassword.body["InfoResultPayload"]["PlayerProfile"]["PlayerId"], ana.id);
+
+    const Reply byToken = post("login", {{"Email", "ana@example.com"}, {"DeviceToken", ana.deviceToken}});
+    ASSERT_EQ(byToken.status, 200) << byToken.text;
+    EXPECT_EQ(byToken.body["DeviceToken"], ana.deviceToken);
+    EXPECT_FALSE(byToken.body.contains("InfoResultPayload"));
+
+    const Player bo = registerPlayer("bo@example.com");
+    const Reply wrong[] = {
+        logIn("ana@example.com", "secret2"),
+        logIn("nobody@example.com", "secret1"),
+        post("login", {{"Email", "ana@example.com"}, {"DeviceToken", bo.deviceToken}}),  // another player's
+        post("login", {{"Email", "ana@example.com"}, {"DeviceToken", "00ff"}}),
+    };
+    for (const Reply& reply : wrong) {
+        EXPECT_EQ(reply.status, 401) << reply.text;
+        EXPECT_EQ(reply.body["Error"], "InvalidCredentials");
+        EXPECT_EQ(reply.body["ErrorMessage"], "Invalid e-mail address or password.");
+    }
+}
+
+TEST_P(Accounts, TicketsAreRefusedWhenMissingUnknownOrExpired) {
+    const Player ana = registerPlayer("ana@example.com");
+    const std::string notAuthenticated = "Your session has expired. Please log in again.";
+    for (const std::string& ticket : {std::string(), std::string(64, '0'), ana.deviceToken}) {
+        const Reply reply = post("data/get", json::object(), ticket);
+        EXPECT_EQ(reply.status, 401) << ticket;
+        EXPECT_EQ(reply.body["Error"], "NotAuthenticated");
+        EXPECT_EQ(reply.body["ErrorMessage"], notAuthenticated);
+    }
+    advance(23h + 59min);
+    EXPECT_EQ(post("data/get", json::object(), ana.ticket).status, 200);
+    advance(1min);
+    EXPECT_EQ(post("data/get", json::object(), ana.ticket).status, 401);
+
+    // A device token outlives the ticket, for a year.
+    EXPECT_EQ(post("login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}}).status, 200);
+    advance(365 * 24h);
+    EXPECT_EQ(post("login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}}).status, 401);
+}
+
+TEST_P(Accounts, ATicketActsOnlyOnItsOwnPlayer) {
+    const Player ana = registerPlayer("ana@example.com");
+    const Player bo = registerPlayer("bo@example.com");
+    ASSERT_EQ(post("data/update", {{"Data", {{"Datos", "ana's"}}}}, ana.ticket).status, 200);
+    ASSERT_EQ(post("data/update", {{"Data", {{"Datos", "bo's"}}}, {"PlayerId", ana.id}}, bo.ticket).status, 200);
+    EXPECT_EQ(post("data/get", {{"PlayerId", bo.id}}, ana.ticket).body["Data"]["Datos"], "ana's");
+    EXPECT_EQ(post("data/get", json::object(), bo.ticket).body["Data"]["Datos"], "bo's");
+}
+
+TEST_P(Accounts, FailedLogInsAreLimitedPerAddressAndEmail) {
+    registerPlayer("ana@example.com");
+    registerPlayer("bo@example.com");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(logIn("ana@example.com", "wrong-" + std::to_string(i)).status, 401);
+    const Reply blocked = logIn("ana@example.com", "secret1");  // even the right password waits
+    EXPECT_EQ(blocked.status, 429);
+    EXPECT_EQ(blocked.body["Error"], "TooManyAttempts");
+    EXPECT_EQ(blocked.body["ErrorMessage"], "Too many failed log-ins. Please try again later.");
+    EXPECT_EQ(logIn("bo@example.com", "secret1").status, 200);  // other players log in as before
+
+    advance(15min);
+    EXPECT_EQ(logIn("ana@example.com", "secret1").status, 200);
+
+    // Twenty failures from one client address, whatever e-mail they name, block the address;
+    // a success in between does not wipe its count.
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(logIn("guess" + std::to_string(i) + "@example.com", "secret1").status, 401) << i;
+    EXPECT_EQ(logIn("bo@example.com", "secret1").status, 200);
+    for (int i = 15; i < 20; ++i) logIn("guess" + std::to_string(i) + "@example.com", "secret1");
+    EXPECT_EQ(logIn("bo@example.com", "secret1").status, 429);
+    advance(15min + 1ms);
+    EXPECT_EQ(logIn("bo@example.com", "secret1").status, 200);
+}
+
+TEST_P(Accounts, DisplayNameRules) {
+    const Player ana = registerPlayer("ana@example.com");
+    const Player bo = registerPlayer("bo@example.com");
+    struct Case {
+        std::string name;
+        int status;
+    };
+    const Case cases[] = {
+        {"Ab", 400}, {"Abc", 200}, {std::string(25, 'n'), 200}, {std::string(26, 'n'), 400},
+        {"\xC3\x89t\xC3\xA9", 200},  // three characters in five bytes
+        {"tab\tname", 400}, {"new\nline", 400}, {"c1\xC2\x85name", 400},
+    };
+    for (const Case& c : cases) {
+        const Reply reply = post("display-name", {{"DisplayName", c.name}}, ana.ticket);
+        EXPECT_EQ(reply.status, c.status) << c.name << ": " << reply.text;
+        if (c.status == 200) {
+            EXPECT_EQ(reply.body["DisplayName"], c.name);
+        } else {
+            EXPECT_EQ(reply.body["ErrorMessage"], "The display name must be 3 to 25 printable characters.");
+        }
+    }
+    ASSERT_EQ(post("display-name", {{"DisplayName", "Star Pilot"}}, ana.ticket).status, 200);
+    EXPECT_EQ(post("display-name", {{"DisplayName", "Star Pilot"}}, ana.ticket).status, 200);  // her own again
+    const Reply taken = post("display-name", {{"DisplayName", "STAR pilot"}}, bo.ticket);
+    EXPECT_EQ(taken.status, 409);
+    EXPECT_EQ(taken.body["Error"], "NameNotAvailable");
+    EXPECT_EQ(taken.body["ErrorMessage"], "This display name is already taken.");
+}
+
+TEST_P(Accounts, DeletingThePlayerRemovesEverythingAndEndsEverySignIn) {
+    const Player ana = registerPlayer("ana@example.com");
+    const Reply second = logIn(ana.email, ana.password);
+    ASSERT_EQ(post("display-name", {{"DisplayName", "Ana"}}, ana.ticket).status, 200);
+    ASSERT_EQ(post("data/update", {{"Data", {{"Datos", "1|2|3"}}}}, ana.ticket).status, 200);
+    ASSERT_EQ(post("statistics/update", {{"Statistics", {{{"StatisticName", "DivOduzira"}, {"Value", 50}}}}}, ana.ticket).status, 200);
+    const Player bo = registerPlayer("bo@example.com");
+
+    ASSERT_EQ(post("player/delete", json::object(), ana.ticket).status, 200);
+    EXPECT_EQ(post("data/get", json::object(), ana.ticket).status, 401);
+    EXPECT_EQ(post("data/get", json::object(), second.body["SessionTicket"]).status, 401);
+    EXPECT_EQ(post("login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}}).status, 401);
+    EXPECT_EQ(logIn(ana.email, ana.password).status, 401);
+    const Reply board = post("leaderboard", {{"StatisticName", "DivOduzira"}, {"StartPosition", 0}, {"MaxResultsCount", 10}}, bo.ticket);
+    EXPECT_TRUE(board.body["Leaderboard"].empty()) << board.text;
+
+    // The address and the name are free again, and the new account starts empty.
+    const Player again = registerPlayer("ana@example.com", "another1");
+    EXPECT_EQ(post("display-name", {{"DisplayName", "ana"}}, bo.ticket).status, 200);
+    EXPECT_EQ(post("data/get", json::object(), again.ticket).body["Data"], json::object());
+}
