@@ -46,7 +46,7 @@ std::optional<std::vector<std::string>> ServerConfig::parseFile(const std::strin
         const auto where = file + ":" + std::to_string(number) + ": ";
         auto eq = body.find('=');
         if (eq == std::string::npos) {
-            error = where + "expected NAME = VALUE, got \"" + body + "\"";
+            error = where + "expected NAME = VALUE";  // the line itself may hold a secret
             return std::nullopt;
         }
         std::string name = trim(body.substr(0, eq)), value = trim(body.substr(eq + 1));

@@ -1,9 +1,7 @@
 // Where the game finds its own data, and an installed copy that plays from anywhere.
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include "content/DataRoot.h"
 #include "store/TempDir.h"
 #include "support/RunKorvalis.h"
@@ -11,17 +9,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-KorvalisRun run(const std::string& command) {
-    KorvalisRun r;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 void makeDataFolder(const fs::path& p) {
     fs::create_directories(p);
@@ -76,7 +63,7 @@ TEST(DataRoot, TakesTheOverrideThenTheInstalledFolderThenTheBuildTree) {
 TEST(InstalledGame, AMovedInstallStartsALevelAndSaysWhenItsDataIsGone) {
     TempDir dir;
     const fs::path first = dir.path() / "first", moved = dir.path() / "moved";
-    auto install = run(std::string(KORVALIS_CMAKE) + " --install " + KORVALIS_BUILD_TREE + " --component game --prefix " +
+    auto install = runCommand(std::string(KORVALIS_CMAKE) + " --install " + KORVALIS_BUILD_TREE + " --component game --prefix " +
                        first.string());
     ASSERT_EQ(install.exitCode, 0) << install.out;
     fs::rename(first, moved);
@@ -89,19 +76,19 @@ TEST(InstalledGame, AMovedInstallStartsALevelAndSaysWhenItsDataIsGone) {
     const std::string game = "cd " + dir.path().string() + " && env -u KORVALIS_DATA_ROOT " +
                              (moved / "bin" / "korvalis").string() + " --headless --scene 9 --seconds 8 --data-dir " +
                              dir.file("player") + " --trace " + dir.file("trace.jsonl");
-    auto played = run(game);
+    auto played = runCommand(game);
     ASSERT_EQ(played.exitCode, 0) << played.out;
     EXPECT_NE(readBytes(dir.file("trace.jsonl")).find("Spawning Wave"), std::string::npos) << "the level's waves never came";
 
     fs::rename(moved / "share" / "korvalis", moved / "share" / "elsewhere");
-    auto lost = run(game);
+    auto lost = runCommand(game);
     EXPECT_EQ(lost.exitCode, 3) << lost.out;
     EXPECT_NE(lost.out.find("cannot find the game's data"), std::string::npos) << lost.out;
     EXPECT_NE(lost.out.find((moved / "share" / "korvalis").string()), std::string::npos) << lost.out;
     EXPECT_NE(lost.out.find("--data-root"), std::string::npos) << lost.out;
 
     // The override brings it back.
-    auto pointed = run(game + " --data-root " + (moved / "share" / "elsewhere").string());
+    auto pointed = runCommand(game + " --data-root " + (moved / "share" / "elsewhere").string());
     EXPECT_EQ(pointed.exitCode, 0) << pointed.out;
 }
 

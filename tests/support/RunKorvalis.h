@@ -9,9 +9,10 @@ struct KorvalisRun {
     std::string out;  // stdout and stderr together
 };
 
-inline KorvalisRun runKorvalis(const std::string& args) {
+// Any shell command line, its stdout and stderr together.
+inline KorvalisRun runCommand(const std::string& command) {
     KorvalisRun r;
-    FILE* p = popen((std::string(KORVALIS_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
@@ -19,3 +20,5 @@ inline KorvalisRun runKorvalis(const std::string& args) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+inline KorvalisRun runKorvalis(const std::string& args) { return runCommand(std::string(KORVALIS_BINARY) + " " + args); }
