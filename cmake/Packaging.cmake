@@ -35,6 +35,15 @@ list(APPEND desktop_outputs ${screenshot})
 configure_file(packaging/${KORVALIS_APP_ID}.metainfo.xml.in ${desktop_dir}/${KORVALIS_APP_ID}.metainfo.xml @ONLY)
 add_custom_target(korvalis_desktop_files ALL DEPENDS ${desktop_outputs})
 
+# What the desktop reads is checked with the desktop's own validators, where they are installed.
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(APPSTREAMCLI appstreamcli)
+if(DESKTOP_FILE_VALIDATE AND APPSTREAMCLI)
+  add_test(NAME desktop_files COMMAND sh -c "\"$0\" \"$1\" && \"$2\" validate --no-net \"$3\""
+    ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/packaging/korvalis.desktop
+    ${APPSTREAMCLI} ${desktop_dir}/${KORVALIS_APP_ID}.metainfo.xml)
+endif()
+
 # The game.
 install(TARGETS korvalis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/korvalis COMPONENT game FILES_MATCHING PATTERN "*.json")

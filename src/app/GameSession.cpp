@@ -9,6 +9,7 @@
 #include <limits>
 #include <unistd.h>
 #include "app/ExitCodes.h"
+#include "app/IconPainter.h"
 #include "app/WindowMemory.h"
 #include "online/AdManager.h"
 #include "platform/core/Log.h"
@@ -36,6 +37,7 @@ constexpr double kMaxWindowFrame = 1.0 / 3.0;  // a stalled window does not fast
 constexpr int kWindowWidth = WindowPlacement::kDefaultWidth, kWindowHeight = WindowPlacement::kDefaultHeight;
 // Headless pictures have the default window's size, so they look like the window.
 constexpr int kPictureWidth = kWindowWidth, kPictureHeight = kWindowHeight;
+constexpr int kWindowIconSize = 64;  // pixels; the desktop scales it
 constexpr double kScreenshotSlack = 1e-6;  // frame times are sums of 1/60 s
 }  // namespace
 
@@ -284,6 +286,7 @@ int GameSession::runWindow() {
         return exit_code::kRunFailed;
     }
     window.setFullscreen(placement.fullscreen);
+    if (kv::PixelBuffer icon; IconPainter::paint(kWindowIconSize, icon, error)) window.setIcon(icon);
     // Sound is welcome but not required: without a device the mixer follows the frame clock.
     kv::SdlAudioDevice audioDevice;
     if (audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);

@@ -4,6 +4,22 @@
 #include "app/IconPainter.h"
 #include "app/WindowMemory.h"
 #include "store/TempDir.h"
+#include "support/RunKorvalis.h"
+
+namespace {
+
+// Width and height from a PNG file's header.
+std::pair<int, int> pngSize(const std::string& path) {
+    std::string b = readBytes(path);
+    if (b.size() < 24) return {0, 0};
+    auto be32 = [&b](std::size_t at) {
+        return (static_cast<unsigned char>(b[at]) << 24) | (static_cast<unsigned char>(b[at + 1]) << 16) |
+               (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
+    };
+    return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
+}
+
+}  // namespace
 
 TEST(WindowMemory, KeepsWhatWasSavedAndFallsBackOnAnythingBroken) {
     TempDir dir;
@@ -37,6 +53,25 @@ TEST(WindowMemory, KeepsWhatWasSavedAndFallsBackOnAnythingBroken) {
     for (const Case& c : cases) {
         writeBytes(dir.file(WindowMemory::kFileName), c.text);
         EXPECT_EQ(WindowMemory::load(dir.path().string()), c.expected) << c.what;
+    }
+}
+
+// The real window (on SDL's offscreen video driver): its frame is as large as the window.
+TEST(WindowMemory, TheWindowOpensAtTheRememberedSize) {
+    struct Case {
+        const char* stored;
+        std::pair<int, int> frame;
+    } cases[] = {
+        {"{\"width\": 600, \"height\": 1000, \"fullscreen\": false}", {600, 1000}},
+        {"{\"width\": 600, \"height\": 99999999}", {WindowPlacement::kDefaultWidth, WindowPlacement::kDefaultHeight}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        writeBytes(dir.file(WindowMemory::kFileName), c.stored);
+        auto r = runKorvalis("--scene 9 --seconds 0.3 --data-dir " + dir.path().string() + " --screenshot " +
+                             dir.file("frame.png") + "@0.1");
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(pngSize(dir.file("frame.png")), c.frame) << c.stored;
     }
 }
 

@@ -58,6 +58,15 @@ Vec2 SdlWindow::drawableSize() const {
 
 PixelRect SdlWindow::viewport() const { return Letterbox::fit(drawableSize()); }
 
+void SdlWindow::setIcon(const PixelBuffer& picture) {
+    if (!window_ || picture.width <= 0 || picture.height <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
+                                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void SdlWindow::toggleFullscreen() { setFullscreen(!fullscreen_); }
 
 void SdlWindow::setFullscreen(bool on) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include "platform/core/Input.h"
+#include "platform/render/PixelBuffer.h"
 #include "platform/render/PixelRect.h"
 
 struct SDL_Window;
@@ -40,6 +41,8 @@ public:
     // The SDL driver drawing the window ("opengl", "software", ...).
     std::string rendererName() const;
     void toggleFullscreen();
+    // The picture the desktop shows for the window (its task bar, its switcher).
+    void setIcon(const PixelBuffer& picture);
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     // The window's size in points when it is not full screen (what to reopen it at).
