@@ -69,7 +69,6 @@ set(CPACK_PACKAGE_NAME korvalis)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Korvalis")
 set(CPACK_PACKAGE_CONTACT "Korvalis developers <dev@korvalis.io>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "One-finger arcade defence of a planet, in a portrait window")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY korvalis)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL game server)
@@ -82,17 +81,18 @@ set(CPACK_DEBIAN_GAME_PACKAGE_NAME korvalis)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 # Text is drawn in DejaVu Sans, read from the system's fonts at run time.
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_COMPONENT_GAME_DESCRIPTION "One-finger arcade defence of a planet, in a portrait window
- Tap the asteroids, debris and drones that come at your planet and fight six
- bosses with the HexaCannon, a missile satellite, black holes and shields:
- ninety levels in six worlds, a shop, factories, achievements and a leaderboard.")
+# A package's description: its first line is the summary.
+set(CPACK_DEBIAN_GAME_DESCRIPTION "One-finger arcade defence of a planet, in a portrait window
+Tap the asteroids, debris and drones that come at your planet and fight six
+bosses with the HexaCannon, a missile satellite, black holes and shields:
+ninety levels in six worlds, a shop, factories, achievements and a leaderboard.")
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME korvalis-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "adduser")
-set(CPACK_COMPONENT_SERVER_DESCRIPTION "Backend service of the Korvalis game
- Accounts, the cloud record, the leaderboard and password-recovery mail for
- Korvalis players, as a systemd service on SQLite (PostgreSQL by a setting).")
+set(CPACK_DEBIAN_SERVER_DESCRIPTION "Backend service of the Korvalis game
+Accounts, the cloud record, the leaderboard and password-recovery mail for
+Korvalis players, as a systemd service on SQLite (PostgreSQL by a setting).")
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
   ${CMAKE_SOURCE_DIR}/packaging/server/postinst ${CMAKE_SOURCE_DIR}/packaging/server/prerm
   ${CMAKE_SOURCE_DIR}/packaging/server/postrm ${CMAKE_SOURCE_DIR}/packaging/server/conffiles)
