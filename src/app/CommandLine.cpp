@@ -15,7 +15,8 @@ const char* usageText() {
            "--data-dir holds the player's progress (default: $XDG_DATA_HOME/korvalis);\n"
            "--data-root (or KORVALIS_DATA_ROOT) the game's level tables (default: found beside\n"
            "the binary, in ../share/korvalis). Exit codes: 0 done, 1 the run failed,\n"
-           "2 a bad command line or option, 3 the game's data not found (see the README).\n";
+           "2 a bad command line or option, 3 the game's data not found, 4 progress not saved\n"
+           "(see the README).\n";
 }
 
 #ifndef KORVALIS_VERSION

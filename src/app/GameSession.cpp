@@ -42,7 +42,11 @@ constexpr double kScreenshotSlack = 1e-6;  // frame times are sums of 1/60 s
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)), runtime_(std::make_unique<kv::Runtime>()) {}
-GameSession::~GameSession() { kv::Trace::get().closeFile(); }
+GameSession::~GameSession() {
+    // The notice goes before the runtime that owns the store.
+    if (runtime_) runtime_->prefs().setErrorObserver(nullptr);
+    kv::Trace::get().closeFile();
+}
 
 std::string GameSession::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvalis";
@@ -130,6 +134,11 @@ bool GameSession::openStores(std::string& error) {
     auto creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
                                                dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
     if (!creds) return false;
+    // The store has logged the error line; the player is told on screen, the run's end says so.
+    prefs->setErrorObserver([this](const std::string& message) {
+        saveNotice_.report(message, runtime_->time().unscaledTime);
+        if (options_.headless) std::cerr << "korvalis: progress not saved: " << message << "\n";
+    });
     runtime_->setPrefs(std::move(prefs));
     runtime_->setCredentials(std::move(creds));
     dataDir_ = dir;
@@ -258,6 +267,7 @@ int GameSession::runHeadless() {
         rt.setDrawHook([&](kv::Runtime& r) {
             if (!screenshotDue()) return;
             painter.paint(r, offscreen->renderer());
+            saveNotice_.paint(offscreen->renderer(), r.time().unscaledTime);
             takeDueScreenshots(offscreen->renderer());
         });
     }
@@ -295,6 +305,7 @@ int GameSession::runWindow() {
     rt.setDrawHook([&](kv::Runtime& r) {
         painter.debugView = window.debugViewToggled();
         painter.paint(r, window.renderer());
+        saveNotice_.paint(window.renderer(), r.time().unscaledTime);
         takeDueScreenshots(window.renderer());  // read before the frame is shown
     });
     kv::PointerState pointer;
@@ -324,4 +335,10 @@ int GameSession::runWindow() {
     return reportUntakenScreenshots() ? exit_code::kSuccess : exit_code::kRunFailed;
 }
 
-int GameSession::run() { return options_.headless ? runHeadless() : runWindow(); }
+int GameSession::run() {
+    const int code = options_.headless ? runHeadless() : runWindow();
+    if (!saveNotice_.any()) return code;
+    std::cerr << "korvalis: " << saveNotice_.count() << " store write(s) failed, the first: "
+              << saveNotice_.firstMessage() << "\n";
+    return kProgressNotSaved;
+}

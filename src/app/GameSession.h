@@ -5,8 +5,10 @@
 #include <vector>
 #include "app/Autoplay.h"
 #include "app/AutoplayCampaign.h"
+#include "app/ExitCodes.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/SaveFailureNotice.h"
 
 namespace kv {
 class Runtime;
@@ -26,6 +28,8 @@ public:
 
     static std::string defaultDataDir();
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
+    // The exit code of a run in which the store refused a write: progress was not saved.
+    static constexpr int kProgressNotSaved = exit_code::kProgressNotSaved;
 
 private:
     bool openStores(std::string& error);
@@ -55,4 +59,5 @@ private:
     std::vector<ScreenshotRequest> screenshots_;  // in order of time
     std::size_t nextScreenshot_ = 0;
     bool screenshotFailed_ = false;
+    SaveFailureNotice saveNotice_;
 };

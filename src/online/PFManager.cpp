@@ -215,9 +215,12 @@ void PFManager::PartirDatosDescargados(const std::string& text) {
         kv::Log::info("Datos descargados no validos; se conserva el progreso local");
         return;
     }
-    const auto& fields = Player::fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i].value = (*values)[i];
-    SLM::Save_ALL();
+    // Applied and stored as one step: a record that cannot be stored leaves the local one in place.
+    SLM::SaveStep([&values] {
+        const auto& fields = Player::fields();
+        for (std::size_t i = 0; i < fields.size(); ++i) *fields[i].value = (*values)[i];
+        SLM::Save_ALL();
+    });
 }
 
 void PFManager::GuardarDataPF() {

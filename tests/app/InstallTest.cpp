@@ -63,8 +63,9 @@ TEST(DataRoot, TakesTheOverrideThenTheInstalledFolderThenTheBuildTree) {
 TEST(InstalledGame, AMovedInstallStartsALevelAndSaysWhenItsDataIsGone) {
     TempDir dir;
     const fs::path first = dir.path() / "first", moved = dir.path() / "moved";
-    auto install = runCommand(std::string(KORVALIS_CMAKE) + " --install " + KORVALIS_BUILD_TREE + " --component game --prefix " +
-                       first.string());
+    auto install = runKorvalis(std::string(KORVALIS_CMAKE) + " --install " + KORVALIS_BUILD_TREE +
+                                   " --component game --prefix " + first.string(),
+                               false);
     ASSERT_EQ(install.exitCode, 0) << install.out;
     fs::rename(first, moved);
     for (const char* f : {"share/applications/korvalis.desktop", "share/icons/hicolor/16x16/apps/korvalis.png",
@@ -76,19 +77,19 @@ TEST(InstalledGame, AMovedInstallStartsALevelAndSaysWhenItsDataIsGone) {
     const std::string game = "cd " + dir.path().string() + " && env -u KORVALIS_DATA_ROOT " +
                              (moved / "bin" / "korvalis").string() + " --headless --scene 9 --seconds 8 --data-dir " +
                              dir.file("player") + " --trace " + dir.file("trace.jsonl");
-    auto played = runCommand(game);
+    auto played = runKorvalis(game, false);
     ASSERT_EQ(played.exitCode, 0) << played.out;
     EXPECT_NE(readBytes(dir.file("trace.jsonl")).find("Spawning Wave"), std::string::npos) << "the level's waves never came";
 
     fs::rename(moved / "share" / "korvalis", moved / "share" / "elsewhere");
-    auto lost = runCommand(game);
+    auto lost = runKorvalis(game, false);
     EXPECT_EQ(lost.exitCode, 3) << lost.out;
     EXPECT_NE(lost.out.find("cannot find the game's data"), std::string::npos) << lost.out;
     EXPECT_NE(lost.out.find((moved / "share" / "korvalis").string()), std::string::npos) << lost.out;
     EXPECT_NE(lost.out.find("--data-root"), std::string::npos) << lost.out;
 
     // The override brings it back.
-    auto pointed = runCommand(game + " --data-root " + (moved / "share" / "elsewhere").string());
+    auto pointed = runKorvalis(game + " --data-root " + (moved / "share" / "elsewhere").string(), false);
     EXPECT_EQ(pointed.exitCode, 0) << pointed.out;
 }
 

@@ -9,9 +9,10 @@ struct KorvalisRun {
     std::string out;  // stdout and stderr together
 };
 
-// Any shell command line, its stdout and stderr together.
-inline KorvalisRun runCommand(const std::string& command) {
+// With `prefixBinary` false, `args` is the whole command (to set its environment, say).
+inline KorvalisRun runKorvalis(const std::string& args, bool prefixBinary = true) {
     KorvalisRun r;
+    const std::string command = prefixBinary ? std::string(KORVALIS_BINARY) + " " + args : args;
     FILE* p = popen((command + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -20,5 +21,3 @@ inline KorvalisRun runCommand(const std::string& command) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
-
-inline KorvalisRun runKorvalis(const std::string& args) { return runCommand(std::string(KORVALIS_BINARY) + " " + args); }
