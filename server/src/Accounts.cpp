@@ -11,6 +11,9 @@ constexpr std::size_t kTokenBytes = 32;
 constexpr std::int64_t kDayMs = 24 * kHourMs;
 
 std::string issueSession(Transaction& tx, const Service& service, const std::string& playerId) {
+    // The player's spent tickets and tokens go as new ones come.
+    tx.execute("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?", {playerId, service.nowMs()});
+    tx.execute("DELETE FROM device_tokens WHERE player_id = ? AND expires_at <= ?", {playerId, service.nowMs()});
     const std::string ticket = randomHex(kTokenBytes);
     tx.execute("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)",
                {service.tokenHash(ticket), playerId, service.nowMs() + service.settings.sessionHours * kHourMs});

@@ -46,6 +46,12 @@ ApiError mistyped(const char* name, const char* kind) {
     return invalidRequest(std::string("The field ") + name + " must be " + kind + ".");
 }
 
+template <typename T>
+T present(const std::optional<T>& value, const char* name) {
+    if (!value) throw invalidRequest(std::string("The field ") + name + " is missing.");
+    return *value;
+}
+
 }  // namespace
 
 ApiError invalidRequest(const std::string& message) { return ApiError(400, "InvalidRequest", message); }
@@ -72,8 +78,8 @@ void postJson(httplib::Server& server, Service& service, const std::string& rout
                                                                                       httplib::Response& response) {
         try {
             checkTitle(request, service);
-            const json body = parseBody(request);
             const std::string player = access == Access::Player ? ticketOwner(request, service) : std::string();
+            const json body = parseBody(request);
             sendJson(response, 200, handler(Call{request, body, service, player}));
         } catch (const ApiError& error) {
             sendError(response, error);
@@ -99,11 +105,7 @@ void installErrorReplies(httplib::Server& server) {
     }));
 }
 
-std::string needText(const json& body, const char* name) {
-    const auto value = optionalText(body, name);
-    if (!value) throw invalidRequest(std::string("The field ") + name + " is missing.");
-    return *value;
-}
+std::string needText(const json& body, const char* name) { return present(optionalText(body, name), name); }
 
 std::optional<std::string> optionalText(const json& body, const char* name) {
     const json* value = field(body, name);
@@ -112,11 +114,7 @@ std::optional<std::string> optionalText(const json& body, const char* name) {
     return value->get<std::string>();
 }
 
-std::int64_t needInteger(const json& body, const char* name) {
-    const auto value = optionalInteger(body, name);
-    if (!value) throw invalidRequest(std::string("The field ") + name + " is missing.");
-    return *value;
-}
+std::int64_t needInteger(const json& body, const char* name) { return present(optionalInteger(body, name), name); }
 
 std::optional<std::int64_t> optionalInteger(const json& body, const char* name) {
     const json* value = field(body, name);

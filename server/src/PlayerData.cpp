@@ -17,7 +17,7 @@ constexpr std::size_t kMaxStatisticName = 64;
 json updateData(const Call& call) {
     const json* data = optionalObject(call.body, "Data");
     if (!data) throw invalidRequest("The field Data is missing.");
-    if (data->empty() || data->size() > kMaxKeys) throw invalidRequest("Data must hold 1 to 10 entries.");
+    if (data->size() > kMaxKeys) throw invalidRequest("Data must hold at most 10 entries.");
     for (const auto& [key, value] : data->items()) {
         if (key.empty() || codePoints(key) > kMaxKeyLength)
             throw invalidRequest("A data key must be 1 to 64 characters.");

@@ -32,9 +32,10 @@ std::string rfc5322Date(std::int64_t nowMs) {
 // The bare address inside "Name <address>", or the whole text.
 std::string addressOf(const std::string& mailbox) {
     const auto open = mailbox.find('<');
-    const auto close = mailbox.find('>', open == std::string::npos ? 0 : open);
-    if (open == std::string::npos || close == std::string::npos) return mailbox;
-    return mailbox.substr(open + 1, close - open - 1);
+    if (open == std::string::npos) return mailbox;
+    const auto close = mailbox.find('>', open + 1);
+    if (close == std::string::npos) return mailbox;
+    return mailbox.substr(open + 1, close - (open + 1));
 }
 
 std::string domainOf(const std::string& address) {
@@ -96,9 +97,11 @@ std::string sendSmtp(const std::string& message, const std::string& to, const Se
     CURL* curl = curl_easy_init();
     if (!curl) return "cannot start the mail transfer";
     Upload upload{message};
-    curl_slist* recipients = curl_slist_append(nullptr, ("<" + to + ">").c_str());
-    const std::string from = "<" + addressOf(settings.mailFrom) + ">";
+    const auto angled = [](const std::string& address) { return std::string("<").append(address).append(">"); };
+    curl_slist* recipients = curl_slist_append(nullptr, angled(to).c_str());
+    const std::string from = angled(addressOf(settings.mailFrom));
     curl_easy_setopt(curl, CURLOPT_URL, settings.smtpUrl.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);

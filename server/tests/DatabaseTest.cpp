@@ -12,11 +12,7 @@ using ksrv::Transaction;
 class Storage : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("storage-") + info->name();
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-        const auto where = testDatabase(GetParam(), name);
+        const auto where = testDatabase(GetParam(), currentTestName());
         if (!where) GTEST_SKIP() << GetParam() << " is not available on this machine";
         where_ = *where;
         std::string error;

@@ -31,8 +31,9 @@ protected:
     std::vector<Player> ranked(int n) {
         std::vector<Player> players;
         for (int i = 0; i < n; ++i) {
-            players.push_back(registerPlayer("p" + std::to_string(i) + "@example.com"));
-            post("display-name", {{"DisplayName", "p" + std::to_string(i) + "name"}}, players.back().ticket);
+            const std::string tag = std::string("p").append(std::to_string(i));
+            players.push_back(registerPlayer(tag + "@example.com"));
+            post("display-name", {{"DisplayName", tag + "name"}}, players.back().ticket);
             report(players.back(), 1000 - i * 10);
         }
         return players;
@@ -48,8 +49,8 @@ TEST_P(PlayerData, TheRecordIsKeptAndReplacedPerKey) {
     EXPECT_EQ(post("data/get", json::object(), ana.ticket).body["Data"], (json{{"Datos", "1|6|7000"}, {"Other", "x"}}));
 
     json eleven = json::object();
-    for (int i = 0; i < 11; ++i) eleven["k" + std::to_string(i)] = "v";
-    const json refused[] = {json{{"Data", eleven}}, json{{"Data", json::object()}}, json{{"Data", {{"", "v"}}}},
+    for (int i = 0; i < 11; ++i) eleven[std::string("k").append(std::to_string(i))] = "v";
+    const json refused[] = {json{{"Data", eleven}}, json{{"Data", {{"", "v"}}}},
                             json{{"Data", {{std::string(65, 'k'), "v"}}}}, json{{"Data", "text"}}, json::object()};
     for (const json& body : refused) EXPECT_EQ(post("data/update", body, ana.ticket).status, 400) << body.dump();
     EXPECT_EQ(post("data/get", json::object(), ana.ticket).body["Data"]["Datos"], "1|6|7000");

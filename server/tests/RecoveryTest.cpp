@@ -1,8 +1,8 @@
 // A forgotten password: the mail in the outbox, the link, the page that sets a new one.
 #include <fstream>
-#include <regex>
 #include <sstream>
 
+#include "support/FakeSmtpRelay.h"
 #include "support/ServerFixture.h"
 
 using namespace std::chrono_literals;
@@ -34,9 +34,11 @@ protected:
     std::string linkToken() {
         const auto all = mails();
         if (all.empty()) return {};
-        std::smatch match;
-        const std::regex link(R"(https://play\.example\.org/v1/titles/korvalis/reset\?token=([0-9a-f]{64}))");
-        return std::regex_search(all.back(), match, link) ? match[1].str() : std::string();
+        const std::string link = "https://play.example.org/v1/titles/korvalis/reset?token=";
+        const auto at = all.back().find(link);
+        if (at == std::string::npos) return {};
+        const std::string token = all.back().substr(at + link.size(), 64);
+        return token.find_first_not_of("0123456789abcdef") == std::string::npos ? token : std::string();
     }
 
     Reply submit(const std::string& token, const std::string& password, const std::string& confirm) {
@@ -117,4 +119,48 @@ TEST_P(Recovery, TooManyMailsForOneAddressAreRefused) {
     EXPECT_EQ(mails().size(), 3u);
     advance(1h);
     EXPECT_EQ(ask("ana@example.com").status, 200);
+}
+
+class RecoveryByRelay : public ServerTest {
+protected:
+    void configure(ksrv::ServerSettings& s) override {
+        s.outboxDir.clear();
+        s.smtpUrl = "smtp://127.0.0.1:" + std::to_string(relay.port());
+        s.mailFrom = "Korvalis <accounts@korvalis.test>";
+    }
+    FakeSmtpRelay relay;
+};
+SERVER_TEST_ON_EVERY_ENGINE(RecoveryByRelay);
+
+TEST_P(RecoveryByRelay, TheMailGoesToTheRelay) {
+    registerPlayer("ana@example.com");
+    const Reply reply = post("recovery", {{"Email", "ana@example.com"}, {"TitleId", "korvalis"}});
+    ASSERT_EQ(reply.status, 200) << reply.text;
+    const auto commands = relay.commands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "MAIL FROM:<accounts@korvalis.test>"), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), "RCPT TO:<ana@example.com>"), commands.end());
+    ASSERT_EQ(relay.messages().size(), 1u);
+    EXPECT_NE(relay.messages()[0].find("/v1/titles/korvalis/reset?token="), std::string::npos);
+    EXPECT_NE(relay.messages()[0].find("Message-ID: <"), std::string::npos);
+}
+
+class RecoveryByRelayWithPassword : public RecoveryByRelay {
+protected:
+    void configure(ksrv::ServerSettings& s) override {
+        RecoveryByRelay::configure(s);
+        s.smtpUser = "accounts";
+        s.smtpPassword = "relay-secret";
+    }
+};
+SERVER_TEST_ON_EVERY_ENGINE(RecoveryByRelayWithPassword);
+
+TEST_P(RecoveryByRelayWithPassword, CredentialsAreNotSentOverAPlainConnection) {
+    registerPlayer("ana@example.com");
+    const Reply reply = post("recovery", {{"Email", "ana@example.com"}, {"TitleId", "korvalis"}});
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_EQ(reply.body["Error"], "MailNotSent");
+    EXPECT_TRUE(relay.messages().empty());
+    for (const std::string& command : relay.commands()) {
+        EXPECT_EQ(command.find("AUTH"), std::string::npos) << command;
+    }
 }

@@ -11,6 +11,8 @@ const char* usageText() {
            "                [--autoplay] [--autoplay-rate TAPS] [--autoplay-delay S] [--autoplay-level L]\n"
            "                [--autoplay-campaign] [--autoplay-tries N]\n"
            "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n"
+           "                [--backend URL]\n"
+           "                [--clock-offset SECONDS]\n"
            "                [--data-root DIR] [--render-icon SIZE FILE] [--version] [--help]\n"
            "--data-dir holds the player's progress (default: $XDG_DATA_HOME/korvalis);\n"
            "--data-root (or KORVALIS_DATA_ROOT) the game's level tables (default: found beside\n"
@@ -153,6 +155,25 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.ads = *ads;
+        } else if (flag == "--backend") {
+            if (!value(v)) return std::nullopt;
+            auto scheme = v.find("://");
+            bool web = scheme != std::string::npos && (v.compare(0, scheme, "http") == 0 || v.compare(0, scheme, "https") == 0);
+            if (!web || v.size() == scheme + 3 || v.find_first_of(" \t\r\n") != std::string::npos) {
+                error = "--backend: expected http://HOST:PORT or https://..., got " + v;
+                return std::nullopt;
+            }
+            o.backendUrl = v;
+        } else if (flag == "--clock-offset") {
+            if (!value(v)) return std::nullopt;
+            errno = 0;
+            char* end = nullptr;
+            long long k = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || errno || *end || k > Options::kMaxClockOffset || k < -Options::kMaxClockOffset) {
+                error = "--clock-offset: not a whole number of seconds within a hundred years: " + v;
+                return std::nullopt;
+            }
+            o.clockOffset = k;
         } else if (flag == "--screenshot") {
             if (!value(v)) return std::nullopt;
             auto at = v.rfind('@');

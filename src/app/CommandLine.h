@@ -39,6 +39,11 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     // How the house ads behave: ready, never ready, or ready but failing when shown.
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;
+    // The game server (http://host:port); empty: the game runs its own on this machine.
+    std::string backendUrl;
+    // Seconds the game's wall clock runs ahead (or behind) the device's: factory cycles without the wait.
+    long long clockOffset = 0;
+    static constexpr long long kMaxClockOffset = 100LL * 366 * 24 * 3600;
     bool help = false;
     bool version = false;
     // The game's own data (level tables); empty: found beside the binary (DataRoot).

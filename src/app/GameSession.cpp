@@ -11,7 +11,13 @@
 #include "app/ExitCodes.h"
 #include "app/IconPainter.h"
 #include "app/WindowMemory.h"
+#include "app/LocalBackend.h"
 #include "online/AdManager.h"
+#include "online/HttpBackendClient.h"
+#include "online/PFManager.h"
+#include "meta/ClaimTime.h"
+#include "online/AndroidNotif.h"
+#include "online/DesktopReminders.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -23,9 +29,12 @@
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/store/FileCredentialStore.h"
+#include "platform/store/SecretServiceCredentialStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneCatalogue.h"
+#include "scenes/kit/TextField.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
 #include "state/StateRegistry.h"
@@ -45,6 +54,11 @@ GameSession::GameSession(Options options) : options_(std::move(options)), runtim
 GameSession::~GameSession() {
     // The notice goes before the runtime that owns the store.
     if (runtime_) runtime_->prefs().setErrorObserver(nullptr);
+    if (backend_) PFManager::useClient(nullptr);
+    backend_.reset();
+    localBackend_.reset();
+    // The desktop's reminders keep the store, which goes with the runtime.
+    AndroidNotif::useService(nullptr);
     kv::Trace::get().closeFile();
 }
 
@@ -59,6 +73,7 @@ bool GameSession::prepare(std::string& error) {
     // A session starts where a fresh process does, whatever ran before it in this one
     // (the benchmarks and the tests run several): the same reset every test case starts from.
     ProcessState::resetAll();
+    if (options_.clockOffset != 0) ClaimTime::shiftClock(std::chrono::seconds(options_.clockOffset));
     kv::Random::seed(options_.seed);
     bootGame(rt);
     registerTemplates(rt);
@@ -105,6 +120,9 @@ bool GameSession::prepare(std::string& error) {
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
     AdManager::useHouseAds(options_.ads);
+    connectBackend();
+    // Headless runs keep the reminders on the trace; a window reaches the desktop's.
+    if (!options_.headless) AndroidNotif::useService(std::make_shared<DesktopReminders>(rt.prefs()));
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
                                                options_.autoplayCampaign);
@@ -116,8 +134,26 @@ bool GameSession::prepare(std::string& error) {
     return true;
 }
 
+std::string GameSession::dataDir() const { return options_.dataDir.empty() ? defaultDataDir() : options_.dataDir; }
+
+void GameSession::connectBackend() {
+    PFManager::titleId = KORVALIS_TITLE_ID;
+    std::string url = options_.backendUrl;
+    if (url.empty()) {
+        std::string error;
+        localBackend_ = LocalBackend::start(dataDir(), KORVALIS_TITLE_ID, error);
+        if (!localBackend_) {
+            kv::Log::info("The game's own server did not start (" + error + "); playing offline");
+            return;
+        }
+        url = localBackend_->baseUrl();
+    }
+    backend_ = std::make_shared<HttpBackendClient>(url, KORVALIS_TITLE_ID);
+    PFManager::useClient(backend_);
+}
+
 bool GameSession::openStores(std::string& error) {
-    std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::string dir = dataDir();
     std::error_code ec;
     if (!fs::exists(dir, ec)) {
         if (!fs::create_directories(dir, ec)) {
@@ -131,8 +167,17 @@ bool GameSession::openStores(std::string& error) {
     }
     auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
     if (!prefs) return false;
-    auto creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
-                                               dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
+    // A window run keeps the sign-in in the desktop's keyring when one answers at once;
+    // headless runs never touch the desktop.
+    std::unique_ptr<kv::CredentialStore> creds;
+    if (!options_.headless) {
+        std::string why;
+        creds = kv::SecretServiceCredentialStore::open(fs::absolute(dir, ec).lexically_normal().string(),
+                                                       kv::SecretServiceCredentialStore::kProbeLimit, why);
+        if (!creds) kv::Log::info("Credentials in the data folder: " + why);
+    }
+    if (!creds) creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
+                                                      dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
     if (!creds) return false;
     // The store has logged the error line; the player is told on screen, the run's end says so.
     prefs->setErrorObserver([this](const std::string& message) {
@@ -165,7 +210,7 @@ bool GameSession::applyScriptedInput() {
     auto& cam = rt.camera();
     while (nextAction_ < actions_.size() && actions_[nextAction_].at <= now + 1e-9) {
         const InputAction& a = actions_[nextAction_++];
-        acted = acted || a.kind != InputAction::Kind::Press;
+        acted = acted || (a.kind != InputAction::Kind::Press && a.kind != InputAction::Kind::Type);
         switch (a.kind) {
         case InputAction::Kind::Tap:
             p.screen = cam.worldToScreen({a.x, a.y});
@@ -190,6 +235,15 @@ bool GameSession::applyScriptedInput() {
             for (auto* b : rt.findComponents<kv::Button>())
                 if (b->object().name == a.name) { button = b; break; }
             if (!button || !button->press()) kv::Log::error("input: no button " + a.name + " to press");
+            break;
+        }
+        case InputAction::Kind::Type: {
+            TextField* field = nullptr;
+            for (auto* f : rt.findComponents<TextField>())
+                if (f->object().name == a.name) { field = f; break; }
+            kv::Text* value = field ? field->value.get() : nullptr;
+            if (value) value->text = a.text;
+            else kv::Log::error("input: no entry field " + a.name + " to type into");
             break;
         }
         case InputAction::Kind::Down:
@@ -277,6 +331,8 @@ int GameSession::runHeadless() {
     for (long long i = 0; i < frames && !kv::AppExit::requested(); ++i) {
         applyInput();
         rt.frame(kHeadlessFrame);
+        // Every answer to this frame's requests lands on the next frame, however fast the machine.
+        if (backend_) backend_->waitForAnswers();
         if (campaignOver()) break;
     }
     rt.setDrawHook(nullptr);

@@ -14,6 +14,8 @@ namespace kv {
 class Runtime;
 class Renderer;
 }  // namespace kv
+class HttpBackendClient;
+class LocalBackend;
 
 class GameSession {
 public:
@@ -33,6 +35,9 @@ public:
 
 private:
     bool openStores(std::string& error);
+    // The game server of --backend, or the game's own one on this machine; offline when neither answers.
+    void connectBackend();
+    std::string dataDir() const;
     // True when the script moved the pointer this frame.
     bool applyScriptedInput();
     void applyInput();
@@ -60,4 +65,7 @@ private:
     std::size_t nextScreenshot_ = 0;
     bool screenshotFailed_ = false;
     SaveFailureNotice saveNotice_;
+    // Declared last: the client goes before the server it talks to, both before the runtime.
+    std::unique_ptr<LocalBackend> localBackend_;
+    std::shared_ptr<HttpBackendClient> backend_;
 };

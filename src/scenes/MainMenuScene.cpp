@@ -7,6 +7,7 @@
 #include "enemies/MenuAsteroideInst.h"
 #include "meta/MenuScript.h"
 #include "meta/Wave01ScriptPrueba.h"
+#include "online/AndroidNotif.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/Animator.h"
@@ -161,6 +162,8 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     kit::screen(rt, kMenuNebula, 44);
 
     auto& menu = rt.create("MenuScript").add<MenuScript>();
+    // The reminders come back a day and three days after each visit.
+    rt.create("AndroidNotif").add<AndroidNotif>();
     auto& spot = rt.create(kAsteroidSpot);
     spot.setPosition({kAsteroidAt, kAsteroidZ});
     spot.add<MenuAsteroideInst>().asteroide = templates::MenuAsteroid;

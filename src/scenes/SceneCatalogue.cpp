@@ -5,6 +5,7 @@
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/AchievementsScene.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/Boss2Templates.h"
@@ -61,6 +62,7 @@ void registerScenes(kv::Runtime& rt) {
     // Boss 6, the last.
     GlieseBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
+    AchievementsScene::registerScene(rt);
 }
 
 void bootGame(kv::Runtime& rt) {

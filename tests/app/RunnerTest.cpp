@@ -69,6 +69,7 @@ TEST_F(Runner, BadInvocationsFailWithOneLineAndWriteNothing) {
         {"--headless --seconds 1 --input " + path("missing.txt"), "cannot read input file"},
         {"--headless --seconds 1 --data-dir " + path("a-file"), "a-file"},
         {"--headless", "--headless needs --seconds"},
+        {"--headless --seconds 1 --backend ftp://example.org", "--backend: expected http://HOST:PORT"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -84,20 +85,25 @@ TEST_F(Runner, BadInvocationsFailWithOneLineAndWriteNothing) {
 
 TEST(InputScript, ParsesEveryActionAndSortsByTime) {
     std::string error;
-    auto actions = parseInputScript("# taps\n2.0 up\n1.5 down -1 2.5\n0.5 tap 1 -2\n1 tap-tag Enemy\n\n3 press botonRepair\n",
+    auto actions = parseInputScript("# taps\n2.0 up\n1.5 down -1 2.5\n0.5 tap 1 -2\n1 tap-tag Enemy\n\n3 press botonRepair\n"
+                                    "4 type nameInput Red   Baron\n5 type nameInput\n",
                                     error);
     ASSERT_TRUE(actions) << error;
-    ASSERT_EQ(actions->size(), 5u);
+    ASSERT_EQ(actions->size(), 7u);
     EXPECT_EQ((*actions)[0].kind, InputAction::Kind::Tap);
     EXPECT_FLOAT_EQ((*actions)[0].y, -2);
     EXPECT_EQ((*actions)[1].name, "Enemy");
     EXPECT_EQ((*actions)[2].kind, InputAction::Kind::Down);
     EXPECT_EQ((*actions)[3].kind, InputAction::Kind::Up);
     EXPECT_EQ((*actions)[4].name, "botonRepair");
+    EXPECT_EQ((*actions)[5].kind, InputAction::Kind::Type);
+    EXPECT_EQ((*actions)[5].name, "nameInput");
+    EXPECT_EQ((*actions)[5].text, "Red Baron");
+    EXPECT_EQ((*actions)[6].text, "") << "an empty field";
 }
 
 TEST(InputScript, RefusesMalformedLines) {
-    const char* bad[] = {"x tap 1 2", "1 tap 1", "1 tap a b", "1 up now", "1 press", "-1 up", "1 warp 0 0"};
+    const char* bad[] = {"x tap 1 2", "1 tap 1", "1 tap a b", "1 up now", "1 press", "-1 up", "1 warp 0 0", "1 type"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(parseInputScript(line, error)) << line;
