@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include "Accounts.h"
 #include "Crypto.h"
+#include "GamePages.h"
 #include "Health.h"
 #include "Http.h"
 #include "Leaderboard.h"
@@ -97,6 +98,7 @@ struct Backend {
         ksrv::addLeaderboardRoutes(http, service);
         ksrv::addRecoveryRoutes(http, service);
         ksrv::addResetPageRoutes(http, service);
+        ksrv::addGamePages(http, service);
         signUp();
     }
 

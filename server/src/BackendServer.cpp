@@ -7,6 +7,7 @@
 
 #include "Accounts.h"
 #include "Crypto.h"
+#include "GamePages.h"
 #include "Health.h"
 #include "Http.h"
 #include "Leaderboard.h"
@@ -73,6 +74,7 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     addLeaderboardRoutes(http, service);
     addRecoveryRoutes(http, service);
     addResetPageRoutes(http, service);
+    addGamePages(http, service);
 
     if (settings.port == 0) {
         service.boundPort = http.bind_to_any_port(settings.host);

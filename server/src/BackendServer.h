@@ -19,6 +19,7 @@ struct ServerSettings {
     int sessionHours = 24;
     int threads = 8;
     bool logRequests = true;
+    int latestVersion = 101;         // the game's latest version number, served at /version
 
     // Limits and lifetimes.
     int deviceTokenDays = 365;

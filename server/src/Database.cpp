@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "PostgresDatabase.h"
 #include "SqliteDatabase.h"
 
 namespace ksrv {
@@ -32,10 +33,8 @@ static bool startsWith(const std::string& text, const std::string& prefix) {
 }
 
 std::unique_ptr<Database> openDatabase(const std::string& where, std::string& error) {
-    if (startsWith(where, "postgresql://") || startsWith(where, "postgres://")) {
-        error = "PostgreSQL support is not built in";
-        return nullptr;
-    }
+    if (startsWith(where, "postgresql://") || startsWith(where, "postgres://"))
+        return PostgresDatabase::open(where, error);
     if (where.empty()) {
         error = "no database given";
         return nullptr;

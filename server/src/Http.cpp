@@ -78,8 +78,8 @@ void postJson(httplib::Server& server, Service& service, const std::string& rout
                                                                                       httplib::Response& response) {
         try {
             checkTitle(request, service);
-            const json body = parseBody(request);
             const std::string player = access == Access::Player ? ticketOwner(request, service) : std::string();
+            const json body = parseBody(request);
             sendJson(response, 200, handler(Call{request, body, service, player}));
         } catch (const ApiError& error) {
             sendError(response, error);

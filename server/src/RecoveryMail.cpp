@@ -101,6 +101,7 @@ std::string sendSmtp(const std::string& message, const std::string& to, const Se
     curl_slist* recipients = curl_slist_append(nullptr, angled(to).c_str());
     const std::string from = angled(addressOf(settings.mailFrom));
     curl_easy_setopt(curl, CURLOPT_URL, settings.smtpUrl.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);

@@ -73,10 +73,12 @@ bool changePassword(Service& service, const std::string& token, const std::strin
     const std::string hash = hashPassword(password);
     bool changed = false;
     service.db->transaction([&](Transaction& tx) {
-        const auto rows = tx.query(
-            "SELECT player_id FROM recovery_tokens WHERE token_hash = ? AND used = 0 AND expires_at > ?",
-            {service.tokenHash(token), service.nowMs()});
-        if (rows.empty()) return;
+        // Taking the link and checking it are one step, so two sends of the form change it once.
+        const std::string hashed = service.tokenHash(token);
+        if (tx.execute("UPDATE recovery_tokens SET used = 1 WHERE token_hash = ? AND used = 0 AND expires_at > ?",
+                       {hashed, service.nowMs()}) != 1)
+            return;
+        const auto rows = tx.query("SELECT player_id FROM recovery_tokens WHERE token_hash = ?", {hashed});
         const std::string player = textOf(rows[0][0]);
         tx.execute("UPDATE recovery_tokens SET used = 1 WHERE player_id = ?", {player});
         tx.execute("UPDATE players SET password_hash = ? WHERE id = ?", {hash, player});

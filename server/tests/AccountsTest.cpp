@@ -191,3 +191,22 @@ TEST_P(Accounts, DeletingThePlayerRemovesEverythingAndEndsEverySignIn) {
     EXPECT_EQ(post("display-name", {{"DisplayName", "ana"}}, bo.ticket).status, 200);
     EXPECT_EQ(post("data/get", json::object(), again.ticket).body["Data"], json::object());
 }
+
+TEST_P(Accounts, ServersOnOneDatabaseShareTicketsAndFailureCounts) {
+    std::string error;
+    auto other = ksrv::BackendServer::start(settings, error);  // a second process on the same database
+    ASSERT_TRUE(other) << error;
+    httplib::Client otherClient("127.0.0.1", other->port());
+    const auto postOther = [&](const std::string& name, const json& body, const std::string& ticket = "") {
+        httplib::Headers headers;
+        if (!ticket.empty()) headers.emplace("Authorization", "Bearer " + ticket);
+        return toReply(otherClient.Post(route(name).c_str(), headers, body.dump(), "application/json"));
+    };
+
+    const Player ana = registerPlayer("ana@example.com");
+    EXPECT_EQ(postOther("data/get", json::object(), ana.ticket).status, 200);
+    for (int i = 0; i < 3; ++i) logIn(ana.email, "wrong");
+    for (int i = 0; i < 2; ++i) postOther("login", {{"Email", ana.email}, {"Password", "wrong"}});
+    EXPECT_EQ(logIn(ana.email, ana.password).status, 429);
+    EXPECT_EQ(postOther("login", {{"Email", ana.email}, {"Password", ana.password}}).status, 429);
+}

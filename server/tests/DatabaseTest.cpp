@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Database.h"
+#include "support/ChildProcess.h"
 #include "support/TestDatabases.h"
 
 using ksrv::SqlValue;
@@ -12,11 +13,7 @@ using ksrv::Transaction;
 class Storage : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("storage-") + info->name();
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-        const auto where = testDatabase(GetParam(), name);
+        const auto where = testDatabase(GetParam(), currentTestName());
         if (!where) GTEST_SKIP() << GetParam() << " is not available on this machine";
         where_ = *where;
         std::string error;
@@ -76,8 +73,13 @@ TEST_P(Storage, AFailingTransactionLeavesNothingAndUniqueViolationsAreTold) {
 
 TEST(OpeningStorage, UnreachablePlacesAreRefused) {
     std::string error;
-    EXPECT_FALSE(ksrv::openDatabase("postgresql://user@localhost/korvalis", error));
-    EXPECT_EQ(error, "PostgreSQL support is not built in");
+    // Both schemes reach PostgreSQL: here a port nothing listens on.
+    const std::string closed = "user@127.0.0.1:" + std::to_string(ksrv::test::freeLocalPort()) + "/korvalis";
+    for (const std::string scheme : {"postgresql://", "postgres://"}) {
+        error.clear();
+        EXPECT_FALSE(ksrv::openDatabase(scheme + closed, error));
+        EXPECT_EQ(error.rfind("Can't connect to the PostgreSQL database " + scheme + closed + ": ", 0), 0u) << error;
+    }
     error.clear();
     EXPECT_FALSE(ksrv::openDatabase("/nonexistent-folder/x/db.sqlite", error));
     EXPECT_FALSE(error.empty());

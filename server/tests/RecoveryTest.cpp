@@ -1,6 +1,5 @@
 // A forgotten password: the mail in the outbox, the link, the page that sets a new one.
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "support/FakeSmtpRelay.h"
@@ -35,9 +34,11 @@ protected:
     std::string linkToken() {
         const auto all = mails();
         if (all.empty()) return {};
-        std::smatch match;
-        const std::regex link(R"(https://play\.example\.org/v1/titles/korvalis/reset\?token=([0-9a-f]{64}))");
-        return std::regex_search(all.back(), match, link) ? match[1].str() : std::string();
+        const std::string link = "https://play.example.org/v1/titles/korvalis/reset?token=";
+        const auto at = all.back().find(link);
+        if (at == std::string::npos) return {};
+        const std::string token = all.back().substr(at + link.size(), 64);
+        return token.find_first_not_of("0123456789abcdef") == std::string::npos ? token : std::string();
     }
 
     Reply submit(const std::string& token, const std::string& password, const std::string& confirm) {

@@ -19,6 +19,7 @@
 #include "scenes/ArsenalPanel.h"
 #include "scenes/BossSceneKit.h"
 #include "scenes/CombatScene.h"
+#include "scenes/OutsidePanels.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
 
@@ -45,6 +46,10 @@ const RouteStep kRoute[] = {
     {scene::Hub, {"letsGoButton"}},
     {scene::Tutorial, {TutorialScene::kOkButton}},  // the tutorial's last text
 };
+
+// Notices that can come up over any screen; a bot puts them away, as a
+// person keen to play would: the update notice closed, the rate prompt put off.
+const char* const kInTheWay[] = {OutsidePanels::kCloseUpdateButton, OutsidePanels::kRateLaterButton};
 
 std::string textUnder(kv::Runtime& rt, const char* object, const char* child) {
     kv::Object* o = rt.findByName(object);
@@ -104,11 +109,17 @@ std::optional<kv::Vec2> Autoplay::pressable(kv::Runtime& rt, const char* name) c
 }
 
 std::optional<kv::Vec2> Autoplay::routeTap(kv::Runtime& rt, double now) {
-    const RouteStep* step = nullptr;
-    for (const RouteStep& r : kRoute)
-        if (r.scene == rt.activeScene()) step = &r;
     std::optional<kv::Vec2> at;
     std::string name;
+    for (const char* b : kInTheWay)
+        if ((at = pressable(rt, b)) && onTop(rt, *rt.findByName(b), *at)) {
+            name = b;
+            break;
+        }
+    const bool inTheWay = !name.empty();
+    const RouteStep* step = nullptr;
+    for (const RouteStep& r : kRoute)
+        if (!inTheWay && r.scene == rt.activeScene()) step = &r;
     if (step)
         for (const char* b : step->buttons)
             if ((at = pressable(rt, b)) && onTop(rt, *rt.findByName(b), *at)) {
@@ -116,8 +127,8 @@ std::optional<kv::Vec2> Autoplay::routeTap(kv::Runtime& rt, double now) {
                 break;
             }
     std::optional<AutoplayRoad::Move> move;
-    if (!step) move = shopper_.next(rt);
-    if (!step && !move) move = road_.next(rt);
+    if (!step && !inTheWay) move = shopper_.next(rt);
+    if (!step && !inTheWay && !move) move = road_.next(rt);
     if (move && !move->button.empty())
         if ((at = pressable(rt, move->button.c_str())) && onTop(rt, *rt.findByName(move->button), *at))
             name = move->button;

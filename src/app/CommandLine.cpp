@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include "app/IconPainter.h"
 #include "state/StateRegistry.h"
 
 const char* usageText() {
@@ -9,8 +10,23 @@ const char* usageText() {
            "                [--set NAME=VALUE]... [--input FILE] [--trace FILE] [--dump-state]\n"
            "                [--autoplay] [--autoplay-rate TAPS] [--autoplay-delay S] [--autoplay-level L]\n"
            "                [--autoplay-campaign] [--autoplay-tries N]\n"
-           "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail] [--level-data DIR]\n";
+           "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n"
+           "                [--backend URL]\n"
+           "                [--clock-offset SECONDS]\n"
+           "                [--offline] [--latest-version TEXT]\n"
+           "                [--data-root DIR] [--render-icon SIZE FILE] [--version] [--help]\n"
+           "--data-dir holds the player's progress (default: $XDG_DATA_HOME/korvalis);\n"
+           "--data-root (or KORVALIS_DATA_ROOT) the game's level tables (default: found beside\n"
+           "the binary, in ../share/korvalis). Exit codes: 0 done, 1 the run failed,\n"
+           "2 a bad command line or option, 3 the game's data not found, 4 progress not saved,\n"
+           "5 a level's data refused (see the README).\n";
 }
+
+#ifndef KORVALIS_VERSION
+#define KORVALIS_VERSION "0.0.0"
+#endif
+
+const char* versionText() { return "korvalis " KORVALIS_VERSION "\n"; }
 
 namespace {
 bool parseDouble(const std::string& text, double& out) {
@@ -41,6 +57,30 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
         else if (flag == "--dump-state") o.dumpState = true;
         else if (flag == "--autoplay") o.autoplay = true;
         else if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--offline") o.offline = true;
+        else if (flag == "--latest-version") {
+            if (!value(v)) return std::nullopt;
+            o.latestVersion = v;
+        }
+        else if (flag == "--version") o.version = true;
+        else if (flag == "--data-root") {
+            if (!value(o.dataRoot)) return std::nullopt;
+            if (o.dataRoot.empty()) {
+                error = "--data-root: empty folder name";
+                return std::nullopt;
+            }
+        } else if (flag == "--render-icon") {
+            if (!value(v) || !value(o.iconFile)) {
+                error = "--render-icon needs a size and a file";
+                return std::nullopt;
+            }
+            if (!StateRegistry::parseInt(v, o.iconSize) || o.iconSize < IconPainter::kMinSize ||
+                o.iconSize > IconPainter::kMaxSize) {
+                error = "--render-icon: not a size from " + std::to_string(IconPainter::kMinSize) + " to " +
+                        std::to_string(IconPainter::kMaxSize) + " pixels: " + v;
+                return std::nullopt;
+            }
+        }
         else if (flag == "--scene") {
             if (!value(v)) return std::nullopt;
             if (!StateRegistry::parseInt(v, o.scene) || o.scene < 0) {
@@ -114,8 +154,8 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
-        } else if (flag == "--input" || flag == "--trace" || flag == "--level-data") {
-            std::string& target = flag == "--input" ? o.inputFile : flag == "--trace" ? o.traceFile : o.levelDataDir;
+        } else if (flag == "--input" || flag == "--trace") {
+            std::string& target = flag == "--input" ? o.inputFile : o.traceFile;
             if (!value(target)) return std::nullopt;
             if (target.empty()) {
                 error = flag + ": empty name";
@@ -129,6 +169,25 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             o.ads = *ads;
+        } else if (flag == "--backend") {
+            if (!value(v)) return std::nullopt;
+            auto scheme = v.find("://");
+            bool web = scheme != std::string::npos && (v.compare(0, scheme, "http") == 0 || v.compare(0, scheme, "https") == 0);
+            if (!web || v.size() == scheme + 3 || v.find_first_of(" \t\r\n") != std::string::npos) {
+                error = "--backend: expected http://HOST:PORT or https://..., got " + v;
+                return std::nullopt;
+            }
+            o.backendUrl = v;
+        } else if (flag == "--clock-offset") {
+            if (!value(v)) return std::nullopt;
+            errno = 0;
+            char* end = nullptr;
+            long long k = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || errno || *end || k > Options::kMaxClockOffset || k < -Options::kMaxClockOffset) {
+                error = "--clock-offset: not a whole number of seconds within a hundred years: " + v;
+                return std::nullopt;
+            }
+            o.clockOffset = k;
         } else if (flag == "--screenshot") {
             if (!value(v)) return std::nullopt;
             auto at = v.rfind('@');
@@ -149,7 +208,7 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
         return std::nullopt;
     }
     // A campaign ends by itself; the other headless runs need their length.
-    if (o.headless && !o.seconds && !o.autoplayCampaign) {
+    if (o.headless && !o.seconds && !o.autoplayCampaign && !o.help && !o.version && o.iconFile.empty()) {
         error = "--headless needs --seconds";
         return std::nullopt;
     }

@@ -41,10 +41,25 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     // How the house ads behave: ready, never ready, or ready but failing when shown.
     kv::AdBehaviour ads = kv::AdBehaviour::Ready;
+    // The game server (http://host:port); empty: the game runs its own on this machine.
+    std::string backendUrl;
+    // Seconds the game's wall clock runs ahead (or behind) the device's: factory cycles without the wait.
+    long long clockOffset = 0;
+    static constexpr long long kMaxClockOffset = 100LL * 366 * 24 * 3600;
+    // The outside world: no connectivity at all, and the text the version check reads.
+    bool offline = false;
+    std::optional<std::string> latestVersion;
     bool help = false;
-    std::string levelDataDir;  // empty: the shipped level data files
+    bool version = false;
+    // The game's own data (level tables); empty: found beside the binary (DataRoot).
+    std::string dataRoot;
+    // --render-icon SIZE FILE: writes the game's icon and exits, running no game.
+    int iconSize = 0;
+    std::string iconFile;
 };
 
 // Parses argv; on a bad flag or value returns nullopt and a one-line error.
 std::optional<Options> parseCommandLine(int argc, char** argv, std::string& error);
 const char* usageText();
+// The game's version, from the build's project version.
+const char* versionText();

@@ -8,7 +8,21 @@
 #include <iostream>
 #include <limits>
 #include <unistd.h>
+#include "app/ExitCodes.h"
+#include "app/IconPainter.h"
+#include "app/WindowMemory.h"
+#include "app/LocalBackend.h"
 #include "online/AdManager.h"
+#include "online/HttpBackendClient.h"
+#include "online/PFManager.h"
+#include "meta/ClaimTime.h"
+#include "online/AndroidNotif.h"
+#include "online/GameLinks.h"
+#include "online/DesktopReminders.h"
+#include "online/VersionCheck.h"
+#include "platform/device/DesktopReachability.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/net/TextDownload.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -20,10 +34,13 @@
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/store/FileCredentialStore.h"
+#include "platform/store/SecretServiceCredentialStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/LevelDataRefusal.h"
 #include "scenes/SceneCatalogue.h"
+#include "scenes/kit/TextField.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
 #include "state/StateRegistry.h"
@@ -32,9 +49,10 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double kMaxWindowFrame = 1.0 / 3.0;  // a stalled window does not fast-forward the game
-constexpr int kWindowWidth = 540, kWindowHeight = 960;
+constexpr int kWindowWidth = WindowPlacement::kDefaultWidth, kWindowHeight = WindowPlacement::kDefaultHeight;
 // Headless pictures have the default window's size, so they look like the window.
 constexpr int kPictureWidth = kWindowWidth, kPictureHeight = kWindowHeight;
+constexpr int kWindowIconSize = 64;  // pixels; the desktop scales it
 constexpr double kScreenshotSlack = 1e-6;  // frame times are sums of 1/60 s
 
 // A file the run will write (a picture, the trace): its folder must exist, and the
@@ -56,7 +74,16 @@ bool checkOutputFile(const std::string& flag, const std::string& path, std::stri
 }  // namespace
 
 GameSession::GameSession(Options options) : options_(std::move(options)), runtime_(std::make_unique<kv::Runtime>()) {}
-GameSession::~GameSession() { kv::Trace::get().closeFile(); }
+GameSession::~GameSession() {
+    // The notice goes before the runtime that owns the store.
+    if (runtime_) runtime_->prefs().setErrorObserver(nullptr);
+    if (backend_) PFManager::useClient(nullptr);
+    backend_.reset();
+    localBackend_.reset();
+    // The desktop's reminders keep the store, which goes with the runtime.
+    AndroidNotif::useService(nullptr);
+    kv::Trace::get().closeFile();
+}
 
 std::string GameSession::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvalis";
@@ -69,10 +96,11 @@ bool GameSession::prepare(std::string& error) {
     // A session starts where a fresh process does, whatever ran before it in this one
     // (the benchmarks and the tests run several): the same reset every test case starts from.
     ProcessState::resetAll();
+    if (options_.clockOffset != 0) ClaimTime::shiftClock(std::chrono::seconds(options_.clockOffset));
     kv::Random::seed(options_.seed);
     bootGame(rt);
     registerTemplates(rt);
-    registerScenes(rt, options_.levelDataDir);
+    registerScenes(rt);
 
     if (!rt.hasScene(options_.scene)) {
         error = "unknown scene " + std::to_string(options_.scene);
@@ -89,11 +117,6 @@ bool GameSession::prepare(std::string& error) {
             return false;
         }
     }
-    std::error_code ec;
-    if (!options_.levelDataDir.empty() && !fs::is_directory(options_.levelDataDir, ec)) {
-        error = "--level-data: no folder " + options_.levelDataDir;
-        return false;
-    }
     if (!options_.inputFile.empty()) {
         auto actions = loadInputScript(options_.inputFile, error);
         if (!actions) return false;
@@ -106,7 +129,10 @@ bool GameSession::prepare(std::string& error) {
     std::stable_sort(screenshots_.begin(), screenshots_.end(),
                      [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.seconds < b.seconds; });
     // Everything that can fail without writing is tried first: the data folder comes last.
-    if (!openSurface(error)) return false;
+    if (!openSurface(error)) {
+        surfaceFailed_ = true;
+        return false;
+    }
     if (!openStores(error)) return false;
     if (!options_.traceFile.empty() && !kv::Trace::get().openFile(options_.traceFile, error)) return false;
     if (!options_.headless)
@@ -117,6 +143,10 @@ bool GameSession::prepare(std::string& error) {
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
     AdManager::useHouseAds(options_.ads);
+    connectBackend();
+    // Headless runs keep the reminders on the trace; a window reaches the desktop's.
+    if (!options_.headless) AndroidNotif::useService(std::make_shared<DesktopReminders>(rt.prefs()));
+    useOutsideWorld();
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
                                                options_.autoplayCampaign);
@@ -130,8 +160,13 @@ bool GameSession::prepare(std::string& error) {
 
 bool GameSession::openSurface(std::string& error) {
     if (!options_.headless) {
+        // Read, not written: a data folder that does not exist yet gives the default window.
+        placement_ = WindowMemory::load(dataDir());
         window_ = std::make_unique<kv::SdlWindow>();
-        return window_->open("Korvalis", kWindowWidth, kWindowHeight, error);
+        if (!window_->open("Korvalis", placement_.width, placement_.height, error)) return false;
+        window_->setFullscreen(placement_.fullscreen);
+        if (kv::PixelBuffer icon; IconPainter::paint(kWindowIconSize, icon, error)) window_->setIcon(icon);
+        return true;
     }
     // Headless frames are drawn only when a picture is due.
     if (screenshots_.empty()) return true;
@@ -139,8 +174,42 @@ bool GameSession::openSurface(std::string& error) {
     return offscreen_->open(kPictureWidth, kPictureHeight, error);
 }
 
+std::string GameSession::dataDir() const { return options_.dataDir.empty() ? defaultDataDir() : options_.dataDir; }
+
+void GameSession::connectBackend() {
+    PFManager::titleId = KORVALIS_TITLE_ID;
+    std::string url = options_.backendUrl;
+    if (url.empty()) {
+        std::string error;
+        localBackend_ = LocalBackend::start(dataDir(), KORVALIS_TITLE_ID, error);
+        if (!localBackend_) {
+            kv::Log::info("The game's own server did not start (" + error + "); playing offline");
+            return;
+        }
+        url = localBackend_->baseUrl();
+    }
+    GameLinks::followBackend(url);
+    backend_ = std::make_shared<HttpBackendClient>(url, KORVALIS_TITLE_ID);
+    PFManager::useClient(backend_);
+}
+
+// Headless runs never touch the desktop or the network: the connection is up
+// unless --offline, the published version is the installed one unless
+// --latest-version, and opened addresses go on the trace.
+void GameSession::useOutsideWorld() {
+    const bool desktop = !options_.headless;
+    if (options_.offline) kv::NetworkReachability::install(std::make_unique<kv::FixedReachability>(kv::Reachability::NotReachable));
+    else if (desktop) kv::NetworkReachability::install(std::make_unique<kv::DesktopReachability>());
+    else kv::NetworkReachability::install(nullptr);
+    if (options_.latestVersion) kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(*options_.latestVersion));
+    else if (desktop) kv::TextDownload::install(std::make_unique<kv::CurlTextDownload>());
+    else kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(std::to_string(VersionCheck::kInstalledVersion)));
+    if (desktop) kv::UrlOpener::install(std::make_unique<kv::DesktopUrlOpener>());
+    else kv::UrlOpener::install(nullptr);
+}
+
 bool GameSession::openStores(std::string& error) {
-    std::string dir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::string dir = dataDir();
     std::error_code ec;
     if (!fs::exists(dir, ec)) {
         if (!fs::create_directories(dir, ec)) {
@@ -154,11 +223,26 @@ bool GameSession::openStores(std::string& error) {
     }
     auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
     if (!prefs) return false;
-    auto creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
-                                               dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
+    // A window run keeps the sign-in in the desktop's keyring when one answers at once;
+    // headless runs never touch the desktop.
+    std::unique_ptr<kv::CredentialStore> creds;
+    if (!options_.headless) {
+        std::string why;
+        creds = kv::SecretServiceCredentialStore::open(fs::absolute(dir, ec).lexically_normal().string(),
+                                                       kv::SecretServiceCredentialStore::kProbeLimit, why);
+        if (!creds) kv::Log::info("Credentials in the data folder: " + why);
+    }
+    if (!creds) creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
+                                                      dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
     if (!creds) return false;
+    // The store has logged the error line; the player is told on screen, the run's end says so.
+    prefs->setErrorObserver([this](const std::string& message) {
+        saveNotice_.report(message, runtime_->time().unscaledTime);
+        if (options_.headless) std::cerr << "korvalis: progress not saved: " << message << "\n";
+    });
     runtime_->setPrefs(std::move(prefs));
     runtime_->setCredentials(std::move(creds));
+    dataDir_ = dir;
     return true;
 }
 
@@ -188,7 +272,7 @@ bool GameSession::applyScriptedInput() {
     auto& cam = rt.camera();
     while (nextAction_ < actions_.size() && actions_[nextAction_].at <= now + 1e-9) {
         const InputAction& a = actions_[nextAction_++];
-        acted = acted || a.kind != InputAction::Kind::Press;
+        acted = acted || (a.kind != InputAction::Kind::Press && a.kind != InputAction::Kind::Type);
         switch (a.kind) {
         case InputAction::Kind::Tap:
             p.screen = cam.worldToScreen({a.x, a.y});
@@ -215,6 +299,15 @@ bool GameSession::applyScriptedInput() {
             // A button that is there but locked takes the press as a player's tap would: not at all.
             if (!button) scriptMiss("no button " + a.name + " to press at " + std::to_string(a.at) + " s");
             else if (!button->press()) kv::Log::error("input: button " + a.name + " cannot be pressed now");
+            break;
+        }
+        case InputAction::Kind::Type: {
+            TextField* field = nullptr;
+            for (auto* f : rt.findComponents<TextField>())
+                if (f->object().name == a.name) { field = f; break; }
+            kv::Text* value = field ? field->value.get() : nullptr;
+            if (value) value->text = a.text;
+            else kv::Log::error("input: no entry field " + a.name + " to type into");
             break;
         }
         case InputAction::Kind::Down:
@@ -285,6 +378,7 @@ int GameSession::runHeadless() {
         rt.setDrawHook([&](kv::Runtime& r) {
             if (!screenshotDue()) return;
             painter.paint(r, offscreen_->renderer());
+            saveNotice_.paint(offscreen_->renderer(), r.time().unscaledTime);
             takeDueScreenshots(offscreen_->renderer());
         });
     }
@@ -294,6 +388,8 @@ int GameSession::runHeadless() {
     for (long long i = 0; i < frames && !kv::AppExit::requested(); ++i) {
         applyInput();
         rt.frame(kHeadlessFrame);
+        // Every answer to this frame's requests lands on the next frame, however fast the machine.
+        if (backend_) backend_->waitForAnswers();
         if (campaignOver()) break;
     }
     rt.setDrawHook(nullptr);
@@ -303,14 +399,14 @@ int GameSession::runHeadless() {
     if (!LevelDataRefusal::last().empty()) {
         std::cerr << "korvalis: level data refused: " << LevelDataRefusal::last() << "\n";
         reportUntakenScreenshots();
-        return kLevelDataRefused;
+        return exit_code::kLevelDataRefused;
     }
     return exitCode(!stuck);
 }
 
 int GameSession::exitCode(bool ranClean) {
     bool pictures = reportUntakenScreenshots();
-    return pictures && ranClean && !scriptFailed_ ? 0 : kRunFailed;
+    return pictures && ranClean && !scriptFailed_ ? exit_code::kSuccess : exit_code::kRunFailed;
 }
 
 int GameSession::runWindow() {
@@ -325,6 +421,7 @@ int GameSession::runWindow() {
     rt.setDrawHook([&](kv::Runtime& r) {
         painter.debugView = window.debugViewToggled();
         painter.paint(r, window.renderer());
+        saveNotice_.paint(window.renderer(), r.time().unscaledTime);
         takeDueScreenshots(window.renderer());  // read before the frame is shown
     });
     kv::PointerState pointer;
@@ -345,9 +442,19 @@ int GameSession::runWindow() {
         if (kv::AppExit::requested() || campaignOver()) break;
     }
     rt.setDrawHook(nullptr);
+    // The next run opens the window as the player left it.
+    kv::PixelRect size = window.windowedSize();
+    WindowPlacement left{size.w, size.h, window.fullscreen()};
+    if (left != placement_ && !WindowMemory::save(dataDir_, left, error)) kv::Log::error(error);
     endCampaign();
     finish();
     return exitCode(true);
 }
 
-int GameSession::run() { return options_.headless ? runHeadless() : runWindow(); }
+int GameSession::run() {
+    const int code = options_.headless ? runHeadless() : runWindow();
+    if (!saveNotice_.any()) return code;
+    std::cerr << "korvalis: " << saveNotice_.count() << " store write(s) failed, the first: "
+              << saveNotice_.firstMessage() << "\n";
+    return kProgressNotSaved;
+}

@@ -5,8 +5,11 @@
 #include <vector>
 #include "app/Autoplay.h"
 #include "app/AutoplayCampaign.h"
+#include "app/ExitCodes.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "app/SaveFailureNotice.h"
+#include "app/WindowMemory.h"
 
 namespace kv {
 class Runtime;
@@ -14,6 +17,8 @@ class Renderer;
 class SdlWindow;
 class SdlOffscreen;
 }  // namespace kv
+class HttpBackendClient;
+class LocalBackend;
 
 class GameSession {
 public:
@@ -22,17 +27,17 @@ public:
     // Checks every option against the game (scenes, --set names, the input
     // file, the data folder) before anything is written; false with a one-line error.
     bool prepare(std::string& error);
+    // The exit code of a failed prepare(): no window or picture frame is a failed run,
+    // anything else a bad set-up.
+    int setUpFailureCode() const { return surfaceFailed_ ? exit_code::kRunFailed : exit_code::kBadSetUp; }
     // Runs to the end; returns the process exit code.
     int run();
     kv::Runtime& runtime() { return *runtime_; }
 
     static std::string defaultDataDir();
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
-    // Exit codes besides 0: 1 the run failed (a picture not taken, a scripted action
-    // with nothing to act on, a stuck campaign), 2 a bad command line or start-up check
-    // (GameMain), 3 a level's data was refused.
-    static constexpr int kRunFailed = 1;
-    static constexpr int kLevelDataRefused = 3;
+    // The exit code of a run in which the store refused a write: progress was not saved.
+    static constexpr int kProgressNotSaved = exit_code::kProgressNotSaved;
 
 private:
     bool openStores(std::string& error);
@@ -40,6 +45,10 @@ private:
     bool openSurface(std::string& error);
     // The exit code of a run that got to its end.
     int exitCode(bool ranClean);
+    // The game server of --backend, or the game's own one on this machine; offline when neither answers.
+    void connectBackend();
+    std::string dataDir() const;
+    void useOutsideWorld();
     // True when the script moved the pointer this frame.
     bool applyScriptedInput();
     void applyInput();
@@ -56,6 +65,7 @@ private:
     bool reportUntakenScreenshots();
 
     Options options_;
+    std::string dataDir_;  // the player's data folder in use
     std::unique_ptr<kv::Runtime> runtime_;
     std::vector<InputAction> actions_;
     std::size_t nextAction_ = 0;
@@ -66,6 +76,12 @@ private:
     std::size_t nextScreenshot_ = 0;
     bool screenshotFailed_ = false;
     bool scriptFailed_ = false;  // a scripted action found nothing to act on
+    bool surfaceFailed_ = false;  // the window (or the pictures' surface) did not open
     std::unique_ptr<kv::SdlWindow> window_;
     std::unique_ptr<kv::SdlOffscreen> offscreen_;
+    WindowPlacement placement_;  // the window as it opened
+    SaveFailureNotice saveNotice_;
+    // Declared last: the client goes before the server it talks to, both before the runtime.
+    std::unique_ptr<LocalBackend> localBackend_;
+    std::shared_ptr<HttpBackendClient> backend_;
 };

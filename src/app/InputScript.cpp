@@ -42,6 +42,11 @@ std::optional<std::vector<InputAction>> parseInputScript(const std::string& text
             a.kind = verb == "press" ? InputAction::Kind::Press : InputAction::Kind::TapTag;
             if (w.size() != 3) return fail("expected: AT " + verb + " NAME");
             a.name = w[2];
+        } else if (verb == "type") {
+            a.kind = InputAction::Kind::Type;
+            if (w.size() < 3) return fail("expected: AT type FIELD TEXT");
+            a.name = w[2];
+            for (std::size_t i = 3; i < w.size(); ++i) a.text += (i > 3 ? " " : "") + w[i];
         } else {
             return fail("unknown action " + verb);
         }

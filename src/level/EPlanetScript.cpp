@@ -110,13 +110,15 @@ kv::Routine EPlanetScript::burn() {
 void EPlanetScript::RepairButton() {
     bool tutorial = Controlador::escenaActiva == scene::Tutorial;
     if (health < maxHealth && Player::platino >= kRepairCost && !tutorial) {
-        Player::platino -= kRepairCost;
         health = maxHealth;
-        Player::reparacionesRealizadas += 1;
         FXManager0::play(fxmanager0, "wrench");
         sparkle();
-        SLM::Save_platino();
-        SLM::Save_reparacionesRealizadas();
+        SLM::SaveStep([] {
+            Player::platino -= kRepairCost;
+            Player::reparacionesRealizadas += 1;
+            SLM::Save_platino();
+            SLM::Save_reparacionesRealizadas();
+        });
     } else if (health < maxHealth && Player::platino >= 0 && tutorial) {
         health = maxHealth;
         FXManager0::play(fxmanager0, "wrench");

@@ -30,25 +30,33 @@ LevelPayment LevelReward::payTutorial() {
 }
 
 LevelPayment LevelReward::applyFirstClear(const ProgressionRow& row) {
-    Player::level = row.newLevel;
-    Player::platino = saturatingAdd(Player::platino, row.platinum);
-    if (row.hexa > 0) Player::hexa = saturatingAdd(Player::hexa, row.hexa);
-    Controlador::PLGanado = row.platinum;
-    Controlador::HXGanado = row.hexa;
-    SLM::Save_level();
-    SLM::Save_platino();
-    if (row.hexa > 0) SLM::Save_hexa();
-    if (row.setsTutorialAchievement) {
-        Player::tutorialCompletadoA = 1;
-        SLM::Save_tutorialCompletadoA();
-    }
-    return {row.platinum, row.hexa, true};
+    return pay(row.platinum, row.hexa, true, [&row] {
+        Player::level = row.newLevel;
+        Player::platino = saturatingAdd(Player::platino, row.platinum);
+        if (row.hexa > 0) Player::hexa = saturatingAdd(Player::hexa, row.hexa);
+        SLM::Save_level();
+        SLM::Save_platino();
+        if (row.hexa > 0) SLM::Save_hexa();
+        if (row.setsTutorialAchievement) {
+            Player::tutorialCompletadoA = 1;
+            SLM::Save_tutorialCompletadoA();
+        }
+    });
 }
 
 LevelPayment LevelReward::applyReplay(int platinum) {
-    Player::platino = saturatingAdd(Player::platino, platinum);
-    Controlador::PLGanado = platinum;
-    Controlador::HXGanado = 0;
-    SLM::Save_platino();
-    return {platinum, 0, false};
+    return pay(platinum, 0, false, [platinum] {
+        Player::platino = saturatingAdd(Player::platino, platinum);
+        SLM::Save_platino();
+    });
+}
+
+// A payment is stored whole or not at all. One that could not be stored is undone in memory
+// too and the result screen shows nothing paid: the level can be won again for the same reward.
+LevelPayment LevelReward::pay(int platinum, int hexa, bool firstClear, const std::function<void()>& change) {
+    const bool stored = SLM::SaveStep(change);
+    const LevelPayment paid = stored ? LevelPayment{platinum, hexa, firstClear} : LevelPayment{};
+    Controlador::PLGanado = paid.platinum;
+    Controlador::HXGanado = paid.hexa;
+    return paid;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Pays a won level by the progression table: the full reward and the new
 // `level` on a first clear, a small replay reward otherwise. Writes PLGanado
-// and HXGanado for the result screen and saves what it changed. The callers
+// and HXGanado for the result screen and saves what it changed, as one step;
+// a payment that could not be stored pays nothing, in memory either. The callers
 // decide when a win counts (planet alive, not yet rewarded) and load the
 // result screen.
+#include <functional>
 #include "content/ProgressionRow.h"
 #include "content/World.h"
 
@@ -28,4 +30,5 @@ public:
 private:
     static LevelPayment applyFirstClear(const ProgressionRow& row);
     static LevelPayment applyReplay(int platinum);
+    static LevelPayment pay(int platinum, int hexa, bool firstClear, const std::function<void()>& change);
 };

@@ -66,6 +66,10 @@ ClaimTime::Point ClaimTime::now() {
 
 void ClaimTime::setClock(std::function<Point()> clock) { clockOverride() = std::move(clock); }
 
+void ClaimTime::shiftClock(std::chrono::seconds offset) {
+    setClock([offset] { return std::chrono::time_point_cast<std::chrono::seconds>(Clock::now()) + offset; });
+}
+
 std::string ClaimTime::stamp(kv::PreferenceStore& prefs, const char* key) {
     std::string text = format(now());
     prefs.setString(key, text);

@@ -33,6 +33,8 @@ public:
     // The device clock, to the second; tests set their own.
     static Point now();
     static void setClock(std::function<Point()> clock);
+    // The device clock moved by `offset` (the command line's --clock-offset).
+    static void shiftClock(std::chrono::seconds offset);
 
     // Stores now under the key and returns the stored text.
     static std::string stamp(kv::PreferenceStore& prefs, const char* key);

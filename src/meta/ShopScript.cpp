@@ -10,20 +10,14 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "state/Player.h"
+#include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 
 namespace {
 int& balanceOf(ShopScript::Currency c) { return c == ShopScript::Currency::PL ? Player::platino : Player::hexa; }
 
-// The record as it was before a purchase, to save exactly the fields it changed.
-std::array<int, Player::kFieldCount> snapshot() {
-    std::array<int, Player::kFieldCount> values{};
-    const auto& fields = Player::fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) values[i] = *fields[i].value;
-    return values;
-}
-
-void saveChanged(const std::array<int, Player::kFieldCount>& before) {
+// Saves exactly the fields a purchase changed from the record as it was before.
+void saveChanged(const Player::Values& before) {
     const auto& fields = Player::fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (*fields[i].value != before[i]) fields[i].save();
@@ -130,11 +124,16 @@ bool ShopScript::buy(Price price, bool available, const char* sound, Goods goods
     }
     if (!available) return false;  // owned or at the top: the button is normally locked already
     FXManager0::play(fxmanager0, sound);
-    const auto before = snapshot();
-    goods();
-    balance -= price.amount;
-    if (price.currency == Currency::HX) Player::hexaInsertados = saturatingAdd(Player::hexaInsertados, price.amount);
-    saveChanged(before);
+    // The goods, the price and the claim clocks a factory starts are stored together or not at all.
+    const bool stored = SLM::SaveStep([&] {
+        const Player::Values before = Player::values();
+        goods();
+        balance -= price.amount;
+        if (price.currency == Currency::HX)
+            Player::hexaInsertados = saturatingAdd(Player::hexaInsertados, price.amount);
+        saveChanged(before);
+    });
+    if (!stored) return false;
     buttons();
     if (PFManager::IsSignedIn()) PFManager::GuardarDataPF();
     return true;

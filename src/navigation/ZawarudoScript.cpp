@@ -65,10 +65,12 @@ void ZawarudoScript::ShieldButton() {
         return;
     }
     FXManager0::play(fxmanager0, "buttonFX");
-    Player::escudos = saturatingAdd(Player::escudos, 1);
-    Player::platino -= kShieldPrice;
-    SLM::Save_escudos();
-    SLM::Save_platino();
+    SLM::SaveStep([] {
+        Player::escudos = saturatingAdd(Player::escudos, 1);
+        Player::platino -= kShieldPrice;
+        SLM::Save_escudos();
+        SLM::Save_platino();
+    });
 }
 
 void ZawarudoScript::PlatinumButton() {

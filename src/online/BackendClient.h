@@ -26,6 +26,9 @@ public:
     // wantProfile: the answer carries the player's display name.
     virtual void loginWithEmail(const std::string& email, const std::string& password, bool wantProfile,
                                 LoggedIn ok, Failure fail) = 0;
+    // Signs in again with the device token of an earlier sign-in instead of the password.
+    virtual void loginWithDeviceToken(const std::string& email, const std::string& deviceToken, bool wantProfile,
+                                      LoggedIn ok, Failure fail) = 0;
     virtual void sendRecoveryEmail(const std::string& email, const std::string& titleId, Done ok, Failure fail) = 0;
 
     // The signed-in player's own data.

@@ -10,6 +10,9 @@ void OfflineBackendClient::refuse(Failure fail) {
 
 void OfflineBackendClient::registerWithEmail(const std::string&, const std::string&, LoggedIn, Failure fail) { refuse(fail); }
 void OfflineBackendClient::loginWithEmail(const std::string&, const std::string&, bool, LoggedIn, Failure fail) { refuse(fail); }
+void OfflineBackendClient::loginWithDeviceToken(const std::string&, const std::string&, bool, LoggedIn, Failure fail) {
+    refuse(fail);
+}
 void OfflineBackendClient::sendRecoveryEmail(const std::string&, const std::string&, Done, Failure fail) { refuse(fail); }
 void OfflineBackendClient::updateUserData(const UserData&, Done, Failure fail) { refuse(fail); }
 void OfflineBackendClient::getUserData(std::function<void(const UserData&)>, Failure fail) { refuse(fail); }

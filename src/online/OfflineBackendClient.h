@@ -10,6 +10,7 @@ public:
     bool isSignedIn() const override { return false; }
     void registerWithEmail(const std::string&, const std::string&, LoggedIn, Failure fail) override;
     void loginWithEmail(const std::string&, const std::string&, bool, LoggedIn, Failure fail) override;
+    void loginWithDeviceToken(const std::string&, const std::string&, bool, LoggedIn, Failure fail) override;
     void sendRecoveryEmail(const std::string&, const std::string&, Done, Failure fail) override;
     void updateUserData(const UserData&, Done, Failure fail) override;
     void getUserData(std::function<void(const UserData&)>, Failure fail) override;

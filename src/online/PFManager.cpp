@@ -22,6 +22,12 @@ std::shared_ptr<BackendClient> g_client;
 
 constexpr const char* kLoginToSeeLeaderboard = "Log in to see the leaderboards and save your game!";
 
+// UTF-8 characters, as the player counts them (and the backend does).
+int characterCount(const std::string& text) {
+    auto leads = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    return static_cast<int>(std::count_if(text.begin(), text.end(), leads));
+}
+
 void pauseMusic() {
     if (auto* m = asScript::Find()) m->PauseMusic();
 }
@@ -74,11 +80,13 @@ void PFManager::start() {
     Controlador::leaderboardLlamado = false;
     auto& creds = runtime().credentials();
     auto email = creds.load(kEmailKey);
-    auto password = creds.load(kPasswordKey);
-    if (email && password) {
-        autoLogin(*email, *password);
+    auto token = creds.load(kPasswordKey);
+    if (email && token) {
+        autoLogin(*email, *token);
         kv::Log::info("Correo usuario y pass existe: True");
     }
+    // The last account used here fills the form: after a refused token it only needs the password.
+    if (email && LayoutWidgets::get(emailInput).empty()) LayoutWidgets::set(emailInput, *email);
     if (Player::coins != 0) kv::setActive(textoCostoCambiarNick, true);
     startRoutine(nameDisplayLoop());
 }
@@ -109,13 +117,20 @@ void PFManager::showInterstitial() {
 
 // ------------------------------------------------------------------ signing in
 
-void PFManager::autoLogin(const std::string& email, const std::string& password) {
+void PFManager::autoLogin(const std::string& email, const std::string& deviceToken) {
     if (IsSignedIn()) return;
-    client().loginWithEmail(email, password, true,
-        [email, password](const BackendLogin& login) {
-            if (auto* self = Instance.get()) self->loginSucceeded(login, false, email, password);
+    client().loginWithDeviceToken(email, deviceToken, true,
+        [email](const BackendLogin& login) {
+            if (auto* self = Instance.get()) self->loginSucceeded(login, false, email);
         },
-        commonError);
+        [](const BackendError& e) {
+            commonError(e);
+            // A token the backend refuses (revoked, expired, its account deleted) is not tried
+            // again; the e-mail stays for the form. No answer at all keeps it.
+            if (e.httpStatus == 400 || e.httpStatus == 401) {
+                if (kv::Runtime::hasCurrent()) kv::Runtime::current().credentials().remove(kPasswordKey);
+            }
+        });
 }
 
 void PFManager::LoginButton() {
@@ -123,14 +138,21 @@ void PFManager::LoginButton() {
     std::string email = LayoutWidgets::get(emailInput);
     std::string password = LayoutWidgets::get(passwordInput);
     client().loginWithEmail(email, password, true,
-        [email, password](const BackendLogin& login) {
-            if (auto* self = Instance.get()) self->loginSucceeded(login, true, email, password);
+        [email](const BackendLogin& login) {
+            if (auto* self = Instance.get()) self->loginSucceeded(login, true, email);
         },
         commonError);
 }
 
-void PFManager::loginSucceeded(const BackendLogin& login, bool manual, const std::string& email,
-                               const std::string& password) {
+void PFManager::storeSignIn(const std::string& email, const BackendLogin& login) {
+    auto& creds = kv::Runtime::current().credentials();
+    creds.save(kEmailKey, email);
+    // The device keeps the backend's revocable token, never the password itself.
+    if (login.deviceToken.empty()) creds.remove(kPasswordKey);
+    else creds.save(kPasswordKey, login.deviceToken);
+}
+
+void PFManager::loginSucceeded(const BackendLogin& login, bool manual, const std::string& email) {
     kv::Log::info(manual ? "Se ha llamado OnLoginSuccess" : "Se ha llamado OnAutoLoginSuccess");
     FXManager0::play(FXManager0::instanceFX, "notif");
     LayoutWidgets::set(messageTextPanelLoginPF, "Logged in!");
@@ -138,10 +160,8 @@ void PFManager::loginSucceeded(const BackendLogin& login, bool manual, const std
     playFabId = login.playerId;
     BajarDataPF();
     if (manual) {
-        auto& creds = runtime().credentials();
-        auto before = creds.load(kEmailKey);
-        creds.save(kEmailKey, email);
-        creds.save(kPasswordKey, password);
+        auto before = runtime().credentials().load(kEmailKey);
+        storeSignIn(email, login);
         if (before) kv::Log::info("Exito en guardar PP: " + email);
     }
     if (!login.displayName.empty()) {
@@ -164,13 +184,13 @@ void PFManager::RegisterButton() {
     SonidoDeBotonFX();
     std::string email = LayoutWidgets::get(emailInput);
     std::string password = LayoutWidgets::get(passwordInput);
-    if (static_cast<int>(password.size()) < kMinPasswordLength) {
+    if (characterCount(password) < kMinPasswordLength) {
         LayoutWidgets::set(messageTextPanelLoginPF, "Password is too short!");
         FXManager0::play(FXManager0::instanceFX, "ner");
         return;
     }
     client().registerWithEmail(email, password,
-        [email, password](const BackendLogin& login) {
+        [email](const BackendLogin& login) {
             kv::Log::info("Se ha llamado OnRegisterSuccess");
             PFManager* self = Instance.get();
             if (self) LayoutWidgets::set(self->messageTextPanelLoginPF, "Registered and logged in!");
@@ -181,8 +201,7 @@ void PFManager::RegisterButton() {
             // The first account made on a device takes the local progress; later ones start afresh.
             if (creds.load(kEmailKey)) Player::ResetPlayerValues();
             GuardarDataPF();
-            creds.save(kEmailKey, email);
-            creds.save(kPasswordKey, password);
+            storeSignIn(email, login);
             auto& prefs = rt.prefs();
             if (!prefs.hasKey(kSmurfKey)) prefs.setInt(kSmurfKey, 0);
             else prefs.setInt(kSmurfKey, saturatingAdd(prefs.getInt(kSmurfKey), 1));
@@ -215,9 +234,12 @@ void PFManager::PartirDatosDescargados(const std::string& text) {
         kv::Log::info("Datos descargados no validos; se conserva el progreso local");
         return;
     }
-    const auto& fields = Player::fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i].value = (*values)[i];
-    SLM::Save_ALL();
+    // Applied and stored as one step: a record that cannot be stored leaves the local one in place.
+    SLM::SaveStep([&values] {
+        const auto& fields = Player::fields();
+        for (std::size_t i = 0; i < fields.size(); ++i) *fields[i].value = (*values)[i];
+        SLM::Save_ALL();
+    });
 }
 
 void PFManager::GuardarDataPF() {

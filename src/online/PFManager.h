@@ -8,9 +8,9 @@
 // itself sits in the hub, whose account, name, delete and leaderboard panels
 // it drives; the one created last is the shared Instance.
 //
-// The backend is reached through a BackendClient. Without a game server the
-// client is offline: never signed in, nothing uploaded, and leaderboard points
-// wait under the preference key "score".
+// The backend is reached through a BackendClient: the game's HTTP client, or,
+// without a game server, the offline one: never signed in, nothing uploaded,
+// and leaderboard points wait under the preference key "score".
 #include <memory>
 #include <string>
 #include "online/BackendClient.h"
@@ -23,6 +23,7 @@ public:
     static constexpr const char* kStatistic = "DivOduzira";
     static constexpr const char* kDataKey = "Datos";
     static constexpr const char* kEmailKey = "correoUsuario";
+    // Holds the backend's device token for this device, not the password.
     static constexpr const char* kPasswordKey = "passwordUsuario";
     static constexpr const char* kSmurfKey = "adLoginSmurf";
     static constexpr int kNameChangePrice = 20000;  // platinum; the first name is free
@@ -97,8 +98,10 @@ public:
 private:
     static bool hubActive();
     static void commonError(const BackendError& e);
-    void loginSucceeded(const BackendLogin& login, bool manual, const std::string& email, const std::string& password);
-    void autoLogin(const std::string& email, const std::string& password);
+    void loginSucceeded(const BackendLogin& login, bool manual, const std::string& email);
+    // The device token under "passwordUsuario": what the next start signs in with.
+    void autoLogin(const std::string& email, const std::string& deviceToken);
+    static void storeSignIn(const std::string& email, const BackendLogin& login);
     void showNameState();
     void showPriceAndNamePanel(bool showNamePanel);
     void addRows(const BackendClient::Entries& entries, kv::Object* parent, bool markOwnRow);

@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/UiPicture.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/FactoryArt.h"
 #include "scenes/StoryArt.h"
 #include "scenes/kit/Art.h"
 
@@ -128,18 +129,6 @@ void blackHole(kv::UiPicture& pic) {
     frame(pic, Palette::Ads::blackHole);
 }
 
-// A hexagonal station that turns out one good at a time.
-void station(kv::UiPicture& pic, Vec2 at, Color role) {
-    Shape hull = Shape::regular(6, 92, Palette::Arsenal::turretBase, 0);
-    for (Vec2& p : hull.points) p = p + at;
-    pic.add(hull.withRim(role, 5).withGlow(role.withAlpha(0.4f), 18));
-    Shape core = Shape::regular(6, 58, Palette::Ui::navy, 0);
-    for (Vec2& p : core.points) p = p + at;
-    pic.add(core.withRim(kit::lighter(Palette::Arsenal::turretBase, 0.4f), 2.5f));
-    for (float a : {30.f, 150.f, 270.f}) pic.add(Shape::line({polar(at, 92, a), polar(at, 126, a)}, 10, Palette::Arsenal::metal));
-    pic.add(Shape::circle(20, role, at)).withGlow(role.withAlpha(0.8f), 16).asLight();
-}
-
 // A clock face at three o'clock: a good every three hours.
 void clock(kv::UiPicture& pic, Vec2 at) {
     pic.add(Shape::circle(54, Palette::Ui::navy, at)).withRim(Palette::platinum, 4);
@@ -153,8 +142,8 @@ void clock(kv::UiPicture& pic, Vec2 at) {
 void factories(kv::UiPicture& pic) {
     space(pic, Palette::Callisto::nebula, {0, 60}, 503);
     const Vec2 left{-230, 20}, right{230, 20};
-    station(pic, left, Palette::success);
-    station(pic, right, Palette::hexa);
+    FactoryArt::station(pic, left, Palette::success);
+    FactoryArt::station(pic, right, Palette::hexa);
     for (int i = 0; i < 3; ++i) {  // three shields out of the first
         Vec2 at{-230 + 70.f * static_cast<float>(i - 1), -175};
         pic.add(Shape::circle(26, Palette::Ui::successBack, at)).withRim(Palette::success, 4).withGlow(Palette::success.withAlpha(0.5f), 10);

@@ -1,3 +1,4 @@
+#include "scenes/OutsidePanels.h"
 #include "scenes/HubScene.h"
 #include <string>
 #include "content/Palette.h"
@@ -366,4 +367,5 @@ void HubScene::assemble(kv::Runtime& rt) {
     accountPanels(rt, canvas, h, pf);
     infoPopup(rt, canvas, h, info);
     videoPanel(rt, canvas, h, video);
+    OutsidePanels::addConnectionWatch(rt);
 }

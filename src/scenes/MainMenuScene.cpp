@@ -7,6 +7,7 @@
 #include "enemies/MenuAsteroideInst.h"
 #include "meta/MenuScript.h"
 #include "meta/Wave01ScriptPrueba.h"
+#include "online/AndroidNotif.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/Animator.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/OutsidePanels.h"
 #include "scenes/StoryArt.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/Panels.h"
@@ -161,6 +163,8 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     kit::screen(rt, kMenuNebula, 44);
 
     auto& menu = rt.create("MenuScript").add<MenuScript>();
+    // The reminders come back a day and three days after each visit.
+    rt.create("AndroidNotif").add<AndroidNotif>();
     auto& spot = rt.create(kAsteroidSpot);
     spot.setPosition({kAsteroidAt, kAsteroidZ});
     spot.add<MenuAsteroideInst>().asteroide = templates::MenuAsteroid;
@@ -212,4 +216,7 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     anim.addTransition("Clear", "Black", "FadeToBlack", true);
     anim.addTransition("Black", "Clear", "FadeToBlack", false);
     menu.fadeAnimator = anim.ref<kv::Animator>();
+
+    OutsidePanels::addVersionCheck(rt);
+    OutsidePanels::addConnectionWatch(rt);
 }

@@ -5,6 +5,7 @@
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UiTheme.h"
+#include "scenes/AchievementsScene.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/Boss2Templates.h"
@@ -47,12 +48,12 @@ void registerTemplates(kv::Runtime& rt) {
     HouseAdArt::registerAll(rt);
 }
 
-void registerScenes(kv::Runtime& rt, const std::string& levelDataDir) {
+void registerScenes(kv::Runtime& rt) {
     MenuScenes::registerAll(rt);
     WorldMapScene::registerScene(rt);
     LevelSelectScenes::registerAll(rt);
     ResultScenes::registerAll(rt);
-    LevelScenes::registerAll(rt, levelDataDir.empty() ? LevelData::directory() : levelDataDir);
+    LevelScenes::registerAll(rt, LevelData::directory());
     EarthBossScene::registerScene(rt);
     MoonBossScene::registerScene(rt);
     MarsBossScene::registerScene(rt);
@@ -61,6 +62,7 @@ void registerScenes(kv::Runtime& rt, const std::string& levelDataDir) {
     // Boss 6, the last.
     GlieseBossScene::registerScene(rt);
     TutorialScene::registerScene(rt);
+    AchievementsScene::registerScene(rt);
 }
 
 void bootGame(kv::Runtime& rt) {

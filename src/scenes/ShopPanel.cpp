@@ -15,6 +15,7 @@
 #include "scenes/kit/CurrencyChip.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/LiveText.h"
+#include "scenes/kit/Numbers.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Widgets.h"
 #include "state/Player.h"
@@ -23,6 +24,7 @@ namespace {
 
 using kv::Color;
 using kv::Vec2;
+using kit::grouped;
 using S = ShopScript;
 using Ref = kv::Ref<kv::Object>;
 using Handler = void (ShopScript::*)();
@@ -41,16 +43,6 @@ constexpr float kTextWidth = kRowWidth - kBuyButton.x - 3 * kTextLeft;
 constexpr float kTitleSize = 40;
 const Color kBarOff = Palette::track;
 const Color kRowFill = Palette::Ui::navy.withAlpha(0.85f);
-
-std::string grouped(int amount) {
-    std::string digits = std::to_string(amount);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
 
 std::string priceText(S::Price p) { return grouped(p.amount) + (p.currency == S::Currency::PL ? " PL" : " HX"); }
 Color ink(S::Currency c) { return c == S::Currency::PL ? Palette::platinum : Palette::hexa; }

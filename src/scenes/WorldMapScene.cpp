@@ -14,7 +14,9 @@
 #include "platform/ui/UiPicture.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/CombatLook.h"
+#include "scenes/FactoriesPanel.h"
 #include "scenes/NavigationArt.h"
+#include "scenes/OutsidePanels.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/WorldMapPages.h"
 #include "scenes/kit/CurrencyChip.h"
@@ -100,8 +102,9 @@ void addMap(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script, WorldMa
                          "watch an ad: +" + std::to_string(AdManager::kWorldMapReward) + " PL", Palette::platinum,
                          {0.5f, 0}, {255, 400}, {470, 160}),
          script, &ZawarudoScript::PlatinumButton);
-    kit::bind(kit::button(rt, "EntrarShopButton", map, "SHOP", Palette::hexa, {0.5f, 0}, {0, 180}, {980, 160}), script,
+    kit::bind(kit::button(rt, "EntrarShopButton", map, "SHOP", Palette::hexa, {0.5f, 0}, {-255, 180}, {470, 160}), script,
          &ZawarudoScript::EntrarShopButton);
+    kit::button(rt, FactoriesPanel::kOpenButton, map, "FACTORIES", Palette::success, {0.5f, 0}, {255, 180}, {470, 160});
 }
 
 void addArm(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
@@ -199,6 +202,9 @@ void WorldMapScene::assemble(kv::Runtime& rt) {
     addRewardPanel(rt, canvas, script);
     addShopPlace(rt, canvas, script);
     ShopPanel::fill(rt, script);
+    FactoriesPanel::add(rt, canvas, *canvas.findChild("canvasZawarudo")->findChild(FactoriesPanel::kOpenButton));
+    OutsidePanels::addConnectionWatch(rt);
+    OutsidePanels::addRatePrompt(rt);
 }
 
 std::string WorldMapScene::progressTextName(World w) { return std::string("Progreso") + CombatLook::of(w).title; }

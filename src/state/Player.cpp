@@ -34,24 +34,35 @@ const Player::Field* Player::field(std::string_view key) {
     return nullptr;
 }
 
+Player::Values Player::values() {
+    Values v{};
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = *fields()[i].value;
+    return v;
+}
+
+void Player::assign(const Values& v) {
+    for (std::size_t i = 0; i < v.size(); ++i) *fields()[i].value = v[i];
+}
+
 int& Player::skinSlot(int slot) {
     static int* const slots[kEquippableSkins] = {&skin0, &skin1, &skin2, &skin3, &skin4, &skin5};
     return *slots[slot];
 }
 
-namespace {
-void assignDefaults() {
-    for (std::size_t i = 0; i < Player::kDefaults.size(); ++i) *Player::fields()[i].value = Player::kDefaults[i];
-}
-}  // namespace
-
 void Player::awake() {
     player0 = ref<Player>();
     auto& store = runtime().prefs();
-    if (!store.hasKey(std::string(kFirstRunKey)))
-        for (auto& f : fields()) f.save();
-    primeraVez = 1;
-    SLM::Save_primeraVez();
+    // The defaults and the mark that they are there land together: a first launch cut short
+    // leaves neither, and the next one starts over.
+    const bool stored = SLM::SaveStep([&] {
+        if (!store.hasKey(std::string(kFirstRunKey)))
+            for (auto& f : fields()) f.save();
+        primeraVez = 1;
+        SLM::Save_primeraVez();
+    });
+    // A first launch whose defaults could not be stored plays on with them in memory, rather
+    // than reading the zeros of an empty store (the failure has been reported).
+    if (!stored && !store.hasKey(std::string(kFirstRunKey))) return;
     for (auto& f : fields()) {
         std::string key(f.key);
         *f.value = store.getInt(key, f.key == kKeepsValueWhenMissing ? *f.value : 0);
@@ -59,13 +70,15 @@ void Player::awake() {
 }
 
 void Player::ResetPlayerValues() {
-    assignDefaults();
-    primeraVez = kPrimeraVezAfterReset;
-    for (auto& f : fields()) f.save();
+    SLM::SaveStep([] {
+        assign(kDefaults);
+        primeraVez = kPrimeraVezAfterReset;
+        for (auto& f : fields()) f.save();
+    });
     kv::Log::info("se ha reseteado con exito");
 }
 
 void Player::resetToProcessStart() {
-    assignDefaults();
+    assign(kDefaults);
     player0.reset();
 }

@@ -31,6 +31,10 @@ public:
     // All fields in declared order.
     static const std::array<Field, kFieldCount>& fields();
     static const Field* field(std::string_view key);
+    // Every field's value, in declared order, and back.
+    using Values = std::array<int, kFieldCount>;
+    static Values values();
+    static void assign(const Values& values);
 
     // The skin slots a player can equip (skin0 ... skin5), by slot number.
     static constexpr int kEquippableSkins = 6;

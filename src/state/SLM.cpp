@@ -13,5 +13,16 @@ void write(const char* key, int value) { kv::Runtime::current().prefs().setInt(k
 #include "state/ProgressFields.h"
 
 void SLM::Save_ALL() {
-    for (auto& f : Player::fields()) f.save();
+    SaveStep([] {
+        for (auto& f : Player::fields()) f.save();
+    });
+}
+
+bool SLM::SaveStep(const std::function<void()>& change) {
+    kv::PreferenceStore& store = kv::Runtime::current().prefs();
+    if (store.inStep()) return store.transaction(change);
+    const Player::Values before = Player::values();
+    const bool stored = store.transaction(change);
+    if (!stored) Player::assign(before);
+    return stored;
 }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include "app/InputScript.h"
+#include "content/DataRoot.h"
 #include "support/RunKorvalis.h"
 
 namespace fs = std::filesystem;
@@ -85,7 +86,7 @@ TEST_F(Runner, BadInvocationsFailWithOneLineAndWriteNothing) {
         {"--headless --seconds 1 --trace " + path("a-folder"), "--trace: " + path("a-folder") + " is not a regular file"},
         {"--headless --seconds 1 --trace " + path("no/such/t.jsonl"), "--trace: no folder"},
         {"--headless --seconds 1 --screenshot " + path("a-folder") + "@0.5", "is not a regular file"},
-        {"--headless --seconds 1 --level-data " + path("no-such-folder"), "--level-data: no folder"},
+        {"--headless --seconds 1 --backend ftp://example.org", "--backend: expected http://HOST:PORT"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -108,7 +109,7 @@ TEST_F(Runner, NoWindowNoDataFolder) {
     auto r = runKorvalis("--seconds 1 --data-dir " + path("data"));
     if (driver) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else ::unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_EQ(r.exitCode, 1) << "no window is a failed run: " << r.out;
     EXPECT_EQ(r.out.find("korvalis: "), 0u) << r.out;
     EXPECT_FALSE(fs::exists(path("data")));
 }
@@ -133,34 +134,39 @@ TEST_F(Runner, ScriptedActionWithNothingToActOnFailsTheRun) {
 // A level whose data is refused fails a headless run with its own exit code.
 TEST_F(Runner, RefusedLevelDataEndsTheRunWithItsCode) {
     fs::create_directories(path("levels"));
-    for (auto& f : fs::directory_iterator(fs::path(KORVALIS_DATA_DIR)))
+    for (auto& f : fs::directory_iterator(fs::path(DataRoot::sourceTreeData())))
         fs::copy_file(f.path(), path("levels") + "/" + f.path().filename().string());
     std::ofstream(path("levels/earth.json")) << "{\"spawnPoints\": 3}";
-    auto r = runKorvalis("--headless --scene 9 --seconds 1 --data-dir " + path("data") + " --level-data " + path("levels"));
-    EXPECT_EQ(r.exitCode, 3) << r.out;
+    auto r = runKorvalis("--headless --scene 9 --seconds 1 --data-dir " + path("data") + " --data-root " + path("levels"));
+    EXPECT_EQ(r.exitCode, 5) << r.out;
     EXPECT_NE(r.out.find("korvalis: level data refused: " + path("levels/earth.json") + ": spawnPoints: not a list"),
               std::string::npos)
         << r.out;
-    auto fine = runKorvalis("--headless --scene 9 --seconds 1 --data-dir " + path("data") + " --level-data " KORVALIS_DATA_DIR);
+    auto fine = runKorvalis("--headless --scene 9 --seconds 1 --data-dir " + path("data"));
     EXPECT_EQ(fine.exitCode, 0) << fine.out;
 }
 
 TEST(InputScript, ParsesEveryActionAndSortsByTime) {
     std::string error;
-    auto actions = parseInputScript("# taps\n2.0 up\n1.5 down -1 2.5\n0.5 tap 1 -2\n1 tap-tag Enemy\n\n3 press botonRepair\n",
+    auto actions = parseInputScript("# taps\n2.0 up\n1.5 down -1 2.5\n0.5 tap 1 -2\n1 tap-tag Enemy\n\n3 press botonRepair\n"
+                                    "4 type nameInput Red   Baron\n5 type nameInput\n",
                                     error);
     ASSERT_TRUE(actions) << error;
-    ASSERT_EQ(actions->size(), 5u);
+    ASSERT_EQ(actions->size(), 7u);
     EXPECT_EQ((*actions)[0].kind, InputAction::Kind::Tap);
     EXPECT_FLOAT_EQ((*actions)[0].y, -2);
     EXPECT_EQ((*actions)[1].name, "Enemy");
     EXPECT_EQ((*actions)[2].kind, InputAction::Kind::Down);
     EXPECT_EQ((*actions)[3].kind, InputAction::Kind::Up);
     EXPECT_EQ((*actions)[4].name, "botonRepair");
+    EXPECT_EQ((*actions)[5].kind, InputAction::Kind::Type);
+    EXPECT_EQ((*actions)[5].name, "nameInput");
+    EXPECT_EQ((*actions)[5].text, "Red Baron");
+    EXPECT_EQ((*actions)[6].text, "") << "an empty field";
 }
 
 TEST(InputScript, RefusesMalformedLines) {
-    const char* bad[] = {"x tap 1 2", "1 tap 1", "1 tap a b", "1 up now", "1 press", "-1 up", "1 warp 0 0"};
+    const char* bad[] = {"x tap 1 2", "1 tap 1", "1 tap a b", "1 up now", "1 press", "-1 up", "1 warp 0 0", "1 type"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(parseInputScript(line, error)) << line;

@@ -7,7 +7,9 @@
 #include "level/EWave02Spawner.h"
 #include "level/LevelReward.h"
 #include "level/MWave01Spawner.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
+#include "state/SLM.h"
 
 namespace {
 
@@ -76,6 +78,35 @@ TEST_F(LevelCompletionTest, EarthLevelTwoFirstClearEarnsTheTutorialAchievementEv
     Player::tutorialCompletadoA = 2;
     LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);  // a replay leaves it alone
     EXPECT_EQ(Player::tutorialCompletadoA, 2);
+}
+
+// A payment the disk refuses is not half made: nothing of it stays, in memory or on disk, and
+// the same win pays the first clear once the disk takes writes again.
+TEST_F(LevelCompletionTest, APaymentThatCannotBeStoredPaysNothingAndCanBeWonAgain) {
+    auto owned = std::make_unique<kv::MemoryPreferenceStore>();
+    kv::MemoryPreferenceStore& disk = *owned;
+    rt.setPrefs(std::move(owned));
+    Player::level = 1;
+    SLM::Save_level();
+    SLM::Save_platino();
+    const int platino = Player::platino;
+
+    disk.setFailWrites(true);
+    LevelPayment paid = LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);
+    EXPECT_FALSE(paid.firstClear);
+    EXPECT_EQ(paid.platinum, 0);
+    EXPECT_EQ(Controlador::PLGanado, 0);
+    EXPECT_EQ(Player::level, 1);
+    EXPECT_EQ(Player::platino, platino);
+    EXPECT_EQ(Player::tutorialCompletadoA, 0);
+    EXPECT_EQ(disk.getInt("level"), 1);
+    EXPECT_EQ(disk.getInt("platino"), platino);
+
+    disk.setFailWrites(false);
+    paid = LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);
+    EXPECT_TRUE(paid.firstClear);
+    EXPECT_EQ(disk.getInt("level"), 2);
+    EXPECT_EQ(disk.getInt("platino"), platino + paid.platinum);
 }
 
 struct BossCase {

@@ -18,6 +18,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "support/ScreenProbe.h"
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -61,22 +62,10 @@ protected:
         if (!c) throw std::runtime_error(name + " has no such component");
         return *c;
     }
-    bool shown(const std::string& name) {
-        kv::Object* o = rt.findByName(name);
-        return o && o->activeInHierarchy();
-    }
+    bool shown(const std::string& name) const { return probe::shown(rt, name); }
     // Presses a button as a release over it does; false when it cannot be pressed.
-    bool press(const std::string& name) {
-        kv::Object* o = rt.findByName(name);
-        auto* b = o && o->activeInHierarchy() ? o->get<kv::Button>() : nullptr;
-        return b && b->press();
-    }
-    int played(const std::string& effect) const {
-        int n = 0;
-        for (auto& e : kv::Trace::get().ofKind("sfx"))
-            if (e.str("name") == effect) ++n;
-        return n;
-    }
+    bool press(const std::string& name) { return probe::press(rt, name); }
+    int played(const std::string& effect) const { return probe::played(effect); }
 
     kv::Runtime rt;
 };

@@ -29,6 +29,7 @@ struct FakeBackend : BackendClient {
     bool isSignedIn() const override { return signedIn; }
     void registerWithEmail(const std::string&, const std::string&, LoggedIn, Failure) override { ++registrations; }
     void loginWithEmail(const std::string&, const std::string&, bool, LoggedIn, Failure) override {}
+    void loginWithDeviceToken(const std::string&, const std::string&, bool, LoggedIn, Failure) override {}
     void sendRecoveryEmail(const std::string&, const std::string&, Done, Failure) override {}
     void updateUserData(const UserData& d, Done ok, Failure) override {
         uploads.push_back(d);
@@ -153,8 +154,10 @@ TEST_F(Backend, ARegistrationNeedsAPasswordOfSixCharacters) {
     pf.messageTextPanelLoginPF = message.ref();
     EXPECT_EQ(PFManager::Instance.get(), &pf);
 
-    typed.text = "12345";
-    pf.RegisterButton();
+    for (const char* tooShort : {"12345", "\u00e4\u00f6\u00fc\u00df\u00e9"}) {  // five characters, the second in ten bytes
+        typed.text = tooShort;
+        pf.RegisterButton();
+    }
     EXPECT_EQ(backend->registrations, 0);
     EXPECT_EQ(message.get<kv::Text>()->text, "Password is too short!");
     typed.text = "123456";

@@ -8,6 +8,7 @@
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "online/OfflineBackendClient.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "scenes/ShopPanel.h"
 #include "shop/ShopFixture.h"
@@ -363,4 +364,33 @@ TEST_F(ShopTest, APurchaseUploadsTheRecordWhenSignedIn) {
     EXPECT_EQ(backend->uploads, 1);
     shop().BuyHexaBombsHX();
     EXPECT_EQ(backend->uploads, 1) << "a refused purchase uploads nothing";
+}
+
+// A purchase is its goods, its price and the clock a factory starts: the store keeps all of
+// them or none, and one it refused is not shown as bought nor uploaded.
+TEST_F(ShopTest, APurchaseTheStoreRefusesLeavesTheRecordTheClockAndTheOfferAsTheyWere) {
+    auto backend = std::make_shared<SignedInBackend>();
+    PFManager::useClient(backend);
+    store(Player::hexa, 12);
+    rt.prefs().setString(ClaimTime::kShieldsKey, "2026-03-01 08:00:00");
+    openShop();
+    const auto inMemory = record();
+    const auto onDisk = stored();
+    auto& disk = dynamic_cast<kv::MemoryPreferenceStore&>(rt.prefs());
+
+    disk.setFailWrites(true);
+    press("pestanaHexa");
+    press("buySFactoryHX");
+    disk.setFailWrites(false);
+    EXPECT_EQ(record(), inMemory);
+    EXPECT_EQ(stored(), onDisk);
+    EXPECT_EQ(rt.prefs().getString(ClaimTime::kShieldsKey), "2026-03-01 08:00:00");
+    EXPECT_FALSE(locked("buySFactoryHX"));
+    EXPECT_FALSE(up("TXbuySFactoryHX"));
+    EXPECT_EQ(backend->uploads, 0);
+
+    press("buySFactoryHX");
+    EXPECT_EQ(rt.prefs().getInt("factorys"), S::kShieldsFactory);
+    EXPECT_EQ(rt.prefs().getString(ClaimTime::kShieldsKey), "2026-03-07 18:05:09");
+    EXPECT_EQ(backend->uploads, 1);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
@@ -143,6 +144,46 @@ TEST_F(PlayerTest, RegistryWritesProgressFieldsThroughTheStoreAndCrossSceneValue
     EXPECT_EQ(dump["Controlador.score"], 9);
     EXPECT_EQ(dump["Controlador.escudosHabilitados"], true);
     EXPECT_EQ(dump["EPlanetScript.isEarthDestroyed"], false);
+}
+
+// A step the store cannot keep leaves the record in memory as it is on disk; a first launch on
+// such a store plays on with the defaults rather than the zeros of an empty store, and the next
+// launch writes them all.
+TEST_F(PlayerTest, AStepTheStoreCannotKeepLeavesTheRecordAsOnDisk) {
+    auto owned = std::make_unique<kv::MemoryPreferenceStore>();
+    kv::MemoryPreferenceStore& disk = *owned;
+    rt.setPrefs(std::move(owned));
+    std::vector<std::string> errors;
+    disk.setErrorObserver([&](const std::string& message) { errors.push_back(message); });
+
+    disk.setFailWrites(true);
+    createPlayer();
+    EXPECT_TRUE(disk.keys().empty());
+    for (auto& f : Player::fields())
+        EXPECT_EQ(*f.value, f.key == "primeraVez" ? 0 : freshValue(std::string(f.key))) << f.key;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("level, escudos, platino"), std::string::npos) << errors[0];
+
+    disk.setFailWrites(false);
+    createPlayer();
+    EXPECT_EQ(disk.keys().size(), static_cast<std::size_t>(Player::kFieldCount));
+    EXPECT_EQ(disk.getInt("primeraVez"), 1);
+
+    disk.setFailWrites(true);
+    EXPECT_FALSE(SLM::SaveStep([] {
+        Player::platino -= 500;
+        Player::escudos += 1;
+        SLM::Save_platino();
+        SLM::Save_escudos();
+    }));
+    EXPECT_EQ(Player::platino, 5000);
+    EXPECT_EQ(Player::escudos, 5);
+    disk.setFailWrites(false);
+    EXPECT_TRUE(SLM::SaveStep([] {
+        Player::platino -= 500;
+        SLM::Save_platino();
+    }));
+    EXPECT_EQ(disk.getInt("platino"), 4500);
 }
 
 }  // namespace

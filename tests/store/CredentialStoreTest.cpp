@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <iostream>
 
 #include <filesystem>
 #include <functional>
@@ -117,15 +120,88 @@ TEST(FileCredentialStore, AFailedWriteIsLoggedWithTheKeyButNeverTheSecret) {
 }
 
 TEST(FileCredentialStore, KeyFileIsOwnerOnlyWhateverTheUmask) {
-    TempDir dir;
-    const mode_t previous = umask(0);
-    auto s = openIn(dir);
-    umask(previous);
-    ASSERT_TRUE(s);
-    struct stat st {};
-    ASSERT_EQ(stat(dir.file(FileCredentialStore::kKeyFileName).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(static_cast<std::size_t>(st.st_size), FileCredentialStore::kKeySize);
+    // 0277 would leave the owner unable to read the key back.
+    for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        TempDir dir;
+        const mode_t previous = umask(mask);
+        auto s = openIn(dir);
+        umask(previous);
+        ASSERT_TRUE(s);
+        struct stat st {};
+        ASSERT_EQ(stat(dir.file(FileCredentialStore::kKeyFileName).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(static_cast<std::size_t>(st.st_size), FileCredentialStore::kKeySize);
+        s.reset();
+        EXPECT_TRUE(openIn(dir)) << "the key it made opens again";
+    }
+}
+
+// A key file others could have read, or that is not plainly the user's own file, is refused
+// without blocking, and nothing is lost: once it is put right, the saved credential reads again.
+TEST(FileCredentialStore, KeyFilesOthersCouldReadOrThatAreNotPlainFilesAreRefusedAndNothingIsLost) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string& key)> spoil;  // false: cannot be set up here
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"readable by the group", [](const std::string& k) { return chmod(k.c_str(), 0640) == 0; }, "mode 0640"},
+        {"readable by everyone", [](const std::string& k) { return chmod(k.c_str(), 0644) == 0; }, "mode 0644"},
+        {"a symbolic link to the key",
+         [](const std::string& k) {
+             fs::rename(k, k + ".real");
+             return symlink((k + ".real").c_str(), k.c_str()) == 0;
+         },
+         "symbolic link"},
+        {"a dangling symbolic link",
+         [](const std::string& k) {
+             fs::rename(k, k + ".real");
+             return symlink((k + ".nowhere").c_str(), k.c_str()) == 0;
+         },
+         "symbolic link"},
+        {"a FIFO", [](const std::string& k) {
+             fs::rename(k, k + ".real");
+             return mkfifo(k.c_str(), 0600) == 0;
+         },
+         "not a regular file"},
+        {"another user's file", [](const std::string& k) { return chown(k.c_str(), 4242, 4242) == 0; },
+         "belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string key = dir.file(FileCredentialStore::kKeyFileName);
+        const std::string db = dir.file(FileCredentialStore::kDatabaseFileName);
+        {
+            auto s = openIn(dir);
+            ASSERT_TRUE(s);
+            ASSERT_TRUE(s->save("passwordUsuario", "secret"));
+        }
+        const std::string sealed = readBytes(db);
+        if (!c.spoil(key)) {
+            std::cout << "skipped: " << c.name << " cannot be set up by this user\n";
+            continue;
+        }
+        std::string error;
+        EXPECT_EQ(FileCredentialStore::open(db, key, error), nullptr);
+        EXPECT_NE(error.find(key), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find("left untouched"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        EXPECT_EQ(readBytes(db), sealed);
+
+        if (fs::exists(fs::symlink_status(key + ".real"))) {
+            fs::remove(key);
+            fs::rename(key + ".real", key);
+        }
+        chmod(key.c_str(), 0600);
+        if (chown(key.c_str(), geteuid(), getegid()) != 0) continue;
+        auto again = openIn(dir);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->load("passwordUsuario"), "secret");
+    }
 }
 
 void execSql(const std::string& path, const char* sql) {

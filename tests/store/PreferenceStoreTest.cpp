@@ -111,6 +111,102 @@ TYPED_TEST(PreferenceStoreContract, WriteObserverSeesEveryStoredWriteAsText) {
     EXPECT_TRUE(s.lastWriteOk());
 }
 
+TYPED_TEST(PreferenceStoreContract, AStepIsSeenAtOnceAndAnnouncedWhenStoredNestedStepsJoinIt) {
+    kv::PreferenceStore& s = *this->store;
+    std::vector<std::string> seen;
+    s.setInt("gone", 1);
+    s.setWriteObserver([&](const std::string& key, const std::string& value) { seen.push_back(key + "=" + value); });
+
+    kv::PreferenceStore::Step step(s);
+    s.setInt("level", 2);
+    EXPECT_EQ(s.getInt("level"), 2);
+    s.deleteKey("gone");
+    EXPECT_FALSE(s.hasKey("gone"));
+    EXPECT_TRUE(s.transaction([&] {
+        s.setInt("platino", 5400);
+        s.setInt("level", 3);
+    })) << "a nested step joins the outer one";
+    EXPECT_TRUE(seen.empty()) << "nothing is announced before the step is stored";
+    EXPECT_TRUE(step.commit());
+    EXPECT_EQ(seen, (std::vector<std::string>{"level=2", "platino=5400", "level=3"}));
+    EXPECT_EQ(s.getInt("level"), 3);
+    EXPECT_TRUE(s.lastWriteOk());
+}
+
+// The same failed step on each store: a full disk for the one in memory, another process's
+// write lock on the file.
+TEST(PreferenceStore, AFailedStepKeepsNoneOfItsChangesAndReportsEveryKey) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    kv::MemoryPreferenceStore memory;
+    std::string error;
+    auto sqlite = kv::SqlitePreferenceStore::open(path, error);
+    ASSERT_TRUE(sqlite) << error;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+
+    struct Case {
+        const char* name;
+        kv::PreferenceStore* store;
+        std::function<void(bool)> fault;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"full disk", &memory, [&](bool on) { memory.setFailWrites(on); }, "database or disk is full"},
+        {"locked file", sqlite.get(),
+         [&](bool on) { sqlite3_exec(other, on ? "BEGIN IMMEDIATE" : "ROLLBACK", nullptr, nullptr, nullptr); },
+         "database is locked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kv::PreferenceStore& s = *c.store;
+        s.setInt("level", 1);
+        s.setInt("platino", 5000);
+        s.setString("correo", "a@b");
+        int announced = 0;
+        std::vector<std::string> errors;
+        s.setWriteObserver([&](const std::string&, const std::string&) { ++announced; });
+        s.setErrorObserver([&](const std::string& message) { errors.push_back(message); });
+
+        c.fault(true);
+        bool stored = true;
+        const std::vector<std::string> logged = loggedErrors([&] {
+            stored = s.transaction([&] {
+                s.setInt("level", 2);
+                s.setInt("platino", 5400);
+                s.setInt("hexa", 3);
+                s.deleteKey("correo");
+                EXPECT_EQ(s.getInt("platino"), 5400) << "the step reads its own writes until it ends";
+            });
+        });
+        c.fault(false);
+
+        EXPECT_FALSE(stored);
+        EXPECT_FALSE(s.lastWriteOk());
+        EXPECT_EQ(s.getInt("level"), 1);
+        EXPECT_EQ(s.getInt("platino"), 5000);
+        EXPECT_FALSE(s.hasKey("hexa"));
+        EXPECT_EQ(s.getString("correo"), "a@b");
+        EXPECT_EQ(announced, 0);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("cannot store preferences level, platino, hexa, correo: " + c.reason, 0), 0u)
+            << errors[0];
+        EXPECT_EQ(logged, errors);
+
+        EXPECT_TRUE(s.transaction([&] { s.setInt("level", 2); })) << "the next step is tried afresh";
+        EXPECT_EQ(announced, 1);
+        s.setWriteObserver(nullptr);
+        s.setErrorObserver(nullptr);
+    }
+    sqlite3_close(other);
+    sqlite.reset();
+    sqlite = kv::SqlitePreferenceStore::open(path, error);
+    ASSERT_TRUE(sqlite) << error;
+    EXPECT_EQ(sqlite->getInt("platino"), 5000);
+    EXPECT_EQ(sqlite->getInt("level"), 2);
+    EXPECT_FALSE(sqlite->hasKey("hexa"));
+}
+
 TEST(MemoryPreferenceStore, FailedWriteIsNotReportedAsSuccess) {
     kv::MemoryPreferenceStore s;
     int writes = 0;

@@ -9,9 +9,11 @@ struct KorvalisRun {
     std::string out;  // stdout and stderr together
 };
 
-inline KorvalisRun runKorvalis(const std::string& args) {
+// With `prefixBinary` false, `args` is the whole command (to set its environment, say).
+inline KorvalisRun runKorvalis(const std::string& args, bool prefixBinary = true) {
     KorvalisRun r;
-    FILE* p = popen((std::string(KORVALIS_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    const std::string command = prefixBinary ? std::string(KORVALIS_BINARY) + " " + args : args;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);

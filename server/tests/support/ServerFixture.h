@@ -30,10 +30,7 @@ struct Player {
 class ServerTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        name_ = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name_)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+        name_ = currentTestName();
         const auto where = testDatabase(GetParam(), name_);
         if (!where) GTEST_SKIP() << GetParam() << " is not available on this machine";
         settings.database = *where;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include "platform/core/Log.h"
@@ -48,26 +49,44 @@ std::string parentDirectory(const std::string& path) {
 
 enum class KeyRead { Ok, Missing, Failed };
 
+// What a refusal adds, so that nobody "fixes" it by deleting the credentials.
+constexpr const char* kLeftAlone = "; the saved credentials are left untouched";
+
+std::string octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// The key is only used from a regular file of the user's own that nobody else can read or
+// write. It is never read through a symbolic link, and opening it never waits (a FIFO put in
+// its place would block a plain open until someone writes to it).
 KeyRead readKey(const std::string& path, unsigned char* key, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return KeyRead::Missing;
-        error = systemError(path);
+        error = errno == ELOOP ? path + " is a symbolic link, and the key is never read through one" + kLeftAlone
+                               : systemError(path);
         return KeyRead::Failed;
     }
     struct stat st {};
-    KeyRead result = KeyRead::Ok;
+    KeyRead result = KeyRead::Failed;
     if (::fstat(fd, &st) != 0) {
         error = systemError(path);
-        result = KeyRead::Failed;
-    } else if (!S_ISREG(st.st_mode) ||
-               st.st_size != static_cast<off_t>(crypto_secretbox_KEYBYTES)) {
+    } else if (!S_ISREG(st.st_mode)) {
+        error = path + " is not a regular file" + kLeftAlone;
+    } else if (st.st_uid != ::geteuid()) {
+        error = path + " belongs to another user (uid " + std::to_string(st.st_uid) + ")" + kLeftAlone;
+    } else if ((st.st_mode & 077) != 0) {
+        error = path + " can be read or changed by other users (mode " + octal(st.st_mode) +
+                "); make it yours alone with chmod 600" + kLeftAlone;
+    } else if (st.st_size != static_cast<off_t>(crypto_secretbox_KEYBYTES)) {
         error =
             path + ": not a key file of " + std::to_string(crypto_secretbox_KEYBYTES) + " bytes";
-        result = KeyRead::Failed;
     } else if (!transferAll(::read, fd, key, crypto_secretbox_KEYBYTES)) {
         error = systemError(path);
-        result = KeyRead::Failed;
+    } else {
+        result = KeyRead::Ok;
     }
     ::close(fd);
     return result;
@@ -79,14 +98,15 @@ bool createKey(const std::string& path, unsigned char* key, std::string& error) 
     randombytes_buf(key, crypto_secretbox_KEYBYTES);
     const std::string temp = path + ".tmp-" + std::to_string(::getpid());
     ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         error = systemError(temp);
         return false;
     }
     const unsigned char* bytes = key;
-    const bool written =
-        transferAll(::write, fd, bytes, crypto_secretbox_KEYBYTES) && ::fsync(fd) == 0;
+    // Exactly 0600, whatever the umask took away: the owner must be able to read it back.
+    const bool written = ::fchmod(fd, 0600) == 0 &&
+                         transferAll(::write, fd, bytes, crypto_secretbox_KEYBYTES) && ::fsync(fd) == 0;
     if (!written) error = systemError(temp);
     ::close(fd);
     const bool linked = written && ::link(temp.c_str(), path.c_str()) == 0;

@@ -20,7 +20,9 @@ public:
     static constexpr std::size_t kKeySize = 32;
 
     // Creates both files when missing (the key file with mode 0600). Null plus a one-line
-    // message when either cannot be used.
+    // message when either cannot be used; a key file that is not a regular file of the user's
+    // own with no access for anyone else (a symbolic link, a FIFO, a device, mode 0644, another
+    // owner) is refused, and both files are left as they are.
     static std::unique_ptr<FileCredentialStore> open(const std::string& databasePath,
                                                      const std::string& keyPath,
                                                      std::string& error);

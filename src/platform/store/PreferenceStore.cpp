@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <exception>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -60,10 +61,14 @@ bool PreferenceStore::hasKey(const std::string& key) const {
 
 void PreferenceStore::deleteKey(const std::string& key) {
     const auto it = values_.find(key);
-    lastWriteOk_ = true;
+    lastWriteOk_ = !stepError_;
     if (it == values_.end()) return;
     std::string error;
-    if (!persistRemoval(key, error)) {
+    if (depth_ > 0) {
+        journal(key);
+        if (batchReady() && !persistRemoval(key, error)) stepError_ = error;
+        lastWriteOk_ = !stepError_;
+    } else if (!persistRemoval(key, error)) {
         fail("cannot delete preference " + key + ": " + error);
         return;
     }
@@ -100,20 +105,102 @@ void PreferenceStore::adopt(const std::string& key, PreferenceValue value) {
 }
 
 void PreferenceStore::write(const std::string& key, PreferenceValue value) {
-    lastWriteOk_ = true;
+    lastWriteOk_ = !stepError_;
     const auto it = values_.find(key);
     // Settings panels rewrite the same value every frame; what is already stored is already
     // durable, so only a change costs a disk sync.
     if (it == values_.end() || !sameValue(it->second, value)) {
         std::string error;
-        if (!persist(key, value, error)) {
+        if (depth_ > 0) {
+            journal(key);
+            if (batchReady() && !persist(key, value, error)) stepError_ = error;
+            lastWriteOk_ = !stepError_;
+        } else if (!persist(key, value, error)) {
             fail("cannot store preference " + key + ": " + error);
             return;
         }
     }
-    const std::string text = writeObserver_ ? valueText(value) : std::string();
-    values_.insert_or_assign(it, key, std::move(value));
-    if (writeObserver_) writeObserver_(key, text);
+    values_.insert_or_assign(key, value);
+    emitWrite(key, value);
+}
+
+void PreferenceStore::emitWrite(const std::string& key, const PreferenceValue& value) {
+    if (!writeObserver_) return;
+    // A step's writes are announced once they are stored, in the order they were made.
+    if (depth_ > 0) pendingWrites_.emplace_back(key, valueText(value));
+    else writeObserver_(key, valueText(value));
+}
+
+bool PreferenceStore::batchReady() {
+    if (stepError_) return false;
+    if (batchOpen_) return true;
+    std::string error;
+    batchOpen_ = beginBatch(error);
+    if (!batchOpen_) stepError_ = error;
+    return batchOpen_;
+}
+
+void PreferenceStore::journal(const std::string& key) {
+    if (before_.contains(key)) return;
+    const auto it = values_.find(key);
+    before_.emplace(key, it == values_.end() ? std::nullopt : std::optional<PreferenceValue>(it->second));
+    touched_.push_back(key);
+}
+
+bool PreferenceStore::endStep() {
+    std::string error;
+    if (!stepError_ && batchOpen_ && !commitBatch(error)) stepError_ = error;
+    const bool ok = !stepError_;
+    if (!ok) {
+        if (batchOpen_) rollbackBatch();
+        for (auto& [key, old] : before_) {
+            if (old) values_.insert_or_assign(key, std::move(*old));
+            else values_.erase(key);
+        }
+    }
+    std::string keys;
+    for (const std::string& key : touched_) keys += (keys.empty() ? "" : ", ") + key;
+    const std::string reason = stepError_.value_or("");
+    const bool several = touched_.size() > 1;
+    auto writes = std::move(pendingWrites_);
+    batchOpen_ = false;
+    stepError_.reset();
+    before_.clear();
+    touched_.clear();
+    pendingWrites_.clear();
+    if (ok) {
+        lastWriteOk_ = true;
+        if (writeObserver_)
+            for (const auto& [key, text] : writes) writeObserver_(key, text);
+    } else {
+        fail(std::string(several ? "cannot store preferences " : "cannot store preference ") +
+             keys + ": " + reason + " (none of these changes was kept)");
+    }
+    return ok;
+}
+
+bool PreferenceStore::transaction(const std::function<void()>& change) {
+    Step step(*this);
+    change();
+    return step.commit();
+}
+
+PreferenceStore::Step::Step(PreferenceStore& store) : store_(&store), uncaught_(std::uncaught_exceptions()) {
+    ++store_->depth_;
+}
+
+PreferenceStore::Step::~Step() {
+    // A step left by an exception is not finished: keep none of it.
+    if (open_ && std::uncaught_exceptions() > uncaught_ && !store_->stepError_ && !store_->touched_.empty())
+        store_->stepError_ = "the step was interrupted";
+    if (open_) commit();
+}
+
+bool PreferenceStore::Step::commit() {
+    if (!open_) return result_;
+    open_ = false;
+    result_ = --store_->depth_ > 0 ? !store_->stepError_ : store_->endStep();
+    return result_;
 }
 
 void PreferenceStore::fail(std::string message) {

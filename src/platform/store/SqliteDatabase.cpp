@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/store/StoreFaults.h"
+
 namespace kv {
 
 namespace {
@@ -26,7 +28,8 @@ std::string firstProblem(const std::string& report) {
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, std::string& error) {
     sqlite3* raw = nullptr;
     const int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        StoreFaults::vfsName());
     if (rc != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         sqlite3_close_v2(raw);
@@ -75,6 +78,10 @@ SqliteStatement SqliteDatabase::prepare(const char* sql) {
 
 std::string SqliteDatabase::errorMessage() const {
     return sqlite3_errmsg(db_);
+}
+
+bool SqliteDatabase::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
 bool SqliteDatabase::queryText(const char* sql, std::string& answer, std::string& error) {

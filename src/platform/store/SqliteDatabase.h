@@ -24,6 +24,8 @@ public:
     // A statement that failed to prepare reports prepared() == false; errorMessage() says why.
     SqliteStatement prepare(const char* sql);
     std::string errorMessage() const;
+    // An explicit transaction is open.
+    bool inTransaction() const;
 
 private:
     explicit SqliteDatabase(sqlite3* db) : db_(db) {}

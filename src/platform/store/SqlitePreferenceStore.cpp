@@ -116,4 +116,20 @@ bool SqlitePreferenceStore::persistRemoval(const std::string& key, std::string& 
     return false;
 }
 
+// IMMEDIATE takes the write lock at once, so a store held by another process is found out
+// before the step's first write rather than at its commit.
+bool SqlitePreferenceStore::beginBatch(std::string& error) {
+    return db_->exec("BEGIN IMMEDIATE", error);
+}
+
+bool SqlitePreferenceStore::commitBatch(std::string& error) {
+    return db_->exec("COMMIT", error);
+}
+
+void SqlitePreferenceStore::rollbackBatch() {
+    // A failed commit may already have ended the transaction.
+    std::string ignored;
+    if (db_->inTransaction()) db_->exec("ROLLBACK", ignored);
+}
+
 }  // namespace kv

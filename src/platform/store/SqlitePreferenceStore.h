@@ -10,7 +10,8 @@
 namespace kv {
 
 // Preference store kept in an SQLite file. Each set or delete is its own committed,
-// synced transaction, so a crash at any moment leaves the last acknowledged value of every key.
+// synced transaction, so a crash at any moment leaves the last acknowledged value of every key;
+// a step is one transaction, so a crash leaves all of it or none of it.
 // The whole content is read into memory at open; reads never touch the file.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
@@ -23,6 +24,9 @@ public:
 protected:
     bool persist(const std::string& key, const PreferenceValue& value, std::string& error) override;
     bool persistRemoval(const std::string& key, std::string& error) override;
+    bool beginBatch(std::string& error) override;
+    bool commitBatch(std::string& error) override;
+    void rollbackBatch() override;
 
 private:
     SqlitePreferenceStore(std::unique_ptr<SqliteDatabase> db, SqliteStatement upsert,

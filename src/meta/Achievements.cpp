@@ -1,0 +1,124 @@
+#include "meta/Achievements.h"
+#include <string>
+#include "audio/FXManager0.h"
+#include "content/SceneId.h"
+#include "online/PFManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/ParticleSystem.h"
+#include "online/LayoutWidgets.h"
+#include "state/Controlador.h"
+#include "state/Player.h"
+#include "state/SLM.h"
+
+namespace {
+using A = Achievements;
+
+void unlock(const kv::Ref<kv::Object>& picture) {
+    if (kv::Object* o = picture.get()) o->alpha = 1;
+}
+}  // namespace
+
+const std::array<A::Row, A::kAchievements>& A::rows() {
+    static const std::array<Row, kAchievements> all = {{
+        {"ASTEROIDS DESTROYED", Player::asteroidesDestruidos, Player::asteroidesDestruidosA, &SLM::Save_asteroidesDestruidosA,
+         {100, 1000, 10000, 100000, 1000000}, &A::asteroidesDestruidosA, &A::asteroidesDestruidosBoton,
+         &A::BotonAsteroidesDestruidosA},
+        {"SHIELDS RAISED", Player::escudosUsados, Player::escudosUsadosA, &SLM::Save_escudosUsadosA,
+         {10, 50, 250, 1250, 5000}, &A::escudosUsadosA, &A::escudosUsadosBoton, &A::BotonescudosUsadosA},
+        {"CANNON SHOTS", Player::hexaCannonDisparado, Player::hexacannonDisparadoA, &SLM::Save_hexacannonDisparadoA,
+         {10, 50, 250, 1250, 5000}, &A::hexacannonDisparadoA, &A::hexacannonDisparadoBoton,
+         &A::BotonhexacannonDisparadoA},
+        {"HEXABOMBS USED", Player::hexabombsUsadas, Player::hexabombsUsadasA, &SLM::Save_hexabombsUsadasA,
+         {10, 30, 90, 270, 810}, &A::hexabombsUsadasA, &A::hexabombsUsadasBoton, &A::BotonhexabombsUsadasA},
+        {"REPAIRS MADE", Player::reparacionesRealizadas, Player::reparacionesRealizadasA,
+         &SLM::Save_reparacionesRealizadasA, {10, 30, 90, 270, 810}, &A::reparacionesRealizadasA,
+         &A::reparacionesRealizadasBoton, &A::BotonreparacionesRealizadasA},
+        {"HEXA CORES SPENT", Player::hexaInsertados, Player::hexacoresInsertadosA, &SLM::Save_hexacoresInsertadosA,
+         {4, 8, 16, 32, 64}, &A::hexacoresInsertadosA, &A::hexacoresInsertadosBoton, &A::BotonhexacoresInsertadosA},
+    }};
+    return all;
+}
+
+void A::start() {
+    fx_ = FXManager0::Take();
+    checkTutorial();
+    startRoutine(RutinaChequeo());
+}
+
+kv::Routine A::RutinaChequeo() {
+    for (;;) {
+        check();
+        co_await kv::wait(kCheckSeconds);
+    }
+}
+
+void A::checkTutorial() {
+    if (Player::tutorialCompletadoA != 1 && Player::tutorialCompletadoA != 2) return;
+    unlock(tutorialCompletadoA);
+    kv::setActive(tutorialCompletadoBoton, Player::tutorialCompletadoA == 1);
+}
+
+void A::check() {
+    for (const Row& row : rows()) check(row);
+}
+
+void A::check(const Row& row) {
+    for (int k = 0; k < kTiers; ++k) {
+        if (row.statistic < row.thresholds[k]) return;
+        unlock((this->*row.pictures)[k]);
+        // The tier before is claimed, and this one is new or still waiting (saved at the claim).
+        if (row.state == 2 * k || row.state == 2 * k + 1) {
+            row.state = 2 * k + 1;
+            kv::setActive((this->*row.buttons)[k], true);
+        }
+    }
+}
+
+void A::claim(const Row& row, int k) {
+    // Only the tier that is reached and waiting can be claimed: never one ahead of its turn, never twice.
+    if (k < 0 || k >= kTiers || row.state != 2 * k + 1 || row.statistic < row.thresholds[k]) {
+        FXManager0::play(fx_, "ner");
+        return;
+    }
+    FXManager0::play(fx_, "buttonFX");
+    row.state = 2 * k + 2;
+    row.save();
+    kv::setActive((this->*row.buttons)[k], false);
+    pay(kRewards[k]);
+}
+
+void A::BotonTutorialCompletadoA(int k) {
+    if (k != 0 || Player::tutorialCompletadoA != 1) {
+        FXManager0::play(fx_, "ner");
+        return;
+    }
+    FXManager0::play(fx_, "buttonFX");
+    Player::tutorialCompletadoA = 2;
+    SLM::Save_tutorialCompletadoA();
+    kv::setActive(tutorialCompletadoBoton, false);
+    pay(kTutorialReward);
+}
+
+void A::pay(int reward) {
+    Controlador::score = reward;
+    kv::setActive(panelReward, true);
+    LayoutWidgets::set(scoreCantidad, "+ " + std::to_string(reward));
+    // Signed in: these points and any waiting ones go to the leaderboard now,
+    // and the record with its new tier state to the cloud. Otherwise they wait.
+    if (PFManager::ReportarScore()) {
+        FXManager0::play(fx_, "notif");
+        PFManager::GuardarDataPF();
+    }
+    // The effect starts each time it is shown.
+    if (kv::Object* o = estrellitasParts.get()) {
+        o->setActive(false);
+        o->setActive(true);
+        if (auto* stars = o->get<kv::ParticleSystem>()) stars->play();
+    }
+}
+
+void A::BackButton() {
+    FXManager0::play(fx_, "buttonFX");
+    runtime().loadScene(scene::Hub);
+}

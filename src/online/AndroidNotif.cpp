@@ -1,0 +1,55 @@
+#include "online/AndroidNotif.h"
+#include "online/TracedReminders.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/PreferenceStore.h"
+#include "state/ProcessState.h"
+
+namespace {
+std::shared_ptr<ReminderService>& current() {
+    static std::shared_ptr<ReminderService> s = std::make_shared<TracedReminders>();
+    return s;
+}
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&AndroidNotif::resetToProcessStart);
+
+Reminder reminderIn(const std::string& title, const std::string& text, int hours) {
+    return {title, text, std::chrono::hours(hours)};
+}
+}  // namespace
+
+ReminderService& AndroidNotif::service() { return *current(); }
+
+void AndroidNotif::useService(std::shared_ptr<ReminderService> s) {
+    current() = s ? std::move(s) : std::make_shared<TracedReminders>();
+}
+
+void AndroidNotif::resetToProcessStart() { useService(nullptr); }
+
+ReminderChannel AndroidNotif::channel() {
+    return {kChannelId, kChannelName, kChannelDescription, kChannelImportance};
+}
+
+void AndroidNotif::start() {
+    ReminderService& s = service();
+    s.showDue();
+    s.cancelAllDisplayed();
+    s.registerChannel(channel());
+    const Reminder reminders[] = {reminderIn(kTitle, kText, kFirstHours), reminderIn(kTitle, kText, kSecondHours)};
+    kv::PreferenceStore& prefs = runtime().prefs();
+    std::string* ids[] = {&identificador, &identificador2};
+    const char* keys[] = {kFirstIdKey, kSecondIdKey};
+    for (int i = 0; i < 2; ++i) {
+        std::string& id = *ids[i];
+        id = prefs.getString(keys[i]);
+        // A reminder still waiting moves to its new time; one gone (or never sent) is sent again.
+        id = !id.empty() && s.status(id) == ReminderStatus::Scheduled ? s.update(id, reminders[i], kChannelId)
+                                                                      : s.send(reminders[i], kChannelId);
+        if (prefs.getString(keys[i]) != id) prefs.setString(keys[i], id);
+    }
+}
+
+void AndroidNotif::NotificacionCustom(const std::string& title, const std::string& text, int hours) {
+    ReminderService& s = service();
+    s.cancelAllDisplayed();
+    s.registerChannel(channel());
+    s.send(reminderIn(title, text, hours), kChannelId);
+}

@@ -1,0 +1,348 @@
+#include "online/HttpBackendClient.h"
+#include <curl/curl.h>
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <nlohmann/json.hpp>
+#include "platform/core/Runtime.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::once_flag g_curlInit;
+
+std::string percentEncoded(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+// Text typed by the player may hold broken UTF-8: it goes out replaced, never as an exception.
+std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+const std::string* stringAt(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+std::optional<int> intAt(const json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+    std::int64_t v = it->get<std::int64_t>();
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+struct Transfer {
+    std::string body;
+    bool tooLong = false;
+};
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    if (t->body.size() + n > HttpBackendClient::kMaxReplyBytes) {
+        t->tooLong = true;
+        return 0;  // ends the transfer
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+BackendClient::Entries entriesOf(const json& j, bool& readable) {
+    BackendClient::Entries out;
+    auto it = j.find("Leaderboard");
+    readable = it != j.end() && it->is_array();
+    if (!readable) return out;
+    for (const json& e : *it) {
+        if (!e.is_object()) continue;
+        LeaderboardEntry row;
+        row.position = intAt(e, "Position").value_or(0);
+        row.statValue = intAt(e, "StatValue").value_or(0);
+        if (auto* name = stringAt(e, "DisplayName")) row.displayName = *name;
+        if (auto* id = stringAt(e, "PlayerId")) row.playerId = *id;
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+// The answer of either leaderboard request.
+auto listed(std::function<void(const BackendClient::Entries&)> ok) {
+    return [ok = std::move(ok)](const json& j) {
+        bool readable = false;
+        BackendClient::Entries entries = entriesOf(j, readable);
+        if (readable && ok) ok(entries);
+        return readable;
+    };
+}
+
+}  // namespace
+
+HttpBackendClient::HttpBackendClient(std::string baseUrl, std::string titleId) : baseUrl_(std::move(baseUrl)) {
+    while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
+    titlePath_ = "/v1/titles/" + percentEncoded(titleId);
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    worker_ = std::thread([this] { work(); });
+}
+
+HttpBackendClient::~HttpBackendClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    abort_ = true;
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::string HttpBackendClient::unreadableReply(long status) {
+    return "The game server answered with an error (HTTP " + std::to_string(status) + ").";
+}
+
+bool HttpBackendClient::waitForAnswers() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = sent_;
+    while (finished_ < target) {
+        const std::uint64_t before = finished_;
+        if (!answered_.wait_for(lock, std::chrono::milliseconds(kRequestTimeoutMs + 1000),
+                                [&] { return finished_ != before; }))
+            return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ sending
+
+void HttpBackendClient::send(const std::string& route, const json& body, bool authorised, Answer ok, Failure fail) {
+    if (!kv::Runtime::hasCurrent()) {
+        if (fail) fail({kUnreachable, "", 0});
+        return;
+    }
+    Job job;
+    job.url = baseUrl_ + titlePath_ + route;
+    job.body = dumped(body);
+    if (authorised) job.ticket = *ticket_;
+    job.runtime = &kv::Runtime::current();
+    job.ok = std::move(ok);
+    job.fail = std::move(fail);
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        ++sent_;
+    }
+    wake_.notify_one();
+}
+
+void HttpBackendClient::work() {
+    CURL* curl = curl_easy_init();
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) break;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        Reply reply = curl ? perform(curl, job) : Reply{};
+        if (!abort_) deliver(job, reply);
+        {
+            std::lock_guard lock(mutex_);
+            ++finished_;
+        }
+        answered_.notify_all();
+    }
+    if (curl) curl_easy_cleanup(curl);
+}
+
+HttpBackendClient::Reply HttpBackendClient::perform(void* handle, const Job& job) {
+    CURL* curl = static_cast<CURL*>(handle);
+    curl_easy_reset(curl);  // keeps the open connection for the next request
+    Transfer transfer;
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Accept: application/json");
+    headers = curl_slist_append(headers, "Expect:");
+    std::string authorisation;
+    if (!job.ticket.empty()) {
+        authorisation = "Authorization: Bearer " + job.ticket;
+        headers = curl_slist_append(headers, authorisation.c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "korvalis");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
+    CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+
+    Reply reply;
+    if (rc == CURLE_OK || (status > 0 && transfer.tooLong)) {
+        reply.answered = true;
+        reply.status = status;
+        if (!transfer.tooLong) reply.body = std::move(transfer.body);
+    }
+    return reply;
+}
+
+void HttpBackendClient::deliver(Job& job, const Reply& reply) {
+    job.runtime->postToMainThread([reply, ok = std::move(job.ok), fail = std::move(job.fail), ticket = ticket_,
+                                   sentWith = job.ticket] {
+        auto failed = [&](BackendError e) {
+            if (fail) fail(e);
+        };
+        if (!reply.answered) return failed({kUnreachable, "", 0});
+        json j = json::parse(reply.body, nullptr, false);
+        const int status = static_cast<int>(reply.status);
+        if (reply.status == 200 && j.is_object()) {
+            if (!ok || ok(j)) return;
+            return failed({unreadableReply(reply.status), "", status});
+        }
+        // An ended session: the player is signed out until the next sign-in.
+        if (reply.status == 401 && !sentWith.empty() && *ticket == sentWith) ticket->clear();
+        const std::string* message = j.is_object() ? stringAt(j, "ErrorMessage") : nullptr;
+        if (!message) return failed({unreadableReply(reply.status), "", status});
+        const std::string* code = stringAt(j, "Error");
+        failed({*message, code ? *code : "", status});
+    });
+}
+
+// ------------------------------------------------------------------ the requests
+
+void HttpBackendClient::signIn(const std::string& route, const json& body, LoggedIn ok, Failure fail) {
+    send(route, body, false,
+         [ticket = ticket_, ok = std::move(ok)](const json& j) {
+             const std::string* session = stringAt(j, "SessionTicket");
+             const std::string* player = stringAt(j, "PlayerId");
+             if (!session || session->empty() || !player) return false;
+             BackendLogin login;
+             login.playerId = *player;
+             if (auto* token = stringAt(j, "DeviceToken")) login.deviceToken = *token;
+             if (auto* name = stringAt(j, "DisplayName")) login.displayName = *name;
+             auto payload = j.find("InfoResultPayload");
+             if (payload != j.end() && payload->is_object()) {
+                 auto profile = payload->find("PlayerProfile");
+                 if (profile != payload->end() && profile->is_object())
+                     if (auto* name = stringAt(*profile, "DisplayName")) login.displayName = *name;
+             }
+             *ticket = *session;
+             if (ok) ok(login);
+             return true;
+         },
+         std::move(fail));
+}
+
+void HttpBackendClient::registerWithEmail(const std::string& email, const std::string& password, LoggedIn ok,
+                                          Failure fail) {
+    signIn("/register", {{"Email", email}, {"Password", password}, {"RequireBothUsernameAndEmail", false}},
+           std::move(ok), std::move(fail));
+}
+
+void HttpBackendClient::loginWithEmail(const std::string& email, const std::string& password, bool wantProfile,
+                                       LoggedIn ok, Failure fail) {
+    signIn("/login",
+           {{"Email", email}, {"Password", password}, {"InfoRequestParameters", {{"GetPlayerProfile", wantProfile}}}},
+           std::move(ok), std::move(fail));
+}
+
+void HttpBackendClient::loginWithDeviceToken(const std::string& email, const std::string& deviceToken,
+                                             bool wantProfile, LoggedIn ok, Failure fail) {
+    signIn("/login",
+           {{"Email", email},
+            {"DeviceToken", deviceToken},
+            {"InfoRequestParameters", {{"GetPlayerProfile", wantProfile}}}},
+           std::move(ok), std::move(fail));
+}
+
+namespace {
+// A request whose answer carries nothing the game reads.
+auto done(BackendClient::Done ok) {
+    return [ok = std::move(ok)](const json&) {
+        if (ok) ok();
+        return true;
+    };
+}
+}  // namespace
+
+void HttpBackendClient::sendRecoveryEmail(const std::string& email, const std::string& titleId, Done ok,
+                                          Failure fail) {
+    send("/recovery", {{"Email", email}, {"TitleId", titleId}}, false, done(std::move(ok)), std::move(fail));
+}
+
+void HttpBackendClient::updateUserData(const UserData& data, Done ok, Failure fail) {
+    send("/data/update", {{"Data", data}}, true, done(std::move(ok)), std::move(fail));
+}
+
+void HttpBackendClient::getUserData(std::function<void(const UserData&)> ok, Failure fail) {
+    send("/data/get", json::object(), true,
+         [ok = std::move(ok)](const json& j) {
+             UserData data;
+             auto it = j.find("Data");
+             if (it != j.end() && it->is_object())
+                 for (auto& [key, value] : it->items())
+                     if (value.is_string()) data[key] = value.get<std::string>();
+             if (ok) ok(data);
+             return true;
+         },
+         std::move(fail));
+}
+
+void HttpBackendClient::updateStatistic(const std::string& name, int value, Done ok, Failure fail) {
+    send("/statistics/update", {{"Statistics", json::array({{{"StatisticName", name}, {"Value", value}}})}}, true,
+         done(std::move(ok)), std::move(fail));
+}
+
+void HttpBackendClient::getLeaderboard(const std::string& statistic, int startPosition, int maxResults,
+                                       std::function<void(const Entries&)> ok, Failure fail) {
+    send("/leaderboard", {{"StatisticName", statistic}, {"StartPosition", startPosition}, {"MaxResultsCount", maxResults}},
+         true,
+         listed(std::move(ok)), std::move(fail));
+}
+
+void HttpBackendClient::getLeaderboardAroundPlayer(const std::string& statistic, int maxResults,
+                                                   std::function<void(const Entries&)> ok, Failure fail) {
+    send("/leaderboard/around", {{"StatisticName", statistic}, {"MaxResultsCount", maxResults}}, true,
+         listed(std::move(ok)), std::move(fail));
+}
+
+void HttpBackendClient::updateDisplayName(const std::string& name, std::function<void(const std::string&)> ok,
+                                          Failure fail) {
+    send("/display-name", {{"DisplayName", name}}, true,
+         [ok = std::move(ok)](const json& j) {
+             const std::string* shown = stringAt(j, "DisplayName");
+             if (!shown) return false;
+             if (ok) ok(*shown);
+             return true;
+         },
+         std::move(fail));
+}
+
+void HttpBackendClient::deletePlayer(Done ok, Failure fail) {
+    send("/player/delete", json::object(), true, done(std::move(ok)), std::move(fail));
+}
