@@ -1,7 +1,6 @@
 #include "level/LevelData.h"
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "content/SceneId.h"
 #include "content/SpawnerTemplates.h"
 #include "content/WorldLevels.h"
+#include "platform/core/BoundedFile.h"
 
 using nlohmann::json;
 
@@ -240,14 +240,13 @@ int LevelData::sceneOfLevel(World w, int k) {
 
 std::optional<WorldLevelData> LevelData::load(World w, const std::string& path, const TemplateCheck& templateExists,
                                               std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read the level data file";
+    // The folder comes from the command line too: a pipe or a device there must not hang the game.
+    std::string text, reason;
+    if (!kv::readBoundedFile(path, kMaxFileBytes, text, reason)) {
+        error = path + ": cannot read the level data file: " + reason;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(w, text.str(), path, templateExists, error);
+    return parse(w, text, path, templateExists, error);
 }
 
 std::optional<WorldLevelData> LevelData::parse(World w, const std::string& text, const std::string& path,

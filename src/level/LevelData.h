@@ -76,6 +76,8 @@ struct LevelDataLimits {
 class LevelData {
 public:
     using TemplateCheck = std::function<bool(const std::string& name)>;
+    // A world's file is tens of kilobytes; anything past this is not level data.
+    static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
     // The folder of the shipped data files.
     static std::string directory();

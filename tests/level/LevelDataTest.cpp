@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -141,7 +143,7 @@ TEST_F(LevelDataTest, RefusedLevelOffersTheWayBackToTheMap) {
     TempDir dir;
     enterScene(23, [&](kv::Runtime& r) { LevelScenes::assemble(r, World::Moon, 23, dir.path().string()); });
     frames(2);
-    EXPECT_EQ(LevelDataRefusal::last(), LevelData::pathFor(World::Moon, dir.path().string()) + ": cannot read the level data file");
+    EXPECT_EQ(LevelDataRefusal::last().rfind(LevelData::pathFor(World::Moon, dir.path().string()) + ": cannot read the level data file", 0), 0u);
     kv::Object* back = rt.findByName(LevelDataRefusal::kBackButton);
     ASSERT_NE(back, nullptr);
     ASSERT_TRUE(back->get<kv::Button>()->press());
@@ -149,12 +151,20 @@ TEST_F(LevelDataTest, RefusedLevelOffersTheWayBackToTheMap) {
     EXPECT_EQ(rt.activeScene(), scene::WorldMap);
 }
 
-TEST_F(LevelDataTest, MissingFileIsRefused) {
+// Missing, or not a file to read: a folder, or a pipe that would hold the game for ever.
+TEST_F(LevelDataTest, UnreadableFileIsRefused) {
     TempDir dir;
-    std::string error;
-    std::string path = LevelData::pathFor(World::Mars, dir.path().string());
-    EXPECT_FALSE(LevelData::load(World::Mars, path, templatesOf(rt), error));
-    EXPECT_EQ(error, path + ": cannot read the level data file");
+    const std::pair<World, std::string> cases[] = {{World::Mars, "No such file"}, {World::Moon, "not a regular file"},
+                                                   {World::Callisto, "not a regular file"}};
+    std::filesystem::create_directories(LevelData::pathFor(World::Moon, dir.path().string()));
+    ASSERT_EQ(::mkfifo(LevelData::pathFor(World::Callisto, dir.path().string()).c_str(), 0600), 0);
+    for (auto& [w, reason] : cases) {
+        std::string error;
+        std::string path = LevelData::pathFor(w, dir.path().string());
+        EXPECT_FALSE(LevelData::load(w, path, templatesOf(rt), error));
+        EXPECT_EQ(error.rfind(path + ": cannot read the level data file: ", 0), 0u) << error;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
 }
 
 }  // namespace
