@@ -67,6 +67,9 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     httplib::Server& http = state->http;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http.set_payload_max_length(kMaxBodyBytes);
+    // A reply goes out at once: held back, it waits for the client's delayed acknowledgement,
+    // some 40 ms on every request of a kept-open connection.
+    http.set_tcp_nodelay(true);
     installErrorReplies(http);
     addRequestLog(http, service);
     addHealthRoute(http, service);
