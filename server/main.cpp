@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "BackendServer.h"
+#include "ServerConfig.h"
 
 namespace {
 
 const char* const kUsage =
-    "Usage: korvalis-server [options]\n"
+    "Usage: korvalis-server [--config FILE] [options]\n"
+    "  --config FILE         read settings from FILE first (name = value lines, the\n"
+    "                        options below without their dashes); then the\n"
+    "                        environment (KORVALIS_SERVER_PORT, ...), then these flags\n"
     "  --host ADDRESS        address to listen on (default 127.0.0.1)\n"
     "  --port N              port to listen on, 0 for any free one (default 8080)\n"
     "  --db WHERE            SQLite file path or postgresql://... address (required)\n"
@@ -25,7 +29,12 @@ const char* const kUsage =
     "  --session-hours N     lifetime of a session ticket in hours (default 24)\n"
     "  --threads N           request threads (default 8)\n"
     "  --latest-version N    the game's latest version number, served at /version (default 101)\n"
+    "  --version             the server's version\n"
     "  --help                this text\n";
+
+#ifndef KORVALIS_VERSION
+#define KORVALIS_VERSION "0.0.0"
+#endif
 
 struct Refusal {
     std::string message;
@@ -45,7 +54,7 @@ int wholeNumber(const std::string& flag, const std::string& text, int low, int h
     return value;
 }
 
-// Reads the flags into the settings; returns false when --help was asked.
+// Reads the flags into the settings; returns false once --help or --version is answered.
 bool readFlags(const std::vector<std::string>& args, ksrv::ServerSettings& settings) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
@@ -54,7 +63,10 @@ bool readFlags(const std::vector<std::string>& args, ksrv::ServerSettings& setti
             value = flag.substr(eq + 1);
             flag.resize(eq);
         }
-        if (flag == "--help" || flag == "-h") return false;
+        if (flag == "--help" || flag == "-h" || flag == "--version") {
+            std::cout << (flag == "--version" ? "korvalis-server " KORVALIS_VERSION "\n" : kUsage);
+            return false;
+        }
         auto next = [&]() -> std::string {
             if (value) return *value;
             if (i + 1 >= args.size()) throw Refusal{flag + " needs a value"};
@@ -83,11 +95,14 @@ bool readFlags(const std::vector<std::string>& args, ksrv::ServerSettings& setti
 
 int main(int argc, char** argv) {
     ksrv::ServerSettings settings;
+    std::string error;
+    auto args = ksrv::ServerConfig::layered(std::vector<std::string>(argv + 1, argv + argc), std::getenv, error);
+    if (!args) {
+        std::cerr << "korvalis-server: " << error << "\n";
+        return 2;
+    }
     try {
-        if (!readFlags(std::vector<std::string>(argv + 1, argv + argc), settings)) {
-            std::cout << kUsage;
-            return 0;
-        }
+        if (!readFlags(*args, settings)) return 0;
     } catch (const Refusal& refusal) {
         std::cerr << "korvalis-server: " << refusal.message << "\n" << kUsage;
         return 2;
@@ -101,7 +116,6 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    std::string error;
     auto server = ksrv::BackendServer::start(settings, error);
     if (!server) {
         std::cerr << "korvalis-server: " << error << std::endl;

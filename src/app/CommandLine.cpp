@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include "app/IconPainter.h"
 #include "state/StateRegistry.h"
 
 const char* usageText() {
@@ -12,8 +13,20 @@ const char* usageText() {
            "                [--screenshot FILE@SECONDS]... [--ads ready|never|fail]\n"
            "                [--backend URL]\n"
            "                [--clock-offset SECONDS]\n"
-           "                [--offline] [--latest-version TEXT]\n";
+           "                [--offline] [--latest-version TEXT]\n"
+           "                [--data-root DIR] [--render-icon SIZE FILE] [--version] [--help]\n"
+           "--data-dir holds the player's progress (default: $XDG_DATA_HOME/korvalis);\n"
+           "--data-root (or KORVALIS_DATA_ROOT) the game's level tables (default: found beside\n"
+           "the binary, in ../share/korvalis). Exit codes: 0 done, 1 the run failed,\n"
+           "2 a bad command line or option, 3 the game's data not found, 4 progress not saved\n"
+           "(see the README).\n";
 }
+
+#ifndef KORVALIS_VERSION
+#define KORVALIS_VERSION "0.0.0"
+#endif
+
+const char* versionText() { return "korvalis " KORVALIS_VERSION "\n"; }
 
 namespace {
 bool parseDouble(const std::string& text, double& out) {
@@ -48,6 +61,25 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
         else if (flag == "--latest-version") {
             if (!value(v)) return std::nullopt;
             o.latestVersion = v;
+        }
+        else if (flag == "--version") o.version = true;
+        else if (flag == "--data-root") {
+            if (!value(o.dataRoot)) return std::nullopt;
+            if (o.dataRoot.empty()) {
+                error = "--data-root: empty folder name";
+                return std::nullopt;
+            }
+        } else if (flag == "--render-icon") {
+            if (!value(v) || !value(o.iconFile)) {
+                error = "--render-icon needs a size and a file";
+                return std::nullopt;
+            }
+            if (!StateRegistry::parseInt(v, o.iconSize) || o.iconSize < IconPainter::kMinSize ||
+                o.iconSize > IconPainter::kMaxSize) {
+                error = "--render-icon: not a size from " + std::to_string(IconPainter::kMinSize) + " to " +
+                        std::to_string(IconPainter::kMaxSize) + " pixels: " + v;
+                return std::nullopt;
+            }
         }
         else if (flag == "--scene") {
             if (!value(v)) return std::nullopt;
@@ -168,7 +200,7 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
         return std::nullopt;
     }
     // A campaign ends by itself; the other headless runs need their length.
-    if (o.headless && !o.seconds && !o.autoplayCampaign) {
+    if (o.headless && !o.seconds && !o.autoplayCampaign && !o.help && !o.version && o.iconFile.empty()) {
         error = "--headless needs --seconds";
         return std::nullopt;
     }

@@ -48,8 +48,16 @@ struct Options {
     bool offline = false;
     std::optional<std::string> latestVersion;
     bool help = false;
+    bool version = false;
+    // The game's own data (level tables); empty: found beside the binary (DataRoot).
+    std::string dataRoot;
+    // --render-icon SIZE FILE: writes the game's icon and exits, running no game.
+    int iconSize = 0;
+    std::string iconFile;
 };
 
 // Parses argv; on a bad flag or value returns nullopt and a one-line error.
 std::optional<Options> parseCommandLine(int argc, char** argv, std::string& error);
 const char* usageText();
+// The game's version, from the build's project version.
+const char* versionText();

@@ -1,7 +1,7 @@
 #pragma once
 // What a program built on the game does in main(): read the command line, set
 // up a session, run it. A bad command line or a failed set-up prints one line
-// (and the usage) and returns 2.
+// (and the usage) and returns one of the exit codes of app/ExitCodes.h.
 #include <functional>
 #include "app/CommandLine.h"
 

@@ -8,6 +8,9 @@
 #include <iostream>
 #include <limits>
 #include <unistd.h>
+#include "app/ExitCodes.h"
+#include "app/IconPainter.h"
+#include "app/WindowMemory.h"
 #include "app/LocalBackend.h"
 #include "online/AdManager.h"
 #include "online/HttpBackendClient.h"
@@ -45,9 +48,10 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double kMaxWindowFrame = 1.0 / 3.0;  // a stalled window does not fast-forward the game
-constexpr int kWindowWidth = 540, kWindowHeight = 960;
+constexpr int kWindowWidth = WindowPlacement::kDefaultWidth, kWindowHeight = WindowPlacement::kDefaultHeight;
 // Headless pictures have the default window's size, so they look like the window.
 constexpr int kPictureWidth = kWindowWidth, kPictureHeight = kWindowHeight;
+constexpr int kWindowIconSize = 64;  // pixels; the desktop scales it
 constexpr double kScreenshotSlack = 1e-6;  // frame times are sums of 1/60 s
 }  // namespace
 
@@ -204,6 +208,7 @@ bool GameSession::openStores(std::string& error) {
     });
     runtime_->setPrefs(std::move(prefs));
     runtime_->setCredentials(std::move(creds));
+    dataDir_ = dir;
     return true;
 }
 
@@ -333,7 +338,7 @@ int GameSession::runHeadless() {
         std::string error;
         if (!offscreen->open(kPictureWidth, kPictureHeight, error)) {
             std::cerr << "korvalis: " << error << "\n";
-            return 1;
+            return exit_code::kRunFailed;
         }
         rt.setDrawHook([&](kv::Runtime& r) {
             if (!screenshotDue()) return;
@@ -356,17 +361,20 @@ int GameSession::runHeadless() {
     endCampaign();
     finish();
     const bool stuck = campaign_ && campaign_->end() == AutoplayCampaign::End::Stuck;
-    return reportUntakenScreenshots() && !stuck ? 0 : 1;
+    return reportUntakenScreenshots() && !stuck ? exit_code::kSuccess : exit_code::kRunFailed;
 }
 
 int GameSession::runWindow() {
     auto& rt = *runtime_;
     kv::SdlWindow window;
     std::string error;
-    if (!window.open("Korvalis", kWindowWidth, kWindowHeight, error)) {
+    const WindowPlacement placement = WindowMemory::load(dataDir_);
+    if (!window.open("Korvalis", placement.width, placement.height, error)) {
         std::cerr << "korvalis: " << error << "\n";
-        return 1;
+        return exit_code::kRunFailed;
     }
+    window.setFullscreen(placement.fullscreen);
+    if (kv::PixelBuffer icon; IconPainter::paint(kWindowIconSize, icon, error)) window.setIcon(icon);
     // Sound is welcome but not required: without a device the mixer follows the frame clock.
     kv::SdlAudioDevice audioDevice;
     if (audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);
@@ -396,9 +404,13 @@ int GameSession::runWindow() {
         if (kv::AppExit::requested() || campaignOver()) break;
     }
     rt.setDrawHook(nullptr);
+    // The next run opens the window as the player left it.
+    kv::PixelRect size = window.windowedSize();
+    WindowPlacement left{size.w, size.h, window.fullscreen()};
+    if (left != placement && !WindowMemory::save(dataDir_, left, error)) kv::Log::error(error);
     endCampaign();
     finish();
-    return reportUntakenScreenshots() ? 0 : 1;
+    return reportUntakenScreenshots() ? exit_code::kSuccess : exit_code::kRunFailed;
 }
 
 int GameSession::run() {

@@ -5,6 +5,7 @@
 #include <vector>
 #include "app/Autoplay.h"
 #include "app/AutoplayCampaign.h"
+#include "app/ExitCodes.h"
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
 #include "app/SaveFailureNotice.h"
@@ -30,7 +31,7 @@ public:
     static std::string defaultDataDir();
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
     // The exit code of a run in which the store refused a write: progress was not saved.
-    static constexpr int kProgressNotSaved = 4;
+    static constexpr int kProgressNotSaved = exit_code::kProgressNotSaved;
 
 private:
     bool openStores(std::string& error);
@@ -54,6 +55,7 @@ private:
     bool reportUntakenScreenshots();
 
     Options options_;
+    std::string dataDir_;  // the player's data folder in use
     std::unique_ptr<kv::Runtime> runtime_;
     std::vector<InputAction> actions_;
     std::size_t nextAction_ = 0;

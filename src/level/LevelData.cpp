@@ -5,12 +5,9 @@
 #include <set>
 #include <sstream>
 #include <nlohmann/json.hpp>
+#include "content/DataRoot.h"
 #include "content/SceneId.h"
 #include "level/WorldTraits.h"
-
-#ifndef KORVALIS_DATA_DIR
-#define KORVALIS_DATA_DIR "data"
-#endif
 
 using nlohmann::json;
 
@@ -187,7 +184,7 @@ const LevelTables* WorldLevelData::level(int k) const {
     return nullptr;
 }
 
-std::string LevelData::directory() { return KORVALIS_DATA_DIR; }
+std::string LevelData::directory() { return DataRoot::folder(); }
 
 std::string LevelData::pathFor(World w, const std::string& dir) {
     return dir + "/" + worldTraits(w).name + ".json";

@@ -1,10 +1,8 @@
 #include "platform/render/PngWriter.h"
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <zlib.h>
+#include "platform/core/WholeFile.h"
 
 namespace kv {
 
@@ -34,9 +32,8 @@ int paeth(int a, int b, int c) {
 
 // Filters one row with each of the five PNG filters and keeps the one with the
 // smallest sum of magnitudes, the usual cheap guess at what compresses best.
-void filterRow(const unsigned char* row, const unsigned char* prev, std::size_t n, std::vector<unsigned char>& out,
-               std::vector<unsigned char>& trial) {
-    constexpr int bpp = 3;
+void filterRow(const unsigned char* row, const unsigned char* prev, std::size_t n, std::size_t bpp,
+               std::vector<unsigned char>& out, std::vector<unsigned char>& trial) {
     long bestScore = -1;
     unsigned char bestType = 0;
     std::vector<unsigned char> best(n);
@@ -72,16 +69,17 @@ void filterRow(const unsigned char* row, const unsigned char* prev, std::size_t 
 
 }  // namespace
 
-std::vector<unsigned char> PngWriter::encode(const PixelBuffer& picture) {
+std::vector<unsigned char> PngWriter::encode(const PixelBuffer& picture, bool keepAlpha) {
     const int w = picture.width, h = picture.height;
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
+    const std::size_t bpp = keepAlpha ? 4 : 3;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * bpp;
     std::vector<unsigned char> raw;
     raw.reserve((rowBytes + 1) * h);
     std::vector<unsigned char> row(rowBytes), prev(rowBytes), trial;
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* src = picture.at(0, y);
-        for (int x = 0; x < w; ++x) std::memcpy(&row[x * 3], src + x * 4, 3);
-        filterRow(row.data(), y ? prev.data() : nullptr, rowBytes, raw, trial);
+        for (int x = 0; x < w; ++x) std::memcpy(&row[x * bpp], src + x * 4, bpp);
+        filterRow(row.data(), y ? prev.data() : nullptr, rowBytes, bpp, raw, trial);
         row.swap(prev);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
@@ -93,35 +91,21 @@ std::vector<unsigned char> PngWriter::encode(const PixelBuffer& picture) {
     std::vector<unsigned char> header;
     put32(header, static_cast<std::uint32_t>(w));
     put32(header, static_cast<std::uint32_t>(h));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, standard filters, no interlace
+    // 8 bits, RGB or RGBA, deflate, standard filters, no interlace
+    header.insert(header.end(), {8, static_cast<unsigned char>(keepAlpha ? 6 : 2), 0, 0, 0});
     chunk(out, "IHDR", header.data(), header.size());
     chunk(out, "IDAT", packed.data(), packed.size());
     chunk(out, "IEND", nullptr, 0);
     return out;
 }
 
-bool PngWriter::write(const std::string& path, const PixelBuffer& picture, std::string& error) {
+bool PngWriter::write(const std::string& path, const PixelBuffer& picture, std::string& error, bool keepAlpha) {
     if (picture.width <= 0 || picture.height <= 0) {
         error = "cannot write " + path + ": the picture is empty";
         return false;
     }
-    auto bytes = encode(picture);
-    std::string tmp = path + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(tmp, path, ec);
-    if (!ok || ec) {
-        error = "cannot write " + path + ": " + (ec ? ec.message() : std::string(std::strerror(errno)));
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    auto bytes = encode(picture, keepAlpha);
+    return writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 }  // namespace kv

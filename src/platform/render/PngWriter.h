@@ -1,6 +1,6 @@
 #pragma once
 // Writes a frame as an 8-bit RGB PNG file (the picture's alpha is dropped: a
-// frame is opaque).
+// frame is opaque), or RGBA when asked (an icon with transparent corners).
 #include <string>
 #include <vector>
 #include "platform/render/PixelBuffer.h"
@@ -9,10 +9,9 @@ namespace kv {
 
 class PngWriter {
 public:
-    static std::vector<unsigned char> encode(const PixelBuffer& picture);
-    // Writes to a temporary file beside the target and renames it, so a reader
-    // never sees half a picture.
-    static bool write(const std::string& path, const PixelBuffer& picture, std::string& error);
+    static std::vector<unsigned char> encode(const PixelBuffer& picture, bool keepAlpha = false);
+    // Writes through a temporary file and a rename, so a reader never sees half a picture.
+    static bool write(const std::string& path, const PixelBuffer& picture, std::string& error, bool keepAlpha = false);
 };
 
 }  // namespace kv

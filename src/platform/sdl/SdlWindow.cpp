@@ -30,6 +30,7 @@ bool SdlWindow::open(const std::string& title, int width, int height, std::strin
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -57,8 +58,22 @@ Vec2 SdlWindow::drawableSize() const {
 
 PixelRect SdlWindow::viewport() const { return Letterbox::fit(drawableSize()); }
 
-void SdlWindow::toggleFullscreen() {
-    fullscreen_ = !fullscreen_;
+void SdlWindow::setIcon(const PixelBuffer& picture) {
+    if (!window_ || picture.width <= 0 || picture.height <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
+                                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlWindow::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+void SdlWindow::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    // Full screen changes the window's size: the size to come back to is the one before.
+    if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    fullscreen_ = on;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
@@ -79,6 +94,10 @@ bool SdlWindow::pollEvents(PointerState& p) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_)
+                SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) ++keyboard_.backspaces;  // held: keeps deleting

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include "platform/core/Input.h"
+#include "platform/render/PixelBuffer.h"
 #include "platform/render/PixelRect.h"
 
 struct SDL_Window;
@@ -40,6 +41,12 @@ public:
     // The SDL driver drawing the window ("opengl", "software", ...).
     std::string rendererName() const;
     void toggleFullscreen();
+    // The picture the desktop shows for the window (its task bar, its switcher).
+    void setIcon(const PixelBuffer& picture);
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    // The window's size in points when it is not full screen (what to reopen it at).
+    PixelRect windowedSize() const { return {0, 0, windowedW_, windowedH_}; }
 
 private:
     KeyboardState keyboard_;
@@ -48,6 +55,7 @@ private:
     std::unique_ptr<SdlRenderer> drawing_;
     bool debugView_ = false;
     bool fullscreen_ = false;
+    int windowedW_ = 0, windowedH_ = 0;
     std::int64_t fingerId_ = -1;  // the finger that is the pointer, while it is down
     std::uint64_t lastPresent_ = 0;
 };
