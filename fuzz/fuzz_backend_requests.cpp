@@ -13,16 +13,8 @@
 #include <string>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
-#include "Accounts.h"
 #include "Crypto.h"
-#include "GamePages.h"
-#include "Health.h"
-#include "Http.h"
-#include "Leaderboard.h"
-#include "PlayerData.h"
-#include "RecoveryMail.h"
-#include "RequestLog.h"
-#include "ResetPage.h"
+#include "Routes.h"
 #include "Schema.h"
 #include "Service.h"
 
@@ -88,17 +80,8 @@ struct Backend {
         if (!service.db) std::abort();
         service.db->migrate(ksrv::schemaSteps());
         service.tokenKey = ksrv::randomHex(32);
-        // The routes BackendServer::start installs, in its order.
-        http.set_payload_max_length(64 * 1024);
-        ksrv::installErrorReplies(http);
-        ksrv::addRequestLog(http, service);
-        ksrv::addHealthRoute(http, service);
-        ksrv::addAccountRoutes(http, service);
-        ksrv::addPlayerDataRoutes(http, service);
-        ksrv::addLeaderboardRoutes(http, service);
-        ksrv::addRecoveryRoutes(http, service);
-        ksrv::addResetPageRoutes(http, service);
-        ksrv::addGamePages(http, service);
+        // The very routes of the listening server.
+        ksrv::installRoutes(http, service);
         signUp();
     }
 

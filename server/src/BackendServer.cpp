@@ -5,22 +5,13 @@
 #include <atomic>
 #include <thread>
 
-#include "Accounts.h"
 #include "Crypto.h"
-#include "GamePages.h"
-#include "Health.h"
 #include "Http.h"
-#include "Leaderboard.h"
-#include "PlayerData.h"
-#include "RecoveryMail.h"
-#include "RequestLog.h"
-#include "ResetPage.h"
+#include "Routes.h"
 #include "Schema.h"
 #include "Service.h"
 
 namespace ksrv {
-
-constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
 struct BackendServer::State {
     Service service;
@@ -66,19 +57,10 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
 
     httplib::Server& http = state->http;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    http.set_payload_max_length(kMaxBodyBytes);
     // A reply goes out at once: held back, it waits for the client's delayed acknowledgement,
     // some 40 ms on every request of a kept-open connection.
     http.set_tcp_nodelay(true);
-    installErrorReplies(http);
-    addRequestLog(http, service);
-    addHealthRoute(http, service);
-    addAccountRoutes(http, service);
-    addPlayerDataRoutes(http, service);
-    addLeaderboardRoutes(http, service);
-    addRecoveryRoutes(http, service);
-    addResetPageRoutes(http, service);
-    addGamePages(http, service);
+    installRoutes(http, service);
 
     if (settings.port == 0) {
         service.boundPort = http.bind_to_any_port(settings.host);
