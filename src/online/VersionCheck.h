@@ -8,11 +8,16 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#ifndef KORVALIS_VERSION_NUMBER
+#define KORVALIS_VERSION_NUMBER 101
+#endif
+
 class FXManager0;
 
 class VersionCheck : public kv::Component {
 public:
-    static constexpr int kInstalledVersion = 101;
+    // The build's version as one number (CMake's project version: 1.0.1 is 101).
+    static constexpr int kInstalledVersion = KORVALIS_VERSION_NUMBER;
     static constexpr double kOfflineRetrySeconds = 1;
 
     int userVersion = 0;
