@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
 #include <thread>
 
@@ -12,6 +14,9 @@
 #include "Service.h"
 
 namespace ksrv {
+
+// Connections the kernel holds for the server while every request thread is busy.
+constexpr int kListenQueue = 512;
 
 struct BackendServer::State {
     Service service;
@@ -60,6 +65,14 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     // A reply goes out at once: held back, it waits for the client's delayed acknowledgement,
     // some 40 ms on every request of a kept-open connection.
     http.set_tcp_nodelay(true);
+    // The HTTP library listens with a queue of 5 waiting connections, built into it: a burst of
+    // players past that is dropped by the kernel and retried a second later. The listening
+    // socket is caught as it is made, and its queue raised once it listens.
+    int listening = -1;
+    http.set_socket_options([&listening](int sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     installRoutes(http, service);
 
     if (settings.port == 0) {
@@ -73,6 +86,7 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
         error = "cannot listen on " + settings.host + ":" + std::to_string(settings.port);
         return nullptr;
     }
+    if (listening >= 0) ::listen(listening, kListenQueue);
     std::atomic<bool>& done = state->listenerDone;
     state->listener = std::thread([&http, &done] {
         http.listen_after_bind();
