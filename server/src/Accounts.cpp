@@ -127,7 +127,8 @@ json deletePlayer(const Call& call) {
     call.service.db->transaction([&](Transaction& tx) {
         for (const char* sql : {"DELETE FROM player_data WHERE player_id = ?",
                                 "DELETE FROM player_statistics WHERE player_id = ?",
-                                "DELETE FROM recovery_tokens WHERE player_id = ?", "DELETE FROM players WHERE id = ?"})
+                                "DELETE FROM recovery_tokens WHERE player_id = ?", "DELETE FROM social_statuses WHERE player_id = ?",
+                                "DELETE FROM players WHERE id = ?"})
             tx.execute(sql, {call.playerId});
         endSignIns(tx, call.playerId);
     });
@@ -139,6 +140,8 @@ json deletePlayer(const Call& call) {
 void endSignIns(Transaction& tx, const std::string& playerId) {
     tx.execute("DELETE FROM sessions WHERE player_id = ?", {playerId});
     tx.execute("DELETE FROM device_tokens WHERE player_id = ?", {playerId});
+    tx.execute("DELETE FROM social_codes WHERE player_id = ?", {playerId});
+    tx.execute("DELETE FROM social_tokens WHERE player_id = ?", {playerId});
 }
 
 void addAccountRoutes(httplib::Server& server, Service& service) {

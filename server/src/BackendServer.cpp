@@ -17,6 +17,7 @@
 #include "ResetPage.h"
 #include "Schema.h"
 #include "Service.h"
+#include "Social.h"
 
 namespace ksrv {
 
@@ -75,6 +76,7 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     addRecoveryRoutes(http, service);
     addResetPageRoutes(http, service);
     addGamePages(http, service);
+    addSocialRoutes(http, service);
 
     if (settings.port == 0) {
         service.boundPort = http.bind_to_any_port(settings.host);
