@@ -15,6 +15,7 @@ class Runtime;
 class Renderer;
 }  // namespace kv
 class HttpBackendClient;
+class NetworkSocialClient;
 class LocalBackend;
 
 class GameSession {
@@ -37,6 +38,7 @@ private:
     bool openStores(std::string& error);
     // The game server of --backend, or the game's own one on this machine; offline when neither answers.
     void connectBackend();
+    void connectSocial();
     std::string dataDir() const;
     void useOutsideWorld();
     // True when the script moved the pointer this frame.
@@ -69,4 +71,5 @@ private:
     // Declared last: the client goes before the server it talks to, both before the runtime.
     std::unique_ptr<LocalBackend> localBackend_;
     std::shared_ptr<HttpBackendClient> backend_;
+    std::shared_ptr<NetworkSocialClient> social_;
 };

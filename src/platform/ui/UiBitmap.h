@@ -14,6 +14,7 @@ public:
 
     void setPicture(std::shared_ptr<const PixelBuffer> picture);
     const PixelBuffer* picture() const { return picture_.get(); }
+    const std::shared_ptr<const PixelBuffer>& shared() const { return picture_; }
 
     void drawUi(const kv::UiDrawContext& ctx) override;
 

@@ -1,4 +1,4 @@
-#include "online/ShareScript.h"
+#include "meta/ShareScript.h"
 #include "audio/FXManager0.h"
 #include "online/GameLinks.h"
 #include "online/LayoutWidgets.h"

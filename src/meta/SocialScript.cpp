@@ -1,4 +1,4 @@
-#include "online/SocialScript.h"
+#include "meta/SocialScript.h"
 #include "audio/FXManager0.h"
 #include "online/GameLinks.h"
 #include "online/LayoutWidgets.h"
