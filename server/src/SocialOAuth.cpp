@@ -86,21 +86,6 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string percentEncode(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
-
 std::string withQuery(const std::string& uri, const std::string& query) {
     return uri + (uri.find('?') == std::string::npos ? "?" : "&") + query;
 }
@@ -293,7 +278,7 @@ void authorisationRoute(const httplib::Request& request, httplib::Response& resp
         if (!posted) return sendAuthorisationPage(response, 200, asked, "", "");
         if (request.get_param_value("decision") == "deny")
             return redirectTo(response, asked.redirect,
-                              "error=access_denied&state=" + percentEncode(asked.state));
+                              "error=access_denied&state=" + httplib::detail::encode_query_param(asked.state));
         const std::string email = request.get_param_value("email");
         std::string refusal;
         const auto player = passwordOwner(service, email, request.get_param_value("password"), request.remote_addr, refusal);
@@ -306,11 +291,11 @@ void authorisationRoute(const httplib::Request& request, httplib::Response& resp
                        {service.tokenHash(code), asked.app.clientId, *player, asked.redirect, scopeText(asked.scopes),
                         asked.challenge, service.nowMs() + kCodeLifetimeMs});
         });
-        redirectTo(response, asked.redirect, "code=" + code + "&state=" + percentEncode(asked.state));
+        redirectTo(response, asked.redirect, "code=" + code + "&state=" + httplib::detail::encode_query_param(asked.state));
     } catch (const BadAuthorisation& bad) {
         sendHtmlPage(response, 400, "Sign in", "<p class=\"refusal\">" + htmlEscape(bad.reason) + "</p>");
     } catch (const RedirectedRefusal& refused) {
-        redirectTo(response, refused.redirect, "error=" + refused.error + "&state=" + percentEncode(refused.state));
+        redirectTo(response, refused.redirect, "error=" + refused.error + "&state=" + httplib::detail::encode_query_param(refused.state));
     }
 }
 

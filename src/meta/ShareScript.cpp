@@ -5,27 +5,17 @@
 #include "platform/core/Object.h"
 #include "platform/device/Clipboard.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/net/UrlText.h"
 
 std::string ShareScript::invitationText() { return std::string(kInvitation) + "\n\n" + GameLinks::storePage(); }
 std::string ShareScript::trailerText() { return std::string(kTrailerLine) + "\n\n" + GameLinks::trailer(); }
 
 std::string ShareScript::mailto(const std::string& subject, const std::string& body) {
-    // Every character but the unreserved ones is escaped; line breaks go as CR LF.
+    // Line breaks go as CR LF, as mail wants them.
     auto escape = [](const std::string& text) {
-        static const char* hex = "0123456789ABCDEF";
-        std::string out;
-        for (unsigned char c : text) {
-            if (c == '\n') {
-                out += "%0D%0A";
-            } else if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-                out.push_back(static_cast<char>(c));
-            } else {
-                out.push_back('%');
-                out.push_back(hex[c >> 4]);
-                out.push_back(hex[c & 15]);
-            }
-        }
-        return out;
+        std::string crlf;
+        for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return kv::percentEncoded(crlf);
     };
     return "mailto:?subject=" + escape(subject) + "&body=" + escape(body);
 }

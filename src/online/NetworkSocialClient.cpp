@@ -1,5 +1,4 @@
 #include "online/NetworkSocialClient.h"
-#include <curl/curl.h>
 #include <sodium.h>
 #include <cstring>
 #include <sstream>
@@ -8,14 +7,13 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/net/LoopbackRedirect.h"
+#include "platform/net/UrlText.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/store/CredentialStore.h"
 
 using nlohmann::json;
 
 namespace {
-
-std::once_flag g_curlInit;
 
 std::string randomText(std::size_t bytes) {
     std::vector<unsigned char> raw(bytes);
@@ -34,24 +32,9 @@ std::string s256(const std::string& verifier) {
     return text;
 }
 
-std::string escaped(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
-
 std::string formText(const std::vector<std::pair<std::string, std::string>>& form) {
     std::string out;
-    for (const auto& [k, v] : form) out += (out.empty() ? "" : "&") + escaped(k) + "=" + escaped(v);
+    for (const auto& [k, v] : form) out += (out.empty() ? "" : "&") + kv::percentEncoded(k) + "=" + kv::percentEncoded(v);
     return out;
 }
 
@@ -63,6 +46,7 @@ std::string textAt(const json& j, const char* key) {
 // The refusal a server gave, or what went wrong on the way.
 std::string problem(const NetworkSocialClient::Reply& reply) {
     if (!reply.answered) return NetworkSocialClient::kUnreachable;
+    if (reply.tooLong) return "The social server's answer is too large.";
     const json j = json::parse(reply.body, nullptr, false);
     if (j.is_object()) {
         const std::string description = textAt(j, "error_description");
@@ -74,29 +58,9 @@ std::string problem(const NetworkSocialClient::Reply& reply) {
 }
 
 json objectOf(const NetworkSocialClient::Reply& reply) {
-    if (!reply.answered || reply.status != 200) return json();
+    if (!reply.answered || reply.tooLong || reply.status != 200) return json();
     json j = json::parse(reply.body, nullptr, false);
     return j.is_object() ? j : json();
-}
-
-struct Transfer {
-    std::string body;
-    bool tooLong = false;
-};
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const std::size_t n = size * count;
-    if (t->body.size() + n > NetworkSocialClient::kMaxReplyBytes) {
-        t->tooLong = true;
-        return 0;
-    }
-    t->body.append(data, n);
-    return n;
-}
-
-int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
 std::optional<json> storedJson(const char* key) {
@@ -116,23 +80,14 @@ void store(const char* key, const json& value) {
 }  // namespace
 
 NetworkSocialClient::NetworkSocialClient(std::string server, std::string clientId)
-    : server_(std::move(server)), clientId_(std::move(clientId)) {
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    : server_(std::move(server)), clientId_(std::move(clientId)),
+      worker_(kConnectTimeoutMs, kRequestTimeoutMs, kMaxReplyBytes) {
     if (sodium_init() < 0) kv::Log::error("The crypto library cannot start");
-    worker_ = std::thread([this] { work(); });
 }
 
 NetworkSocialClient::~NetworkSocialClient() {
     *alive_ = false;
     redirect_.reset();
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
-    }
-    abort_ = true;
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
 }
 
 void NetworkSocialClient::useServer(const std::string& server) {
@@ -158,97 +113,20 @@ void NetworkSocialClient::send(Job job) {
         if (job.done) job.done(Reply{});
         return;
     }
-    job.runtime = &kv::Runtime::current();
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-        ++sent_;
-    }
-    wake_.notify_one();
+    HttpWorker::Request request;
+    request.post = job.post;
+    request.url = job.url;
+    request.body = formText(job.form);
+    if (job.post) request.headers.push_back("Content-Type: application/x-www-form-urlencoded");
+    if (!job.token.empty()) request.headers.push_back("Authorization: Bearer " + job.token);
+    if (!job.idempotencyKey.empty()) request.headers.push_back("Idempotency-Key: " + job.idempotencyKey);
+    worker_.send(std::move(request), kv::Runtime::current(),
+                 [done = std::move(job.done), alive = alive_](const HttpWorker::Reply& reply) {
+                     if (*alive && done) done(reply);
+                 });
 }
 
-bool NetworkSocialClient::waitForAnswers() {
-    std::unique_lock lock(mutex_);
-    const std::uint64_t target = sent_;
-    while (finished_ < target) {
-        const std::uint64_t before = finished_;
-        if (!answered_.wait_for(lock, std::chrono::milliseconds(kRequestTimeoutMs + 1000),
-                                [&] { return finished_ != before; }))
-            return false;
-    }
-    return true;
-}
-
-void NetworkSocialClient::work() {
-    CURL* curl = curl_easy_init();
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) break;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        const Reply reply = curl ? perform(curl, job) : Reply{};
-        if (!abort_)
-            job.runtime->postToMainThread([reply, done = std::move(job.done), alive = alive_] {
-                if (*alive && done) done(reply);
-            });
-        {
-            std::lock_guard lock(mutex_);
-            ++finished_;
-        }
-        answered_.notify_all();
-    }
-    if (curl) curl_easy_cleanup(curl);
-}
-
-NetworkSocialClient::Reply NetworkSocialClient::perform(void* handle, const Job& job) {
-    CURL* curl = static_cast<CURL*>(handle);
-    curl_easy_reset(curl);
-    Transfer transfer;
-    curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Expect:");
-    std::string authorisation, idempotency;
-    if (!job.token.empty()) {
-        authorisation = "Authorization: Bearer " + job.token;
-        headers = curl_slist_append(headers, authorisation.c_str());
-    }
-    if (!job.idempotencyKey.empty()) {
-        idempotency = "Idempotency-Key: " + job.idempotencyKey;
-        headers = curl_slist_append(headers, idempotency.c_str());
-    }
-    const std::string body = formText(job.form);
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (job.post) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "korvalis");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
-    const CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    Reply reply;
-    if (rc == CURLE_OK && !transfer.tooLong) {
-        reply.answered = true;
-        reply.status = status;
-        reply.body = std::move(transfer.body);
-    }
-    return reply;
-}
+bool NetworkSocialClient::waitForAnswers() { return worker_.waitForAnswers(); }
 
 void NetworkSocialClient::authorised(bool post, const std::string& path, Form form,
                                      std::function<void(const Reply&)> done, const std::string& idempotencyKey) {
@@ -421,7 +299,7 @@ void NetworkSocialClient::queryPicture(
         Job job;
         job.url = url;  // a picture is fetched without the player's token
         job.done = [done](const Reply& reply) {
-            if (!reply.answered || reply.status != 200) return done(nullptr, problem(reply));
+            if (!reply.answered || reply.tooLong || reply.status != 200) return done(nullptr, problem(reply));
             std::string why;
             auto picture = kv::PictureDecoder::get()->decode(reply.body, why);
             if (!picture) return done(nullptr, why);

@@ -6,17 +6,12 @@
 // on a one-shot loopback port for the redirect, whose state it checks; the
 // code is exchanged with an S256 proof. The token and the app's secret live in
 // the credential store, never in the log. Requests run one after the other on
-// a worker thread; answers are handed to the main thread like the backend's.
+// an HttpWorker; answers are handed to the main thread like the backend's.
 //
 // The runtime that was current when a request was sent must outlive the client.
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <thread>
+#include "online/HttpWorker.h"
 #include "online/SocialClient.h"
 
 namespace kv {
@@ -64,11 +59,7 @@ public:
     static std::string scopesFor(const std::vector<std::string>& permissions);
     static std::string shareText(const SocialShareContent& content);
 
-    struct Reply {
-        bool answered = false;
-        long status = 0;
-        std::string body;
-    };
+    using Reply = HttpWorker::Reply;
 
 private:
     using Form = std::vector<std::pair<std::string, std::string>>;
@@ -78,7 +69,6 @@ private:
         Form form;
         std::string token;
         std::string idempotencyKey;
-        kv::Runtime* runtime = nullptr;
         std::function<void(const Reply&)> done;  // on the main thread
     };
     struct App {
@@ -86,8 +76,6 @@ private:
     };
 
     void send(Job job);
-    void work();
-    Reply perform(void* curl, const Job& job);
     // A request on the signed-in account; a refused token signs the player out.
     void authorised(bool post, const std::string& path, Form form, std::function<void(const Reply&)> done,
                     const std::string& idempotencyKey = "");
@@ -107,11 +95,5 @@ private:
     std::unique_ptr<kv::LoopbackRedirect> redirect_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-    std::mutex mutex_;
-    std::condition_variable wake_, answered_;
-    std::deque<Job> queue_;
-    std::uint64_t sent_ = 0, finished_ = 0;
-    bool stopping_ = false;
-    std::atomic<bool> abort_{false};
-    std::thread worker_;
+    HttpWorker worker_;  // last: it goes first
 };
