@@ -19,8 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "support/ChildProcess.h"
 #include "support/PostgresCluster.h"
+#include "support/ServerProcess.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -76,44 +76,21 @@ std::string recordOf(int player) {
     return record;
 }
 
-class Server {
-public:
-    static std::unique_ptr<Server> start(const std::string& database, const fs::path& folder, int index,
-                                         std::string& error) {
-        std::unique_ptr<Server> server(new Server());
-        server->port_ = ksrv::test::freeLocalPort();
-        fs::path outbox = folder / ("outbox" + std::to_string(index));
-        fs::create_directories(outbox);
-        server->log_ = (folder / ("server" + std::to_string(index) + ".log")).string();
-        server->process_ = ksrv::test::ChildProcess::start(
-            {KORVALIS_SERVER_BINARY, "--host", "127.0.0.1", "--port", std::to_string(server->port_), "--db",
-             database, "--outbox", outbox.string(), "--threads", std::to_string(kServerThreads)},
-            server->log_, std::nullopt, SIGTERM, error);
-        if (!server->process_.started()) return nullptr;
-        return server;
-    }
+using ksrv::test::ServerProcess;
 
-    bool waitUntilReady(std::string& error) {
-        httplib::Client client("127.0.0.1", port_);
-        client.set_connection_timeout(1);
-        auto deadline = Clock::now() + std::chrono::seconds(20);
-        while (Clock::now() < deadline && process_.running()) {
-            if (auto res = client.Get("/healthz"); res && res->status == 200) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        error = "the server on port " + std::to_string(port_) + " did not answer: " + ksrv::test::tailOf(log_);
-        return false;
-    }
-
-    int port() const { return port_; }
-    void stop() { process_.stop(SIGTERM); }
-
-private:
-    Server() = default;
-    ksrv::test::ChildProcess process_;
-    std::string log_;
-    int port_ = 0;
-};
+// A korvalis-server process of its own, with an outbox and a log in the run's folder.
+std::unique_ptr<ServerProcess> startServer(const std::string& database, const fs::path& folder, int index,
+                                           std::string& error) {
+    fs::path outbox = folder / ("outbox" + std::to_string(index));
+    fs::create_directories(outbox);
+    auto server = std::make_unique<ServerProcess>(
+        KORVALIS_SERVER_BINARY,
+        std::vector<std::string>{"--db", database, "--outbox", outbox.string(), "--threads",
+                                 std::to_string(kServerThreads)},
+        (folder / ("server" + std::to_string(index) + ".log")).string());
+    if (!server->start(error)) return nullptr;
+    return server;
+}
 
 // One simulated player, its requests spread over the servers in turn.
 void playOne(int player, const std::string& runId, std::vector<std::unique_ptr<httplib::Client>>& clients,
@@ -211,11 +188,11 @@ bool load(const std::string& title, const std::vector<int>& ports, const Options
     return results.errors == 0;
 }
 
-bool startAll(std::vector<std::unique_ptr<Server>>& servers, const std::string& database, const fs::path& folder,
+bool startAll(std::vector<std::unique_ptr<ServerProcess>>& servers, const std::string& database, const fs::path& folder,
               int count) {
     std::string error;
     for (int i = 0; i < count; ++i) {  // started together, so they migrate the database at the same moment
-        auto server = Server::start(database, folder, i, error);
+        auto server = startServer(database, folder, i, error);
         if (!server) break;
         servers.push_back(std::move(server));
     }
@@ -226,7 +203,7 @@ bool startAll(std::vector<std::unique_ptr<Server>>& servers, const std::string& 
     return false;
 }
 
-std::vector<int> portsOf(const std::vector<std::unique_ptr<Server>>& servers) {
+std::vector<int> portsOf(const std::vector<std::unique_ptr<ServerProcess>>& servers) {
     std::vector<int> ports;
     for (auto& s : servers) ports.push_back(s->port());
     return ports;
@@ -283,7 +260,7 @@ int main(int argc, char** argv) {
     auto budget = (kTimeLimit - kSetUpTime) / ((options.sqlite ? 1 : 0) + (options.postgresql ? 1 : 0));
 
     if (options.sqlite) {
-        std::vector<std::unique_ptr<Server>> servers;
+        std::vector<std::unique_ptr<ServerProcess>> servers;
         auto deadline = Clock::now() + budget;
         ok = startAll(servers, (folder / "korvalis.sqlite").string(), folder, 1) &&
              load("SQLite, one server", portsOf(servers), options, deadline);
@@ -295,7 +272,7 @@ int main(int argc, char** argv) {
             auto deadline = Clock::now() + budget;
             std::string error;
             auto cluster = ksrv::test::PostgresCluster::start(error);
-            std::vector<std::unique_ptr<Server>> servers;
+            std::vector<std::unique_ptr<ServerProcess>> servers;
             bool pgOk = false;
             try {
                 pgOk = cluster && startAll(servers, cluster->createDatabase("korvalis_load"), folder, 2) &&
@@ -304,7 +281,7 @@ int main(int argc, char** argv) {
                 error = e.what();
             }
             if (!error.empty()) std::printf("PostgreSQL, two servers: %s\n", error.c_str());
-            for (auto& s : servers) s->stop();  // before the cluster goes
+            for (auto& s : servers) s->stop(SIGTERM);  // before the cluster goes
             ok = ok && pgOk;
         }
     }

@@ -53,7 +53,9 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     auto state = std::make_unique<State>();
     Service& service = state->service;
     service.settings = settings;
-    service.db = openDatabase(settings.database, error);
+    // A connection for every request thread, so none waits for another's.
+    const int threads = settings.threads > 0 ? settings.threads : 1;
+    service.db = openDatabase(settings.database, error, threads);
     if (!service.db) return nullptr;
     try {
         service.db->migrate(schemaSteps());
@@ -64,9 +66,11 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     }
 
     httplib::Server& http = state->http;
-    const int threads = settings.threads > 0 ? settings.threads : 1;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http.set_payload_max_length(kMaxBodyBytes);
+    // A reply goes out at once: held back, it waits for the client's delayed acknowledgement,
+    // some 40 ms on every request of a kept-open connection.
+    http.set_tcp_nodelay(true);
     installErrorReplies(http);
     addRequestLog(http, service);
     addHealthRoute(http, service);

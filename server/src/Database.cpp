@@ -32,9 +32,9 @@ static bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-std::unique_ptr<Database> openDatabase(const std::string& where, std::string& error) {
+std::unique_ptr<Database> openDatabase(const std::string& where, std::string& error, int connections) {
     if (startsWith(where, "postgresql://") || startsWith(where, "postgres://"))
-        return PostgresDatabase::open(where, error);
+        return PostgresDatabase::open(where, error, connections);
     if (where.empty()) {
         error = "no database given";
         return nullptr;

@@ -39,7 +39,8 @@ public:
 };
 
 // "postgresql://..." or "postgres://..." opens PostgreSQL; anything else is a SQLite file path.
-std::unique_ptr<Database> openDatabase(const std::string& where, std::string& error);
+// connections: how many a PostgreSQL pool may hold at once (one per request thread).
+std::unique_ptr<Database> openDatabase(const std::string& where, std::string& error, int connections = 8);
 
 // Reading a cell: text, a number, or a null.
 std::string textOf(const SqlValue& value);

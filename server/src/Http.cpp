@@ -30,10 +30,29 @@ std::string ticketOwner(const httplib::Request& request, Service& service) {
     return player;
 }
 
+// Every text of a body, field names included, at any depth (a stack of its own: a body
+// may nest thousands deep).
+void refuseNul(const json& body) {
+    std::vector<const json*> pending{&body};
+    while (!pending.empty()) {
+        const json& value = *pending.back();
+        pending.pop_back();
+        if (value.is_string() && holdsNul(value.get_ref<const std::string&>())) throw nulInText();
+        if (value.is_array())
+            for (const json& item : value) pending.push_back(&item);
+        if (value.is_object())
+            for (const auto& [key, item] : value.items()) {
+                if (holdsNul(key)) throw nulInText();
+                pending.push_back(&item);
+            }
+    }
+}
+
 json parseBody(const httplib::Request& request) {
     json body = json::parse(request.body, nullptr, false);
     if (body.is_discarded()) throw invalidRequest("The request body is not valid JSON.");
     if (!body.is_object()) throw invalidRequest("The request body must be a JSON object.");
+    refuseNul(body);
     return body;
 }
 
@@ -55,6 +74,10 @@ T present(const std::optional<T>& value, const char* name) {
 }  // namespace
 
 ApiError invalidRequest(const std::string& message) { return ApiError(400, "InvalidRequest", message); }
+
+bool holdsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+ApiError nulInText() { return invalidRequest("Text in a request must not hold a NUL character."); }
 
 std::string titlePattern(const std::string& route) { return "/v1/titles/([^/]+)" + route; }
 

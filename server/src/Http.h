@@ -23,6 +23,9 @@ struct ApiError : std::runtime_error {
 };
 
 ApiError invalidRequest(const std::string& message);  // 400 InvalidRequest
+// Text with a NUL character in it is refused wherever it comes in: no engine keeps it whole.
+bool holdsNul(const std::string& text);
+ApiError nulInText();  // 400 InvalidRequest
 
 struct Call {
     const httplib::Request& request;

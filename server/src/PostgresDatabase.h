@@ -1,5 +1,5 @@
 #pragma once
-// The PostgreSQL engine: a small pool of libpq connections shared by every thread.
+// The PostgreSQL engine: a pool of libpq connections shared by every thread.
 #include <condition_variable>
 #include <mutex>
 #include <string>

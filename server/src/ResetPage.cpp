@@ -71,7 +71,8 @@ bool changePassword(Service& service, const std::string& token, const std::strin
         const std::string player = textOf(rows[0][0]);
         tx.execute("UPDATE recovery_tokens SET used = 1 WHERE player_id = ?", {player});
         tx.execute("UPDATE players SET password_hash = ? WHERE id = ?", {hash, player});
-        tx.execute("DELETE FROM login_failures WHERE email IN (SELECT email FROM players WHERE id = ?)", {player});
+        const auto email = tx.query("SELECT email FROM players WHERE id = ?", {player});
+        if (!email.empty()) forgiveFailedLogIns(tx, service, textOf(email[0][0]));
         endSignIns(tx, player);
         changed = true;
     });
@@ -131,6 +132,7 @@ void addResetPageRoutes(httplib::Server& server, Service& service) {
         const std::string token = request.get_param_value("token");
         const std::string password = request.get_param_value("password");
         if (!linkOwner(service, token)) return sendMessage(response, 400, kExpired, "refusal");
+        if (holdsNul(password)) return sendForm(response, 400, token, nulInText().what());
         if (password != request.get_param_value("confirm"))
             return sendForm(response, 400, token, "The two passwords are not the same.");
         try {

@@ -32,8 +32,17 @@ const std::vector<std::pair<int, std::vector<std::string>>>& schemaSteps() {
              "CREATE TABLE recovery_requests (id TEXT PRIMARY KEY, email TEXT NOT NULL, asked_at BIGINT NOT NULL)",
              "CREATE INDEX recovery_requests_email ON recovery_requests (email, asked_at)",
          }},
-        // The open social network's client API: registered apps, sign-in codes, tokens, posts.
         {2,
+         {
+             // Failed log-ins stay counted against their address after a right password
+             // forgives them for the e-mail.
+             "ALTER TABLE login_failures ADD COLUMN counts_for_email BIGINT NOT NULL DEFAULT 1",
+             // Rows that attempts lock while they check and count failures: a fixed set of
+             // buckets of e-mails and of addresses.
+             "CREATE TABLE login_locks (name TEXT PRIMARY KEY, taken_at BIGINT NOT NULL)",
+         }},
+        // The open social network's client API: registered apps, sign-in codes, tokens, posts.
+        {3,
          {
              "CREATE TABLE social_apps (client_id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, name TEXT NOT NULL, "
              "website TEXT NOT NULL, redirect_uris TEXT NOT NULL, scopes TEXT NOT NULL, created_at BIGINT NOT NULL)",

@@ -1,7 +1,9 @@
 // Registering apps and signing them in: the authorisation page, codes, tokens, revocation.
 #include <sodium.h>
 
+#include "Accounts.h"
 #include "Crypto.h"
+#include "Http.h"
 #include "Database.h"
 #include "ResetPage.h"
 #include "Rules.h"
@@ -139,7 +141,7 @@ void registerApp(const httplib::Request& request, httplib::Response& response, S
                    {clientId, service.tokenHash(secret), name, website, joinLines(redirects), scopeText(scopes),
                     service.nowMs()});
     });
-    sendJson(response, 200,
+    social::sendJson(response, 200,
              {{"id", clientId.substr(0, 16)},
               {"name", name},
               {"website", website.empty() ? json(nullptr) : json(website)},
@@ -236,40 +238,19 @@ void redirectTo(httplib::Response& response, const std::string& uri, const std::
 std::optional<std::string> passwordOwner(Service& service, const std::string& emailTyped, const std::string& password,
                                          const std::string& address, std::string& refusal) {
     const std::string email = asciiLower(emailTyped);
-    const std::int64_t now = service.nowMs();
-    const std::int64_t windowStart = now - service.settings.loginWindowMinutes * kMinuteMs;
-    std::optional<std::pair<std::string, std::string>> account;
-    bool limited = false;
-    service.db->transaction([&](Transaction& tx) {
-        const auto byEmail = tx.query("SELECT COUNT(*) FROM login_failures WHERE email = ? AND failed_at > ?",
-                                      {email, windowStart});
-        const auto byAddress = tx.query("SELECT COUNT(*) FROM login_failures WHERE address = ? AND failed_at > ?",
-                                        {address, windowStart});
-        limited = numberOf(byEmail[0][0]) >= service.settings.loginFailuresPerEmail ||
-                  numberOf(byAddress[0][0]) >= service.settings.loginFailuresPerAddress;
-        if (limited) return;
-        const auto rows = tx.query("SELECT id, password_hash FROM players WHERE email = ?", {email});
-        if (!rows.empty()) account = std::make_pair(textOf(rows[0][0]), textOf(rows[0][1]));
-    });
-    if (limited) {
-        refusal = "Too many failed log-ins. Please try again later.";
+    LogInAttempt attempt;
+    try {
+        attempt = countLogInAttempt(service, email, address);
+    } catch (const ApiError& limited) {
+        refusal = limited.what();
         return std::nullopt;
     }
-    const bool accepted = account && passwordMatches(account->second, password);
-    service.db->transaction([&](Transaction& tx) {
-        if (accepted) {
-            tx.execute("DELETE FROM login_failures WHERE email = ?", {email});
-            return;
-        }
-        tx.execute("DELETE FROM login_failures WHERE failed_at <= ?", {windowStart});
-        tx.execute("INSERT INTO login_failures (id, email, address, failed_at) VALUES (?, ?, ?, ?)",
-                   {randomHex(16), email, address, now});
-    });
-    if (!accepted) {
+    if (!attempt.found || !passwordMatches(attempt.passwordHash, password)) {
         refusal = "Invalid e-mail address or password.";
         return std::nullopt;
     }
-    return account->first;
+    service.db->transaction([&](Transaction& tx) { acceptLogInAttempt(tx, service, attempt, email); });
+    return attempt.playerId;
 }
 
 void authorisationRoute(const httplib::Request& request, httplib::Response& response, Service& service, bool posted) {
@@ -352,7 +333,7 @@ void issueToken(const httplib::Request& request, httplib::Response& response, Se
         tx.execute("INSERT INTO social_tokens (token_hash, client_id, player_id, scopes, created_at) VALUES (?, ?, ?, ?, ?)",
                    {service.tokenHash(token), app.clientId, textOf(rows[0][1]), scopes, service.nowMs()});
     });
-    sendJson(response, 200,
+    social::sendJson(response, 200,
              {{"access_token", token}, {"token_type", "Bearer"}, {"scope", scopes}, {"created_at", service.nowMs() / 1000}});
 }
 
@@ -366,7 +347,7 @@ void revokeToken(const httplib::Request& request, httplib::Response& response, S
         tx.execute("DELETE FROM social_tokens WHERE token_hash = ? AND client_id = ?",
                    {service.tokenHash(token), app.clientId});
     });
-    sendJson(response, 200, json::object());
+    social::sendJson(response, 200, json::object());
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Registering, logging in, tickets and device tokens, display names, deletion.
+#include <mutex>
+#include <thread>
+
 #include "support/ServerFixture.h"
 
 using namespace std::chrono_literals;
@@ -139,6 +142,56 @@ TEST_P(Accounts, FailedLogInsAreLimitedPerAddressAndEmail) {
     EXPECT_EQ(logIn("bo@example.com", "secret1").status, 429);
     advance(15min + 1ms);
     EXPECT_EQ(logIn("bo@example.com", "secret1").status, 200);
+}
+
+TEST_P(Accounts, ARightPasswordForgivesTheEmailButNotTheAddress) {
+    const Player ana = registerPlayer("ana@example.com");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(logIn(ana.email, "wrong").status, 401);
+    EXPECT_EQ(logIn(ana.email, ana.password).status, 200);
+    // Her e-mail starts again from nothing...
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(logIn(ana.email, "wrong").status, 401) << i;
+    // ...while the address still holds all eight failures: twelve more block it.
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(logIn("guess" + std::to_string(i) + "@example.com", "x").status, 401) << i;
+    EXPECT_EQ(logIn(ana.email, ana.password).status, 429);
+}
+
+// Wrong passwords sent all at once, half to each of two servers on one database: each
+// attempt is checked and counted in one step, so exactly the limit get through to a 401.
+TEST_P(Accounts, ABurstOfFailedLogInsStopsAtTheLimit) {
+    std::string error;
+    auto other = ksrv::BackendServer::start(settings, error);
+    ASSERT_TRUE(other) << error;
+    std::vector<Player> players;
+    for (int i = 0; i < 6; ++i) players.push_back(registerPlayer("p" + std::to_string(i) + "@example.com"));
+    struct Case {
+        const char* what;
+        std::size_t emails;  // the attempts cycle through the first this many players
+        int limit;
+    };
+    constexpr int kAttempts = 28;
+    for (const Case& c : {Case{"one e-mail", 1, 5}, Case{"one address", 6, 20}}) {
+        std::atomic<int> refused{0}, held{0};
+        std::vector<std::string> others;
+        std::mutex mutex;
+        std::vector<std::thread> burst;
+        for (int i = 0; i < kAttempts; ++i)
+            burst.emplace_back([&, i] {
+                httplib::Client to("127.0.0.1", i % 2 ? other->port() : server->port());
+                const json body = {{"Email", players[i % c.emails].email}, {"Password", "wrong"}};
+                const Reply reply = toReply(to.Post(route("login").c_str(), body.dump(), "application/json"));
+                if (reply.status == 401) ++refused;
+                else if (reply.status == 429) ++held;
+                else {
+                    std::lock_guard lock(mutex);
+                    others.push_back(std::to_string(reply.status) + " " + reply.text);
+                }
+            });
+        for (auto& t : burst) t.join();
+        EXPECT_EQ(refused, c.limit) << c.what;
+        EXPECT_EQ(held, kAttempts - c.limit) << c.what;
+        EXPECT_TRUE(others.empty()) << c.what << ": " << others.front();
+        advance(15min + 1ms);
+    }
 }
 
 TEST_P(Accounts, DisplayNameRules) {

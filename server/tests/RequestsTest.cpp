@@ -48,6 +48,30 @@ TEST_P(Requests, MalformedBodiesAreRefusedWithAClearMessage) {
     }
 }
 
+TEST_P(Requests, TextWithANulCharacterIsRefusedInEveryField) {
+    const Player ana = registerPlayer("ana@example.com");
+    const std::string nul("a\0b", 3);
+    const json cases[][2] = {
+        {"register", {{"Email", "bo" + nul + "@example.com"}, {"Password", "secret1"}}},
+        {"register", {{"Email", "bo@example.com"}, {"Password", "secret1" + nul}}},
+        {"login", {{"Email", ana.email + nul}, {"Password", "secret1"}}},
+        {"login", {{"Email", ana.email}, {"Password", "secret1" + nul}}},
+        {"data/update", {{"Data", {{"Datos", "3|5|" + nul}}}}},
+        {"data/update", {{"Data", {{"Dat" + nul, "3|5"}}}}},
+        {"statistics/update", {{"Statistics", {{{"StatisticName", "Div" + nul}, {"Value", 5}}}}}},
+        {"leaderboard", {{"StatisticName", "Div" + nul}, {"MaxResultsCount", 10}}},
+        {"display-name", {{"DisplayName", "Ana" + nul}}},
+        {"recovery", {{"Email", ana.email}, {"TitleId", "korvalis"}, {"Extra", {nul}}}},
+    };
+    for (const auto& [name, body] : cases) {
+        const Reply reply = post(name.get<std::string>(), body, ana.ticket);
+        EXPECT_EQ(reply.status, 400) << name << " " << body.dump();
+        EXPECT_EQ(reply.body["ErrorMessage"], "Text in a request must not hold a NUL character.") << body.dump();
+    }
+    EXPECT_EQ(post("data/get", json::object(), ana.ticket).body["Data"], json::object());
+    EXPECT_EQ(logIn("bo@example.com", "secret1").status, 401);  // never registered
+}
+
 TEST_P(Requests, BodiesOverTheLimitAreRefusedUnread) {
     const Player ana = registerPlayer("ana@example.com");
     const std::string value(64 * 1024, 'x');

@@ -1,5 +1,6 @@
 // Several server processes on one PostgreSQL database, as behind a load balancer:
 // they keep nothing between requests, so any of them answers for any player.
+#include <future>
 #include <thread>
 #include "PostgresDatabase.h"
 #include "Schema.h"
@@ -42,6 +43,45 @@ TEST_P(SharedDatabase, APlayerRegisteredOnOneServerIsServedByTheOther) {
     ASSERT_EQ(login.status, 200) << login.text;
     EXPECT_EQ(login.body["PlayerId"], ana.id);
     EXPECT_EQ(postTo(*other, "login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}}).status, 200);
+}
+
+TEST_P(SharedDatabase, EveryRequestThreadHasAConnectionOfItsOwn) {
+    constexpr int kThreads = 12;
+    settings.threads = kThreads;
+    auto wide = startAnother();
+    ASSERT_TRUE(wide);
+    const Player ana = registerPlayer("ana@example.com");
+    std::string error;
+    auto db = ksrv::PostgresDatabase::open(settings.database, error);
+    ASSERT_TRUE(db) << error;
+
+    // The record table is held, so every record read waits inside its transaction with a
+    // connection in hand; each request thread must have one.
+    std::promise<void> locked, release;
+    std::thread holder([&] {
+        db->transaction([&](ksrv::Transaction& tx) {
+            tx.execute("LOCK TABLE player_data IN ACCESS EXCLUSIVE MODE");
+            locked.set_value();
+            release.get_future().wait();
+        });
+    });
+    locked.get_future().wait();
+    std::vector<std::future<Reply>> reads;
+    for (int i = 0; i < kThreads; ++i)
+        reads.push_back(std::async(std::launch::async, [&] { return postTo(*wide, "data/get", json::object(), ana.ticket); }));
+    std::int64_t waiting = 0;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         waiting < kThreads && std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+        db->transaction([&](ksrv::Transaction& tx) {
+            waiting = std::get<std::int64_t>(
+                tx.query("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                         "AND wait_event_type = 'Lock'")[0][0]);
+        });
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(waiting, kThreads);
+    for (auto& read : reads) EXPECT_EQ(read.get().status, 200);
 }
 
 TEST_P(SharedDatabase, ServersStartingTogetherMigrateOnce) {
