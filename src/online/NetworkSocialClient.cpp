@@ -2,6 +2,7 @@
 #include <sodium.h>
 #include <cstring>
 #include <sstream>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -191,7 +192,8 @@ void NetworkSocialClient::withApp(const std::string& server,
 
 void NetworkSocialClient::signInWithReadPermissions(const std::vector<std::string>& permissions,
                                                     std::function<void(const SocialSignIn&)> done) {
-    if (redirect_) return done(SocialSignIn{});  // one sign-in at a time
+    // A new sign-in gives up the one still waiting (the player closed the browser).
+    if (redirect_) cancelSignIn();
     const std::string scopes = scopesFor(permissions);
     withApp(server_, [this, scopes, done = std::move(done)](std::optional<App> app, const std::string& error) {
         if (!app) {
@@ -200,6 +202,12 @@ void NetworkSocialClient::signInWithReadPermissions(const std::vector<std::strin
         }
         waitForRedirect(*app, scopes, done);
     });
+}
+
+void NetworkSocialClient::cancelSignIn() {
+    redirect_.reset();
+    if (shown_) shown_(true);
+    if (auto done = std::exchange(pendingSignIn_, nullptr)) done(SocialSignIn{});
 }
 
 void NetworkSocialClient::waitForRedirect(const App& app, const std::string& scopes,
@@ -225,6 +233,7 @@ void NetworkSocialClient::waitForRedirect(const App& app, const std::string& sco
         return done(SocialSignIn{});
     }
     if (shown_) shown_(false);
+    pendingSignIn_ = done;
     kv::Runtime* rt = &kv::Runtime::current();
     redirect_->onArrival([rt, alive = alive_, this, app, redirectUri, verifier, done](const auto& query) {
         rt->postToMainThread([alive, this, app, query, redirectUri, verifier, done] {
@@ -237,6 +246,7 @@ void NetworkSocialClient::redirected(const App& app, const std::map<std::string,
                                      const std::string& redirectUri, const std::string& verifier,
                                      std::function<void(const SocialSignIn&)> done) {
     redirect_.reset();
+    pendingSignIn_ = nullptr;
     if (shown_) shown_(true);
     const auto code = query.find("code");
     if (code == query.end() || code->second.empty()) return done(SocialSignIn{});

@@ -83,6 +83,7 @@ private:
     void waitForRedirect(const App& app, const std::string& scopes, std::function<void(const SocialSignIn&)> done);
     void redirected(const App& app, const std::map<std::string, std::string>& query, const std::string& redirectUri,
                     const std::string& verifier, std::function<void(const SocialSignIn&)> done);
+    void cancelSignIn();
     void account(std::function<void(const std::string* json, const std::string& error)> done);
     void forgetToken();
 
@@ -93,6 +94,7 @@ private:
     std::shared_ptr<std::string> token_ = std::make_shared<std::string>();
     std::string tokenServer_;
     std::unique_ptr<kv::LoopbackRedirect> redirect_;
+    std::function<void(const SocialSignIn&)> pendingSignIn_;  // the sign-in waiting on redirect_
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     HttpWorker worker_;  // last: it goes first

@@ -198,6 +198,18 @@ TEST_F(Social, ACancelledSignInLeavesTheGuest) {
     EXPECT_TRUE(kv::Trace::get().hasLog("User cancelled login"));
     EXPECT_FALSE(social->isSignedIn());
     EXPECT_EQ(rt->timeScale(), 1);
+
+    // A player who closed the browser presses again: the wait before gives up, the new one counts.
+    kv::Trace::get().clear();
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    EXPECT_EQ(rt->timeScale(), 0);
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    EXPECT_TRUE(kv::Trace::get().hasLog("User cancelled login"));
+    browse("nova@example.com", "secret1");
+    EXPECT_TRUE(social->isSignedIn());
+    EXPECT_EQ(rt->timeScale(), 1);
 }
 
 TEST_F(Social, AShareIsPaidOnceADay) {
