@@ -9,6 +9,7 @@
 #include "meta/SocialScript.h"
 #include "online/GameLinks.h"
 #include "online/NetworkSocialClient.h"
+#include "online/SocialLinks.h"
 #include "platform/device/Clipboard.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/net/LoopbackRedirect.h"
@@ -320,6 +321,25 @@ TEST_F(Social, TheShareSheetOpensOnceAndHandsTheTextOn) {
                               "%20%3AD%20%0D%0A%0D%0Ahttp", 0),
               0u)
         << opened[0];
+}
+
+TEST(SocialServer, ATypedAddressBecomesAServerOrIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"social.example.org", "https://social.example.org"},
+        {"  https://social.example.org/ ", "https://social.example.org"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"ftp://social.example.org", ""},
+        {"javascript:alert(1)", ""},
+        {"https://", ""},
+        {"https://social.example.org/?x=1", ""},
+        {"social example.org", ""},
+        {"https://user@social.example.org", ""},
+        {"https://social.example.org/path", ""},
+        {"http://[::1]:8080", "http://[::1]:8080"},
+        {"social.example.org:99999x", ""},
+        {"", ""},
+    };
+    for (const auto& [typed, server] : cases) EXPECT_EQ(SocialLinks::normalServer(typed), server) << typed;
 }
 
 // A client whose share results the test sets.

@@ -90,6 +90,9 @@ void LoopbackRedirect::serve() {
         arrived = answer(connection);
         close(connection);
     }
+    // One shot: nothing more is taken on this port.
+    close(listener_);
+    listener_ = -1;
     if (stopping_) return;
     if (arrived_) arrived_(arrived ? query_ : Query{});
 }
