@@ -205,6 +205,7 @@ void NetworkSocialClient::signInWithReadPermissions(const std::vector<std::strin
 }
 
 void NetworkSocialClient::cancelSignIn() {
+    ++signIns_;
     redirect_.reset();
     if (shown_) shown_(true);
     if (auto done = std::exchange(pendingSignIn_, nullptr)) done(SocialSignIn{});
@@ -235,9 +236,11 @@ void NetworkSocialClient::waitForRedirect(const App& app, const std::string& sco
     if (shown_) shown_(false);
     pendingSignIn_ = done;
     kv::Runtime* rt = &kv::Runtime::current();
-    redirect_->onArrival([rt, alive = alive_, this, app, redirectUri, verifier, done](const auto& query) {
-        rt->postToMainThread([alive, this, app, query, redirectUri, verifier, done] {
-            if (*alive) redirected(app, query, redirectUri, verifier, done);
+    const std::uint64_t attempt = ++signIns_;
+    redirect_->onArrival([rt, alive = alive_, this, attempt, app, redirectUri, verifier, done](const auto& query) {
+        rt->postToMainThread([alive, this, attempt, app, query, redirectUri, verifier, done] {
+            // A redirect that arrives as the player gives its sign-in up is not taken.
+            if (*alive && attempt == signIns_) redirected(app, query, redirectUri, verifier, done);
         });
     });
 }

@@ -9,6 +9,7 @@
 // an HttpWorker; answers are handed to the main thread like the backend's.
 //
 // The runtime that was current when a request was sent must outlive the client.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include "online/HttpWorker.h"
@@ -95,6 +96,7 @@ private:
     std::string tokenServer_;
     std::unique_ptr<kv::LoopbackRedirect> redirect_;
     std::function<void(const SocialSignIn&)> pendingSignIn_;  // the sign-in waiting on redirect_
+    std::uint64_t signIns_ = 0;                                // counts them, so a late redirect finds its own
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     HttpWorker worker_;  // last: it goes first
