@@ -56,10 +56,6 @@ json registerPlayer(const Call& call) {
     return answer;
 }
 
-struct Account {
-    std::string id, passwordHash, displayName;
-};
-
 constexpr std::uint32_t kLoginLockBuckets = 1024;
 
 // The lock row an e-mail or an address shares with the others of its bucket; a fixed set of
@@ -89,54 +85,28 @@ json logIn(const Call& call) {
     bool wantProfile = false;
     if (const json* info = optionalObject(call.body, "InfoRequestParameters"))
         wantProfile = optionalBool(*info, "GetPlayerProfile").value_or(false);
-    const std::string address = call.request.remote_addr;
     const std::int64_t now = service.nowMs();
-    const std::int64_t windowStart = loginWindowStart(service);
-
-    // Checking the counts and counting this attempt are one step: the attempt is recorded as
-    // a failure before the password is looked at, and taken back if it succeeds. A burst,
-    // on one server or several, so never gets more tries than the limit.
-    std::optional<Account> account;
-    const std::string attempt = randomHex(16);
-    service.db->transaction([&](Transaction& tx) {
-        lockLoginCounts(tx, email, address, now);
-        const auto byEmail =
-            tx.query("SELECT COUNT(*) FROM login_failures WHERE email = ? AND counts_for_email = 1 AND failed_at > ?",
-                     {email, windowStart});
-        const auto byAddress = tx.query("SELECT COUNT(*) FROM login_failures WHERE address = ? AND failed_at > ?",
-                                        {address, windowStart});
-        if (numberOf(byEmail[0][0]) >= service.settings.loginFailuresPerEmail ||
-            numberOf(byAddress[0][0]) >= service.settings.loginFailuresPerAddress)
-            throw ApiError(429, "TooManyAttempts", "Too many failed log-ins. Please try again later.");
-        // Rows a window older than any that counts: well clear of those a success forgives
-        // at this moment, so the two never wait on each other's rows.
-        tx.execute("DELETE FROM login_failures WHERE failed_at <= ?", {windowStart - (now - windowStart)});
-        tx.execute("INSERT INTO login_failures (id, email, address, failed_at) VALUES (?, ?, ?, ?)",
-                   {attempt, email, address, now});
-        const auto rows = tx.query("SELECT id, password_hash, display_name FROM players WHERE email = ?", {email});
-        if (!rows.empty()) account = Account{textOf(rows[0][0]), textOf(rows[0][1]), textOf(rows[0][2])};
-    });
+    const LogInAttempt attempt = countLogInAttempt(service, email, call.request.remote_addr);
 
     // The slow password check runs outside any transaction.
-    bool accepted = account && (!password || passwordMatches(account->passwordHash, *password));
+    bool accepted = attempt.found && (!password || passwordMatches(attempt.passwordHash, *password));
     json answer;
     if (accepted) {
         service.db->transaction([&](Transaction& tx) {
             if (deviceToken) {
                 accepted =
                     !tx.query("SELECT 1 FROM device_tokens WHERE token_hash = ? AND player_id = ? AND expires_at > ?",
-                              {service.tokenHash(*deviceToken), account->id, now})
+                              {service.tokenHash(*deviceToken), attempt.playerId, now})
                          .empty();
                 if (!accepted) return;  // the attempt stays counted
             }
-            tx.execute("DELETE FROM login_failures WHERE id = ?", {attempt});
-            forgiveFailedLogIns(tx, service, email);
-            answer = {{"PlayerId", account->id},
-                      {"SessionTicket", issueSession(tx, service, account->id)},
-                      {"DeviceToken", password ? issueDeviceToken(tx, service, account->id) : *deviceToken}};
+            acceptLogInAttempt(tx, service, attempt, email);
+            answer = {{"PlayerId", attempt.playerId},
+                      {"SessionTicket", issueSession(tx, service, attempt.playerId)},
+                      {"DeviceToken", password ? issueDeviceToken(tx, service, attempt.playerId) : *deviceToken}};
             if (wantProfile)
                 answer["InfoResultPayload"] = {
-                    {"PlayerProfile", {{"PlayerId", account->id}, {"DisplayName", account->displayName}}}};
+                    {"PlayerProfile", {{"PlayerId", attempt.playerId}, {"DisplayName", attempt.displayName}}}};
         });
     }
     if (!accepted) throw ApiError(401, "InvalidCredentials", "Invalid e-mail address or password.");
@@ -162,7 +132,8 @@ json deletePlayer(const Call& call) {
     call.service.db->transaction([&](Transaction& tx) {
         for (const char* sql : {"DELETE FROM player_data WHERE player_id = ?",
                                 "DELETE FROM player_statistics WHERE player_id = ?",
-                                "DELETE FROM recovery_tokens WHERE player_id = ?", "DELETE FROM players WHERE id = ?"})
+                                "DELETE FROM recovery_tokens WHERE player_id = ?", "DELETE FROM social_statuses WHERE player_id = ?",
+                                "DELETE FROM players WHERE id = ?"})
             tx.execute(sql, {call.playerId});
         endSignIns(tx, call.playerId);
     });
@@ -170,6 +141,44 @@ json deletePlayer(const Call& call) {
 }
 
 }  // namespace
+
+LogInAttempt countLogInAttempt(const Service& service, const std::string& email, const std::string& address) {
+    const std::int64_t now = service.nowMs();
+    const std::int64_t windowStart = loginWindowStart(service);
+    // Checking the counts and counting this attempt are one step: the attempt is recorded as
+    // a failure before the password is looked at, and taken back if it succeeds. A burst,
+    // on one server or several, so never gets more tries than the limit.
+    LogInAttempt attempt;
+    attempt.id = randomHex(16);
+    service.db->transaction([&](Transaction& tx) {
+        lockLoginCounts(tx, email, address, now);
+        const auto byEmail =
+            tx.query("SELECT COUNT(*) FROM login_failures WHERE email = ? AND counts_for_email = 1 AND failed_at > ?",
+                     {email, windowStart});
+        const auto byAddress = tx.query("SELECT COUNT(*) FROM login_failures WHERE address = ? AND failed_at > ?",
+                                        {address, windowStart});
+        if (numberOf(byEmail[0][0]) >= service.settings.loginFailuresPerEmail ||
+            numberOf(byAddress[0][0]) >= service.settings.loginFailuresPerAddress)
+            throw ApiError(429, "TooManyAttempts", "Too many failed log-ins. Please try again later.");
+        // Rows a window older than any that counts: well clear of those a success forgives
+        // at this moment, so the two never wait on each other's rows.
+        tx.execute("DELETE FROM login_failures WHERE failed_at <= ?", {windowStart - (now - windowStart)});
+        tx.execute("INSERT INTO login_failures (id, email, address, failed_at) VALUES (?, ?, ?, ?)",
+                   {attempt.id, email, address, now});
+        const auto rows = tx.query("SELECT id, password_hash, display_name FROM players WHERE email = ?", {email});
+        if (rows.empty()) return;
+        attempt.found = true;
+        attempt.playerId = textOf(rows[0][0]);
+        attempt.passwordHash = textOf(rows[0][1]);
+        attempt.displayName = textOf(rows[0][2]);
+    });
+    return attempt;
+}
+
+void acceptLogInAttempt(Transaction& tx, const Service& service, const LogInAttempt& attempt, const std::string& email) {
+    tx.execute("DELETE FROM login_failures WHERE id = ?", {attempt.id});
+    forgiveFailedLogIns(tx, service, email);
+}
 
 void forgiveFailedLogIns(Transaction& tx, const Service& service, const std::string& email) {
     // The rows stay, so the client addresses they came from keep their counts.
@@ -180,6 +189,8 @@ void forgiveFailedLogIns(Transaction& tx, const Service& service, const std::str
 void endSignIns(Transaction& tx, const std::string& playerId) {
     tx.execute("DELETE FROM sessions WHERE player_id = ?", {playerId});
     tx.execute("DELETE FROM device_tokens WHERE player_id = ?", {playerId});
+    tx.execute("DELETE FROM social_codes WHERE player_id = ?", {playerId});
+    tx.execute("DELETE FROM social_tokens WHERE player_id = ?", {playerId});
 }
 
 void addAccountRoutes(httplib::Server& server, Service& service) {

@@ -12,7 +12,9 @@ using Steady = std::chrono::steady_clock;
 // (an oversized body) before routing, and those count as 0 ms.
 thread_local std::optional<Steady::time_point> requestStart;
 
-std::string utcNow(std::int64_t ms) {
+}  // namespace
+
+std::string utcTime(std::int64_t ms) {
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -21,8 +23,6 @@ std::string utcNow(std::int64_t ms) {
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
     return text;
 }
-
-}  // namespace
 
 void addRequestLog(httplib::Server& server, Service& service) {
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
@@ -36,7 +36,7 @@ void addRequestLog(httplib::Server& server, Service& service) {
         requestStart.reset();
         if (!service.settings.logRequests) return;
         // request.path holds the path alone; the query (a reset link's token) never reaches the log.
-        service.log(utcNow(service.nowMs()) + " " + request.remote_addr + " " + request.method + " " + request.path +
+        service.log(utcTime(service.nowMs()) + " " + request.remote_addr + " " + request.method + " " + request.path +
                     " " + std::to_string(response.status) + " " + std::to_string(ms) + "ms");
     });
 }

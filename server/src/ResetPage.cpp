@@ -24,19 +24,8 @@ const char* const kStyle =
 
 constexpr const char* kExpired = "This link has expired or was already used.";
 
-void sendPage(httplib::Response& response, int status, const std::string& title, const std::string& content) {
-    response.status = status;
-    response.set_header("Cache-Control", "no-store");
-    response.set_header("Referrer-Policy", "no-referrer");
-    response.set_content("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
-                         "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>" +
-                             htmlEscape(title) + "</title><style>" + kStyle + "</style></head><body><main><h1>" +
-                             htmlEscape(title) + "</h1>" + content + "</main></body></html>",
-                         "text/html; charset=utf-8");
-}
-
 void sendMessage(httplib::Response& response, int status, const std::string& text, const char* kind) {
-    sendPage(response, status, "Korvalis", std::string("<p class=\"") + kind + "\">" + htmlEscape(text) + "</p>");
+    sendHtmlPage(response, status, "Korvalis", std::string("<p class=\"") + kind + "\">" + htmlEscape(text) + "</p>");
 }
 
 void sendForm(httplib::Response& response, int status, const std::string& token, const std::string& refusal) {
@@ -52,7 +41,7 @@ void sendForm(httplib::Response& response, int status, const std::string& token,
                "<input id=\"confirm\" name=\"confirm\" type=\"password\" minlength=\"6\" maxlength=\"128\" "
                "autocomplete=\"new-password\" required>"
                "<button type=\"submit\">Change the password</button></form>";
-    sendPage(response, status, "New password", content);
+    sendHtmlPage(response, status, "New password", content);
 }
 
 // The player a live link belongs to.
@@ -120,6 +109,17 @@ std::string htmlEscape(const std::string& text) {
         }
     }
     return out;
+}
+
+void sendHtmlPage(httplib::Response& response, int status, const std::string& title, const std::string& content) {
+    response.status = status;
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("Referrer-Policy", "no-referrer");
+    response.set_content("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+                         "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>" +
+                             htmlEscape(title) + "</title><style>" + kStyle + "</style></head><body><main><h1>" +
+                             htmlEscape(title) + "</h1>" + content + "</main></body></html>",
+                         "text/html; charset=utf-8");
 }
 
 void addResetPageRoutes(httplib::Server& server, Service& service) {

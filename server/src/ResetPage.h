@@ -9,5 +9,7 @@ namespace ksrv {
 void addResetPageRoutes(httplib::Server& server, Service& service);
 
 std::string htmlEscape(const std::string& text);
+// A small page in the game's look; `content` is HTML already escaped where it must be.
+void sendHtmlPage(httplib::Response& response, int status, const std::string& title, const std::string& content);
 
 }  // namespace ksrv

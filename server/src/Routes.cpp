@@ -8,6 +8,7 @@
 #include "RecoveryMail.h"
 #include "RequestLog.h"
 #include "ResetPage.h"
+#include "Social.h"
 
 namespace ksrv {
 
@@ -22,6 +23,7 @@ void installRoutes(httplib::Server& http, Service& service) {
     addRecoveryRoutes(http, service);
     addResetPageRoutes(http, service);
     addGamePages(http, service);
+    addSocialRoutes(http, service);
 }
 
 }  // namespace ksrv

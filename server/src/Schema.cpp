@@ -41,6 +41,21 @@ const std::vector<std::pair<int, std::vector<std::string>>>& schemaSteps() {
              // buckets of e-mails and of addresses.
              "CREATE TABLE login_locks (name TEXT PRIMARY KEY, taken_at BIGINT NOT NULL)",
          }},
+        // The open social network's client API: registered apps, sign-in codes, tokens, posts.
+        {3,
+         {
+             "CREATE TABLE social_apps (client_id TEXT PRIMARY KEY, secret_hash TEXT NOT NULL, name TEXT NOT NULL, "
+             "website TEXT NOT NULL, redirect_uris TEXT NOT NULL, scopes TEXT NOT NULL, created_at BIGINT NOT NULL)",
+             "CREATE TABLE social_codes (code_hash TEXT PRIMARY KEY, client_id TEXT NOT NULL, player_id TEXT NOT NULL, "
+             "redirect_uri TEXT NOT NULL, scopes TEXT NOT NULL, challenge TEXT NOT NULL, expires_at BIGINT NOT NULL, "
+             "used BIGINT NOT NULL)",
+             "CREATE TABLE social_tokens (token_hash TEXT PRIMARY KEY, client_id TEXT NOT NULL, "
+             "player_id TEXT NOT NULL, scopes TEXT NOT NULL, created_at BIGINT NOT NULL)",
+             "CREATE INDEX social_tokens_player ON social_tokens (player_id)",
+             "CREATE TABLE social_statuses (id BIGINT PRIMARY KEY, player_id TEXT NOT NULL, content TEXT NOT NULL, "
+             "visibility TEXT NOT NULL, created_at BIGINT NOT NULL)",
+             "CREATE INDEX social_statuses_player ON social_statuses (player_id)",
+         }},
     };
     return steps;
 }

@@ -14,6 +14,13 @@
 #include "app/LocalBackend.h"
 #include "online/AdManager.h"
 #include "online/HttpBackendClient.h"
+#include "online/NetworkSocialClient.h"
+#include "online/SocialLinks.h"
+#include "meta/SocialScript.h"
+#include "platform/device/Clipboard.h"
+#include "platform/render/PictureDecoder.h"
+#include "platform/sdl/SdlClipboard.h"
+#include "platform/sdl/SdlPictureDecoder.h"
 #include "online/PFManager.h"
 #include "meta/ClaimTime.h"
 #include "online/AndroidNotif.h"
@@ -78,6 +85,8 @@ GameSession::~GameSession() {
     // The notice goes before the runtime that owns the store.
     if (runtime_) runtime_->prefs().setErrorObserver(nullptr);
     if (backend_) PFManager::useClient(nullptr);
+    if (social_) SocialScript::useClient(nullptr);
+    social_.reset();
     backend_.reset();
     localBackend_.reset();
     // The desktop's reminders keep the store, which goes with the runtime.
@@ -184,6 +193,7 @@ void GameSession::connectBackend() {
         localBackend_ = LocalBackend::start(dataDir(), KORVALIS_TITLE_ID, error);
         if (!localBackend_) {
             kv::Log::info("The game's own server did not start (" + error + "); playing offline");
+            connectSocial();  // another server of the social network may still be reached
             return;
         }
         url = localBackend_->baseUrl();
@@ -191,6 +201,13 @@ void GameSession::connectBackend() {
     GameLinks::followBackend(url);
     backend_ = std::make_shared<HttpBackendClient>(url, KORVALIS_TITLE_ID);
     PFManager::useClient(backend_);
+    connectSocial();
+}
+
+// The social network of this build, by default the game's backend; the player may type another server.
+void GameSession::connectSocial() {
+    social_ = std::make_shared<NetworkSocialClient>(SocialLinks::server(), SocialLinks::clientId());
+    SocialScript::useClient(social_);
 }
 
 // Headless runs never touch the desktop or the network: the connection is up
@@ -206,6 +223,9 @@ void GameSession::useOutsideWorld() {
     else kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(std::to_string(VersionCheck::kInstalledVersion)));
     if (desktop) kv::UrlOpener::install(std::make_unique<kv::DesktopUrlOpener>());
     else kv::UrlOpener::install(nullptr);
+    if (desktop) kv::Clipboard::install(std::make_unique<kv::SdlClipboard>());
+    else kv::Clipboard::install(nullptr);
+    kv::PictureDecoder::install(std::make_shared<kv::SdlPictureDecoder>());
 }
 
 bool GameSession::openStores(std::string& error) {
@@ -390,6 +410,7 @@ int GameSession::runHeadless() {
         rt.frame(kHeadlessFrame);
         // Every answer to this frame's requests lands on the next frame, however fast the machine.
         if (backend_) backend_->waitForAnswers();
+        if (social_) social_->waitForAnswers();
         if (campaignOver()) break;
     }
     rt.setDrawHook(nullptr);

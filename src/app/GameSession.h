@@ -18,6 +18,7 @@ class SdlWindow;
 class SdlOffscreen;
 }  // namespace kv
 class HttpBackendClient;
+class NetworkSocialClient;
 class LocalBackend;
 
 class GameSession {
@@ -47,6 +48,7 @@ private:
     int exitCode(bool ranClean);
     // The game server of --backend, or the game's own one on this machine; offline when neither answers.
     void connectBackend();
+    void connectSocial();
     std::string dataDir() const;
     void useOutsideWorld();
     // True when the script moved the pointer this frame.
@@ -84,4 +86,5 @@ private:
     // Declared last: the client goes before the server it talks to, both before the runtime.
     std::unique_ptr<LocalBackend> localBackend_;
     std::shared_ptr<HttpBackendClient> backend_;
+    std::shared_ptr<NetworkSocialClient> social_;
 };

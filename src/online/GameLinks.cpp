@@ -24,6 +24,7 @@ std::string setOr(const char* setting, const char* path) {
 
 namespace GameLinks {
 void followBackend(const std::string& baseUrl) { g_backend = baseUrl; }
+std::string backend() { return g_backend; }
 std::string storePage() { return setOr(KORVALIS_STORE_URL, "/"); }
 std::string trailer() { return setOr(KORVALIS_TRAILER_URL, "/#trailer"); }
 std::string latestVersionText() { return setOr(KORVALIS_VERSION_URL, "/version"); }

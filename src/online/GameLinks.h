@@ -8,6 +8,7 @@
 namespace GameLinks {
 // The backend the empty settings follow (its base address, http://host:port).
 void followBackend(const std::string& baseUrl);
+std::string backend();
 std::string storePage();
 std::string trailer();
 std::string latestVersionText();

@@ -1,31 +1,14 @@
 #include "online/HttpBackendClient.h"
-#include <curl/curl.h>
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <nlohmann/json.hpp>
 #include "platform/core/Runtime.h"
+#include "platform/net/UrlText.h"
 
 using nlohmann::json;
 
 namespace {
-
-std::once_flag g_curlInit;
-
-std::string percentEncoded(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
 
 // Text typed by the player may hold broken UTF-8: it goes out replaced, never as an exception.
 std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
@@ -40,26 +23,6 @@ std::optional<int> intAt(const json& j, const char* key) {
     if (it == j.end() || !it->is_number_integer()) return std::nullopt;
     std::int64_t v = it->get<std::int64_t>();
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
-struct Transfer {
-    std::string body;
-    bool tooLong = false;
-};
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    std::size_t n = size * count;
-    if (t->body.size() + n > HttpBackendClient::kMaxReplyBytes) {
-        t->tooLong = true;
-        return 0;  // ends the transfer
-    }
-    t->body.append(data, n);
-    return n;
-}
-
-int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
 BackendClient::Entries entriesOf(const json& j, bool& readable) {
@@ -91,39 +54,19 @@ auto listed(std::function<void(const BackendClient::Entries&)> ok) {
 
 }  // namespace
 
-HttpBackendClient::HttpBackendClient(std::string baseUrl, std::string titleId) : baseUrl_(std::move(baseUrl)) {
+HttpBackendClient::HttpBackendClient(std::string baseUrl, std::string titleId)
+    : baseUrl_(std::move(baseUrl)), worker_(kConnectTimeoutMs, kRequestTimeoutMs, kMaxReplyBytes) {
     while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
-    titlePath_ = "/v1/titles/" + percentEncoded(titleId);
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    worker_ = std::thread([this] { work(); });
+    titlePath_ = "/v1/titles/" + kv::percentEncoded(titleId);
 }
 
-HttpBackendClient::~HttpBackendClient() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
-    }
-    abort_ = true;
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
+HttpBackendClient::~HttpBackendClient() = default;
 
 std::string HttpBackendClient::unreadableReply(long status) {
     return "The game server answered with an error (HTTP " + std::to_string(status) + ").";
 }
 
-bool HttpBackendClient::waitForAnswers() {
-    std::unique_lock lock(mutex_);
-    const std::uint64_t target = sent_;
-    while (finished_ < target) {
-        const std::uint64_t before = finished_;
-        if (!answered_.wait_for(lock, std::chrono::milliseconds(kRequestTimeoutMs + 1000),
-                                [&] { return finished_ != before; }))
-            return false;
-    }
-    return true;
-}
+bool HttpBackendClient::waitForAnswers() { return worker_.waitForAnswers(); }
 
 // ------------------------------------------------------------------ sending
 
@@ -132,105 +75,36 @@ void HttpBackendClient::send(const std::string& route, const json& body, bool au
         if (fail) fail({kUnreachable, "", 0});
         return;
     }
-    Job job;
-    job.url = baseUrl_ + titlePath_ + route;
-    job.body = dumped(body);
-    if (authorised) job.ticket = *ticket_;
-    job.runtime = &kv::Runtime::current();
-    job.ok = std::move(ok);
-    job.fail = std::move(fail);
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-        ++sent_;
-    }
-    wake_.notify_one();
+    HttpWorker::Request request;
+    request.url = baseUrl_ + titlePath_ + route;
+    request.body = dumped(body);
+    request.headers = {"Content-Type: application/json", "Accept: application/json"};
+    const std::string sentWith = authorised ? *ticket_ : std::string();
+    if (!sentWith.empty()) request.headers.push_back("Authorization: Bearer " + sentWith);
+    worker_.send(std::move(request), kv::Runtime::current(),
+                 [ok = std::move(ok), fail = std::move(fail), ticket = ticket_, sentWith](const HttpWorker::Reply& reply) {
+                     deliver(reply, ok, fail, *ticket, sentWith);
+                 });
 }
 
-void HttpBackendClient::work() {
-    CURL* curl = curl_easy_init();
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) break;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        Reply reply = curl ? perform(curl, job) : Reply{};
-        if (!abort_) deliver(job, reply);
-        {
-            std::lock_guard lock(mutex_);
-            ++finished_;
-        }
-        answered_.notify_all();
+void HttpBackendClient::deliver(const HttpWorker::Reply& reply, const Answer& ok, const Failure& fail,
+                                std::string& ticket, const std::string& sentWith) {
+    auto failed = [&](BackendError e) {
+        if (fail) fail(e);
+    };
+    if (!reply.answered) return failed({kUnreachable, "", 0});
+    json j = json::parse(reply.body, nullptr, false);
+    const int status = static_cast<int>(reply.status);
+    if (reply.status == 200 && j.is_object()) {
+        if (!ok || ok(j)) return;
+        return failed({unreadableReply(reply.status), "", status});
     }
-    if (curl) curl_easy_cleanup(curl);
-}
-
-HttpBackendClient::Reply HttpBackendClient::perform(void* handle, const Job& job) {
-    CURL* curl = static_cast<CURL*>(handle);
-    curl_easy_reset(curl);  // keeps the open connection for the next request
-    Transfer transfer;
-    curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Content-Type: application/json");
-    headers = curl_slist_append(headers, "Accept: application/json");
-    headers = curl_slist_append(headers, "Expect:");
-    std::string authorisation;
-    if (!job.ticket.empty()) {
-        authorisation = "Authorization: Bearer " + job.ticket;
-        headers = curl_slist_append(headers, authorisation.c_str());
-    }
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "korvalis");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
-    CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-
-    Reply reply;
-    if (rc == CURLE_OK || (status > 0 && transfer.tooLong)) {
-        reply.answered = true;
-        reply.status = status;
-        if (!transfer.tooLong) reply.body = std::move(transfer.body);
-    }
-    return reply;
-}
-
-void HttpBackendClient::deliver(Job& job, const Reply& reply) {
-    job.runtime->postToMainThread([reply, ok = std::move(job.ok), fail = std::move(job.fail), ticket = ticket_,
-                                   sentWith = job.ticket] {
-        auto failed = [&](BackendError e) {
-            if (fail) fail(e);
-        };
-        if (!reply.answered) return failed({kUnreachable, "", 0});
-        json j = json::parse(reply.body, nullptr, false);
-        const int status = static_cast<int>(reply.status);
-        if (reply.status == 200 && j.is_object()) {
-            if (!ok || ok(j)) return;
-            return failed({unreadableReply(reply.status), "", status});
-        }
-        // An ended session: the player is signed out until the next sign-in.
-        if (reply.status == 401 && !sentWith.empty() && *ticket == sentWith) ticket->clear();
-        const std::string* message = j.is_object() ? stringAt(j, "ErrorMessage") : nullptr;
-        if (!message) return failed({unreadableReply(reply.status), "", status});
-        const std::string* code = stringAt(j, "Error");
-        failed({*message, code ? *code : "", status});
-    });
+    // An ended session: the player is signed out until the next sign-in.
+    if (reply.status == 401 && !sentWith.empty() && ticket == sentWith) ticket.clear();
+    const std::string* message = j.is_object() ? stringAt(j, "ErrorMessage") : nullptr;
+    if (!message) return failed({unreadableReply(reply.status), "", status});
+    const std::string* code = stringAt(j, "Error");
+    failed({*message, code ? *code : "", status});
 }
 
 // ------------------------------------------------------------------ the requests

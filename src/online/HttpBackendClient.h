@@ -1,21 +1,15 @@
 #pragma once
 // The game backend over HTTP: JSON requests under /v1/titles/{title}/, sent one
-// after the other by a worker thread of their own; every answer is handed back
-// to the main thread (Runtime::postToMainThread) as the request's success or
-// failure handler. The session ticket of the last sign-in is the signed-in state.
+// after the other by an HttpWorker; every answer is handed back to the main
+// thread (Runtime::postToMainThread) as the request's success or failure handler.
+// The session ticket of the last sign-in is the signed-in state.
 //
 // The runtime that was current when a request was sent must outlive the client:
 // the destructor drops what is still queued and waits for the request in flight.
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
-#include <mutex>
 #include <nlohmann/json_fwd.hpp>
-#include <thread>
 #include "online/BackendClient.h"
+#include "online/HttpWorker.h"
 
 namespace kv { class Runtime; }
 
@@ -62,37 +56,16 @@ private:
     // Runs on the main thread with the answer's JSON object; false when the
     // object lacks what the request needs (then the failure handler runs).
     using Answer = std::function<bool(const nlohmann::json&)>;
-    struct Job {
-        std::string url;
-        std::string body;
-        std::string ticket;  // empty: sent without authorisation
-        kv::Runtime* runtime = nullptr;
-        Answer ok;
-        Failure fail;
-    };
-    struct Reply {
-        bool answered = false;  // false: no answer at all
-        long status = 0;
-        std::string body;
-    };
 
     void send(const std::string& route, const nlohmann::json& body, bool authorised, Answer ok, Failure fail);
     void signIn(const std::string& route, const nlohmann::json& body, LoggedIn ok, Failure fail);
-    void deliver(Job& job, const Reply& reply);
-    Reply perform(void* curl, const Job& job);
-    void work();
+    static void deliver(const HttpWorker::Reply& reply, const Answer& ok, const Failure& fail, std::string& ticket,
+                        const std::string& sentWith);
 
     std::string baseUrl_;
     std::string titlePath_;  // /v1/titles/{escaped title}
     // Read and written on the main thread only; shared with the answers still on their way.
     std::shared_ptr<std::string> ticket_ = std::make_shared<std::string>();
 
-    std::mutex mutex_;
-    std::condition_variable wake_;      // the worker: a job or the end
-    std::condition_variable answered_;  // waitForAnswers
-    std::deque<Job> queue_;
-    std::uint64_t sent_ = 0, finished_ = 0;
-    bool stopping_ = false;
-    std::atomic<bool> abort_{false};  // ends the request in flight
-    std::thread worker_;
+    HttpWorker worker_;  // last: it goes first, so no answer finds the client half gone
 };

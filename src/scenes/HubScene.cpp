@@ -1,4 +1,5 @@
 #include "scenes/OutsidePanels.h"
+#include "scenes/SocialPanels.h"
 #include "scenes/HubScene.h"
 #include <string>
 #include "content/Palette.h"
@@ -20,12 +21,12 @@
 #include "scenes/CombatLook.h"
 #include "scenes/HexaShowcase.h"
 #include "scenes/StoryArt.h"
+#include "scenes/kit/EntryField.h"
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/LiveText.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/RowStack.h"
 #include "scenes/kit/Sky.h"
-#include "scenes/kit/TextField.h"
 #include "scenes/kit/Widgets.h"
 #include "state/Player.h"
 
@@ -59,28 +60,6 @@ std::string skinState(int slot) {
     }
 }
 
-// An entry field: its first text is the value the backend manager reads.
-kv::Object& field(kv::Runtime& rt, const std::string& name, kv::Object& parent, float y, const std::string& hint,
-                  bool secret) {
-    auto& o = kit::node(rt, name, parent, {0.5f, 0.5f}, {820, 130}, {0, y});
-    auto& img = kit::framed(o, Palette::Ui::fieldFill, Palette::panelRim, 24, 3);
-    auto& f = o.add<TextField>();
-    auto line = [&](const char* part, const std::string& text, kv::Color c) {
-        return kit::label(kit::fill(rt, part, o, 24), text, TextSize::body, c, false, kv::Text::Align::Left).ref<kv::Text>();
-    };
-    f.value = line("Value", "", Palette::text);
-    f.placeholder = line("Placeholder", hint, Palette::textSecondary);
-    if (secret) f.mask = line("Mask", "", Palette::text);
-    f.frame = img.ref<kv::Image>();
-    // A tap on the field gives it the keyboard.
-    auto& tap = o.add<kv::Button>();
-    tap.drawBackground = false;
-    tap.addListener([fr = f.ref<TextField>()] {
-        if (TextField* t = fr.get()) t->focus();
-    });
-    return o;
-}
-
 // A layout button that shows or hides a panel, with the button sound.
 void showOnPress(kv::Button& b, kv::Object& layer, PFManager& pf, bool on) {
     kit::bind(b, pf, &PFManager::SonidoDeBotonFX);
@@ -107,13 +86,6 @@ void buildRow(kv::Object& root) {
 
 kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, PFManager& pf) {
     auto& h = kit::fill(rt, "canvasH", canvas);
-    auto& social = kit::text(rt, "SocialName", h, {1, 1}, {520, 60}, {-300, -110}, "Guest commander", TextSize::small,
-                             Palette::textSecondary, true, kv::Text::Align::Right);
-    auto& display = kit::text(rt, "DisplayName", h, {1, 1}, {520, 60}, {-300, -110}, "", TextSize::small,
-                              Palette::platinum, true, kv::Text::Align::Right);
-    display.object().setActive(false);
-    pf.socialNameText = social.object().ref();
-    pf.displayNameText = display.object().ref();
 
     kit::text(rt, "Title", h, {0.5f, 1}, {1000, 120}, {0, -250}, "COMMAND DECK", TextSize::title, Palette::text, true);
     auto& progress = kit::text(rt, "Progress", h, {0.5f, 1}, {1000, 60}, {0, -335}, "", TextSize::small,
@@ -213,8 +185,8 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     // Account: e-mail sign-in and registration.
     auto& login = kit::modal(rt, "panelLoginPF", canvas, {960, 1560}, "ACCOUNT");
     auto& box = kit::panelOf(login);
-    pf.emailInput = field(rt, "emailInput", box, 480, "e-mail", false).ref();
-    pf.passwordInput = field(rt, "passwordInput", box, 320, "password (6 characters or more)", true).ref();
+    pf.emailInput = kit::entryField(rt, "emailInput", box, 480, "e-mail", false).ref();
+    pf.passwordInput = kit::entryField(rt, "passwordInput", box, 320, "password (6 characters or more)", true).ref();
     pf.messageTextPanelLoginPF =
         kit::text(rt, "messageTextPanelLoginPF", box, {0.5f, 0.5f}, {860, 90}, {0, 190}, "Sign in to save your game online.",
                   TextSize::small, Palette::textSecondary)
@@ -261,7 +233,7 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     auto& nameBox = kit::panelOf(name);
     kit::text(rt, "Hint", nameBox, {0.5f, 0.5f}, {820, 100}, {0, 250}, "The name the leaderboard shows. The first one is free.",
               TextSize::small, Palette::textSecondary);
-    pf.nameInput = field(rt, "nameInput", nameBox, 110, "name", false).ref();
+    pf.nameInput = kit::entryField(rt, "nameInput", nameBox, 110, "name", false).ref();
     pf.nameError = kit::text(rt, "nameError", nameBox, {0.5f, 0.5f}, {820, 80}, {0, -20}, "", TextSize::small,
                              Palette::danger)
                        .object()
@@ -367,5 +339,6 @@ void HubScene::assemble(kv::Runtime& rt) {
     accountPanels(rt, canvas, h, pf);
     infoPopup(rt, canvas, h, info);
     videoPanel(rt, canvas, h, video);
+    SocialPanels::add(rt, canvas, h, pf);
     OutsidePanels::addConnectionWatch(rt);
 }

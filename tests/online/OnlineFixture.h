@@ -80,11 +80,15 @@ protected:
         PFManager::useClient(client);
         MenuScenes::registerAll(*rt);
         rt->registerScene(scene::WorldMap, "World map", [](kv::Runtime&) {});
+        beforeHub();
         rt->loadSceneNow(scene::Hub);
         frames(3);  // the start's automatic log-in and the download after it
     }
+    // A suite installs more services of the run here, before the hub assembles.
+    virtual void beforeHub() {}
     void endRun() {
         if (!rt) return;
+        afterRun();
         PFManager::useClient(nullptr);
         client.reset();
         rt.reset();
@@ -96,6 +100,7 @@ protected:
             client->waitForAnswers();
         }
     }
+    virtual void afterRun() {}
     // Enough frames for a request, its answer and the requests the answer sends.
     void settle() { frames(4); }
 

@@ -1,0 +1,138 @@
+#include "SocialAccess.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "Database.h"
+#include "RequestLog.h"
+
+namespace ksrv::social {
+
+namespace {
+const Scopes kKnownScopes = {"read", "write", "follow", "push", "profile", "read:accounts", "read:statuses",
+                             "write:statuses"};
+}
+
+json jsonBody(const httplib::Request& request) {
+    if (request.get_header_value("Content-Type").rfind("application/json", 0) != 0) return json::object();
+    json body = json::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) throw Refusal{400, "invalid_request", "The body is not a JSON object."};
+    return body;
+}
+
+std::optional<std::string> param(const httplib::Request& request, const json& body, const char* name) {
+    if (const auto it = body.find(name); it != body.end()) {
+        if (it->is_string()) return it->get<std::string>();
+        if (it->is_array()) {
+            std::string joined;
+            for (const json& item : *it) {
+                if (!item.is_string()) return std::nullopt;
+                joined += (joined.empty() ? "" : " ") + item.get<std::string>();
+            }
+            return joined;
+        }
+        return std::nullopt;
+    }
+    if (!request.has_param(name)) return std::nullopt;
+    return request.get_param_value(name);
+}
+
+Scopes scopesOf(const std::string& text) {
+    Scopes scopes;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) scopes.insert(word);
+    return scopes;
+}
+
+std::string scopeText(const Scopes& scopes) {
+    std::string text;
+    for (const std::string& s : scopes) text += (text.empty() ? "" : " ") + s;
+    return text;
+}
+
+bool knownScopes(const Scopes& scopes) {
+    for (const std::string& s : scopes)
+        if (!kKnownScopes.count(s)) return false;
+    return !scopes.empty();
+}
+
+bool covers(const Scopes& granted, const std::string& needed) {
+    if (granted.count(needed)) return true;
+    const auto colon = needed.find(':');
+    return colon != std::string::npos && granted.count(needed.substr(0, colon));
+}
+
+TokenOwner tokenOwner(const httplib::Request& request, Service& service, const std::string& needed) {
+    const Refusal missing{401, "The access token is invalid", ""};
+    const std::string header = request.get_header_value("Authorization");
+    const std::string prefix = "Bearer ";
+    if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) throw missing;
+    std::optional<TokenOwner> owner;
+    service.db->transaction([&](Transaction& tx) {
+        // A token outlives neither its account nor its app.
+        const auto rows = tx.query(
+            "SELECT t.player_id, t.client_id, t.scopes FROM social_tokens t JOIN players p ON p.id = t.player_id "
+            "JOIN social_apps a ON a.client_id = t.client_id WHERE t.token_hash = ?",
+            {service.tokenHash(header.substr(prefix.size()))});
+        if (!rows.empty()) owner = TokenOwner{textOf(rows[0][0]), textOf(rows[0][1]), scopesOf(textOf(rows[0][2]))};
+    });
+    if (!owner) throw missing;
+    if (!covers(owner->scopes, needed))
+        throw Refusal{403, "This action is outside the authorized scopes", ""};
+    return *owner;
+}
+
+void sendJson(httplib::Response& response, int status, const json& body) {
+    response.status = status;
+    response.set_header("Cache-Control", "no-store");
+    response.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json; charset=utf-8");
+}
+
+void sendRefusal(httplib::Response& response, const Refusal& refusal) {
+    json body = {{"error", refusal.error}};
+    if (!refusal.description.empty()) body["error_description"] = refusal.description;
+    sendJson(response, refusal.status, body);
+}
+
+void answer(httplib::Response& response, const std::function<void()>& route) {
+    try {
+        route();
+    } catch (const Refusal& refusal) {
+        sendRefusal(response, refusal);
+    } catch (const std::exception& error) {
+        std::cerr << "korvalis-server: a social route failed: " << error.what() << std::endl;
+        sendRefusal(response, {500, "The server had a problem. Please try again later.", ""});
+    }
+}
+
+std::string shownName(const std::string& email, const std::string& displayName) {
+    if (!displayName.empty()) return displayName;
+    return email.substr(0, email.find('@'));
+}
+
+json accountJson(const Service& service, const std::string& id, const std::string& email,
+                 const std::string& displayName, std::int64_t createdAt) {
+    const std::string base = service.baseUrl();
+    const std::string username = "player" + id.substr(0, 8);
+    const std::string avatar = base + "/avatars/" + id + ".png";
+    return {{"id", id},
+            {"username", username},
+            {"acct", username},
+            {"display_name", shownName(email, displayName)},
+            {"locked", false},
+            {"bot", false},
+            {"created_at", utcTime(createdAt)},
+            {"note", ""},
+            {"url", base + "/@" + username},
+            {"avatar", avatar},
+            {"avatar_static", avatar},
+            {"header", ""},
+            {"header_static", ""},
+            {"followers_count", 0},
+            {"following_count", 0},
+            {"statuses_count", 0},
+            {"emojis", json::array()},
+            {"fields", json::array()}};
+}
+
+}  // namespace ksrv::social

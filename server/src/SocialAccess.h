@@ -1,0 +1,54 @@
+#pragma once
+// What the social routes share: reading form or JSON parameters, the scopes a
+// token carries, the bearer token's owner, the answers in the network's shape.
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "Service.h"
+
+namespace ksrv::social {
+
+using nlohmann::json;
+
+// A refusal in the network's shape: {"error": ...} with an OAuth code when there is one.
+struct Refusal {
+    int status;
+    std::string error;        // the code, or the message for API routes
+    std::string description;  // empty for API routes
+};
+
+// A parameter from the query, a form body or a JSON body; arrays of text join with spaces.
+std::optional<std::string> param(const httplib::Request& request, const json& body, const char* name);
+json jsonBody(const httplib::Request& request);  // an empty object unless the body is JSON
+
+using Scopes = std::set<std::string>;
+Scopes scopesOf(const std::string& text);  // space-separated
+std::string scopeText(const Scopes& scopes);
+// Every scope known here; an app or a sign-in asking for another one is refused.
+bool knownScopes(const Scopes& scopes);
+// Whether `granted` covers `needed` ("read" covers "read:accounts").
+bool covers(const Scopes& granted, const std::string& needed);
+
+struct TokenOwner {
+    std::string playerId, clientId;
+    Scopes scopes;
+};
+// The owner of the bearer token; a 401 when there is none, a 403 when its scopes lack `needed`.
+TokenOwner tokenOwner(const httplib::Request& request, Service& service, const std::string& needed);
+
+void sendJson(httplib::Response& response, int status, const json& body);
+void sendRefusal(httplib::Response& response, const Refusal& refusal);
+
+// Runs a route; a Refusal becomes its answer and any other failure a 500.
+void answer(httplib::Response& response, const std::function<void()>& route);
+
+// The account as the network shows it, for a player row (id, e-mail, display name, created at).
+json accountJson(const Service& service, const std::string& id, const std::string& email,
+                 const std::string& displayName, std::int64_t createdAt);
+std::string shownName(const std::string& email, const std::string& displayName);
+
+}  // namespace ksrv::social

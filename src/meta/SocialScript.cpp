@@ -1,0 +1,253 @@
+#include "meta/SocialScript.h"
+#include "audio/FXManager0.h"
+#include "online/GameLinks.h"
+#include "online/LayoutWidgets.h"
+#include "online/PFManager.h"
+#include "online/SocialLinks.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/PictureDecoder.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/UiBitmap.h"
+#include "state/Player.h"
+#include "state/ProcessState.h"
+#include "state/SLM.h"
+#include "state/SaturatingAdd.h"
+
+namespace {
+std::shared_ptr<SocialClient> g_client;
+[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&SocialScript::resetToProcessStart);
+
+// While the network's own screens (the browser) cover the game, the game stands still.
+void gameShown(bool shown) {
+    if (kv::Runtime::hasCurrent()) kv::Runtime::current().setTimeScale(shown ? 1 : 0);
+}
+}  // namespace
+
+SocialClient* SocialScript::client() { return g_client.get(); }
+void SocialScript::useClient(std::shared_ptr<SocialClient> c) { g_client = std::move(c); }
+void SocialScript::resetToProcessStart() { g_client.reset(); }
+
+std::string SocialScript::countdown(std::chrono::seconds left) {
+    const long long total = left.count();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+    return buf;
+}
+
+// ------------------------------------------------------------------ creation and start
+
+void SocialScript::awake() {
+    SocialClient* c = client();
+    if (!c) {
+        kv::Log::info("Failed to initialise the social service");
+        return;
+    }
+    if (c->isInitialised()) {
+        c->activateApp();
+        profileQueries();
+        return;
+    }
+    c->initialise(
+        [self = ref<SocialScript>()](bool ready) {
+            SocialScript* me = self.get();
+            if (!ready || !client()) {
+                kv::Log::info("Failed to initialise the social service");
+                return;
+            }
+            client()->activateApp();
+            if (me) me->profileQueries();
+        },
+        gameShown);
+}
+
+void SocialScript::start() {
+    fx_ = FXManager0::Take();
+    startRoutine(profileLoop());
+    auto& prefs = runtime().prefs();
+    if (prefs.hasKey(kLastSharedKey)) {
+        t = kWait;
+        hasLastShared = true;
+        lastSharedRewarded = ClaimTime::parse(prefs.getString(kLastSharedKey));
+    } else {
+        LayoutWidgets::set(shareRegresivoReward, "To get rewarded");
+    }
+}
+
+// ------------------------------------------------------------------ the profile
+
+kv::Routine SocialScript::profileLoop() {
+    for (;;) {
+        showProfile();
+        co_await kv::wait(kRefreshSeconds);
+    }
+}
+
+void SocialScript::showProfile() {
+    LayoutWidgets::set(levelValue, std::to_string(Player::level));
+    LayoutWidgets::set(asteroidsValue, std::to_string(Player::asteroidesDestruidos));
+    LayoutWidgets::set(shieldValue, std::to_string(Player::escudosUsados));
+    LayoutWidgets::set(hexacannonValue, std::to_string(Player::hexaCannonDisparado));
+    LayoutWidgets::set(hexabombsValue, std::to_string(Player::hexabombsUsadas));
+    LayoutWidgets::set(repairsValue, std::to_string(Player::reparacionesRealizadas));
+    const bool signedIn = client() && client()->isSignedIn();
+    LayoutWidgets::set(linkProfileTxt, signedIn ? "Social" : "Link Profile");
+    LayoutWidgets::enable(logInButton, !signedIn);
+    LayoutWidgets::enable(shareButton, signedIn);
+    LayoutWidgets::enable(logOutButton, signedIn);
+    if (signedIn) return;
+    kv::setActive(profilePicture, false);
+    kv::setActive(guestGunnerImage, true);
+    LayoutWidgets::set(userName, kGuestName);
+}
+
+void SocialScript::profileQueries() {
+    if (!client() || !client()->isSignedIn()) {
+        kv::Log::info("No hay API");
+        return;
+    }
+    client()->queryName([self = ref<SocialScript>()](const std::string& name, const std::string& error) {
+        if (!error.empty()) return kv::Log::info(error);
+        if (SocialScript* me = self.get()) LayoutWidgets::set(me->userName, name);
+        kv::Log::info(name);
+    });
+    client()->queryPicture(kPictureQuerySide, [self = ref<SocialScript>()](std::shared_ptr<const kv::PixelBuffer> picture,
+                                                                            const std::string& error) {
+        SocialScript* me = self.get();
+        if (!picture) {
+            if (me) {
+                kv::setActive(me->guestGunnerImage, true);
+                kv::setActive(me->profilePicture, false);
+            }
+            return kv::Log::info(error);
+        }
+        kv::Log::info("Profile Pic");
+        if (!me) return;
+        kv::setActive(me->profilePicture, true);
+        kv::setActive(me->guestGunnerImage, false);
+        if (kv::Object* o = me->profilePicture.get())
+            if (auto* bitmap = o->get<kv::UiBitmap>())
+                bitmap->setPicture(std::make_shared<const kv::PixelBuffer>(
+                    kv::PictureDecoder::region(*picture, kPictureCut, kPictureCut)));
+    });
+}
+
+// ------------------------------------------------------------------ signing in and out
+
+void SocialScript::CallLogin() {
+    if (!client()) return;
+    const std::string typed = LayoutWidgets::get(serverInput);
+    if (!typed.empty()) {
+        const std::string server = SocialLinks::normalServer(typed);
+        if (server.empty()) {
+            FXManager0::play(fx_, "ner");
+            kv::Log::info("Not the address of a social server: " + typed);
+            return;
+        }
+        client()->useServer(server);
+    }
+    client()->signInWithReadPermissions({"public_profile"}, [self = ref<SocialScript>()](const SocialSignIn& result) {
+        if (!result.signedIn) return kv::Log::info("User cancelled login");
+        kv::Log::info(result.userId);
+        for (const std::string& permission : result.permissions) kv::Log::info(permission);
+        if (SocialScript* me = self.get()) me->profileQueries();
+    });
+}
+
+void SocialScript::CallLogout() {
+    if (client()) client()->signOut();
+    startRoutine(logoutLoop());
+}
+
+kv::Routine SocialScript::logoutLoop() {
+    while (client() && client()->isSignedIn()) {
+        kv::Log::info("Logging Out");
+        co_await kv::nextFrame();
+    }
+    kv::Log::info("Logout Successful");
+}
+
+// ------------------------------------------------------------------ the panel and the reward
+
+void SocialScript::BotonLinkProfile() {
+    FXManager0::play(fx_, "buttonFX");
+    kv::setActive(panelSocial, true);
+    if (!rewardLoop_) rewardLoop_ = startRoutine(rewardLoop());
+}
+
+void SocialScript::BotonBackToProfile() {
+    FXManager0::play(fx_, "buttonFX");
+    kv::setActive(panelSocial, false);
+    if (rewardLoop_) stopRoutine(rewardLoop_);
+    rewardLoop_ = {};
+}
+
+kv::Routine SocialScript::rewardLoop() {
+    for (;;) {
+        showCountdown();
+        co_await kv::wait(kRefreshSeconds);
+    }
+}
+
+std::chrono::seconds SocialScript::elapsed() const {
+    if (!lastSharedRewarded) return std::chrono::seconds::max();
+    return ClaimTime::now() - *lastSharedRewarded;
+}
+
+void SocialScript::showCountdown() {
+    if (!hasLastShared) return;
+    const std::chrono::seconds e = elapsed();
+    if (e > t) {
+        LayoutWidgets::set(shareRegresivoReward, "Reward Available in: READY!");
+        recompensaLista = true;
+    } else if (e < t) {
+        s = e;
+        LayoutWidgets::set(shareRegresivoReward, "Reward Available In: " + countdown(t - s));
+        recompensaLista = false;
+    }
+}
+
+void SocialScript::ShareButton() {
+    FXManager0::play(fx_, "buttonFX");
+    if (!client()) return;
+    const SocialShareContent content{GameLinks::storePage(), kTitle, kDescription, SocialLinks::sharePicture()};
+    client()->shareLink(content, [self = ref<SocialScript>()](const SocialShareResult& result) {
+        if (SocialScript* me = self.get()) me->shared(result);
+    });
+}
+
+void SocialScript::shared(const SocialShareResult& result) {
+    if (result.cancelled || !result.error.empty()) {
+        kv::Log::info("ShareLink Error: " + result.error);
+        FXManager0::play(fx_, "ner");
+        return;
+    }
+    if (!result.postId.empty()) {
+        kv::Log::info(result.postId);
+        return;
+    }
+    kv::Log::info("ShareLink success!");
+    if (!hasLastShared) {
+        t = kWait;
+        pay(ClaimTime::now());
+    } else if (recompensaLista) {
+        pay(ClaimTime::now());
+    }
+}
+
+bool SocialScript::pay(ClaimTime::Point now) {
+    // The platinum and the time of the share are stored together or not at all.
+    const bool stored = SLM::SaveStep([&] {
+        Player::platino = saturatingAdd(Player::platino, kReward);
+        SLM::Save_platino();
+        runtime().prefs().setString(kLastSharedKey, ClaimTime::format(now));
+    });
+    if (!stored) return false;  // the store has told the player
+    hasLastShared = true;
+    lastSharedRewarded = now;
+    // The countdown starts at once, so a second share before the next tick is not paid again.
+    showCountdown();
+    FXManager0::play(fx_, "notif");
+    if (PFManager::IsSignedIn()) PFManager::GuardarDataPF();
+    return true;
+}

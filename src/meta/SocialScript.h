@@ -1,0 +1,77 @@
+#pragma once
+// The hub's social component: the linked social profile (name and picture), the
+// profile panel with six lifetime statistics, sign-in and sign-out, and the
+// share that pays 500 PL at most once every 24 hours. The time of the last
+// paid share is kept under "lastSharedRewarded" in the claim times' form.
+//
+// The network is reached through a SocialClient: the game's client of the open
+// social network, or none (never signed in) until the game installs one.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include "meta/ClaimTime.h"
+#include "online/SocialClient.h"
+#include "platform/core/Component.h"
+
+class FXManager0;
+
+class SocialScript : public kv::Component {
+public:
+    static constexpr const char* kLastSharedKey = "lastSharedRewarded";
+    static constexpr int kReward = 500;  // platinum
+    static constexpr std::chrono::seconds kWait{24 * 3600};
+    static constexpr double kRefreshSeconds = 1;
+    static constexpr const char* kTitle = "Korvalis";
+    static constexpr const char* kDescription = "I'm playing this amazing videogame, check it out !";
+    static constexpr const char* kGuestName = "Guest Gunner";
+    static constexpr int kPictureQuerySide = 300;
+    static constexpr int kPictureCut = 600;  // the region of the picture shown, from its top-left corner
+
+    // The layout. Texts and buttons are objects carrying the widget.
+    kv::Ref<kv::Object> levelValue, asteroidsValue, shieldValue, hexacannonValue, hexabombsValue, repairsValue;
+    kv::Ref<kv::Object> linkProfileTxt;
+    kv::Ref<kv::Object> logInButton, shareButton, logOutButton;
+    kv::Ref<kv::Object> userName;        // the social user name text
+    kv::Ref<kv::Object> profilePicture;  // carries a kv::UiBitmap
+    kv::Ref<kv::Object> guestGunnerImage;
+    kv::Ref<kv::Object> panelSocial;
+    kv::Ref<kv::Object> shareRegresivoReward;
+    kv::Ref<kv::Object> serverInput;  // another server of the network, typed by the player
+
+    // The last paid share: empty when the stored text cannot be read, which
+    // counts as long ago, so the next share pays.
+    bool hasLastShared = false;
+    std::optional<ClaimTime::Point> lastSharedRewarded;
+    std::chrono::seconds t{0}, s{0};
+    bool recompensaLista = false;
+
+    void awake() override;
+    void start() override;
+
+    void BotonLinkProfile();
+    void BotonBackToProfile();
+    void CallLogin();
+    void CallLogout();
+    void ShareButton();
+
+    static SocialClient* client();
+    static void useClient(std::shared_ptr<SocialClient> client);
+    static void resetToProcessStart();
+
+    // "HH:MM:SS" of a span, its hours counted whole (24:00:00 right after a paid share).
+    static std::string countdown(std::chrono::seconds left);
+
+private:
+    kv::Routine profileLoop();
+    kv::Routine rewardLoop();
+    kv::Routine logoutLoop();
+    void showProfile();
+    void profileQueries();
+    void showCountdown();
+    void shared(const SocialShareResult& result);
+    bool pay(ClaimTime::Point now);
+    std::chrono::seconds elapsed() const;
+
+    kv::Ref<FXManager0> fx_;
+    kv::RoutineId rewardLoop_;
+};

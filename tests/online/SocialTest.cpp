@@ -1,0 +1,395 @@
+// The hub's social profile against the game's own server: sign-in through the
+// browser and the loopback redirect (the test is the browser), the name and the
+// picture, sign-out, the daily share reward and the share sheet.
+#include <httplib.h>
+#include <chrono>
+#include "OnlineFixture.h"
+#include "meta/ClaimTime.h"
+#include "meta/ShareScript.h"
+#include "meta/SocialScript.h"
+#include "online/GameLinks.h"
+#include "online/NetworkSocialClient.h"
+#include "online/SocialLinks.h"
+#include "platform/device/Clipboard.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/net/LoopbackRedirect.h"
+#include "platform/render/PictureDecoder.h"
+#include "platform/sdl/SdlPictureDecoder.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/UiBitmap.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Addresses the game opens; the test decides what the browser does with them.
+struct CapturingOpener : kv::UrlOpener {
+    std::vector<std::string>* urls;
+    explicit CapturingOpener(std::vector<std::string>* u) : urls(u) {}
+    bool hand(const std::string& url) override {
+        urls->push_back(url);
+        return true;
+    }
+};
+
+}  // namespace
+
+class Social : public Online {
+protected:
+    ~Social() override { endRun(); }
+
+    void beforeHub() override {
+        GameLinks::followBackend(server->baseUrl());
+        kv::UrlOpener::install(std::make_unique<CapturingOpener>(&opened));
+        kv::PictureDecoder::install(std::make_shared<kv::SdlPictureDecoder>());
+        social = std::make_shared<NetworkSocialClient>(server->baseUrl(), "");
+        SocialScript::useClient(social);
+    }
+    void afterRun() override {
+        SocialScript::useClient(nullptr);
+        social.reset();
+        kv::UrlOpener::install(nullptr);
+        ClaimTime::setClock(nullptr);
+    }
+
+    void run(int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            social->waitForAnswers();
+        }
+    }
+
+    // The player's browser on the server's sign-in page: the form sent, the redirect followed.
+    void browse(const std::string& email, const std::string& password, const std::string& decision = "allow") {
+        ASSERT_FALSE(opened.empty());
+        const std::string url = opened.back();
+        const std::string base = server->baseUrl();
+        ASSERT_EQ(url.rfind(base + "/oauth/authorize?", 0), 0u) << url;
+        httplib::Params form;
+        for (const auto& [k, v] : kv::LoopbackRedirect::parseQuery(url.substr(url.find('?') + 1))) form.emplace(k, v);
+        form.emplace("email", email);
+        form.emplace("password", password);
+        form.emplace("decision", decision);
+        httplib::Client site("127.0.0.1", server->port());
+        const auto page = site.Get(url.substr(base.size()).c_str());
+        ASSERT_TRUE(page && page->status == 200);
+        const auto sent = site.Post("/oauth/authorize", form);
+        ASSERT_TRUE(sent);
+        ASSERT_EQ(sent->status, 302) << sent->body;
+        const std::string back = sent->get_header_value("Location");
+        const std::string loopback = "http://127.0.0.1:";
+        ASSERT_EQ(back.rfind(loopback, 0), 0u) << back;
+        const auto slash = back.find('/', loopback.size());
+        httplib::Client game("127.0.0.1", std::stoi(back.substr(loopback.size(), slash - loopback.size())));
+        const auto answered = game.Get(back.substr(slash).c_str());
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(answered->status, 200);
+        // The listener hands the code to the main thread; the exchange and the profile follow.
+        for (int i = 0; i < 200 && social->signingIn(); ++i) {
+            run(1);
+            std::this_thread::sleep_for(5ms);
+        }
+        run(6);
+    }
+
+    std::string registerAccount(const std::string& email) {
+        httplib::Client site("127.0.0.1", server->port());
+        const auto r = site.Post("/v1/titles/korvalis/register",
+                                 nlohmann::json{{"Email", email}, {"Password", "secret1"}}.dump(), "application/json");
+        EXPECT_TRUE(r && r->status == 200);
+        return r ? nlohmann::json::parse(r->body).value("SessionTicket", "") : "";
+    }
+
+    void signIn(const std::string& email) {
+        ASSERT_TRUE(press("logInButton"));
+        run(3);
+        browse(email, "secret1");
+        run(70);  // the profile loop enables the share
+    }
+
+    SocialScript& script() { return *rt->findComponent<SocialScript>(); }
+    bool active(const std::string& name) {
+        kv::Object* o = object(name);
+        return o && o->activeInHierarchy();
+    }
+    bool enabled(const std::string& name) {
+        kv::Object* o = object(name);
+        return o && o->get<kv::Button>()->interactable;
+    }
+    int sounds(const std::string& name) {
+        int n = 0;
+        for (const auto& e : kv::Trace::get().ofKind("sfx")) n += e.str("name") == name;
+        return n;
+    }
+    bool traceMentions(const std::string& secret) {
+        for (const auto& e : kv::Trace::get().captured())
+            if (e.fields.dump().find(secret) != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<std::string> opened;
+    std::shared_ptr<NetworkSocialClient> social;
+};
+
+TEST_F(Social, APlayerLinksAProfileThroughTheBrowserAndSignsOut) {
+    registerAccount("nova.gunner@example.com");
+    startRun("device");
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    run(2);
+    EXPECT_EQ(text("SocialName"), "Guest Gunner");
+    EXPECT_EQ(text("linkProfileTxt"), "Link Profile");
+    EXPECT_TRUE(enabled("logInButton"));
+    EXPECT_FALSE(enabled("shareButton"));
+    EXPECT_FALSE(enabled("logOutButton"));
+    EXPECT_TRUE(active("guestGunnerImage"));
+
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    EXPECT_EQ(rt->timeScale(), 0) << "the game stands still while the player is in the browser";
+    browse("nova.gunner@example.com", "secret1");
+    EXPECT_EQ(rt->timeScale(), 1);
+    ASSERT_TRUE(social->isSignedIn());
+    EXPECT_TRUE(kv::Trace::get().hasLog("read:accounts"));
+    EXPECT_TRUE(kv::Trace::get().hasLog("Profile Pic"));
+    run(70);
+    EXPECT_EQ(text("SocialName"), "nova.gunner");
+    EXPECT_EQ(text("linkProfileTxt"), "Social");
+    EXPECT_FALSE(enabled("logInButton"));
+    EXPECT_TRUE(enabled("shareButton"));
+    EXPECT_TRUE(enabled("logOutButton"));
+    EXPECT_FALSE(active("guestGunnerImage"));
+    const kv::PixelBuffer* picture = script().profilePicture.get()->get<kv::UiBitmap>()->picture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 600);
+    EXPECT_EQ(picture->height, 600);
+
+    // The token lives in the credential store only, and a new start is still signed in.
+    const auto kept = stored(NetworkSocialClient::kTokenKey);
+    ASSERT_TRUE(kept);
+    const std::string token = nlohmann::json::parse(*kept).value("token", "");
+    ASSERT_FALSE(token.empty());
+    EXPECT_FALSE(traceMentions(token));
+    startRun("device");
+    run(3);
+    EXPECT_TRUE(social->isSignedIn());
+    EXPECT_EQ(text("SocialName"), "nova.gunner");
+
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    ASSERT_TRUE(press("logOutButton"));
+    run(70);
+    EXPECT_TRUE(kv::Trace::get().hasLog("Logout Successful"));
+    EXPECT_FALSE(social->isSignedIn());
+    EXPECT_FALSE(stored(NetworkSocialClient::kTokenKey));
+    EXPECT_EQ(text("SocialName"), "Guest Gunner");
+    EXPECT_TRUE(enabled("logInButton"));
+    EXPECT_FALSE(enabled("shareButton"));
+    httplib::Client site("127.0.0.1", server->port());
+    const auto after = site.Get("/api/v1/accounts/verify_credentials", {{"Authorization", "Bearer " + token}});
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 401) << "signing out ends the token on the server";
+}
+
+TEST_F(Social, ACancelledSignInLeavesTheGuest) {
+    registerAccount("nova@example.com");
+    startRun("device");
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    browse("nova@example.com", "", "deny");
+    EXPECT_TRUE(kv::Trace::get().hasLog("User cancelled login"));
+    EXPECT_FALSE(social->isSignedIn());
+    EXPECT_EQ(rt->timeScale(), 1);
+
+    // A player who closed the browser presses again: the wait before gives up, the new one counts.
+    kv::Trace::get().clear();
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    EXPECT_EQ(rt->timeScale(), 0);
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    EXPECT_TRUE(kv::Trace::get().hasLog("User cancelled login"));
+    browse("nova@example.com", "secret1");
+    EXPECT_TRUE(social->isSignedIn());
+    EXPECT_EQ(rt->timeScale(), 1);
+}
+
+TEST_F(Social, AShareIsPaidOnceADay) {
+    registerAccount("nova@example.com");
+    startRun("device");
+    ClaimTime::Point now = ClaimTime::now();
+    ClaimTime::setClock([&] { return now; });
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    signIn("nova@example.com");
+    const int platinum = Player::platino;
+
+    ASSERT_TRUE(press("shareButton"));
+    run(3);
+    EXPECT_TRUE(kv::Trace::get().hasLog("ShareLink success!"));
+    EXPECT_EQ(Player::platino, platinum + SocialScript::kReward);
+    EXPECT_EQ(rt->prefs().getInt("platino"), platinum + SocialScript::kReward);
+    EXPECT_EQ(rt->prefs().getString(SocialScript::kLastSharedKey), ClaimTime::format(now));
+    EXPECT_EQ(text("shareRegresivoReward"), "Reward Available In: 24:00:00");
+    EXPECT_EQ(sounds("notif"), 1);
+
+    now += 3h;
+    ASSERT_TRUE(press("shareButton"));
+    run(70);
+    EXPECT_EQ(Player::platino, platinum + SocialScript::kReward) << "the second share that day pays nothing";
+    EXPECT_EQ(text("shareRegresivoReward"), "Reward Available In: 21:00:00");
+
+    now += 21h + 1s;
+    run(70);
+    EXPECT_EQ(text("shareRegresivoReward"), "Reward Available in: READY!");
+    ASSERT_TRUE(press("shareButton"));
+    run(3);
+    EXPECT_EQ(Player::platino, platinum + 2 * SocialScript::kReward);
+    EXPECT_EQ(text("shareRegresivoReward"), "Reward Available In: 24:00:00");
+
+    httplib::Client site("127.0.0.1", server->port());
+    const auto timeline = site.Get("/api/v1/timelines/public");
+    ASSERT_TRUE(timeline);
+    const auto posts = nlohmann::json::parse(timeline->body);
+    ASSERT_EQ(posts.size(), 3u);
+    const std::string content = posts[0]["content"];
+    EXPECT_NE(content.find("Korvalis<br>I&#39;m playing this amazing videogame, check it out !"), std::string::npos);
+    EXPECT_NE(content.find(GameLinks::storePage()), std::string::npos);
+}
+
+TEST_F(Social, AnUnreadableShareTimeLetsTheNextSharePay) {
+    registerAccount("nova@example.com");
+    startRun("device");
+    rt->prefs().setString(SocialScript::kLastSharedKey, "yesterday-ish");
+    startRun("device");
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    run(2);
+    EXPECT_EQ(text("shareRegresivoReward"), "Reward Available in: READY!");
+    signIn("nova@example.com");
+    const int platinum = Player::platino;
+    ASSERT_TRUE(press("shareButton"));
+    run(3);
+    EXPECT_EQ(Player::platino, platinum + SocialScript::kReward);
+}
+
+TEST_F(Social, ARefusedTokenFailsTheShareAndSignsOut) {
+    const std::string ticket = registerAccount("nova@example.com");
+    startRun("device");
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    signIn("nova@example.com");
+    ASSERT_TRUE(social->isSignedIn());
+    // The account goes, and its tokens with it.
+    httplib::Client site("127.0.0.1", server->port());
+    ASSERT_EQ(site.Post("/v1/titles/korvalis/player/delete", {{"Authorization", "Bearer " + ticket}}, "{}",
+                        "application/json")->status, 200);
+    const int platinum = Player::platino;
+    ASSERT_TRUE(press("shareButton"));
+    run(70);
+    EXPECT_TRUE(kv::Trace::get().hasLog(std::string("ShareLink Error: ") + NetworkSocialClient::kExpired));
+    EXPECT_EQ(sounds("ner"), 1);
+    EXPECT_EQ(Player::platino, platinum);
+    EXPECT_FALSE(social->isSignedIn());
+    EXPECT_EQ(text("SocialName"), "Guest Gunner");
+    EXPECT_FALSE(stored(NetworkSocialClient::kTokenKey));
+}
+
+TEST_F(Social, TheShareSheetOpensOnceAndHandsTheTextOn) {
+    startRun("device");
+    ShareScript& share = *rt->findComponent<ShareScript>();
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    ASSERT_TRUE(press("ShareTextButton"));
+    ASSERT_TRUE(press("ShareTextButton"));
+    ASSERT_TRUE(press("ShareTrailerButton"));
+    run(2);
+    EXPECT_TRUE(share.isProcessing1);
+    EXPECT_TRUE(active("ShareSheet"));
+    EXPECT_EQ(text("ShareMessage"), ShareScript::invitationText());
+    ASSERT_TRUE(press("CopyTextButton"));
+    run(2);
+    EXPECT_FALSE(active("ShareSheet"));
+    EXPECT_FALSE(share.isProcessing1);
+    const auto copied = kv::Trace::get().ofKind("clipboard");
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].str("text"), "Hi, I'm playing this amazing videogame and wanted to share it with you! Give it a "
+                                     "try :) Get it from the link below. \n\n" + GameLinks::storePage());
+
+    ASSERT_TRUE(press("ShareTrailerButton"));
+    run(2);
+    ASSERT_TRUE(press("SendByMailButton"));
+    run(2);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], ShareScript::mailto("Korvalis", ShareScript::trailerText()));
+    EXPECT_EQ(opened[0].rfind("mailto:?subject=Korvalis&body=Hey%20take%20a%20look%20a%20this%20amazing%20game%20trailer"
+                              "%20%3AD%20%0D%0A%0D%0Ahttp", 0),
+              0u)
+        << opened[0];
+}
+
+TEST(SocialServer, ATypedAddressBecomesAServerOrIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"social.example.org", "https://social.example.org"},
+        {"  https://social.example.org/ ", "https://social.example.org"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"ftp://social.example.org", ""},
+        {"javascript:alert(1)", ""},
+        {"https://", ""},
+        {"https://social.example.org/?x=1", ""},
+        {"social example.org", ""},
+        {"https://user@social.example.org", ""},
+        {"https://social.example.org/path", ""},
+        {"http://[::1]:8080", "http://[::1]:8080"},
+        {"social.example.org:99999x", ""},
+        {"", ""},
+    };
+    for (const auto& [typed, server] : cases) EXPECT_EQ(SocialLinks::normalServer(typed), server) << typed;
+}
+
+// A client whose share results the test sets.
+class ScriptedSocial : public SocialClient {
+public:
+    SocialShareResult next;
+    bool isInitialised() const override { return true; }
+    void initialise(Ready ready, Shown) override { ready(true); }
+    void activateApp() override {}
+    bool isSignedIn() const override { return true; }
+    void signInWithReadPermissions(const std::vector<std::string>&, std::function<void(const SocialSignIn&)>) override {}
+    void queryName(std::function<void(const std::string&, const std::string&)> done) override { done("Nova", ""); }
+    void queryPicture(int, std::function<void(std::shared_ptr<const kv::PixelBuffer>, const std::string&)> done) override {
+        done(nullptr, "no picture");
+    }
+    void shareLink(const SocialShareContent&, std::function<void(const SocialShareResult&)> done) override { done(next); }
+    void signOut() override {}
+};
+
+class SocialResults : public Social {
+protected:
+    void beforeHub() override {
+        Social::beforeHub();
+        SocialScript::useClient(scripted);
+    }
+    std::shared_ptr<ScriptedSocial> scripted = std::make_shared<ScriptedSocial>();
+};
+
+TEST_F(SocialResults, OnlyAPlainSuccessPays) {
+    startRun("device");
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    EXPECT_TRUE(active("guestGunnerImage")) << "a profile without a picture shows the guest";
+    const int platinum = Player::platino;
+    struct Case {
+        SocialShareResult result;
+        const char* log;
+        int ner;
+    };
+    const Case cases[] = {
+        {{false, "", "post-17", ""}, "post-17", 0},
+        {{true, "", "", ""}, "ShareLink Error: ", 1},
+        {{false, "The server is down", "", ""}, "ShareLink Error: The server is down", 2},
+    };
+    for (const Case& c : cases) {
+        scripted->next = c.result;
+        ASSERT_TRUE(press("shareButton"));
+        run(1);
+        EXPECT_TRUE(kv::Trace::get().hasLog(c.log)) << c.log;
+        EXPECT_EQ(sounds("ner"), c.ner) << c.log;
+        EXPECT_EQ(Player::platino, platinum) << c.log;
+        EXPECT_FALSE(rt->prefs().hasKey(SocialScript::kLastSharedKey)) << c.log;
+    }
+}
