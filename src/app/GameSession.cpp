@@ -8,9 +8,13 @@
 #include <iostream>
 #include <limits>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include "app/ExitCodes.h"
 #include "app/IconPainter.h"
 #include "app/WindowMemory.h"
+#include "app/HostServices.h"
 #include "app/LocalBackend.h"
 #include "online/AdManager.h"
 #include "online/HttpBackendClient.h"
@@ -18,15 +22,14 @@
 #include "meta/ClaimTime.h"
 #include "online/AndroidNotif.h"
 #include "online/GameLinks.h"
-#include "online/DesktopReminders.h"
 #include "online/VersionCheck.h"
-#include "platform/device/DesktopReachability.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/net/TextDownload.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/AppExit.h"
+#include "platform/device/Reachability.h"
 #include "platform/render/FramePainter.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
@@ -34,7 +37,6 @@
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/store/FileCredentialStore.h"
-#include "platform/store/SecretServiceCredentialStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -127,7 +129,7 @@ bool GameSession::prepare(std::string& error) {
     AdManager::useHouseAds(options_.ads);
     connectBackend();
     // Headless runs keep the reminders on the trace; a window reaches the desktop's.
-    if (!options_.headless) AndroidNotif::useService(std::make_shared<DesktopReminders>(rt.prefs()));
+    if (!options_.headless) AndroidNotif::useService(host::reminders(rt.prefs()));
     useOutsideWorld();
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
@@ -149,7 +151,8 @@ void GameSession::connectBackend() {
         std::string error;
         localBackend_ = LocalBackend::start(dataDir(), KORVALIS_TITLE_ID, error);
         if (!localBackend_) {
-            kv::Log::info("The game's own server did not start (" + error + "); playing offline");
+            // No reason: there is no server of the game's own here (the web build under Node).
+            if (!error.empty()) kv::Log::info("The game's own server did not start (" + error + "); playing offline");
             return;
         }
         url = localBackend_->baseUrl();
@@ -165,12 +168,12 @@ void GameSession::connectBackend() {
 void GameSession::useOutsideWorld() {
     const bool desktop = !options_.headless;
     if (options_.offline) kv::NetworkReachability::install(std::make_unique<kv::FixedReachability>(kv::Reachability::NotReachable));
-    else if (desktop) kv::NetworkReachability::install(std::make_unique<kv::DesktopReachability>());
+    else if (desktop) kv::NetworkReachability::install(host::reachability());
     else kv::NetworkReachability::install(nullptr);
     if (options_.latestVersion) kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(*options_.latestVersion));
-    else if (desktop) kv::TextDownload::install(std::make_unique<kv::CurlTextDownload>());
+    else if (desktop) kv::TextDownload::install(host::textDownload());
     else kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(std::to_string(VersionCheck::kInstalledVersion)));
-    if (desktop) kv::UrlOpener::install(std::make_unique<kv::DesktopUrlOpener>());
+    if (desktop) kv::UrlOpener::install(host::urlOpener());
     else kv::UrlOpener::install(nullptr);
 }
 
@@ -187,17 +190,13 @@ bool GameSession::openStores(std::string& error) {
         error = "cannot use data folder " + dir + ": not a readable and writable folder";
         return false;
     }
+    host::keepStoresDurable();
     auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
     if (!prefs) return false;
     // A window run keeps the sign-in in the desktop's keyring when one answers at once;
     // headless runs never touch the desktop.
     std::unique_ptr<kv::CredentialStore> creds;
-    if (!options_.headless) {
-        std::string why;
-        creds = kv::SecretServiceCredentialStore::open(fs::absolute(dir, ec).lexically_normal().string(),
-                                                       kv::SecretServiceCredentialStore::kProbeLimit, why);
-        if (!creds) kv::Log::info("Credentials in the data folder: " + why);
-    }
+    if (!options_.headless) creds = host::credentials(dir);
     if (!creds) creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
                                                       dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
     if (!creds) return false;
@@ -364,50 +363,83 @@ int GameSession::runHeadless() {
     return reportUntakenScreenshots() && !stuck ? exit_code::kSuccess : exit_code::kRunFailed;
 }
 
+// What a window run keeps from frame to frame.
+struct GameSession::WindowRun {
+    kv::SdlWindow window;
+    kv::SdlAudioDevice audioDevice;
+    kv::FramePainter painter;
+    kv::PointerState pointer;
+    WindowPlacement placement;
+    std::chrono::steady_clock::time_point last;
+};
+
 int GameSession::runWindow() {
     auto& rt = *runtime_;
-    kv::SdlWindow window;
+    auto run = std::make_unique<WindowRun>();
+    kv::SdlWindow& window = run->window;
     std::string error;
-    const WindowPlacement placement = WindowMemory::load(dataDir_);
-    if (!window.open("Korvalis", placement.width, placement.height, error)) {
+    run->placement = WindowMemory::load(dataDir_);
+    if (!window.open("Korvalis", run->placement.width, run->placement.height, error)) {
         std::cerr << "korvalis: " << error << "\n";
         return exit_code::kRunFailed;
     }
-    window.setFullscreen(placement.fullscreen);
+    window.setFullscreen(run->placement.fullscreen);
     if (kv::PixelBuffer icon; IconPainter::paint(kWindowIconSize, icon, error)) window.setIcon(icon);
     // Sound is welcome but not required: without a device the mixer follows the frame clock.
-    kv::SdlAudioDevice audioDevice;
-    if (audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);
+    if (run->audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);
     else kv::Log::info("playing without sound: " + error);
-    kv::FramePainter painter;
-    rt.setDrawHook([&](kv::Runtime& r) {
-        painter.debugView = window.debugViewToggled();
-        painter.paint(r, window.renderer());
-        saveNotice_.paint(window.renderer(), r.time().unscaledTime);
-        takeDueScreenshots(window.renderer());  // read before the frame is shown
+    rt.setDrawHook([this, r = run.get()](kv::Runtime& rt) {
+        r->painter.debugView = r->window.debugViewToggled();
+        r->painter.paint(rt, r->window.renderer());
+        saveNotice_.paint(r->window.renderer(), rt.time().unscaledTime);
+        takeDueScreenshots(r->window.renderer());  // read before the frame is shown
     });
-    kv::PointerState pointer;
-    auto last = std::chrono::steady_clock::now();
-    for (;;) {
-        if (!window.pollEvents(pointer)) break;
-        rt.setKeyboard(window.keyboard());
-        kv::PixelRect vp = window.viewport();
-        rt.camera().screenSize = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
-        if (actions_.empty() && !autoplay_) rt.setPointer(pointer);
-        else applyInput();
-        auto now = std::chrono::steady_clock::now();
-        double dt = std::min(kMaxWindowFrame, std::chrono::duration<double>(now - last).count());
-        last = now;
-        rt.frame(dt);
-        window.present();
-        if (options_.seconds && rt.time().unscaledTime >= *options_.seconds) break;
-        if (kv::AppExit::requested() || campaignOver()) break;
+    run->last = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    // The page calls for each frame and keeps the run while it is open: this call never returns.
+    struct Loop {
+        GameSession* session;
+        WindowRun* run;
+    };
+    emscripten_set_main_loop_arg(
+        [](void* loop) {
+            auto* l = static_cast<Loop*>(loop);
+            if (!l->session->windowFrame(*l->run)) emscripten_cancel_main_loop();
+        },
+        new Loop{this, run.release()}, 0, 1);
+    return exit_code::kSuccess;
+#else
+    while (windowFrame(*run)) {
     }
-    rt.setDrawHook(nullptr);
+    return endWindow(*run);
+#endif
+}
+
+bool GameSession::windowFrame(WindowRun& run) {
+    auto& rt = *runtime_;
+    kv::SdlWindow& window = run.window;
+    if (!window.pollEvents(run.pointer)) return false;
+    rt.setKeyboard(window.keyboard());
+    kv::PixelRect vp = window.viewport();
+    rt.camera().screenSize = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
+    if (actions_.empty() && !autoplay_) rt.setPointer(run.pointer);
+    else applyInput();
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::min(kMaxWindowFrame, std::chrono::duration<double>(now - run.last).count());
+    run.last = now;
+    rt.frame(dt);
+    window.present();
+    if (options_.seconds && rt.time().unscaledTime >= *options_.seconds) return false;
+    return !kv::AppExit::requested() && !campaignOver();
+}
+
+int GameSession::endWindow(WindowRun& run) {
+    runtime_->setDrawHook(nullptr);
     // The next run opens the window as the player left it.
-    kv::PixelRect size = window.windowedSize();
-    WindowPlacement left{size.w, size.h, window.fullscreen()};
-    if (left != placement && !WindowMemory::save(dataDir_, left, error)) kv::Log::error(error);
+    kv::PixelRect size = run.window.windowedSize();
+    WindowPlacement left{size.w, size.h, run.window.fullscreen()};
+    std::string error;
+    if (left != run.placement && !WindowMemory::save(dataDir_, left, error)) kv::Log::error(error);
     endCampaign();
     finish();
     return reportUntakenScreenshots() ? exit_code::kSuccess : exit_code::kRunFailed;

@@ -1,5 +1,4 @@
 #include "online/HttpBackendClient.h"
-#include <curl/curl.h>
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -9,8 +8,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::once_flag g_curlInit;
 
 std::string percentEncoded(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -40,26 +37,6 @@ std::optional<int> intAt(const json& j, const char* key) {
     if (it == j.end() || !it->is_number_integer()) return std::nullopt;
     std::int64_t v = it->get<std::int64_t>();
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
-struct Transfer {
-    std::string body;
-    bool tooLong = false;
-};
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    std::size_t n = size * count;
-    if (t->body.size() + n > HttpBackendClient::kMaxReplyBytes) {
-        t->tooLong = true;
-        return 0;  // ends the transfer
-    }
-    t->body.append(data, n);
-    return n;
-}
-
-int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
 BackendClient::Entries entriesOf(const json& j, bool& readable) {
@@ -94,35 +71,13 @@ auto listed(std::function<void(const BackendClient::Entries&)> ok) {
 HttpBackendClient::HttpBackendClient(std::string baseUrl, std::string titleId) : baseUrl_(std::move(baseUrl)) {
     while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
     titlePath_ = "/v1/titles/" + percentEncoded(titleId);
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    worker_ = std::thread([this] { work(); });
+    startTransport();
 }
 
-HttpBackendClient::~HttpBackendClient() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
-    }
-    abort_ = true;
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
+HttpBackendClient::~HttpBackendClient() { stopTransport(); }
 
 std::string HttpBackendClient::unreadableReply(long status) {
     return "The game server answered with an error (HTTP " + std::to_string(status) + ").";
-}
-
-bool HttpBackendClient::waitForAnswers() {
-    std::unique_lock lock(mutex_);
-    const std::uint64_t target = sent_;
-    while (finished_ < target) {
-        const std::uint64_t before = finished_;
-        if (!answered_.wait_for(lock, std::chrono::milliseconds(kRequestTimeoutMs + 1000),
-                                [&] { return finished_ != before; }))
-            return false;
-    }
-    return true;
 }
 
 // ------------------------------------------------------------------ sending
@@ -139,76 +94,7 @@ void HttpBackendClient::send(const std::string& route, const json& body, bool au
     job.runtime = &kv::Runtime::current();
     job.ok = std::move(ok);
     job.fail = std::move(fail);
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-        ++sent_;
-    }
-    wake_.notify_one();
-}
-
-void HttpBackendClient::work() {
-    CURL* curl = curl_easy_init();
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (stopping_) break;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        Reply reply = curl ? perform(curl, job) : Reply{};
-        if (!abort_) deliver(job, reply);
-        {
-            std::lock_guard lock(mutex_);
-            ++finished_;
-        }
-        answered_.notify_all();
-    }
-    if (curl) curl_easy_cleanup(curl);
-}
-
-HttpBackendClient::Reply HttpBackendClient::perform(void* handle, const Job& job) {
-    CURL* curl = static_cast<CURL*>(handle);
-    curl_easy_reset(curl);  // keeps the open connection for the next request
-    Transfer transfer;
-    curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Content-Type: application/json");
-    headers = curl_slist_append(headers, "Accept: application/json");
-    headers = curl_slist_append(headers, "Expect:");
-    std::string authorisation;
-    if (!job.ticket.empty()) {
-        authorisation = "Authorization: Bearer " + job.ticket;
-        headers = curl_slist_append(headers, authorisation.c_str());
-    }
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "korvalis");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
-    CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-
-    Reply reply;
-    if (rc == CURLE_OK || (status > 0 && transfer.tooLong)) {
-        reply.answered = true;
-        reply.status = status;
-        if (!transfer.tooLong) reply.body = std::move(transfer.body);
-    }
-    return reply;
+    transmit(std::move(job));
 }
 
 void HttpBackendClient::deliver(Job& job, const Reply& reply) {

@@ -1,8 +1,9 @@
 #pragma once
 // The game backend over HTTP: JSON requests under /v1/titles/{title}/, sent one
-// after the other by a worker thread of their own; every answer is handed back
-// to the main thread (Runtime::postToMainThread) as the request's success or
-// failure handler. The session ticket of the last sign-in is the signed-in state.
+// after the other by a worker thread of their own (libcurl; in the browser, its
+// fetch); every answer is handed back to the main thread
+// (Runtime::postToMainThread) as the request's success or failure handler. The
+// session ticket of the last sign-in is the signed-in state.
 //
 // The runtime that was current when a request was sent must outlive the client:
 // the destructor drops what is still queued and waits for the request in flight.
@@ -79,6 +80,10 @@ private:
     void send(const std::string& route, const nlohmann::json& body, bool authorised, Answer ok, Failure fail);
     void signIn(const std::string& route, const nlohmann::json& body, LoggedIn ok, Failure fail);
     void deliver(Job& job, const Reply& reply);
+    // The transport (HttpBackendCurl.cpp on the desktop, WebBackendFetch.cpp in the browser).
+    void startTransport();
+    void stopTransport();
+    void transmit(Job job);
     Reply perform(void* curl, const Job& job);
     void work();
 
@@ -94,5 +99,7 @@ private:
     std::uint64_t sent_ = 0, finished_ = 0;
     bool stopping_ = false;
     std::atomic<bool> abort_{false};  // ends the request in flight
+    // In the browser: cleared when the client goes, so answers still on their way are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::thread worker_;
 };

@@ -151,6 +151,9 @@ bool SdlWindow::pollEvents(PointerState& p) {
 
 void SdlWindow::present() {
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    return;  // the browser paces the frames itself
+#endif
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
     if (spent < kFrameSeconds - 0.0005) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
