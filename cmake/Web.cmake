@@ -35,7 +35,11 @@ set(KORVALIS_EXCLUDED_SOURCES
 # The game throws and catches (its data files, the JSON on the wire); its routines hand
 # over from one coroutine to the next by tail calls.
 add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sFETCH=1)
+# SDL's sound in the page calls two of the compiler's JavaScript helpers by name (kept in
+# a file: their names start with a dollar sign, which no shell passes on unharmed).
+file(WRITE "${CMAKE_BINARY_DIR}/web-helpers.json" [=[["$autoResumeAudioContext", "$dynCall"]]=])
+add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sFETCH=1
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-helpers.json")
 
 # The page (korvalis.html, .js, .wasm and .data: the level tables and the fonts) and the
 # headless runner for Node (korvalis-node.js, the machine's files and exit code).
@@ -49,7 +53,7 @@ function(korvalis_web_targets)
     "--preload-file=${CMAKE_SOURCE_DIR}/data@/data"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-    -sEXIT_RUNTIME=0 -sMINIFY_HTML=0)
+    -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 "-sEXPORTED_RUNTIME_METHODS=['FS']")
 
   add_executable(korvalis_node src/app/main.cpp)
   target_link_libraries(korvalis_node PRIVATE korvalis_app)

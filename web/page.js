@@ -4,6 +4,11 @@
 // The level tables and the fonts come with the page; the player's folder is kept in
 // the browser's storage (IndexedDB), read back before the game starts.
 Module['arguments'] = Module['arguments'] || ['--data-root', '/data', '--data-dir', '/save'];
+// ?trace: the run's trace in the page's memory (/trace.jsonl), for the browser test and
+// for anyone debugging in the browser's console (Module.FS.readFile('/trace.jsonl', ...)).
+if (typeof location !== 'undefined' && /(^|[?&])trace(&|=|$)/.test(location.search.slice(1))) {
+  Module['arguments'].push('--trace', '/trace.jsonl');
+}
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   if (typeof IDBFS === 'undefined' || typeof indexedDB === 'undefined') return;
   FS.mkdir('/save');

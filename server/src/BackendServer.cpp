@@ -75,6 +75,7 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     addRecoveryRoutes(http, service);
     addResetPageRoutes(http, service);
     addGamePages(http, service);
+    if (!settings.webRoot.empty() && !addWebBuild(http, settings.webRoot, error)) return nullptr;
 
     if (settings.port == 0) {
         service.boundPort = http.bind_to_any_port(settings.host);
