@@ -6,8 +6,12 @@
 Module['arguments'] = Module['arguments'] || ['--data-root', '/data', '--data-dir', '/save'];
 // ?trace: the run's trace in the page's memory (/trace.jsonl), for the browser test and
 // for anyone debugging in the browser's console (Module.FS.readFile('/trace.jsonl', ...)).
-if (typeof location !== 'undefined' && /(^|[?&])trace(&|=|$)/.test(location.search.slice(1))) {
-  Module['arguments'].push('--trace', '/trace.jsonl');
+// ?scene=N&autoplay: a screen of the game straight away, played by the bot (measuring, testing).
+if (typeof location !== 'undefined') {
+  var query = new URLSearchParams(location.search);
+  if (query.has('trace')) Module['arguments'].push('--trace', '/trace.jsonl');
+  if (/^[0-9]{1,3}$/.test(query.get('scene') || '')) Module['arguments'].push('--scene', query.get('scene'));
+  if (query.has('autoplay')) Module['arguments'].push('--autoplay');
 }
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   if (typeof IDBFS === 'undefined' || typeof indexedDB === 'undefined') return;

@@ -28,7 +28,7 @@ const browser = await puppeteer.launch({
   headless: true,
   args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'],
 });
-const started = Date.now();
+let started = Date.now();
 try {
   const page = await browser.newPage();
   // A phone held upright.
@@ -88,11 +88,12 @@ try {
   };
 
   // A first visit: the logo, the terms and the privacy notice, the story, SKIP.
+  started = Date.now();
   await page.goto(`${base}/play/korvalis.html?trace`, { waitUntil: 'load' });
   const firstFrame = await waitFor('the first frame', async () => (await drawn()) > 0.01, 30);
   check(firstFrame, 'the canvas is drawn');
   if (!firstFrame) throw new Error('the page never drew a frame');
-  console.log(`figure: start-up to the first frame ${((Date.now() - started) / 1000).toFixed(2)} s`);
+  console.log(`figure: from opening the page to the first frame ${((Date.now() - started) / 1000).toFixed(2)} s`);
   await page.screenshot({ path: process.env.KORVALIS_SHOT || '/tmp/korvalis-web-intro.png' });
   await new Promise((r) => setTimeout(r, kLogoSeconds * 1000));
   await tap(kAccept);  // the terms
@@ -116,6 +117,22 @@ try {
   // A fresh start writes the first launch's values (5000 platinum among them) again.
   const afresh = (await events()).filter((e) => e.ev === 'store' && e.key === 'platino');
   check(afresh.length === 0, 'the reload did not start the game afresh');
+  // A level played by the bot: the page's script time per drawn frame.
+  await page.goto(`${base}/play/korvalis.html?scene=9&autoplay`, { waitUntil: 'load' });
+  await waitFor('the level', async () => (await drawn()) > 0.01, 30);
+  await new Promise((r) => setTimeout(r, 2000));
+  const count = () => page.evaluate(() => new Promise((done) => {
+    let frames = 0;
+    const end = performance.now() + 3000;
+    const step = () => { frames++; if (performance.now() < end) requestAnimationFrame(step); else done(frames); };
+    requestAnimationFrame(step);
+  }));
+  const before = await page.metrics();
+  const frames = await count();
+  const after = await page.metrics();
+  const perFrame = ((after.ScriptDuration - before.ScriptDuration) / frames) * 1000;
+  console.log(`figure: a level in the page: ${frames} frames in 3 s, ${perFrame.toFixed(2)} ms of script a frame`);
+  check(frames > 30, 'the level runs at a playable frame rate');
 } catch (e) {
   check(false, e.message);
 } finally {
