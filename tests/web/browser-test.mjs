@@ -1,7 +1,11 @@
 // Plays the game's web build in headless Chromium as a phone would: touch events on a
 // portrait screen, through the intro to the main menu; checks that the canvas is drawn,
 // and that a reload keeps the progress (the terms are not asked again and the story's
-// SKIP works at once). Usage: node browser-test.mjs BASE-URL [CHROMIUM]
+// SKIP works at once), then plays a level with the bot. With KORVALIS_TEST_EMAIL and
+// KORVALIS_TEST_PASSWORD naming an account on that server (made by the desktop game), it
+// also signs in with a finger and the on-screen keyboard's keys, a wrong password first,
+// and finds itself signed in again after a reload.
+// Usage: node browser-test.mjs BASE-URL [CHROMIUM]
 import puppeteer from 'puppeteer-core';
 
 const base = process.argv[2];
@@ -14,6 +18,12 @@ if (!base) {
 // Where the game's buttons are, as fractions of its portrait picture (1080 x 1920).
 const kAccept = [0.5, 1430 / 1920];
 const kSkip = [910 / 1080, 120 / 1920];
+const kStart = [0.5, 1000 / 1920];
+const kAccount = [284 / 1080, 1560 / 1920];
+const kEmailField = [0.5, 480 / 1920];
+const kPasswordField = [0.5, 640 / 1920];
+const kLogIn = [324 / 1080, 910 / 1920];
+const kHub = 1;
 const kMainMenu = 44;
 const kLogoSeconds = 8;  // the studio logo and its fade, with room for a slow machine
 
@@ -117,6 +127,37 @@ try {
   // A fresh start writes the first launch's values (5000 platinum among them) again.
   const afresh = (await events()).filter((e) => e.ev === 'store' && e.key === 'platino');
   check(afresh.length === 0, 'the reload did not start the game afresh');
+  await tap(kStart);
+  check(await waitFor('the hub', async () => (await scenes()).includes(kHub), 10), 'START leads to the hub');
+
+  const email = process.env.KORVALIS_TEST_EMAIL, password = process.env.KORVALIS_TEST_PASSWORD;
+  if (email && password) {
+    const logged = async (text) => (await events()).some((e) => e.ev === 'log' && e.text.includes(text));
+    await tap(kAccount);
+    await tap(kEmailField);
+    await page.keyboard.type(email, { delay: 20 });
+    await tap(kPasswordField);
+    await page.keyboard.type(password + 'x', { delay: 20 });
+    await tap(kLogIn);
+    check(await waitFor('the refusal', async () => logged('Invalid e-mail address or password'), 10),
+          'a wrong password is refused with the server\'s own words');
+    await tap(kPasswordField);
+    for (let i = 0; i < password.length + 4; i++) {
+      await page.keyboard.press('Backspace');
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    await page.keyboard.type(password, { delay: 20 });
+    await tap(kLogIn);
+    check(await waitFor('the sign-in', async () => logged('OnLoginSuccess'), 10),
+          'the account made on the desktop signs in through the page');
+    await waitFor('the copy to storage', async () => page.evaluate(() => Module.korvalisSaved > 0), 10);
+    await new Promise((r) => setTimeout(r, 1000));
+    await page.goto(`${base}/play/korvalis.html?trace&scene=${kHub}`, { waitUntil: 'load' });
+    check(await waitFor('the sign-in after a reload', async () => logged('OnAutoLoginSuccess'), 15),
+          'after a reload the page signs in again by itself (the sign-in kept in the browser)');
+  } else {
+    console.log('skipped: the sign-in (no KORVALIS_TEST_EMAIL and KORVALIS_TEST_PASSWORD)');
+  }
   // A level played by the bot: the page's script time per drawn frame.
   await page.goto(`${base}/play/korvalis.html?scene=9&autoplay`, { waitUntil: 'load' });
   await waitFor('the level', async () => (await drawn()) > 0.01, 30);
