@@ -29,6 +29,7 @@ const char* const kUsage =
     "  --session-hours N     lifetime of a session ticket in hours (default 24)\n"
     "  --threads N           request threads (default 8)\n"
     "  --latest-version N    the game's latest version number, served at /version (default 101)\n"
+    "  --web-root DIR        serve the game's web build (scripts/web) from DIR under /play\n"
     "  --version             the server's version\n"
     "  --help                this text\n";
 
@@ -84,6 +85,7 @@ bool readFlags(const std::vector<std::string>& args, ksrv::ServerSettings& setti
         else if (flag == "--session-hours") settings.sessionHours = wholeNumber(flag, next(), 1, 24 * 365);
         else if (flag == "--threads") settings.threads = wholeNumber(flag, next(), 1, 256);
         else if (flag == "--latest-version") settings.latestVersion = wholeNumber(flag, next(), 0, 1'000'000'000);
+        else if (flag == "--web-root") settings.webRoot = next();
         else throw Refusal{"unknown option " + args[i]};
     }
     if (settings.database.empty()) throw Refusal{"--db is required"};

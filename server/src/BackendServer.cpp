@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Crypto.h"
+#include "GamePages.h"
 #include "Http.h"
 #include "Routes.h"
 #include "Schema.h"
@@ -74,6 +75,7 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
         listening = sock;
     });
     installRoutes(http, service);
+    if (!settings.webRoot.empty() && !addWebBuild(http, settings.webRoot, error)) return nullptr;
 
     if (settings.port == 0) {
         service.boundPort = http.bind_to_any_port(settings.host);

@@ -20,6 +20,7 @@ struct ServerSettings {
     int threads = 8;
     bool logRequests = true;
     int latestVersion = 101;         // the game's latest version number, served at /version
+    std::string webRoot;             // the game's web build, served under /play; empty: none
 
     // Limits and lifetimes.
     int deviceTokenDays = 365;

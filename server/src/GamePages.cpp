@@ -66,4 +66,19 @@ void addGamePages(httplib::Server& server, Service& service) {
     });
 }
 
+bool addWebBuild(httplib::Server& server, const std::string& folder, std::string& error) {
+    // The files only, below the folder: the library refuses paths that climb out of it.
+    if (!server.set_mount_point(kWebBuildPath, folder)) {
+        error = "--web-root: " + folder + " is not a folder";
+        return false;
+    }
+    server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+    server.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+    server.set_file_extension_and_mimetype_mapping("js", "text/javascript");
+    auto toPage = [](const httplib::Request&, httplib::Response& response) { response.set_redirect(kWebBuildPage); };
+    server.Get(kWebBuildPath, toPage);
+    server.Get(std::string(kWebBuildPath) + "/", toPage);
+    return true;
+}
+
 }  // namespace ksrv

@@ -12,6 +12,12 @@ namespace ksrv {
 
 void addGamePages(httplib::Server& server, Service& service);
 
+// The game's web build (the folder scripts/web fills) as static files under /play;
+// /play itself leads to the game's page. False when `folder` is not a folder.
+bool addWebBuild(httplib::Server& server, const std::string& folder, std::string& error);
+constexpr const char* kWebBuildPath = "/play";
+constexpr const char* kWebBuildPage = "/play/korvalis.html";
+
 // The page at the root, for the given latest version.
 std::string gamePage(int latestVersion);
 

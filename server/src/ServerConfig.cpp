@@ -24,7 +24,8 @@ bool known(const std::string& name) {
 const std::vector<std::string>& ServerConfig::names() {
     static const std::vector<std::string> all = {"host",      "port",      "db",        "title",
                                                  "public-url", "outbox",    "smtp-url",  "smtp-user",
-                                                 "mail-from", "session-hours", "threads", "latest-version"};
+                                                 "mail-from", "session-hours", "threads", "latest-version",
+                                                 "web-root"};
     return all;
 }
 

@@ -35,11 +35,12 @@ int gameMain(int argc, char** argv, const char* program, const GameMainHooks& ho
     }
     DataRoot::use(*dataRoot);
     if (hooks.options) hooks.options(*options);
-    GameSession session(std::move(*options));
-    if (hooks.session) hooks.session(session);
-    if (!session.prepare(error)) {
+    // On the heap: in the browser the page's frames go on running it after this call has returned.
+    auto session = std::make_unique<GameSession>(std::move(*options));
+    if (hooks.session) hooks.session(*session);
+    if (!session->prepare(error)) {
         std::cerr << program << ": " << error << "\n";
-        return session.setUpFailureCode();
+        return session->setUpFailureCode();
     }
-    return session.run();
+    return session->run();
 }

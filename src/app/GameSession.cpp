@@ -8,9 +8,13 @@
 #include <iostream>
 #include <limits>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include "app/ExitCodes.h"
 #include "app/IconPainter.h"
 #include "app/WindowMemory.h"
+#include "app/HostServices.h"
 #include "app/LocalBackend.h"
 #include "online/AdManager.h"
 #include "online/HttpBackendClient.h"
@@ -25,15 +29,14 @@
 #include "meta/ClaimTime.h"
 #include "online/AndroidNotif.h"
 #include "online/GameLinks.h"
-#include "online/DesktopReminders.h"
 #include "online/VersionCheck.h"
-#include "platform/device/DesktopReachability.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/net/TextDownload.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/AppExit.h"
+#include "platform/device/Reachability.h"
 #include "platform/render/FramePainter.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
@@ -41,7 +44,6 @@
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/store/FileCredentialStore.h"
-#include "platform/store/SecretServiceCredentialStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -154,7 +156,7 @@ bool GameSession::prepare(std::string& error) {
     AdManager::useHouseAds(options_.ads);
     connectBackend();
     // Headless runs keep the reminders on the trace; a window reaches the desktop's.
-    if (!options_.headless) AndroidNotif::useService(std::make_shared<DesktopReminders>(rt.prefs()));
+    if (!options_.headless) AndroidNotif::useService(host::reminders(rt.prefs()));
     useOutsideWorld();
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
@@ -192,7 +194,8 @@ void GameSession::connectBackend() {
         std::string error;
         localBackend_ = LocalBackend::start(dataDir(), KORVALIS_TITLE_ID, error);
         if (!localBackend_) {
-            kv::Log::info("The game's own server did not start (" + error + "); playing offline");
+            // No reason: there is no server of the game's own here (the web build under Node).
+            if (!error.empty()) kv::Log::info("The game's own server did not start (" + error + "); playing offline");
             connectSocial();  // another server of the social network may still be reached
             return;
         }
@@ -205,9 +208,12 @@ void GameSession::connectBackend() {
 }
 
 // The social network of this build, by default the game's backend; the player may type another server.
+// The page has no loopback listener for the sign-in's redirect: the profile stays the guest's there.
 void GameSession::connectSocial() {
+#ifndef __EMSCRIPTEN__
     social_ = std::make_shared<NetworkSocialClient>(SocialLinks::server(), SocialLinks::clientId());
     SocialScript::useClient(social_);
+#endif
 }
 
 // Headless runs never touch the desktop or the network: the connection is up
@@ -216,16 +222,18 @@ void GameSession::connectSocial() {
 void GameSession::useOutsideWorld() {
     const bool desktop = !options_.headless;
     if (options_.offline) kv::NetworkReachability::install(std::make_unique<kv::FixedReachability>(kv::Reachability::NotReachable));
-    else if (desktop) kv::NetworkReachability::install(std::make_unique<kv::DesktopReachability>());
+    else if (desktop) kv::NetworkReachability::install(host::reachability());
     else kv::NetworkReachability::install(nullptr);
     if (options_.latestVersion) kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(*options_.latestVersion));
-    else if (desktop) kv::TextDownload::install(std::make_unique<kv::CurlTextDownload>());
+    else if (desktop) kv::TextDownload::install(host::textDownload());
     else kv::TextDownload::install(std::make_unique<kv::FixedTextDownload>(std::to_string(VersionCheck::kInstalledVersion)));
-    if (desktop) kv::UrlOpener::install(std::make_unique<kv::DesktopUrlOpener>());
+    if (desktop) kv::UrlOpener::install(host::urlOpener());
     else kv::UrlOpener::install(nullptr);
     if (desktop) kv::Clipboard::install(std::make_unique<kv::SdlClipboard>());
     else kv::Clipboard::install(nullptr);
+#ifndef __EMSCRIPTEN__
     kv::PictureDecoder::install(std::make_shared<kv::SdlPictureDecoder>());
+#endif
 }
 
 bool GameSession::openStores(std::string& error) {
@@ -241,17 +249,13 @@ bool GameSession::openStores(std::string& error) {
         error = "cannot use data folder " + dir + ": not a readable and writable folder";
         return false;
     }
+    host::keepStoresDurable();
     auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
     if (!prefs) return false;
     // A window run keeps the sign-in in the desktop's keyring when one answers at once;
     // headless runs never touch the desktop.
     std::unique_ptr<kv::CredentialStore> creds;
-    if (!options_.headless) {
-        std::string why;
-        creds = kv::SecretServiceCredentialStore::open(fs::absolute(dir, ec).lexically_normal().string(),
-                                                       kv::SecretServiceCredentialStore::kProbeLimit, why);
-        if (!creds) kv::Log::info("Credentials in the data folder: " + why);
-    }
+    if (!options_.headless) creds = host::credentials(dir);
     if (!creds) creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
                                                       dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
     if (!creds) return false;
@@ -430,42 +434,73 @@ int GameSession::exitCode(bool ranClean) {
     return pictures && ranClean && !scriptFailed_ ? exit_code::kSuccess : exit_code::kRunFailed;
 }
 
+// What a window run keeps from frame to frame.
+struct GameSession::WindowRun {
+    kv::SdlAudioDevice audioDevice;
+    kv::FramePainter painter;
+    kv::PointerState pointer;
+    std::chrono::steady_clock::time_point last;
+};
+
 int GameSession::runWindow() {
     auto& rt = *runtime_;
-    kv::SdlWindow& window = *window_;
+    auto run = std::make_unique<WindowRun>();
+    kv::SdlWindow& window = *window_;  // opened before the stores, in prepare()
     std::string error;
     // Sound is welcome but not required: without a device the mixer follows the frame clock.
-    kv::SdlAudioDevice audioDevice;
-    if (audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);
+    if (run->audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);
     else kv::Log::info("playing without sound: " + error);
-    kv::FramePainter painter;
-    rt.setDrawHook([&](kv::Runtime& r) {
-        painter.debugView = window.debugViewToggled();
-        painter.paint(r, window.renderer());
-        saveNotice_.paint(window.renderer(), r.time().unscaledTime);
-        takeDueScreenshots(window.renderer());  // read before the frame is shown
+    rt.setDrawHook([this, r = run.get()](kv::Runtime& rt) {
+        r->painter.debugView = window_->debugViewToggled();
+        r->painter.paint(rt, window_->renderer());
+        saveNotice_.paint(window_->renderer(), rt.time().unscaledTime);
+        takeDueScreenshots(window_->renderer());  // read before the frame is shown
     });
-    kv::PointerState pointer;
-    auto last = std::chrono::steady_clock::now();
-    for (;;) {
-        if (!window.pollEvents(pointer)) break;
-        rt.setKeyboard(window.keyboard());
-        kv::PixelRect vp = window.viewport();
-        rt.camera().screenSize = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
-        if (actions_.empty() && !autoplay_) rt.setPointer(pointer);
-        else applyInput();
-        auto now = std::chrono::steady_clock::now();
-        double dt = std::min(kMaxWindowFrame, std::chrono::duration<double>(now - last).count());
-        last = now;
-        rt.frame(dt);
-        window.present();
-        if (options_.seconds && rt.time().unscaledTime >= *options_.seconds) break;
-        if (kv::AppExit::requested() || campaignOver()) break;
+    run->last = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    // The page calls for each frame and keeps the run while it is open: this call never returns.
+    struct Loop {
+        GameSession* session;
+        WindowRun* run;
+    };
+    emscripten_set_main_loop_arg(
+        [](void* loop) {
+            auto* l = static_cast<Loop*>(loop);
+            if (!l->session->windowFrame(*l->run)) emscripten_cancel_main_loop();
+        },
+        new Loop{this, run.release()}, 0, 1);
+    return exit_code::kSuccess;
+#else
+    while (windowFrame(*run)) {
     }
-    rt.setDrawHook(nullptr);
+    return endWindow(*run);
+#endif
+}
+
+bool GameSession::windowFrame(WindowRun& run) {
+    auto& rt = *runtime_;
+    kv::SdlWindow& window = *window_;
+    if (!window.pollEvents(run.pointer)) return false;
+    rt.setKeyboard(window.keyboard());
+    kv::PixelRect vp = window.viewport();
+    rt.camera().screenSize = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
+    if (actions_.empty() && !autoplay_) rt.setPointer(run.pointer);
+    else applyInput();
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::min(kMaxWindowFrame, std::chrono::duration<double>(now - run.last).count());
+    run.last = now;
+    rt.frame(dt);
+    window.present();
+    if (options_.seconds && rt.time().unscaledTime >= *options_.seconds) return false;
+    return !kv::AppExit::requested() && !campaignOver();
+}
+
+int GameSession::endWindow(WindowRun& run) {
+    runtime_->setDrawHook(nullptr);
     // The next run opens the window as the player left it.
-    kv::PixelRect size = window.windowedSize();
-    WindowPlacement left{size.w, size.h, window.fullscreen()};
+    kv::PixelRect size = window_->windowedSize();
+    WindowPlacement left{size.w, size.h, window_->fullscreen()};
+    std::string error;
     if (left != placement_ && !WindowMemory::save(dataDir_, left, error)) kv::Log::error(error);
     endCampaign();
     finish();

@@ -60,7 +60,11 @@ private:
     // A run that ends before its campaign does: the campaign's last record says so.
     void endCampaign();
     int runHeadless();
+    struct WindowRun;
     int runWindow();
+    // One frame of the window; false when the run is over.
+    bool windowFrame(WindowRun& run);
+    int endWindow(WindowRun& run);
     // Pictures of the frame: due once the run's time has reached them.
     bool screenshotDue() const;
     void takeDueScreenshots(kv::Renderer& renderer);

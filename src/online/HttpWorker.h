@@ -1,6 +1,6 @@
 #pragma once
 // HTTP requests sent one after the other by a worker thread of their own
-// (libcurl, http and https only), each answer handed back to the main thread
+// (libcurl, http and https only; in the browser its fetch, WebHttpWorker.cpp), each answer handed back to the main thread
 // of the runtime that sent it (Runtime::postToMainThread). The game's backend
 // client and its social client both talk through one.
 //
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -62,4 +63,6 @@ private:
     bool stopping_ = false;
     std::atomic<bool> abort_{false};  // ends the request in flight
     std::thread worker_;
+    // In the browser: cleared when the worker goes, so answers still on their way are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

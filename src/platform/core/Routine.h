@@ -4,7 +4,7 @@
 //     Routine Countdown() { co_await wait(5); spawnWave(); co_await until([&]{ return done; }); }
 // The runtime resumes routines in step 7 of the frame (after the every-frame
 // handlers); a wait for the next physics step resumes right after that step.
-#include <coroutine>
+#include "platform/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

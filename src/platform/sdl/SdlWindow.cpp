@@ -89,6 +89,15 @@ bool SdlWindow::pollEvents(PointerState& p) {
         return Vec2{x * ds.x / static_cast<float>(ww) - static_cast<float>(vp.x),
                     y * ds.y / static_cast<float>(wh) - static_cast<float>(vp.y)};
     };
+    // SDL hands touches over relative to the renderer's viewport (the frame as last drawn),
+    // not to the window.
+    SDL_Rect drawn{0, 0, 0, 0};
+    if (renderer_) SDL_RenderGetViewport(renderer_, &drawn);
+    auto touchToFrame = [&](float x, float y) {
+        if (drawn.w <= 0 || drawn.h <= 0) return toFrame(x * static_cast<float>(ww), y * static_cast<float>(wh));
+        return Vec2{static_cast<float>(drawn.x) + x * static_cast<float>(drawn.w) - static_cast<float>(vp.x),
+                    static_cast<float>(drawn.y) + y * static_cast<float>(drawn.h) - static_cast<float>(vp.y)};
+    };
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -133,8 +142,7 @@ bool SdlWindow::pollEvents(PointerState& p) {
             // The first finger down is the pointer until it lifts; others are ignored.
             if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = e.tfinger.fingerId;
             if (e.tfinger.fingerId != fingerId_) break;
-            // Touch positions are normalised to the window.
-            p.screen = toFrame(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            p.screen = touchToFrame(e.tfinger.x, e.tfinger.y);
             if (e.type == SDL_FINGERDOWN) p.down = p.held = true;
             if (e.type == SDL_FINGERUP) {
                 p.up = true;
@@ -151,6 +159,9 @@ bool SdlWindow::pollEvents(PointerState& p) {
 
 void SdlWindow::present() {
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    return;  // the browser paces the frames itself
+#endif
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
     if (spent < kFrameSeconds - 0.0005) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));

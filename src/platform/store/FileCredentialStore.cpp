@@ -109,8 +109,20 @@ bool createKey(const std::string& path, unsigned char* key, std::string& error) 
                          transferAll(::write, fd, bytes, crypto_secretbox_KEYBYTES) && ::fsync(fd) == 0;
     if (!written) error = systemError(temp);
     ::close(fd);
-    const bool linked = written && ::link(temp.c_str(), path.c_str()) == 0;
-    const int linkErrno = errno;
+    bool linked = written && ::link(temp.c_str(), path.c_str()) == 0;
+    int linkErrno = errno;
+    // A file system without hard links (the browser's): moved into place instead, which only
+    // one process can race for there.
+    if (written && !linked && (linkErrno == EMLINK || linkErrno == EPERM || linkErrno == ENOSYS ||
+                               linkErrno == EOPNOTSUPP)) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0) {
+            linkErrno = EEXIST;
+        } else {
+            linked = ::rename(temp.c_str(), path.c_str()) == 0;
+            linkErrno = errno;
+        }
+    }
     ::unlink(temp.c_str());
     if (!written) return false;
     if (!linked) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/StdCompat.h"
 
 namespace kv {
 
@@ -16,8 +17,7 @@ namespace {
 bool sameValue(const PreferenceValue& a, const PreferenceValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*fa) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return bitCast<std::uint32_t>(*fa) == bitCast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -92,12 +92,8 @@ void PreferenceStore::setErrorObserver(ErrorObserver observer) {
 
 std::string PreferenceStore::valueText(const PreferenceValue& value) {
     if (const std::string* text = std::get_if<std::string>(&value)) return *text;
-    char buffer[32];
-    const char* end =
-        std::holds_alternative<int>(value)
-            ? std::to_chars(buffer, buffer + sizeof buffer, std::get<int>(value)).ptr
-            : std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value)).ptr;
-    return std::string(buffer, static_cast<std::size_t>(end - buffer));
+    if (const int* number = std::get_if<int>(&value)) return std::to_string(*number);
+    return shortestText(std::get<float>(value));
 }
 
 void PreferenceStore::adopt(const std::string& key, PreferenceValue value) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/store/DurableWrites.h"
 #include "platform/store/StoreFaults.h"
 
 namespace kv {
@@ -66,7 +67,11 @@ SqliteDatabase::~SqliteDatabase() {
 
 bool SqliteDatabase::exec(const char* sql, std::string& error) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) {
+        // A commit, or a write outside a transaction.
+        if (!inTransaction()) DurableWrites::committed();
+        return true;
+    }
     error = message ? message : errorMessage();
     sqlite3_free(message);
     return false;

@@ -1,4 +1,5 @@
 #include "platform/store/SqliteStatement.h"
+#include "platform/store/DurableWrites.h"
 
 #include <sqlite3.h>
 
@@ -50,7 +51,16 @@ void SqliteStatement::bindBlob(int index, const void* data, std::size_t size) {
 }
 
 int SqliteStatement::step() {
-    return bindFailed_ ? SQLITE_MISUSE : sqlite3_step(stmt_);
+    if (bindFailed_) return SQLITE_MISUSE;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE) noteCommitted();
+    return rc;
+}
+
+// A write outside an explicit transaction commits on its own.
+void SqliteStatement::noteCommitted() {
+    if (!sqlite3_stmt_readonly(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))
+        DurableWrites::committed();
 }
 
 void SqliteStatement::noteBind(int rc) {
@@ -64,7 +74,8 @@ bool SqliteStatement::execute() {
     bool done = false;
     if (!bindFailed_) {
         done = sqlite3_step(stmt_) == SQLITE_DONE;
-        if (!done) error_ = sqlite3_errmsg(sqlite3_db_handle(stmt_));
+        if (done) noteCommitted();
+        else error_ = sqlite3_errmsg(sqlite3_db_handle(stmt_));
     }
     reset();
     return done;

@@ -49,6 +49,7 @@ private:
     std::string error_;
 
     void noteBind(int rc);
+    void noteCommitted();
 };
 
 }  // namespace kv
