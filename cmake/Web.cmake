@@ -32,7 +32,7 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # The services of the desktop, and the server, have no place in a page.
 set(KORVALIS_EXCLUDED_SOURCES
-  "/(SecretServiceCredentialStore|DesktopReachability|CurlTextDownload|HttpWorker|DesktopReminders|DesktopHost|LocalBackend|NetworkSocialClient|LoopbackRedirect|SdlPictureDecoder)\\.cpp$")
+  "/(SecretServiceCredentialStore|DesktopReachability|CurlTextDownload|HttpWorker|DesktopReminders|DesktopHost|LocalBackend|SdlPictureDecoder)\\.cpp$")
 
 # The game throws and catches (its data files, the JSON on the wire); its routines hand
 # over from one coroutine to the next by tail calls.

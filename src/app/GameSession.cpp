@@ -208,12 +208,9 @@ void GameSession::connectBackend() {
 }
 
 // The social network of this build, by default the game's backend; the player may type another server.
-// The page has no loopback listener for the sign-in's redirect: the profile stays the guest's there.
 void GameSession::connectSocial() {
-#ifndef __EMSCRIPTEN__
     social_ = std::make_shared<NetworkSocialClient>(SocialLinks::server(), SocialLinks::clientId());
     SocialScript::useClient(social_);
-#endif
 }
 
 // Headless runs never touch the desktop or the network: the connection is up
@@ -231,6 +228,7 @@ void GameSession::useOutsideWorld() {
     else kv::UrlOpener::install(nullptr);
     if (desktop) kv::Clipboard::install(std::make_unique<kv::SdlClipboard>());
     else kv::Clipboard::install(nullptr);
+    // The page has no picture decoder: a linked profile shows the guest's picture there.
 #ifndef __EMSCRIPTEN__
     kv::PictureDecoder::install(std::make_shared<kv::SdlPictureDecoder>());
 #endif
