@@ -74,6 +74,8 @@ public:
         stop_ = true;
         if (thread_.joinable()) thread_.join();
         if (bus_) {
+            // Given back in a round trip, so the next case's manager finds the name free.
+            if (ready) dbus_bus_release_name(bus_, "org.freedesktop.NetworkManager", nullptr);
             dbus_connection_close(bus_);
             dbus_connection_unref(bus_);
         }
