@@ -1,8 +1,9 @@
 // The backend's request handlers, fed request bodies in-process: the server's own
 // routes on an httplib::Server that never listens, each request handed to its
 // routing through a stream in memory instead of a socket.
-//   byte 0: the route; byte 1: bit 0 sends a valid session ticket, bit 1 a made-up
-//   one; the rest is the body (for the reset page's GET, its token).
+//   byte 0: the route (the game's and the social network's); byte 1: bit 0 sends a
+//   valid session ticket, bit 1 a made-up one, bit 2 a form instead of JSON to a social
+//   route; the rest is the body (for the reset page's GET, its token).
 #include <httplib.h>
 #include <cctype>
 #include <cstddef>
@@ -108,9 +109,12 @@ struct Backend {
     }
 };
 
+// The game's routes, under its title; then the social network's, at the server's root.
 const char* const kRoutes[] = {"/register", "/login", "/recovery", "/data/update", "/data/get", "/statistics/update",
-                               "/leaderboard", "/leaderboard/around", "/display-name", "/player/delete", "/reset"};
+                               "/leaderboard", "/leaderboard/around", "/display-name", "/player/delete", "/reset",
+                               "/api/v1/apps", "/oauth/authorize", "/oauth/token", "/oauth/revoke", "/api/v1/statuses"};
 constexpr std::size_t kRouteCount = sizeof kRoutes / sizeof kRoutes[0];
+constexpr std::size_t kFirstSocialRoute = 11;
 
 std::string percentEncoded(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -136,9 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reply = backend.http.handle("GET /v1/titles/korvalis/reset?token=" + percentEncoded(body) +
                                     " HTTP/1.1\r\nHost: fuzz\r\nConnection: close\r\n\r\n");
     } else {
-        const bool form = std::string(kRoutes[pick]) == "/reset";
-        reply = backend.http.handle(Backend::post(std::string("/v1/titles/korvalis") + kRoutes[pick], body, auth,
-                                                  form ? "application/x-www-form-urlencoded" : "application/json"));
+        const std::string route = kRoutes[pick];
+        // Forms where a browser sends them; the social routes take either, as the byte says.
+        const bool form = route == "/reset" || route == "/oauth/authorize" || (pick >= kFirstSocialRoute && (data[1] & 4));
+        const std::string path = pick >= kFirstSocialRoute ? route : "/v1/titles/korvalis" + route;
+        reply = backend.http.handle(
+            Backend::post(path, body, auth, form ? "application/x-www-form-urlencoded" : "application/json"));
     }
     // Every request gets an answer, and a fault of the server is never one of them.
     if (reply.rfind("HTTP/1.1 ", 0) != 0 || reply.rfind("HTTP/1.1 500", 0) == 0) __builtin_trap();
