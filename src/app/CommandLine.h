@@ -59,7 +59,14 @@ struct Options {
 };
 
 // Parses argv; on a bad flag or value returns nullopt and a one-line error.
+// The flags are one table in CommandLine.cpp, which also makes the two texts below.
 std::optional<Options> parseCommandLine(int argc, char** argv, std::string& error);
+// The same for the arguments after the program's name.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The one-paragraph synopsis of every flag, printed after a bad command line.
 const char* usageText();
+// --help: the synopsis, a line per flag and the exit codes. The README's flag list
+// is this text (scripts/readme-flags writes it there).
+const char* helpText();
 // The game's version, from the build's project version.
 const char* versionText();

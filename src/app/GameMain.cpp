@@ -13,7 +13,7 @@ int gameMain(int argc, char** argv, const char* program, const GameMainHooks& ho
         return exit_code::kBadSetUp;
     }
     if (options->help) {
-        std::cout << usageText();
+        std::cout << helpText();
         return exit_code::kSuccess;
     }
     if (options->version) {

@@ -8,36 +8,28 @@
 #include "platform/ads/HouseAdService.h"
 #include "state/ProcessState.h"
 
-namespace {
-std::optional<Options> parse(std::vector<std::string> args, std::string& error) {
-    args.insert(args.begin(), "korvalis");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), error);
-}
-}  // namespace
 
 TEST(AdsFlag, ParsesTheThreeBehavioursAndRefusesOthers) {
     std::string error;
-    auto plain = parse({}, error);
+    auto plain = parseCommandLine({}, error);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->ads, kv::AdBehaviour::Ready);
     for (auto [text, behaviour] : {std::pair{"ready", kv::AdBehaviour::Ready}, std::pair{"never", kv::AdBehaviour::Never},
                                    std::pair{"fail", kv::AdBehaviour::Fail}}) {
-        auto o = parse({"--ads", text}, error);
+        auto o = parseCommandLine({"--ads", text}, error);
         ASSERT_TRUE(o) << error;
         EXPECT_EQ(o->ads, behaviour);
     }
-    EXPECT_FALSE(parse({"--ads", "sometimes"}, error));
+    EXPECT_FALSE(parseCommandLine({"--ads", "sometimes"}, error));
     EXPECT_EQ(error, "--ads: expected ready, never or fail, got sometimes");
-    EXPECT_FALSE(parse({"--ads"}, error));
+    EXPECT_FALSE(parseCommandLine({"--ads"}, error));
     EXPECT_EQ(error, "--ads needs a value");
 }
 
 TEST(AdsFlag, TheSessionServesHouseAdsWithTheChosenBehaviour) {
     auto dir = std::filesystem::temp_directory_path() / ("korvalis-adsflag-" + std::to_string(::getpid()));
     std::string error;
-    auto o = parse({"--headless", "--seconds", "1", "--ads", "never", "--data-dir", dir.string()}, error);
+    auto o = parseCommandLine({"--headless", "--seconds", "1", "--ads", "never", "--data-dir", dir.string()}, error);
     ASSERT_TRUE(o) << error;
     {
         GameSession session(*o);
