@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include "app/ExitCodes.h"
 #include "app/IconPainter.h"
 #include "state/StateRegistry.h"
@@ -50,6 +51,13 @@ constexpr ExitCodeLine kExitCodes[] = {
     {exit_code::kProgressNotSaved, "the store refused a write during the run: progress was not saved"},
     {exit_code::kLevelDataRefused, "a level's data was refused: the level showed the refusal's panel instead"},
 };
+
+constexpr bool inCodeOrder() {
+    for (std::size_t i = 0; i < std::size(kExitCodes); ++i)
+        if (kExitCodes[i].code != static_cast<int>(i)) return false;
+    return std::size(kExitCodes) == exit_code::kLevelDataRefused + 1;
+}
+static_assert(inCodeOrder(), "--help lists every exit code, in order: add a new code's line here");
 
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
