@@ -30,7 +30,7 @@ public:
     const BossTraits& traits() const { return traits_; }
 
 protected:
-    explicit BossDamage(int bossNumber) : traits_(BossTraits::of(bossNumber)) {}
+    explicit BossDamage(int bossNumber) : traits_(bossTraits(bossNumber)) {}
 
     // The health the hits lower.
     virtual int& damagedHealth() = 0;

@@ -1,6 +1,7 @@
 #include "level/EPlanetScript.h"
 #include "audio/FXManager0.h"
 #include "audio/Haptics.h"
+#include "content/BossTable.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What differs between the worlds' spawners.
-#include "content/World.h"
+#include "content/WorldTable.h"
 
 struct WorldTraits {
     World world;

@@ -2,6 +2,7 @@
 #include <string>
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
+#include "content/BossTable.h"
 #include "content/SceneId.h"
 #include "online/AdManager.h"
 #include "online/LayoutWidgets.h"

@@ -1,5 +1,6 @@
 #include "online/AdManager.h"
 #include "audio/asScript.h"
+#include "content/BossTable.h"
 #include "content/SceneId.h"
 #include "online/HouseAdCatalogue.h"
 #include "platform/ads/HouseAdService.h"

@@ -1,5 +1,6 @@
 #include <array>
 #include <ostream>
+#include "content/BossTable.h"
 #include "LevelFixture.h"
 #include "content/ProgressionTable.h"
 #include "content/SceneId.h"

@@ -2,6 +2,7 @@
 // strip that settles on a page, the rewarded ad for platinum, where each
 // button leads and which world the map opens on.
 #include <gtest/gtest.h>
+#include "content/BossTable.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "navigation/NavigationFixture.h"
