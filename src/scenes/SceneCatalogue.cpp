@@ -13,18 +13,13 @@
 #include "scenes/Boss4Templates.h"
 #include "scenes/Boss5Templates.h"
 #include "scenes/Boss6Templates.h"
-#include "scenes/CallistoBossScene.h"
+#include "scenes/BossScenes.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DebrisTemplates.h"
-#include "scenes/EarthBossScene.h"
-#include "scenes/GlieseBossScene.h"
 #include "scenes/HouseAdArt.h"
-#include "scenes/KeplerBossScene.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
-#include "scenes/MarsBossScene.h"
 #include "scenes/MenuScenes.h"
-#include "scenes/MoonBossScene.h"
 #include "scenes/ResultScenes.h"
 #include "scenes/ShooterTemplates.h"
 #include "scenes/TutorialScene.h"
@@ -54,13 +49,7 @@ void registerScenes(kv::Runtime& rt) {
     LevelSelectScenes::registerAll(rt);
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
-    EarthBossScene::registerScene(rt);
-    MoonBossScene::registerScene(rt);
-    MarsBossScene::registerScene(rt);
-    CallistoBossScene::registerScene(rt);
-    KeplerBossScene::registerScene(rt);
-    // Boss 6, the last.
-    GlieseBossScene::registerScene(rt);
+    BossScenes::registerAll(rt);
     TutorialScene::registerScene(rt);
     AchievementsScene::registerScene(rt);
 }

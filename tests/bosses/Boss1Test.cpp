@@ -10,7 +10,7 @@
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/EarthBossScene.h"
+#include "scenes/BossScenes.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
         CombatTemplates::registerAll(rt);
         ArsenalTemplates::registerAll(rt);
         Boss1Templates::registerAll(rt);
-        EarthBossScene::registerScene(rt);
+        BossScenes::registerScene(rt, 1);
         // The satellite's salvos would hit the saucer too: a salvo size it never fires.
         Player::misiles = 4;
     }

@@ -11,7 +11,7 @@
 #include "scenes/Boss1Templates.h"
 #include "scenes/Boss2Templates.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/MoonBossScene.h"
+#include "scenes/BossScenes.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
         ArsenalTemplates::registerAll(rt);
         Boss1Templates::registerAll(rt);
         Boss2Templates::registerAll(rt);
-        MoonBossScene::registerScene(rt);
+        BossScenes::registerScene(rt, 2);
         // A diamond that stays where it is thrown.
         rt.registerTemplate(templates::Diamond, [](kv::Object& o) { o.tag = tag::Diamond; });
         // The satellite's salvos would hit the station too: a salvo size it never fires.

@@ -12,7 +12,7 @@
 #include "scenes/Boss3Templates.h"
 #include "scenes/BossSceneKit.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/MarsBossScene.h"
+#include "scenes/BossScenes.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
         ArsenalTemplates::registerAll(rt);
         Boss1Templates::registerAll(rt);  // the purple hit particles every boss shows
         Boss3Templates::registerAll(rt);
-        MarsBossScene::registerScene(rt);
+        BossScenes::registerScene(rt, 3);
         // The satellite's salvos would hit the block too: a salvo size it never fires.
         Player::misiles = 4;
     }

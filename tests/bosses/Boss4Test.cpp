@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/Boss4Templates.h"
-#include "scenes/CallistoBossScene.h"
+#include "scenes/BossScenes.h"
 #include "scenes/SceneCatalogue.h"
 
 namespace {
