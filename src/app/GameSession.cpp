@@ -50,6 +50,7 @@
 #include "scenes/LevelDataRefusal.h"
 #include "scenes/SceneCatalogue.h"
 #include "scenes/kit/TextField.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
 #include "state/StateRegistry.h"
@@ -82,7 +83,10 @@ bool checkOutputFile(const std::string& flag, const std::string& path, std::stri
 }
 }  // namespace
 
-GameSession::GameSession(Options options) : options_(std::move(options)), runtime_(std::make_unique<kv::Runtime>()) {}
+GameSession::GameSession(Options options)
+    : options_(std::move(options)), state_(std::make_unique<GameState>()), runtime_(std::make_unique<kv::Runtime>()) {
+    runtime_->setGameData(state_.get());
+}
 GameSession::~GameSession() {
     // The notice goes before the runtime that owns the store.
     if (runtime_) runtime_->prefs().setErrorObserver(nullptr);

@@ -18,6 +18,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ struct SignedInBackend : OfflineBackendClient {
     }
 };
 
-class AchievementsTest : public RuntimeTest {
+class AchievementsTest : protected FreshGameState, public RuntimeTest {
 protected:
     AchievementsTest() {
+        rt.setGameData(&game);
         ProcessState::resetAll();
         MenuScenes::registerAll(rt);
         AchievementsScene::registerScene(rt);

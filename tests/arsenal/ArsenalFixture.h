@@ -30,12 +30,14 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class ArsenalTest : public FrameDrivenTest {
+class ArsenalTest : protected FreshGameState, public FrameDrivenTest {
 protected:
     static constexpr int kLevelScene = scene::FirstEarthWave;
 
     ArsenalTest() {
+        rt.setGameData(&game);
         resetState();
         kv::Vibration::install(nullptr);
         captureTrace();

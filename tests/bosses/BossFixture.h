@@ -20,11 +20,13 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class BossTest : public FrameDrivenTest {
+class BossTest : protected FreshGameState, public FrameDrivenTest {
 protected:
 
     BossTest() {
+        rt.setGameData(&game);
         resetState();
         kv::Vibration::install(nullptr);
         captureTrace();

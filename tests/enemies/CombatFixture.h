@@ -18,8 +18,9 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class CombatTest : public ::testing::Test {
+class CombatTest : protected FreshGameState, public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kEarthLevel2 = 9;
@@ -27,6 +28,7 @@ protected:
     static constexpr int kFailedScene = scene::LevelFailed;
 
     CombatTest() {
+        rt.setGameData(&game);
         reset();
         kv::Vibration::install(nullptr);
         kv::Trace::get().clear();

@@ -16,15 +16,17 @@
 #include "state/Player.h"
 #include "state/ProcessState.h"
 #include "support/FrameDrivenTest.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
 constexpr int kMainMenu = 44;
 constexpr int kHub = 1;
 
-class MenuAsteroidTest : public FrameDrivenTest {
+class MenuAsteroidTest : protected FreshGameState, public FrameDrivenTest {
 protected:
     MenuAsteroidTest() {
+        rt.setGameData(&game);
         ProcessState::resetAll();
         captureTrace();
         // As at the game's boot: the menu asteroid's pixels and sparks are the combat ones.

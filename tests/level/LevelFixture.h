@@ -14,11 +14,13 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class LevelTest : public FrameDrivenTest {
+class LevelTest : protected FreshGameState, public FrameDrivenTest {
 protected:
 
     LevelTest() {
+        rt.setGameData(&game);
         ProcessState::resetAll();
         captureTrace();
         FixtureTemplates::registerAll(rt);

@@ -19,13 +19,15 @@
 #include "state/Player.h"
 #include "state/ProcessState.h"
 #include "support/ScreenProbe.h"
+#include "support/FreshGameState.h"
 
-class MenuTest : public ::testing::Test {
+class MenuTest : protected FreshGameState, public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kWorldMap = 2;
 
     MenuTest() {
+        rt.setGameData(&game);
         resetAll();
         kv::Trace::get().setCapture(true);
         kv::Trace::get().clear();

@@ -23,13 +23,15 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class NavigationTest : public RuntimeTest {
+class NavigationTest : protected FreshGameState, public RuntimeTest {
 protected:
     // Scenes the screens lead to: the hub, options, and every level.
     static constexpr int kFirstLevelScene = scene::Tutorial, kLastLevelScene = scene::GlieseBoss;
 
     NavigationTest() {
+        rt.setGameData(&game);
         resetAll();
         WorldMapScene::registerScene(rt);
         LevelSelectScenes::registerAll(rt);

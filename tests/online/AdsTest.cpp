@@ -19,6 +19,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ struct ScriptedAdService : kv::AdService {
     }
 };
 
-class Ads : public RuntimeTest {
+class Ads : protected FreshGameState, public RuntimeTest {
 protected:
-    Ads() { resetAll(); }
+    Ads() { rt.setGameData(&game); resetAll(); }
     ~Ads() override { resetAll(); }
     static void resetAll() { ProcessState::resetAll(); }
     std::shared_ptr<kv::HouseAdService> houseAds(kv::AdBehaviour b) {

@@ -27,6 +27,7 @@
 #include "scenes/kit/TextField.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "state/GameState.h"
 
 class Online : public ::testing::Test {
 protected:
@@ -66,7 +67,10 @@ protected:
         kv::AppExit::reset();
         kv::Trace::get().clear();
         kv::Trace::get().setCapture(true);
+        // A new start is a new process: a fresh game, outliving the runtime that runs it.
+        game = std::make_unique<GameState>();
         rt = std::make_unique<kv::Runtime>();
+        rt->setGameData(game.get());
         auto folder = dir / device;
         std::filesystem::create_directories(folder);
         std::string error;
@@ -92,6 +96,7 @@ protected:
         PFManager::useClient(nullptr);
         client.reset();
         rt.reset();
+        game.reset();
     }
 
     void frames(int n) {
@@ -148,6 +153,7 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<ksrv::BackendServer> server;
+    std::unique_ptr<GameState> game;
     std::unique_ptr<kv::Runtime> rt;
     std::shared_ptr<HttpBackendClient> client;
 };

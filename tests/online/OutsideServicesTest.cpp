@@ -31,6 +31,7 @@
 #include "support/FrameDrivenTest.h"
 #include "support/RunKorvalis.h"
 #include "support/ScreenProbe.h"
+#include "support/FreshGameState.h"
 
 namespace fs = std::filesystem;
 using kv::Reachability;
@@ -52,9 +53,10 @@ struct CountingDownload : kv::TextDownload {
     }
 };
 
-class OutsideWorld : public FrameDrivenTest {
+class OutsideWorld : protected FreshGameState, public FrameDrivenTest {
 protected:
     OutsideWorld() {
+        rt.setGameData(&game);
         ProcessState::resetAll();
         captureTrace();
         auto net = std::make_unique<kv::FixedReachability>();

@@ -14,6 +14,7 @@
 #include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -47,9 +48,10 @@ struct FakeBackend : BackendClient {
     void deletePlayer(Done, Failure) override {}
 };
 
-class Backend : public RuntimeTest {
+class Backend : protected FreshGameState, public RuntimeTest {
 protected:
     Backend() {
+        rt.setGameData(&game);
         resetAll();
         PFManager::useClient(backend);
     }

@@ -15,6 +15,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "scenes/MenuScenes.h"
 #include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -25,9 +26,10 @@ std::vector<kv::TraceEvent> requests(const char* request) {
     return out;
 }
 
-class MenuReminders : public RuntimeTest {
+class MenuReminders : protected FreshGameState, public RuntimeTest {
 protected:
     MenuReminders() {
+        rt.setGameData(&game);
         ProcessState::resetAll();
         MenuScenes::registerAll(rt);
     }

@@ -12,6 +12,7 @@
 #include "state/SLM.h"
 #include "state/StateCatalogue.h"
 #include "state/StateRegistry.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -26,9 +27,10 @@ int freshValue(const std::string& key) {
     return it == kFreshInstall.end() ? 0 : it->second;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : protected FreshGameState, public ::testing::Test {
 protected:
     PlayerTest() {
+        rt.setGameData(&game);
         ProcessState::resetAll();
         kv::Trace::get().clear();
         kv::Trace::get().setCapture(true);

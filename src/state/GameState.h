@@ -1,0 +1,40 @@
+#pragma once
+// Every value of one game: what a fresh process used to hold in statics. The
+// game's session makes one for its run and puts it in the runtime's slot for
+// the game's data; a test makes one per case. A fresh game is a new object:
+// nothing is reset in place.
+//
+// Components reach it through their runtime, gameState(*this); code that is
+// not a component is handed the runtime or the state.
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include "platform/core/GameData.h"
+
+namespace kv {
+class Component;
+class Runtime;
+}  // namespace kv
+
+class GameState : public kv::GameData {
+public:
+    // The values of one game kept by a holder in a folder above this one (a sound
+    // player's live instance, a manager's service): a default-constructed struct of
+    // the holder's own, made at its first use in this game and gone with it.
+    template <class Part>
+    Part& part();
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
+};
+
+template <class Part>
+Part& GameState::part() {
+    std::shared_ptr<void>& slot = parts_[std::type_index(typeid(Part))];
+    if (!slot) slot = std::make_shared<Part>();
+    return *static_cast<Part*>(slot.get());
+}
+
+// The state of the game the runtime runs; the runtime must have one.
+GameState& gameState(kv::Runtime& rt);
+GameState& gameState(const kv::Component& c);
