@@ -47,8 +47,8 @@ public:
 
     // Boss 2 is alive; the spawner's level end waits for it to drop.
     static inline bool& bossAlive = CombatFlags::boss2Alive;
-    // Where boss 2 is, every frame; its hit part follows it.
-    static kv::Vec3 boss2pos;
+    // Where boss 2 of a game is, every frame; its hit part follows it.
+    static kv::Vec3& boss2pos(kv::Runtime& rt);
 
     kv::Ref<kv::Object> boss;  // the body that flies, turns and rams; none: this object
     float diamondSpawnRate = 2;  // seconds between two throws

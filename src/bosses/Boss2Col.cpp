@@ -16,7 +16,10 @@ void Boss2Col::update() {
     follow();
 }
 
-void Boss2Col::follow() { object().setPosition({Boss2::boss2pos.x, Boss2::boss2pos.y, kDepth}); }
+void Boss2Col::follow() {
+    const kv::Vec3 at = Boss2::boss2pos(runtime());
+    object().setPosition({at.x, at.y, kDepth});
+}
 
 int Boss2Col::watchedHealth() { return Controlador::saludBoss2; }
 

@@ -24,6 +24,7 @@
 #include "scenes/ShooterTemplates.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
+#include "state/GameState.h"
 #include "state/StateCatalogue.h"
 
 void registerTemplates(kv::Runtime& rt) {
@@ -67,6 +68,7 @@ void bootGame(kv::Runtime& rt) {
     theme.track = Palette::track;
     theme.toggleOff = Palette::toggleOff;
     theme.textSize = TextSize::body;
-    StateCatalogue::registerAll();
-    DiamondDebrisSpawner::registerCompletionFlags();
+    GameState& game = gameState(rt);
+    StateCatalogue::registerAll(game);
+    DiamondDebrisSpawner::registerCompletionFlags(game);
 }

@@ -1,5 +1,4 @@
 #include "state/CombatFlags.h"
-#include "state/ProcessState.h"
 
 bool CombatFlags::isEarthDestroyed = false;
 bool CombatFlags::boss1Alive = true;
@@ -14,10 +13,6 @@ int CombatFlags::boss5Health = kBoss5FullHealth;
 kv::Vec3 CombatFlags::hexaCannonImpactPoint{};
 bool CombatFlags::boss6Alive = true;
 int CombatFlags::boss6Health = kBoss6FullHealth;
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&CombatFlags::resetToProcessStart);
-}  // namespace
 
 void CombatFlags::resetToProcessStart() {
     isEarthDestroyed = false;
