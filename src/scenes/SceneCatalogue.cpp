@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalogue.h"
 #include "audio/GameSounds.h"
+#include "bosses/BossBase.h"
 #include "content/Palette.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
@@ -68,5 +69,6 @@ void bootGame(kv::Runtime& rt) {
     theme.toggleOff = Palette::toggleOff;
     theme.textSize = TextSize::body;
     StateCatalogue::registerAll();
+    BossBase::registerStateFields(rt);
     DiamondDebrisSpawner::registerCompletionFlags();
 }

@@ -38,7 +38,7 @@ TEST(ProcessStateTest, OneResetPutsBackAValueOfEveryHolder) {
         {"Player", [] { Player::platino = 1; }, [] { return Player::platino == 5000; }},
         {"Controlador", [] { Controlador::escudosHabilitados = false; },
          [] { return Controlador::escudosHabilitados; }},
-        {"CombatFlags", [] { CombatFlags::boss1Alive = false; }, [] { return CombatFlags::boss1Alive; }},
+        {"CombatFlags", [] { CombatFlags::isEarthDestroyed = true; }, [] { return !CombatFlags::isEarthDestroyed; }},
         {"completion flags", [] { EWave03Spawner::eWave03Complete = true; },
          [] { return !EWave03Spawner::eWave03Complete; }},
         {"FXManager0", [] { FXManager0::volFX = 0.25f; }, [] { return FXManager0::volFX == 1.f; }},
