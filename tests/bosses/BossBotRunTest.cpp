@@ -93,3 +93,23 @@ INSTANTIATE_TEST_SUITE_P(EveryBoss, BossBotRunTest, ::testing::ValuesIn(kRuns),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The command line's names of the bosses' values: --set writes them and
+// --dump-state prints them, with no boss in the scene.
+TEST(BossStateFields, SetAndDumpedByTheirNamesWithNoBossAround) {
+    BotRun r = BotRun::play("--scene 1 --seconds 1 --set Boss4.boss4Health=5 --set Boss1.bossAlive=false "
+                            "--set Controlador.saludBoss2=17",
+                            false);
+    ASSERT_FALSE(r.state.is_discarded()) << r.out;
+    EXPECT_EQ(r.state["Boss4.boss4Health"], 5);
+    EXPECT_EQ(r.state["Boss1.bossAlive"], false);
+    EXPECT_EQ(r.state["Controlador.saludBoss2"], 17);
+    // Untouched, they hold what a fresh game starts with.
+    EXPECT_EQ(r.state["Boss3.bossHealth"], 700);
+    EXPECT_EQ(r.state["Boss6.boss6Health"], 600);
+    EXPECT_EQ(r.state["Boss5.boss5Alive"], true);
+}
+
+}  // namespace
