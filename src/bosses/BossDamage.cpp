@@ -11,7 +11,7 @@ constexpr double kSparkSeconds = 0.6;
 }  // namespace
 
 void BossDamage::onTapped() {
-    if (Controlador::juegoPausado) return;
+    if (!takesHits() || Controlador::juegoPausado) return;
     bool alive = bossIsAlive();
     if (!alive && !traits_.tapsCountWhenDown) return;
     damagedHealth() -= 1;
@@ -22,6 +22,7 @@ void BossDamage::onTapped() {
 }
 
 void BossDamage::onTrigger(kv::Object& other) {
+    if (!takesHits()) return;
     if (other.tag == tag::Missile) {
         damagedHealth() -= traits_.missileDamage;
         FlashScreen();

@@ -1,5 +1,6 @@
 #include "bosses/BossLevelSpawner.h"
 #include "audio/FXManager0.h"
+#include "bosses/BossBase.h"
 #include "bosses/BossPattern.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
@@ -16,4 +17,6 @@ void BossLevelSpawner::TextoInicialDestroy() { kv::setActive(textoInicial, false
 
 void BossLevelSpawner::Escena06() { BossPattern::Escena06(runtime()); }
 
-void BossLevelSpawner::endBoss() { BossPattern::LevelEnd(*this, world_, bossAlive_, recompensaOtorgada); }
+void BossLevelSpawner::endBoss() {
+    BossPattern::LevelEnd(*this, boss_.world, BossBase::aliveInGame(runtime(), boss_.number), recompensaOtorgada);
+}

@@ -1,10 +1,10 @@
 #include "bosses/BossTraits.h"
+#include <cstdio>
 #include <cstdlib>
-#include <string>
-#include "platform/core/Log.h"
 
 const BossDef& bossTraits(int number) {
     if (const BossDef* b = findBoss(number)) return *b;
-    kv::Log::error("no boss " + std::to_string(number) + " in the boss table");
+    // A boss with no row is a fault of the build, not something to play on with.
+    std::fprintf(stderr, "korvalis: no boss %d in the boss table\n", number);
     std::abort();
 }

@@ -157,6 +157,8 @@ void buildBoss2(kv::Object& root) {
 
     // The hit part and the ring follow the body without turning with it.
     b.col2D = rt.spawn(templates::Boss2HitPart, {});
+    if (kv::Object* hit = b.col2D.get())
+        if (auto* col = hit->get<Boss2Col>()) col->boss = b.ref<Boss2>();
     b.colExterno = rt.spawn(templates::Boss2Ring, {});
 
     b.bossWayPoint = named(rt, Boss2Templates::kWayPoint);

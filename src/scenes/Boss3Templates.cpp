@@ -230,6 +230,7 @@ Boss3& Boss3Templates::addBoss(kv::Runtime& rt, Vec3 at, Vec3 firingPosition) {
     auto& boss = root.add<Boss3>();
     boss.boss3Mesh = mesh.ref();
     boss.boss3Col = hitPart.ref();
+    col.boss = boss.ref<Boss3>();
     boss.esfera = templates::Boss3Sphere;
     boss.bossExplosionParts = templates::Boss3Explosion;
     boss.bossWayPoint = wayPoint.ref();

@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalogue.h"
 #include "audio/GameSounds.h"
+#include "bosses/BossBase.h"
 #include "content/Palette.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
@@ -70,5 +71,6 @@ void bootGame(kv::Runtime& rt) {
     theme.textSize = TextSize::body;
     GameState& game = gameState(rt);
     StateCatalogue::registerAll(game);
+    BossBase::registerStateFields(rt);
     DiamondDebrisSpawner::registerCompletionFlags(game);
 }

@@ -30,15 +30,5 @@ void StateCatalogue::registerAll(GameState& game) {
 #include "state/CrossSceneValues.h"
 
     registry.add(StateField::boolean("EPlanetScript.isEarthDestroyed", StateKind::CrossScene, CombatFlags::isEarthDestroyed));
-    registry.add(StateField::boolean("Boss1.bossAlive", StateKind::CrossScene, CombatFlags::boss1Alive));
-    registry.add(StateField::boolean("Boss2.bossAlive", StateKind::CrossScene, CombatFlags::boss2Alive));
-    registry.add(StateField::boolean("Boss3.bossAlive", StateKind::CrossScene, CombatFlags::boss3Alive));
-    registry.add(StateField::integer("Boss3.bossHealth", StateKind::CrossScene, CombatFlags::boss3Health));
-    registry.add(StateField::boolean("Boss4.boss4Alive", StateKind::CrossScene, CombatFlags::boss4Alive));
-    registry.add(StateField::integer("Boss4.boss4Health", StateKind::CrossScene, CombatFlags::boss4Health));
-    registry.add(StateField::boolean("Boss5.boss5Alive", StateKind::CrossScene, CombatFlags::boss5Alive));
-    registry.add(StateField::integer("Boss5.boss5Health", StateKind::CrossScene, CombatFlags::boss5Health));
-    // Boss 6.
-    registry.add(StateField::boolean("Boss6.boss6Alive", StateKind::CrossScene, CombatFlags::boss6Alive));
-    registry.add(StateField::integer("Boss6.boss6Health", StateKind::CrossScene, CombatFlags::boss6Health));
+    // The bosses name their alive flags and health themselves (BossBase::registerStateFields).
 }

@@ -22,6 +22,9 @@ struct StateField {
     static StateField integer(std::string name, StateKind kind, int& value, std::function<void()> afterWrite = {});
     static StateField real(std::string name, StateKind kind, float& value, std::function<void()> afterWrite = {});
     static StateField boolean(std::string name, StateKind kind, bool& value, std::function<void()> afterWrite = {});
+    // A value its holder keeps elsewhere: `read` gives it, `write` takes a parsed one.
+    static StateField integer(std::string name, StateKind kind, std::function<int()> read, std::function<void(int)> write);
+    static StateField boolean(std::string name, StateKind kind, std::function<bool()> read, std::function<void(bool)> write);
     static StateField text(std::string name, StateKind kind, std::string& value, std::function<void()> afterWrite = {});
 };
 

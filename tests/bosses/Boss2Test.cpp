@@ -102,7 +102,7 @@ TEST_P(Boss2ChargeTest, TheChargeStartsAtFortyFiveHealthAndThrowsNoMore) {
     // All in one frame: no throw looks at the health on the way down.
     tap(GetParam().taps);
     frames(2);
-    EXPECT_EQ(Controlador::saludBoss2, 300 - GetParam().taps);
+    EXPECT_EQ(boss().healthSeen, 300 - GetParam().taps);
     EXPECT_EQ(boss().inicioCarga, GetParam().charges);
     std::size_t before = rt.findAllWithTag(tag::Diamond).size();
     seconds(7.5);
@@ -130,7 +130,7 @@ TEST_F(Boss2Test, TheRamDestroysThePlanetAtOnceAndTheLevelIsLost) {
     double lostAt = now();
     EXPECT_GT(lostAt - chargedAt, 12) << "the ram lands at the end of its 5 s after the 8 s spin-up";
     EXPECT_LT(lostAt - chargedAt, 13.1);
-    EXPECT_TRUE(Boss2::bossAlive);
+    EXPECT_TRUE(bossAlive(2));
     seconds(chargedAt + 14.6 - now());
     EXPECT_GT(boss().object().findChild("Body")->position().y, 15) << "off the top";
     seconds(lostAt + 7.1 - now());
@@ -158,7 +158,7 @@ TEST_P(Boss2KillTest, KilledDuringTheRamItShattersThePlanetStandsAndTheRewardIsP
     tap(45);
     double downAt = now();
     frames(2);
-    EXPECT_FALSE(Boss2::bossAlive);
+    EXPECT_FALSE(bossAlive(2));
     EXPECT_FALSE(body.get()->activeSelf());
     EXPECT_FALSE(boss().col2D.get()->activeSelf());
     EXPECT_FALSE(boss().colExterno.get()->activeSelf());
@@ -226,13 +226,12 @@ TEST_F(Boss2Test, AHealthDropShowsEachBandItPassedAtTheNextThrowTurningForwards)
 }
 
 TEST_F(Boss2Test, AFightLeftOverByAnEarlierOneDoesNotEndOrChargeTheNewOne) {
-    CombatFlags::boss2Alive = false;
-    Controlador::saludBoss2 = 0;
+    bossRecord(2) = {false, 0};
     Boss2::boss2pos(rt) = {};  // the planet's middle
     int platinoBefore = Player::platino;
     enterFight();
     seconds(9);
-    EXPECT_TRUE(Boss2::bossAlive);
+    EXPECT_TRUE(bossAlive(2));
     EXPECT_FALSE(boss().inicioCarga);
     EXPECT_FALSE(CombatFlags::isEarthDestroyed) << "the hit part never stood on the planet";
     EXPECT_EQ(Player::platino, platinoBefore);

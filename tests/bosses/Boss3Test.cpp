@@ -67,12 +67,12 @@ TEST_P(Boss3BringDownTest, ItsHitsBreakTheBlockOnceAndThePiecesFlyOffAndFade) {
         if (i % 10 == 9) frames(1);
     }
     frames(8);
-    ASSERT_TRUE(Boss3::bossAlive);
-    ASSERT_EQ(Boss3::bossHealth, Boss3::kFullHealth - (GetParam().hits - 1) * (Boss3::kFullHealth / GetParam().hits));
+    ASSERT_TRUE(bossAlive(3));
+    ASSERT_EQ(bossHealth(3), Boss3::kFullHealth - (GetParam().hits - 1) * (Boss3::kFullHealth / GetParam().hits));
     hit();
     hit();  // a hit in the same frame as the last: the destruction still runs once
     frames(8);
-    EXPECT_FALSE(Boss3::bossAlive);
+    EXPECT_FALSE(bossAlive(3));
     EXPECT_EQ(played("boss3explosion"), 1u);
     EXPECT_FALSE(b->object().activeInHierarchy()) << "the boss object is deactivated, not removed";
     ASSERT_NE(b->canvasHealth.get(), nullptr);
@@ -110,7 +110,7 @@ TEST_P(Boss3HitTest, OneContactCosts) {
     seconds(kArrived);
     touchBoss(GetParam().tag);
     seconds(4);
-    EXPECT_EQ(Boss3::kFullHealth - Boss3::bossHealth, GetParam().cost);
+    EXPECT_EQ(Boss3::kFullHealth - bossHealth(3), GetParam().cost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, Boss3HitTest,
@@ -138,7 +138,7 @@ TEST_P(Boss3PaymentTest, TheLevelEndPaysOnceAndShowsTheWonScreenSixSecondsLater)
     int platinoBefore = Player::platino, hexaBefore = Player::hexa;
     enterFight(p.levelBefore);
     seconds(kArrived);
-    Boss3::bossHealth = 0;
+    bossHealth(3) = 0;
     frames(1);
     double downAt = now();
     seconds(7);
@@ -159,9 +159,9 @@ TEST_F(Boss3Test, ABlockBeatenAfterThePlanetFellPaysNothing) {
     planet()->health = 0;
     frames(1);
     ASSERT_TRUE(CombatFlags::isEarthDestroyed);
-    Boss3::bossHealth = 0;
+    bossHealth(3) = 0;
     seconds(8);
-    EXPECT_FALSE(Boss3::bossAlive);
+    EXPECT_FALSE(bossAlive(3));
     EXPECT_EQ(Player::platino, platinoBefore);
     EXPECT_EQ(Player::level, 44);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
@@ -170,15 +170,15 @@ TEST_F(Boss3Test, ABlockBeatenAfterThePlanetFellPaysNothing) {
 TEST_F(Boss3Test, ASecondFightInTheSameProcessStartsAtFullHealthAndAlive) {
     enterFight();
     seconds(1);
-    Boss3::bossHealth = 0;
+    bossHealth(3) = 0;
     seconds(1);
-    ASSERT_FALSE(Boss3::bossAlive);
-    Boss3::bossHealth = -7;  // a beam tick after the death
+    ASSERT_FALSE(bossAlive(3));
+    bossHealth(3) = -7;  // a beam tick after the death
     enterFight();
-    EXPECT_TRUE(Boss3::bossAlive);
-    EXPECT_EQ(Boss3::bossHealth, Boss3::kFullHealth);
+    EXPECT_TRUE(bossAlive(3));
+    EXPECT_EQ(bossHealth(3), Boss3::kFullHealth);
     seconds(7);
-    EXPECT_TRUE(Boss3::bossAlive);
+    EXPECT_TRUE(bossAlive(3));
     EXPECT_TRUE(boss()->object().activeInHierarchy());
 }
 
@@ -231,11 +231,11 @@ class Boss3RestTest : public Boss3Test, public ::testing::WithParamInterface<Res
 TEST_P(Boss3RestTest, ThePauseAfterASphereIsReadWhenItBegins) {
     enterFight();
     seconds(9.5);
-    Boss3::bossHealth = GetParam().health;
+    bossHealth(3) = GetParam().health;
     ASSERT_TRUE(runUntil([&] { return sphere() != nullptr; }, 2));
     const double launched = now() - kFrame;
     frames(3);
-    Boss3::bossHealth = 1;  // the wait under way keeps its length
+    bossHealth(3) = 1;  // the wait under way keeps its length
     kv::Trace::get().clear();
     ASSERT_TRUE(runUntil([&] { return played("rotacion") > 0; }, 5));
     EXPECT_NEAR(now() - kFrame - launched, GetParam().rest, 0.05);
@@ -263,7 +263,7 @@ TEST_F(Boss3Test, TapsAndMissilesLeaveASphereAndTheBeamAlwaysBreaksItForOneKill)
     EXPECT_EQ(Player::asteroidesDestruidos, killsBefore + 1);
     EXPECT_EQ(Controlador::score, scoreBefore + 1);
     EXPECT_NE(rt.findByName(templates::Boss3SphereBurst), nullptr);
-    EXPECT_EQ(Boss3::bossHealth, Boss3::kFullHealth) << "the contacts were the sphere's, not the block's";
+    EXPECT_EQ(bossHealth(3), Boss3::kFullHealth) << "the contacts were the sphere's, not the block's";
 }
 
 }  // namespace

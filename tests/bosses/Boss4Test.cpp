@@ -82,10 +82,10 @@ TEST_P(Boss4BandTest, APatternIsChosenFromTheHealthWhenItBeginsAndEndsWithAnEmp)
     const BandCase& c = GetParam();
     enterFight();
     seconds(kAttackAt - 0.5);
-    Boss4::boss4Health = c.health;
+    bossHealth(4) = c.health;
     ASSERT_TRUE(runUntil([&] { return !spawnsOf(tag::SmallLaser).empty(); }, 1));
     EXPECT_NEAR(spawnsOf(tag::SmallLaser).front().t - began, kAttackAt, 0.05);
-    Boss4::boss4Health = 1;  // the pattern under way keeps its phase
+    bossHealth(4) = 1;  // the pattern under way keeps its phase
     seconds(4 * c.pause + 0.1);
 
     EXPECT_EQ(boss()->phase(), c.phase);
@@ -176,11 +176,11 @@ TEST_P(Boss4HitTest, NothingHurtsItBeforeTheAttackThenAContactCosts) {
     seconds(kAttackAt - 1);
     hit();
     seconds(0.5);
-    EXPECT_EQ(Boss4::boss4Health, Boss4::kFullHealth) << "the hit areas are off during the arrival";
+    EXPECT_EQ(bossHealth(4), Boss4::kFullHealth) << "the hit areas are off during the arrival";
     seconds(1);
     hit();
     seconds(4);
-    EXPECT_EQ(Boss4::kFullHealth - Boss4::boss4Health, GetParam().cost);
+    EXPECT_EQ(Boss4::kFullHealth - bossHealth(4), GetParam().cost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, Boss4HitTest,
@@ -358,11 +358,11 @@ TEST_P(Boss4PaymentTest, TheBatteryBurstsOnceAndPaysItsLevelEnd) {
     enterFight(p.levelBefore);
     seconds(kAttackAt + 0.25);
     Boss4* b = boss();
-    Boss4::boss4Health = 0;
+    bossHealth(4) = 0;
     rt.tapObject(hitArea(0));  // a tap in the same frame as the death: the burst still runs once
     frames(1);
     const double downAt = now();
-    EXPECT_FALSE(Boss4::boss4Alive);
+    EXPECT_FALSE(bossAlive(4));
     EXPECT_FALSE(b->object().activeInHierarchy());
     EXPECT_NE(rt.findByName(templates::Boss4Explosion), nullptr);
     EXPECT_NE(rt.findByName(templates::Boss4Pieces), nullptr);
@@ -385,9 +385,9 @@ TEST_F(Boss4Test, ABatteryBeatenAfterThePlanetFellPaysNothing) {
     planet()->health = 0;
     frames(1);
     ASSERT_TRUE(CombatFlags::isEarthDestroyed);
-    Boss4::boss4Health = 0;
+    bossHealth(4) = 0;
     seconds(8);
-    EXPECT_FALSE(Boss4::boss4Alive);
+    EXPECT_FALSE(bossAlive(4));
     EXPECT_EQ(Player::platino, platinoBefore);
     EXPECT_EQ(Player::level, 59);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);

@@ -129,12 +129,12 @@ TEST_F(Boss6Test, NothingHurtsItDuringTheFlightInThenATapCostsOne) {
     rt.tapObject(area);
     touch(tag::Missile, area.position(), 0.1);
     seconds(0.5);
-    EXPECT_EQ(Boss6::boss6Health, Boss6::kFullHealth);
+    EXPECT_EQ(bossHealth(6), Boss6::kFullHealth);
     seconds(kAttackAt + 0.1 - since());
     EXPECT_TRUE(boss()->luzObjeto.get()->activeSelf());
     rt.tapObject(area);
     frames(1);
-    EXPECT_EQ(Boss6::boss6Health, Boss6::kFullHealth - 1);
+    EXPECT_EQ(bossHealth(6), Boss6::kFullHealth - 1);
     EXPECT_EQ(played("boss3pum"), 1u);
 }
 
@@ -149,7 +149,7 @@ class Boss6BandTest : public Boss6Test, public ::testing::WithParamInterface<Ban
 TEST_P(Boss6BandTest, TheLightAndTheEmblemShowTheHealthBand) {
     enterFight();
     seconds(kAttackAt + 0.1 - since());
-    Boss6::boss6Health = GetParam().health;
+    bossHealth(6) = GetParam().health;
     frames(1);
     EXPECT_EQ(boss()->luz.get()->color, GetParam().colour.withAlpha(1));
     EXPECT_EQ(boss()->sigil.get()->color, GetParam().colour);
@@ -167,15 +167,15 @@ TEST_F(Boss6Test, DownInABurstItStopsFiringBreaksInTwoAndTheCabinEscapes) {
     enterFight();
     ASSERT_TRUE(runUntil([&] { return fromStart(tag::SmallLaser).size() >= 5; }, 20)) << "in the first burst";
     Boss6* b = boss();
-    Boss6::boss6Health = 0;
+    bossHealth(6) = 0;
     rt.tapObject(*b->col.get());  // a tap in the same frame as the death: it still breaks up once
     frames(1);
     const std::size_t shots = fromStart(tag::SmallLaser).size();
-    EXPECT_FALSE(Boss6::boss6Alive);
-    const int health = Boss6::boss6Health;
+    EXPECT_FALSE(bossAlive(6));
+    const int health = bossHealth(6);
     rt.tapObject(*b->col.get());
     frames(1);
-    EXPECT_EQ(Boss6::boss6Health, health) << "taps on the wreck change nothing";
+    EXPECT_EQ(bossHealth(6), health) << "taps on the wreck change nothing";
     EXPECT_FALSE(b->c1.get()->activeSelf());
     EXPECT_FALSE(b->luzObjeto.get()->activeSelf());
     EXPECT_EQ(b->sigil.get()->color, Palette::white);
@@ -215,7 +215,7 @@ TEST_P(Boss6ClearTest, TheLevelEndPaysOnceAndOnlyTheFirstClearAsksForTheFinale) 
     const int platinoBefore = Player::platino, hexaBefore = Player::hexa;
     enterFight(p.levelBefore);
     seconds(kAttackAt + 0.25 - since());
-    Boss6::boss6Health = 0;
+    bossHealth(6) = 0;
     frames(1);
     const double downAt = now();
     seconds(7);
@@ -235,7 +235,7 @@ TEST_F(Boss6Test, AWarshipBeatenAfterThePlanetFellPaysNothingAndEndsNothing) {
     rt.findComponent<EPlanetScript>()->health = 0;
     frames(1);
     ASSERT_TRUE(CombatFlags::isEarthDestroyed);
-    Boss6::boss6Health = 0;
+    bossHealth(6) = 0;
     seconds(8);
     EXPECT_EQ(Player::level, 89);
     EXPECT_FALSE(Controlador::finaleDue);

@@ -9,6 +9,7 @@
 #include "arsenal/HexaCannon.h"
 #include "audio/FXManager0.h"
 #include "audio/SoundPlayers.h"
+#include "bosses/BossBase.h"
 #include "content/SceneId.h"
 #include "level/EPlanetScript.h"
 #include "platform/core/Log.h"
@@ -46,6 +47,16 @@ protected:
         rt.loadSceneNow(build);
     }
     double now() const { return rt.time().time; }
+
+    // Boss n's alive flag as the game reads it: the live boss's, or what the last one left.
+    bool bossAlive(int n) { return BossBase::aliveInGame(rt, n); }
+    // Boss n's health: the live boss's, or what the last one left.
+    int& bossHealth(int n) {
+        BossBase* b = BossBase::live(rt, n);
+        return b ? b->health : bossRecord(n).health;
+    }
+    // What the last boss n left in the game's state, or what it starts a game with.
+    BossFightState::Record& bossRecord(int n) { return BossBase::fight(rt).records[n - 1]; }
 
     // Loads boss level `build` from progress `level`, two frames in, with a
     // planet that outlasts any fight and the trace from here on.

@@ -11,13 +11,9 @@ constexpr int kBoss1Scene = scene::EarthBoss;
 constexpr int kBoss2Scene = scene::MoonBoss;
 
 // Stands in for a boss: alive from its creation until the test says otherwise.
-class FixtureBoss : public kv::Component {
+class FixtureBoss : public BossBase {
 public:
-    explicit FixtureBoss(bool& alive) : alive_(alive) {}
-    void awake() override { alive_ = true; }
-
-private:
-    bool& alive_;
+    explicit FixtureBoss(int number) : BossBase(number, false) {}
 };
 
 class BossSpawnerTest : public BossTest {
@@ -25,11 +21,11 @@ protected:
     BossSpawnerTest() {
         rt.registerTemplate("FixtureBoss1", [](kv::Object& o) {
             o.tag = "Boss";
-            o.add<FixtureBoss>(CombatFlags::boss1Alive);
+            o.add<FixtureBoss>(1);
         });
         rt.registerTemplate("FixtureBoss2", [](kv::Object& o) {
             o.tag = "Boss2";
-            o.add<FixtureBoss>(CombatFlags::boss2Alive);
+            o.add<FixtureBoss>(2);
         });
     }
 
@@ -52,7 +48,12 @@ protected:
         });
         frames(2);
     }
-    static bool& aliveFlag(int boss) { return boss == 1 ? CombatFlags::boss1Alive : CombatFlags::boss2Alive; }
+    // The live stand-in's alive flag.
+    bool& aliveFlag(int boss) {
+        BossBase* b = BossBase::live(rt, boss);
+        EXPECT_NE(b, nullptr) << "no live boss " << boss;
+        return b ? b->alive : bossRecord(boss).alive;
+    }
 
     EPlanetScript* planet = nullptr;
 };
@@ -120,7 +121,7 @@ TEST_F(BossSpawnerTest, ABossBeatenInTheFrameThePlanetDiesPaysNothing) {
     enterBossScene(1);
     seconds(2);
     planet->health = 0;
-    CombatFlags::boss1Alive = false;
+    aliveFlag(1) = false;
     double lostAt = now();
     seconds(9);
     EXPECT_EQ(Player::platino, platinoBefore);

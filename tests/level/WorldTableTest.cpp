@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
+#include "bosses/BossTraits.h"
 #include "content/BossTable.h"
 #include "level/LevelData.h"
 #include "platform/core/Runtime.h"
@@ -73,4 +74,11 @@ TEST(WorldTableRows, ScenesAndPaymentsOfEachWorld) {
     }
     EXPECT_TRUE(scene::isBoss(39));
     EXPECT_FALSE(scene::isBoss(38));
+}
+
+// A boss number with no row stops the game with its number, never borrowing another boss's rules.
+TEST(BossTableRows, ABossWithNoRowStopsTheGame) {
+    EXPECT_EQ(findBoss(7), nullptr);
+    EXPECT_EQ(findBoss(0), nullptr);
+    EXPECT_DEATH(bossTraits(7), "no boss 7 in the boss table");
 }
