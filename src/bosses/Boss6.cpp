@@ -7,6 +7,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -40,8 +41,8 @@ void Boss6::awake() {
 void Boss6::start() {
     SetUp(runtime());
     startFight();
-    Controlador::escenaActiva = runtime().activeScene();
-    Controlador::juegoPausado = false;
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    gameState(*this).controlador.juegoPausado = false;
     paid = false;
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
     startRoutine(Boss6llegada());
@@ -171,7 +172,7 @@ void Boss6::update() {
     // A first clear moves `level` on (a replay leaves it): the game is won, the won screen tells the end.
     const int before = Player::level;
     if (payLevelEnd() && Player::level > before)
-        Controlador::finaleDue = true;
+        gameState(*this).controlador.finaleDue = true;
 }
 
 void Boss6::DestroyBoss6() {
