@@ -19,7 +19,7 @@ void HexaCannon::awake() {
 void HexaCannon::start() {
     maskBosses = kBossLayerMask;
     if (ArsenalTables::inTutorial()) cdrInicial = ArsenalTables::kTutorialCannonRecharge;
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     cdrCountdown = cdrInicial;  // every level starts uncharged
 }
 

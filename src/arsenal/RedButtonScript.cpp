@@ -14,7 +14,7 @@ void RedButtonScript::awake() {
 }
 
 void RedButtonScript::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     escudoUsado = false;
     Controlador::escudosHabilitados = true;
 }

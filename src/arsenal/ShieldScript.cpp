@@ -12,7 +12,7 @@ void ShieldScript::awake() {
     if (kv::Object* cam = runtime().findWithTag(tag::MainCamera))
         if (auto* shake = cam->get<CameraShake>()) cShake = shake->ref<CameraShake>();
     flasheo = FlashImageScript::Find(runtime());
-    fxmanager0 = FXManager0::instanceFX;
+    fxmanager0 = FXManager0::live(runtime());
     if (auto t = ArsenalTables::shieldTime(Player::shieldLvl)) idleDuration = *t;
 }
 
@@ -20,7 +20,7 @@ void ShieldScript::start() {
     Haptics::Prepare();
     setAnim("IsIdle", false);
     setAnim("IsDepleted", false);
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     invoke("IsIdle", kAppearSeconds, [this] { setAnim("IsIdle", true); });
     invoke("IsDepleted", idleDuration + kDepleteAfterIdle, [this] { setAnim("IsDepleted", true); });
 }

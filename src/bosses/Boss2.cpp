@@ -10,13 +10,12 @@
 #include "platform/ui/Image.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
-#include "state/ProcessState.h"
-
-kv::Vec3 Boss2::boss2pos{};
+#include "state/GameState.h"
 
 namespace {
-void resetToProcessStart() { Boss2::boss2pos = {}; }
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&resetToProcessStart);
+struct Boss2Position {
+    kv::Vec3 at{};
+};
 
 const kv::Vec3 kUp{0, 1, 0};
 
@@ -28,6 +27,8 @@ void explode(kv::Runtime& rt, const kv::Ref<FXManager0>& fx, const std::string& 
 }
 }  // namespace
 
+kv::Vec3& Boss2::boss2pos(kv::Runtime& rt) { return gameState(rt).part<Boss2Position>().at; }
+
 kv::Object& Boss2::body() const {
     kv::Object* b = boss.get();
     return b ? *b : object();
@@ -37,17 +38,17 @@ void Boss2::awake() {
     BossBase::awake();
     // Until the hit part's first copy, what the last station left.
     healthSeen = fight(runtime()).records[number() - 1].health;
-    boss2pos = body().position();
+    boss2pos(runtime()) = body().position();
     // The hit part and the ring are made at the origin, where the planet is; they
     // take the body's place before any contact is looked at, or the planet would
     // take the hit part for the station ramming it.
     if (kv::Object* hit = col2D.get())
         if (auto* col = hit->get<Boss2Col>()) col->follow();
-    if (kv::Object* ring = colExterno.get()) ring->setPosition(boss2pos);
+    if (kv::Object* ring = colExterno.get()) ring->setPosition(boss2pos(runtime()));
 }
 
 void Boss2::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     inicioCarga = aRotar = destructionDone = false;
     rotado120 = rotado240 = rotado360 = false;
     alive = true;
@@ -107,7 +108,7 @@ void Boss2::turnTo(float degrees) {
 
 void Boss2::update() {
     kv::Object& b = body();
-    boss2pos = b.position();
+    boss2pos(runtime()) = b.position();
     if (kv::Object* ring = colExterno.get()) ring->setPosition(b.position());
 
     if (healthSeen <= 0) {

@@ -45,8 +45,8 @@ public:
     static constexpr Turn kTurns[] = {{225, 120}, {150, 240}, {75, 360}};
 
     static constexpr float kHitDepth = -7;  // the hit part, in front of the body, where taps find it first
-    // Where boss 2 is, every frame; its hit part follows it.
-    static kv::Vec3 boss2pos;
+    // Where boss 2 of a game is, every frame; its hit part follows it.
+    static kv::Vec3& boss2pos(kv::Runtime& rt);
 
     kv::Ref<kv::Object> boss;  // the body that flies, turns and rams; none: this object
     float diamondSpawnRate = 2;  // seconds between two throws

@@ -15,7 +15,10 @@ void Boss2Col::update() {
     follow();
 }
 
-void Boss2Col::follow() { object().setPosition({Boss2::boss2pos.x, Boss2::boss2pos.y, Boss2::kHitDepth}); }
+void Boss2Col::follow() {
+    const kv::Vec3 at = Boss2::boss2pos(runtime());
+    object().setPosition({at.x, at.y, Boss2::kHitDepth});
+}
 
 int Boss2Col::watchedHealth() {
     Boss2* b = boss.get();

@@ -26,36 +26,41 @@ void BossBase::onDestroy() {
 
 BossFightState& BossBase::fight(kv::Runtime& rt) { return gameState(rt).part<BossFightState>(); }
 
-BossBase* BossBase::live(kv::Runtime& rt, int number) {
-    BossBase* b = fight(rt).live.get();
+BossBase* BossFightState::liveBoss(int number) const {
+    BossBase* b = live.get();
     return b && b->number() == number ? b : nullptr;
 }
 
-bool BossBase::aliveInGame(kv::Runtime& rt, int number) {
-    if (BossBase* b = live(rt, number)) return b->alive;
-    return fight(rt).records[number - 1].alive;
+bool BossFightState::aliveOf(int number) const {
+    if (BossBase* b = liveBoss(number)) return b->alive;
+    return records[number - 1].alive;
 }
 
-void BossBase::registerStateFields(kv::Runtime& rt) {
-    auto& registry = StateRegistry::get();
+BossBase* BossBase::live(kv::Runtime& rt, int number) { return fight(rt).liveBoss(number); }
+
+bool BossBase::aliveInGame(kv::Runtime& rt, int number) { return fight(rt).aliveOf(number); }
+
+void BossBase::registerStateFields(GameState& game) {
+    StateRegistry& registry = game.registry();
+    BossFightState& fight = game.part<BossFightState>();
     for (const BossDef& def : kBossTable) {
         const int n = def.number;
         registry.add(StateField::boolean(
-            def.aliveField, StateKind::CrossScene, [&rt, n] { return aliveInGame(rt, n); },
-            [&rt, n](bool v) {
-                fight(rt).records[n - 1].alive = v;
-                if (BossBase* b = live(rt, n)) b->alive = v;
+            def.aliveField, StateKind::CrossScene, [&fight, n] { return fight.aliveOf(n); },
+            [&fight, n](bool v) {
+                fight.records[n - 1].alive = v;
+                if (BossBase* b = fight.liveBoss(n)) b->alive = v;
             }));
         if (!def.healthField) continue;
         registry.add(StateField::integer(
             def.healthField, StateKind::CrossScene,
-            [&rt, n] {
-                BossBase* b = live(rt, n);
-                return b ? b->shownHealth() : fight(rt).records[n - 1].health;
+            [&fight, n] {
+                BossBase* b = fight.liveBoss(n);
+                return b ? b->shownHealth() : fight.records[n - 1].health;
             },
-            [&rt, n](int v) {
-                fight(rt).records[n - 1].health = v;
-                if (BossBase* b = live(rt, n)) b->health = v;
+            [&fight, n](int v) {
+                fight.records[n - 1].health = v;
+                if (BossBase* b = fight.liveBoss(n)) b->health = v;
             }));
     }
 }

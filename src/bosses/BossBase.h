@@ -13,6 +13,7 @@ class Image;
 class Runtime;
 }  // namespace kv
 class BossBase;
+class GameState;
 
 // The bosses' part of the game's state.
 struct BossFightState {
@@ -24,6 +25,11 @@ struct BossFightState {
     BossFightState();
     kv::Ref<BossBase> live;  // the boss of the level being played; none: no boss
     std::array<Record, kBossCount> records;
+
+    // The live boss if it is boss `number`.
+    BossBase* liveBoss(int number) const;
+    // Boss `number`'s alive flag: the live boss's, else what the last one left.
+    bool aliveOf(int number) const;
 };
 
 class BossBase : public BossDamage {
@@ -50,7 +56,7 @@ public:
     // Boss `number`'s alive flag: the live boss's, else what the last one left.
     static bool aliveInGame(kv::Runtime& rt, int number);
     // Names each boss's alive flag and health for --set and --dump-state.
-    static void registerStateFields(kv::Runtime& rt);
+    static void registerStateFields(GameState& game);
 
 protected:
     // A boss whose own object takes the hits (boss 1) passes true; the others

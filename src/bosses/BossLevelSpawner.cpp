@@ -6,7 +6,7 @@
 #include "state/Controlador.h"
 
 void BossLevelSpawner::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     recompensaOtorgada = false;
     Controlador::escenaActiva = runtime().activeScene();
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicialDestroy");

@@ -11,7 +11,7 @@
 void HitConvention::SetUp(kv::Runtime& rt) {
     Haptics::Prepare();
     flasheo = FlashImageScript::Find(rt);
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(rt);
 }
 
 bool HitConvention::TapDamage(int& health, int damage, const std::string& sound) {

@@ -19,7 +19,7 @@ void EPlanetScript::start() {
     health = maxHealth;
     isEarthDestroyed = false;
     if (kv::Animator* a = animator.get()) a->setBool("IsDestroyed", false);
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
 }
 
 void EPlanetScript::update() {

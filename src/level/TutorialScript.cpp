@@ -22,7 +22,7 @@ constexpr MixedVolley kLastGroup[] = {
 void TutorialScript::awake() { Controlador::escenaActiva = runtime().activeScene(); }
 
 void TutorialScript::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     textoMostrado = false;
     recompensaOtorgada = false;
     script_ = startRoutine(TutorialRutina());

@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 WorldSpawner::WorldSpawner(World w) : traits_(worldTraits(w)) {}
 
@@ -37,7 +38,7 @@ void WorldSpawner::completeLevel() {
     if (state != SpawnState::WAVES_COMPLETED) return;
     if (CombatFlags::isEarthDestroyed) return;
     if (recompensaOtorgada) return;
-    if (traits_.debrisComplete && !*traits_.debrisComplete) return;
+    if (const bool* flag = debrisComplete(gameState(*this), traits_.world); flag && !*flag) return;
     int selection = traits_.levelSelection ? *traits_.levelSelection : 0;
     LevelReward::payWorldSpawnerWin(traits_.world, Controlador::escenaActiva, selection);
     recompensaOtorgada = true;

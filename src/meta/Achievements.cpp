@@ -41,7 +41,7 @@ const std::array<A::Row, A::kAchievements>& A::rows() {
 }
 
 void A::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     checkTutorial();
     startRoutine(RutinaChequeo());
 }
@@ -106,9 +106,9 @@ void A::pay(int reward) {
     LayoutWidgets::set(scoreCantidad, "+ " + std::to_string(reward));
     // Signed in: these points and any waiting ones go to the leaderboard now,
     // and the record with its new tier state to the cloud. Otherwise they wait.
-    if (PFManager::ReportarScore()) {
+    if (PFManager::ReportarScore(runtime())) {
         FXManager0::play(fx_, "notif");
-        PFManager::GuardarDataPF();
+        PFManager::GuardarDataPF(runtime());
     }
     // The effect starts each time it is shown.
     if (kv::Object* o = estrellitasParts.get()) {

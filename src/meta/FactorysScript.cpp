@@ -56,7 +56,7 @@ std::string FactorysScript::countdown(std::chrono::seconds left) {
     return buf;
 }
 
-bool FactorysScript::ready(Kind k) const { return owns(k) && ClaimTime::now() - last(k) > t; }
+bool FactorysScript::ready(Kind k) const { return owns(k) && ClaimTime::now(runtime()) - last(k) > t; }
 
 void FactorysScript::start() { readClaimTimes(); }
 
@@ -72,7 +72,7 @@ void FactorysScript::readClaimTimes() {
         } else if (owns(k)) {
             // A missing or unreadable time starts the cycle now, rather than making the factory ready at once.
             if (prefs.hasKey(p.key)) kv::Log::info(std::string("Unreadable claim time under ") + p.key + ", cycle restarted");
-            last(k) = ClaimTime::now();
+            last(k) = ClaimTime::now(runtime());
             prefs.setString(p.key, ClaimTime::format(last(k)));
         } else {
             last(k) = ClaimTime::Point{};
@@ -83,7 +83,7 @@ void FactorysScript::readClaimTimes() {
 // A claim time up to a cycle ahead counts down the extra time (the clock went
 // back a little); further ahead it would lock the factory for as long.
 void FactorysScript::restartIfFarAhead(Kind k) {
-    const ClaimTime::Point now = ClaimTime::now();
+    const ClaimTime::Point now = ClaimTime::now(runtime());
     if (!owns(k) || last(k) - now <= t) return;
     kv::Log::info(std::string("Claim time far ahead of the clock under ") + parts(k).key + ", cycle restarted");
     last(k) = now;
@@ -146,7 +146,7 @@ void FactorysScript::showTimer(Kind k) {
         return;
     }
     restartIfFarAhead(k);
-    const std::chrono::seconds elapsed = ClaimTime::now() - last(k);
+    const std::chrono::seconds elapsed = ClaimTime::now(runtime()) - last(k);
     if (elapsed > t) {
         LayoutWidgets::enable(p.button, true);
         LayoutWidgets::set(p.countdown, kReady);
@@ -174,13 +174,13 @@ bool FactorysScript::applyClaim(Kind k, ClaimTime::Point now) {
 void FactorysScript::claim(Kind k) {
     // The button is only enabled when a batch is ready; a press that comes too soon takes nothing.
     if (!ready(k)) {
-        FXManager0::play(FXManager0::instanceFX, "ner");
+        FXManager0::play(FXManager0::live(runtime()), "ner");
         return;
     }
-    if (!applyClaim(k, ClaimTime::now())) return;  // the store has told the player
+    if (!applyClaim(k, ClaimTime::now(runtime()))) return;  // the store has told the player
     Parts p = parts(k);
     LayoutWidgets::enable(p.button, false);
     showTimer(k);
-    AndroidNotif::NotificacionCustom(kReminderTitle, p.reminder, kReminderHours);
-    PFManager::GuardarDataPF();
+    AndroidNotif::NotificacionCustom(runtime(), kReminderTitle, p.reminder, kReminderHours);
+    PFManager::GuardarDataPF(runtime());
 }

@@ -4,7 +4,7 @@
 #include "state/Controlador.h"
 
 void FinaleScript::awake() {
-    fxmanager0 = FXManager0::instanceFX;
+    fxmanager0 = FXManager0::live(runtime());
     // Decided on creation, before the page's typewriter and the panel start.
     showing_ = Controlador::finaleDue;
     Controlador::finaleDue = false;
@@ -13,7 +13,7 @@ void FinaleScript::awake() {
 }
 
 void FinaleScript::FinaleButton() {
-    if (!fxmanager0) fxmanager0 = FXManager0::instanceFX;
+    if (!fxmanager0) fxmanager0 = FXManager0::live(runtime());
     FXManager0::play(fxmanager0, "buttonFX");
     showing_ = false;
     kv::setActive(page, false);

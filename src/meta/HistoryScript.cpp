@@ -16,7 +16,7 @@ void HistoryScript::awake() {
 }
 
 void HistoryScript::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     startRoutine(letsGoEntrance());
 }
 

@@ -8,7 +8,7 @@
 #include "state/Controlador.h"
 
 void IntroScript::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     Controlador::rateMostradoUnaVez = false;
     if (kv::Object* l = logo.get()) l->setLocalScale({0, 0, 1});
     if (kv::Object* c = caption.get()) c->alpha = 0;

@@ -16,14 +16,14 @@
 bool LevelCoFScript::isBossLevel(int build) { return scene::isBoss(build); }
 
 void LevelCoFScript::awake() {
-    if (asScript* m = asScript::Find()) music = m->ref<asScript>();
-    pfManager = PFManager::Instance;
-    fxmanager0 = FXManager0::instanceFX;
+    if (asScript* m = asScript::Find(runtime())) music = m->ref<asScript>();
+    pfManager = PFManager::shared(runtime()).Instance;
+    fxmanager0 = FXManager0::live(runtime());
 }
 
 void LevelCoFScript::start() {
     // Taken again here: a player made after this screen was created counts.
-    if (!fxmanager0) fxmanager0 = FXManager0::instanceFX;
+    if (!fxmanager0) fxmanager0 = FXManager0::live(runtime());
     if (kv::Object* n = adsNotReady.get()) {
         noticeHome_ = n->localPosition();
         noticeAlpha_ = n->alpha;
@@ -59,18 +59,18 @@ void LevelCoFScript::update() {
 }
 
 void LevelCoFScript::ReportarScoreGuardarData() {
-    if (PFManager::ReportarScore()) PFManager::GuardarDataPF();
+    if (PFManager::ReportarScore(runtime())) PFManager::GuardarDataPF(runtime());
 }
 
 asScript* LevelCoFScript::musicPlayer() const {
     if (asScript* m = music.get()) return m;
-    return asScript::Find();
+    return asScript::Find(runtime());
 }
 
 void LevelCoFScript::DuplicatePlatinum() {
     if (Controlador::rewardedAdReady) {
         // The ads manager pays once the ad has been watched to the end.
-        AdManager::ShowRewardedAd();
+        AdManager::ShowRewardedAd(runtime());
         LayoutWidgets::enable(botonX2, false);
         return;
     }
@@ -106,6 +106,6 @@ void LevelCoFScript::MenuButton() {
         return;
     }
     if (asScript* m = musicPlayer()) m->PauseMusic();
-    AdManager::ShowStandardAd();
+    AdManager::ShowStandardAd(runtime());
     invoke("Escena2", kMapDelayAfterAd, [this] { runtime().loadScene(scene::WorldMap); });
 }

@@ -26,7 +26,7 @@ void paint(kv::Object& o, kv::Color c) {
 }  // namespace
 
 void MenuScript::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     player = Player::player0;
     Controlador::leaderboardLlamado = false;
     startRoutine(flicker());

@@ -43,10 +43,10 @@ std::string ShopScript::shortText(Price price, int balance) {
 }
 
 void ShopScript::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     kv::PreferenceStore& prefs = runtime().prefs();
     for (const char* key : {ClaimTime::kShieldsKey, ClaimTime::kGrenadesKey})
-        if (!prefs.hasKey(key)) kv::Log::info(ClaimTime::stamp(prefs, key));
+        if (!prefs.hasKey(key)) kv::Log::info(ClaimTime::stamp(runtime(), key));
     showFactories();
     for (int n = 1; n <= kSkins; ++n)
         if (Player::skinSlot(n) != 0) showOwned(skinHX[n - 1], TXskinHX[n - 1], skinPL[n - 1], TXskinPL[n - 1]);
@@ -135,7 +135,7 @@ bool ShopScript::buy(Price price, bool available, const char* sound, Goods goods
     });
     if (!stored) return false;
     buttons();
-    if (PFManager::IsSignedIn()) PFManager::GuardarDataPF();
+    if (PFManager::IsSignedIn(runtime())) PFManager::GuardarDataPF(runtime());
     return true;
 }
 
@@ -244,7 +244,7 @@ void ShopScript::buyFactory(Price price, int kind) {
             Player::factorys = owned == kNoFactory ? kind : kBothFactories;
             const bool shields = kind == kShieldsFactory;
             std::string when =
-                ClaimTime::stamp(runtime().prefs(), shields ? ClaimTime::kShieldsKey : ClaimTime::kGrenadesKey);
+                ClaimTime::stamp(runtime(), shields ? ClaimTime::kShieldsKey : ClaimTime::kGrenadesKey);
             if (price.currency == Currency::HX)
                 kv::Log::info(when + (shields ? " compraste la S factory con HX" : " compraste la G factory con HX"));
         },
@@ -255,8 +255,8 @@ void ShopScript::Buy2FactoryHX() {
     buy(kBothFactoriesHX, Player::factorys == kNoFactory, "hxspend",
         [this] {
             Player::factorys = kBothFactories;
-            ClaimTime::stamp(runtime().prefs(), ClaimTime::kShieldsKey);
-            ClaimTime::stamp(runtime().prefs(), ClaimTime::kGrenadesKey);
+            ClaimTime::stamp(runtime(), ClaimTime::kShieldsKey);
+            ClaimTime::stamp(runtime(), ClaimTime::kGrenadesKey);
         },
         [this] { showFactories(); });
 }

@@ -10,23 +10,20 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiBitmap.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 
 namespace {
-std::shared_ptr<SocialClient> g_client;
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&SocialScript::resetToProcessStart);
-
-// While the network's own screens (the browser) cover the game, the game stands still.
-void gameShown(bool shown) {
-    if (kv::Runtime::hasCurrent()) kv::Runtime::current().setTimeScale(shown ? 1 : 0);
-}
+struct SocialConnection {
+    std::shared_ptr<SocialClient> client;
+};
 }  // namespace
 
-SocialClient* SocialScript::client() { return g_client.get(); }
-void SocialScript::useClient(std::shared_ptr<SocialClient> c) { g_client = std::move(c); }
-void SocialScript::resetToProcessStart() { g_client.reset(); }
+SocialClient* SocialScript::client(kv::Runtime& rt) { return gameState(rt).part<SocialConnection>().client.get(); }
+void SocialScript::useClient(kv::Runtime& rt, std::shared_ptr<SocialClient> c) {
+    gameState(rt).part<SocialConnection>().client = std::move(c);
+}
 
 std::string SocialScript::countdown(std::chrono::seconds left) {
     const long long total = left.count();
@@ -49,20 +46,22 @@ void SocialScript::awake() {
         return;
     }
     c->initialise(
-        [self = ref<SocialScript>()](bool ready) {
+        [self = ref<SocialScript>(), rt = &runtime()](bool ready) {
             SocialScript* me = self.get();
-            if (!ready || !client()) {
+            SocialClient* client = SocialScript::client(*rt);
+            if (!ready || !client) {
                 kv::Log::info("Failed to initialise the social service");
                 return;
             }
-            client()->activateApp();
+            client->activateApp();
             if (me) me->profileQueries();
         },
-        gameShown);
+        // While the network's own screens (the browser) cover the game, the game stands still.
+        [rt = &runtime()](bool shown) { rt->setTimeScale(shown ? 1 : 0); });
 }
 
 void SocialScript::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     startRoutine(profileLoop());
     auto& prefs = runtime().prefs();
     if (prefs.hasKey(kLastSharedKey)) {
@@ -191,7 +190,7 @@ kv::Routine SocialScript::rewardLoop() {
 
 std::chrono::seconds SocialScript::elapsed() const {
     if (!lastSharedRewarded) return std::chrono::seconds::max();
-    return ClaimTime::now() - *lastSharedRewarded;
+    return ClaimTime::now(runtime()) - *lastSharedRewarded;
 }
 
 void SocialScript::showCountdown() {
@@ -229,9 +228,9 @@ void SocialScript::shared(const SocialShareResult& result) {
     kv::Log::info("ShareLink success!");
     if (!hasLastShared) {
         t = kWait;
-        pay(ClaimTime::now());
+        pay(ClaimTime::now(runtime()));
     } else if (recompensaLista) {
-        pay(ClaimTime::now());
+        pay(ClaimTime::now(runtime()));
     }
 }
 
@@ -248,6 +247,6 @@ bool SocialScript::pay(ClaimTime::Point now) {
     // The countdown starts at once, so a second share before the next tick is not paid again.
     showCountdown();
     FXManager0::play(fx_, "notif");
-    if (PFManager::IsSignedIn()) PFManager::GuardarDataPF();
+    if (PFManager::IsSignedIn(runtime())) PFManager::GuardarDataPF(runtime());
     return true;
 }

@@ -4,7 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
 
-void VideoHexaScript::start() { fx_ = FXManager0::Take(); }
+void VideoHexaScript::start() { fx_ = FXManager0::Take(runtime()); }
 
 void VideoHexaScript::GoToShop() {
     Controlador::llamasteShop = true;

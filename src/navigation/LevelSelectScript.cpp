@@ -11,11 +11,11 @@
 #include "state/Player.h"
 
 void LevelSelectScript::awake() {
-    if (asScript* m = asScript::Find()) asPlanet = m->ref<asScript>();
+    if (asScript* m = asScript::Find(runtime())) asPlanet = m->ref<asScript>();
 }
 
 void LevelSelectScript::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     jogarPresionado = false;
     ActivarNiveles();
 }
@@ -30,7 +30,7 @@ void LevelSelectScript::ActivarNiveles() {
 
 asScript* LevelSelectScript::music() const {
     if (asScript* m = asPlanet.get()) return m;
-    return asScript::Find();
+    return asScript::Find(runtime());
 }
 
 void LevelSelectScript::BackButton() {

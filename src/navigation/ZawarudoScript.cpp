@@ -14,13 +14,13 @@
 #include "state/SaturatingAdd.h"
 
 void ZawarudoScript::awake() {
-    if (asScript* m = asScript::Find()) asZawarudo = m->ref<asScript>();
-    pfManager = PFManager::Instance;
+    if (asScript* m = asScript::Find(runtime())) asZawarudo = m->ref<asScript>();
+    pfManager = PFManager::shared(runtime()).Instance;
 }
 
 void ZawarudoScript::start() {
     if (asScript* m = music()) m->UnPauseMusic();
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     Controlador::leaderboardLlamado = false;
     if (Controlador::llamasteShop) {
         LlamarShopHexa();
@@ -36,7 +36,7 @@ void ZawarudoScript::update() {
 asScript* ZawarudoScript::music() const {
     // The copy taken on creation may have been a duplicate that removed itself.
     if (asScript* m = asZawarudo.get()) return m;
-    return asScript::Find();
+    return asScript::Find(runtime());
 }
 
 void ZawarudoScript::go(int scene) {
@@ -76,7 +76,7 @@ void ZawarudoScript::ShieldButton() {
 void ZawarudoScript::PlatinumButton() {
     FXManager0::play(fxmanager0, "buttonFX");
     if (!Controlador::rewardedAdReady) return;
-    AdManager::ShowRewardedAd();
+    AdManager::ShowRewardedAd(runtime());
     // The ads manager pays the reward when the ad has been watched to the end.
     invoke("ZF_RT", kRewardPanelDelay, [this] { ZF_RT(); });
 }
@@ -84,7 +84,7 @@ void ZawarudoScript::PlatinumButton() {
 void ZawarudoScript::OkButton() {
     if (asScript* m = music()) m->UnPauseMusic();
     ZT_RF();
-    if (PFManager::IsSignedIn()) PFManager::GuardarDataPF();
+    if (PFManager::IsSignedIn(runtime())) PFManager::GuardarDataPF(runtime());
 }
 
 void ZawarudoScript::ZF_RT() {

@@ -25,6 +25,7 @@
 #include "scenes/ShooterTemplates.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
+#include "state/GameState.h"
 #include "state/StateCatalogue.h"
 
 void registerTemplates(kv::Runtime& rt) {
@@ -68,7 +69,8 @@ void bootGame(kv::Runtime& rt) {
     theme.track = Palette::track;
     theme.toggleOff = Palette::toggleOff;
     theme.textSize = TextSize::body;
-    StateCatalogue::registerAll();
-    BossBase::registerStateFields(rt);
-    DiamondDebrisSpawner::registerCompletionFlags();
+    GameState& game = gameState(rt);
+    StateCatalogue::registerAll(game);
+    BossBase::registerStateFields(game);
+    DiamondDebrisSpawner::registerCompletionFlags(game);
 }

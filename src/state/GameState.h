@@ -6,18 +6,32 @@
 //
 // Components reach it through their runtime, gameState(*this); code that is
 // not a component is handed the runtime or the state.
+#include <array>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include "content/World.h"
 #include "platform/core/GameData.h"
 
 namespace kv {
 class Component;
 class Runtime;
 }  // namespace kv
+class StateRegistry;
 
 class GameState : public kv::GameData {
 public:
+    GameState();
+    ~GameState() override;
+
+    // The names of this game's values, for the command line's --set and --dump-state;
+    // the game fills it at boot.
+    StateRegistry& registry() { return *registry_; }
+
+    // Each world's diamond-and-debris completion flag, raised when the world's special
+    // waves are cleared with the planet alive; Earth has none.
+    std::array<bool, kWorldCount> debrisComplete{};
+
     // The values of one game kept by a holder in a folder above this one (a sound
     // player's live instance, a manager's service): a default-constructed struct of
     // the holder's own, made at its first use in this game and gone with it.
@@ -25,6 +39,7 @@ public:
     Part& part();
 
 private:
+    std::unique_ptr<StateRegistry> registry_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> parts_;
 };
 

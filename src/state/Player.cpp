@@ -2,7 +2,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
-#include "state/ProcessState.h"
 #include "state/SLM.h"
 
 namespace {
@@ -15,10 +14,6 @@ constexpr int kPrimeraVezAfterReset = 1;
 #define KORVALIS_PROGRESS_FIELD(name, initial) int Player::name = initial;
 #include "state/ProgressFields.h"
 kv::Ref<Player> Player::player0;
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&Player::resetToProcessStart);
-}  // namespace
 
 const std::array<Player::Field, Player::kFieldCount>& Player::fields() {
     static const std::array<Field, kFieldCount> table{{

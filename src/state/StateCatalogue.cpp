@@ -2,30 +2,31 @@
 #include <string>
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/StateRegistry.h"
 
 namespace {
 
-void crossScene(const std::string& name, int& v) {
-    StateRegistry::get().add(StateField::integer("Controlador." + name, StateKind::CrossScene, v));
+void crossScene(StateRegistry& registry, const std::string& name, int& v) {
+    registry.add(StateField::integer("Controlador." + name, StateKind::CrossScene, v));
 }
-void crossScene(const std::string& name, bool& v) {
-    StateRegistry::get().add(StateField::boolean("Controlador." + name, StateKind::CrossScene, v));
+void crossScene(StateRegistry& registry, const std::string& name, bool& v) {
+    registry.add(StateField::boolean("Controlador." + name, StateKind::CrossScene, v));
 }
-void crossScene(const std::string& name, float& v) {
-    StateRegistry::get().add(StateField::real("Controlador." + name, StateKind::CrossScene, v));
+void crossScene(StateRegistry& registry, const std::string& name, float& v) {
+    registry.add(StateField::real("Controlador." + name, StateKind::CrossScene, v));
 }
 
 }  // namespace
 
-void StateCatalogue::registerAll() {
-    auto& registry = StateRegistry::get();
+void StateCatalogue::registerAll(GameState& game) {
+    StateRegistry& registry = game.registry();
     // A progress field written from outside is saved at once, like any other change.
     for (auto& f : Player::fields())
         registry.add(StateField::integer(std::string(f.key), StateKind::ProgressField, *f.value, f.save));
 
-#define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) crossScene(#name, Controlador::name);
+#define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) crossScene(registry, #name, Controlador::name);
 #include "state/CrossSceneValues.h"
 
     registry.add(StateField::boolean("EPlanetScript.isEarthDestroyed", StateKind::CrossScene, CombatFlags::isEarthDestroyed));

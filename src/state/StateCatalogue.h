@@ -3,7 +3,10 @@
 // the StateRegistry, so the command line can set and dump them by name:
 // progress fields as their key ("level"), the rest as Holder.field
 // ("Controlador.marsLevelSelected", "Boss1.bossAlive").
+class GameState;
+
 class StateCatalogue {
 public:
-    static void registerAll();
+    // Into the game's own registry.
+    static void registerAll(GameState& game);
 };

@@ -4,11 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-StateRegistry& StateRegistry::get() {
-    static StateRegistry registry;
-    return registry;
-}
-
 void StateRegistry::add(StateField field) {
     for (auto& f : fields_)
         if (f.name == field.name) {

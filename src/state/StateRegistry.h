@@ -1,7 +1,7 @@
 #pragma once
-// Names the game's persistent and cross-scene values so the command line can
+// Names one game's persistent and cross-scene values so the command line can
 // set them before a scene loads (--set NAME=VALUE) and print them at exit
-// (--dump-state). Holders register their fields at start-up.
+// (--dump-state). Each GameState has one; holders register their fields at boot.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +30,6 @@ struct StateField {
 
 class StateRegistry {
 public:
-    static StateRegistry& get();
     void add(StateField field);
     const StateField* find(const std::string& name) const;
     const std::vector<StateField>& fields() const { return fields_; }

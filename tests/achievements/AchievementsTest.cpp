@@ -17,7 +17,6 @@
 #include "scenes/MenuScenes.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FreshGameState.h"
 
 namespace {
@@ -42,12 +41,11 @@ struct SignedInBackend : OfflineBackendClient {
 class AchievementsTest : protected FreshGameState, public RuntimeTest {
 protected:
     AchievementsTest() {
-        rt.setGameData(&game);
-        ProcessState::resetAll();
+        newGame(rt);
         MenuScenes::registerAll(rt);
         AchievementsScene::registerScene(rt);
     }
-    ~AchievementsTest() override { ProcessState::resetAll(); }
+    ~AchievementsTest() override = default;
 
     // The record as stored, so the screen's own load keeps it.
     void store(int& field, int value) {
@@ -119,7 +117,7 @@ TEST_F(AchievementsTest, ReachedTiersLightUpAndOnlyTheNextUnclaimedOneCanBeClaim
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.row) + " at " + std::to_string(c.value));
-        ProcessState::resetAll();
+        newGame(rt);
         store(*c.statistic, c.value);
         store(*c.state, c.stored);
         open();
@@ -176,7 +174,7 @@ TEST_F(AchievementsTest, SignedOutThePointsWaitUnderScore) {
 
 TEST_F(AchievementsTest, SignedInTheClaimAndTheWaitingPointsAreReportedAndTheRecordUploaded) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(backend);
+    PFManager::useClient(rt, backend);
     store(Player::score, 500);
     store(Player::hexabombsUsadas, 810);
     store(Player::hexabombsUsadasA, 9);

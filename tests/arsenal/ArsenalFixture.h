@@ -29,7 +29,6 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FreshGameState.h"
 
 class ArsenalTest : protected FreshGameState, public FrameDrivenTest {
@@ -37,7 +36,7 @@ protected:
     static constexpr int kLevelScene = scene::FirstEarthWave;
 
     ArsenalTest() {
-        rt.setGameData(&game);
+        newGame(rt);
         resetState();
         kv::Vibration::install(nullptr);
         captureTrace();
@@ -48,7 +47,7 @@ protected:
     ~ArsenalTest() override {
         resetState();
     }
-    static void resetState() { ProcessState::resetAll(); }
+    void resetState() { newGame(rt); }
 
     // Loads a combat scene of build `build` with the arsenal and whatever `more` adds.
     void enterLevel(int build = kLevelScene, std::function<void(kv::Runtime&)> more = {}) {

@@ -14,7 +14,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/Vibration.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FreshGameState.h"
 
 class AudioGameTest : protected FreshGameState, public ::testing::Test {
@@ -22,8 +21,7 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     AudioGameTest() {
-        rt.setGameData(&game);
-        ProcessState::resetAll();
+        newGame(rt);
         kv::Vibration::install(nullptr);
         kv::Trace::get().setCapture(true);
         kv::Trace::get().clear();

@@ -227,7 +227,7 @@ TEST_F(Boss2Test, AHealthDropShowsEachBandItPassedAtTheNextThrowTurningForwards)
 
 TEST_F(Boss2Test, AFightLeftOverByAnEarlierOneDoesNotEndOrChargeTheNewOne) {
     bossRecord(2) = {false, 0};
-    Boss2::boss2pos = {};  // the planet's middle
+    Boss2::boss2pos(rt) = {};  // the planet's middle
     int platinoBefore = Player::platino;
     enterFight();
     seconds(9);

@@ -20,14 +20,13 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FreshGameState.h"
 
 class BossTest : protected FreshGameState, public FrameDrivenTest {
 protected:
 
     BossTest() {
-        rt.setGameData(&game);
+        newGame(rt);
         resetState();
         kv::Vibration::install(nullptr);
         captureTrace();
@@ -37,7 +36,7 @@ protected:
     ~BossTest() override {
         resetState();
     }
-    static void resetState() { ProcessState::resetAll(); }
+    void resetState() { newGame(rt); }
 
     // Loads scene `build`, built by `assemble` after a sound-effect player.
     void enterScene(int build, std::function<void(kv::Runtime&)> assemble) {

@@ -17,7 +17,6 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FreshGameState.h"
 
 class CombatTest : protected FreshGameState, public ::testing::Test {
@@ -28,7 +27,7 @@ protected:
     static constexpr int kFailedScene = scene::LevelFailed;
 
     CombatTest() {
-        rt.setGameData(&game);
+        newGame(rt);
         reset();
         kv::Vibration::install(nullptr);
         kv::Trace::get().clear();
@@ -94,7 +93,7 @@ protected:
         return n;
     }
 
-    static void reset() { ProcessState::resetAll(); }
+    void reset() { newGame(rt); }
 
     kv::Runtime rt;
 

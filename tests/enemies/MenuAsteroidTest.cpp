@@ -14,7 +14,6 @@
 #include "scenes/MenuScenes.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FrameDrivenTest.h"
 #include "support/FreshGameState.h"
 
@@ -26,8 +25,7 @@ constexpr int kHub = 1;
 class MenuAsteroidTest : protected FreshGameState, public FrameDrivenTest {
 protected:
     MenuAsteroidTest() {
-        rt.setGameData(&game);
-        ProcessState::resetAll();
+        newGame(rt);
         captureTrace();
         // As at the game's boot: the menu asteroid's pixels and sparks are the combat ones.
         CombatTemplates::registerAll(rt);
@@ -35,7 +33,7 @@ protected:
         rt.loadSceneNow(kMainMenu);
         frames(1);
     }
-    ~MenuAsteroidTest() override { ProcessState::resetAll(); }
+    ~MenuAsteroidTest() override = default;
 
     std::vector<MenuAsteroid*> rocks() const {
         std::vector<MenuAsteroid*> out;

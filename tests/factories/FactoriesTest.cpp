@@ -33,7 +33,7 @@ protected:
     FactoriesTest() {
         addLeadingScenes();
         now = *ClaimTime::parse("2026-03-07 18:05:09");
-        ClaimTime::setClock([this] { return now; });
+        ClaimTime::setClock(rt, [this] { return now; });
         captureTrace();
     }
 
@@ -94,7 +94,7 @@ TEST_F(FactoriesTest, AtExactlyACycleTheLastSecondStaysOneTickThenTheBatchIsRead
 
 TEST_F(FactoriesTest, AClaimYieldsOneBatchHoweverLongItWaitedAndTheNextComesACycleAfterTheClaim) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(backend);
+    PFManager::useClient(rt, backend);
     own(3, 10h, 3h + 5s);
     openFactories();
     const int shields = Player::escudos, bombs = Player::hexabombs;

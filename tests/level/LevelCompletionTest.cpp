@@ -5,6 +5,7 @@
 #include "content/ProgressionTable.h"
 #include "content/SceneId.h"
 #include "content/TemplateNames.h"
+#include "level/WorldTraits.h"
 #include "level/EWave02Spawner.h"
 #include "level/LevelReward.h"
 #include "level/MWave01Spawner.h"
@@ -218,7 +219,7 @@ TEST_P(MoonCompletionTest, LevelWaitsForTheDiamondSpawner) {
     removeAll("Diamond");
     bool rewarded = runUntil([&] { return world->recompensaOtorgada; }, 3);
     EXPECT_EQ(rewarded, GetParam().paid);
-    EXPECT_EQ(EWave02Spawner::eWave02Complete, GetParam().paid);
+    EXPECT_EQ(*debrisComplete(game(), World::Moon), GetParam().paid);
     double rewardedAt = now();
     seconds(3);
     if (GetParam().paid) {

@@ -5,6 +5,7 @@
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
+#include "level/WorldTraits.h"
 #include "level/EWave01Spawner.h"
 #include "level/EWave02Spawner.h"
 #include "level/EWave03Spawner.h"
@@ -257,7 +258,7 @@ TEST_P(DiamondSearchTest, WaveClearsByTheWorldsRule) {
     ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAITING; }, 6));
     seconds(WaveSpawner::kSearchInterval + 0.1);
     EXPECT_EQ(s->state == SpawnState::WAVES_COMPLETED, c.cleared);
-    bool flag = c.mars ? EWave03Spawner::eWave03Complete : EWave02Spawner::eWave02Complete;
+    bool flag = *debrisComplete(game(), c.mars ? World::Mars : World::Moon);
     EXPECT_EQ(flag, c.cleared);
 }
 

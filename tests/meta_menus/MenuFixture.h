@@ -17,7 +17,6 @@
 #include "scenes/MenuScenes.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/ScreenProbe.h"
 #include "support/FreshGameState.h"
 
@@ -27,7 +26,7 @@ protected:
     static constexpr int kWorldMap = 2;
 
     MenuTest() {
-        rt.setGameData(&game);
+        newGame(rt);
         resetAll();
         kv::Trace::get().setCapture(true);
         kv::Trace::get().clear();
@@ -39,8 +38,8 @@ protected:
         kv::Trace::get().clear();
         resetAll();
     }
-    static void resetAll() {
-        ProcessState::resetAll();
+    void resetAll() {
+        newGame(rt);
         kv::AppExit::reset();
     }
 

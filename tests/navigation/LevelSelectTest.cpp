@@ -170,12 +170,12 @@ TEST_F(LevelSelect, ALevelButtonPausesTheMusicAndBackLeadsToTheMap) {
     kv::Trace::get().clear();
     press(levelButton(3));
     EXPECT_EQ(effectsPlayed("buttonFX"), 1);
-    ASSERT_NE(asScript::Find(), nullptr);
-    EXPECT_TRUE(asScript::Find()->Music->isPaused());
+    ASSERT_NE(asScript::Find(rt), nullptr);
+    EXPECT_TRUE(asScript::Find(rt)->Music->isPaused());
 
     open(kMoon);
     press("BackButton");
     frames(1);
     EXPECT_EQ(rt.activeScene(), scene::WorldMap);
-    EXPECT_FALSE(asScript::Find()->Music->isPaused()) << "the map resumes it";
+    EXPECT_FALSE(asScript::Find(rt)->Music->isPaused()) << "the map resumes it";
 }

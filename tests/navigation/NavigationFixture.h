@@ -22,7 +22,6 @@
 #include "scenes/WorldMapScene.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FreshGameState.h"
 
 class NavigationTest : protected FreshGameState, public RuntimeTest {
@@ -31,7 +30,7 @@ protected:
     static constexpr int kFirstLevelScene = scene::Tutorial, kLastLevelScene = scene::GlieseBoss;
 
     NavigationTest() {
-        rt.setGameData(&game);
+        newGame(rt);
         resetAll();
         WorldMapScene::registerScene(rt);
         LevelSelectScenes::registerAll(rt);
@@ -40,11 +39,11 @@ protected:
     }
     ~NavigationTest() override { resetAll(); }
 
-    static void resetAll() { ProcessState::resetAll(); }
+    void resetAll() { newGame(rt); }
 
     void useAds(kv::AdBehaviour b) {
         ads = HouseAdCatalogue::makeService(b);
-        AdManager::useService(ads);
+        AdManager::useService(rt, ads);
     }
 
     // Empty stand-ins for the scenes the screens lead to, except `missing`.

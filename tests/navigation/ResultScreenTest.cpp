@@ -70,7 +70,7 @@ TEST_F(ResultScreen, NothingMoreIsPaidForAnAdWatchedAfterABossLevel) {
     Controlador::PLGanado = 500;
     open(kWon);
     // The button is hidden; an ad shown anyway from this screen still pays nothing.
-    AdManager::ShowRewardedAd();
+    AdManager::ShowRewardedAd(rt);
     seconds(HouseAdCatalogue::kRewardedSeconds + 1);
     EXPECT_EQ(Player::platino, 1000);
     EXPECT_EQ(Controlador::PLGanado, 500);

@@ -18,7 +18,6 @@
 #include "scenes/SceneCatalogue.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FreshGameState.h"
 
 namespace {
@@ -52,9 +51,9 @@ struct ScriptedAdService : kv::AdService {
 
 class Ads : protected FreshGameState, public RuntimeTest {
 protected:
-    Ads() { rt.setGameData(&game); resetAll(); }
+    Ads() { newGame(rt); resetAll(); }
     ~Ads() override { resetAll(); }
-    static void resetAll() { ProcessState::resetAll(); }
+    void resetAll() { newGame(rt); }
     std::shared_ptr<kv::HouseAdService> houseAds(kv::AdBehaviour b) {
         auto s = HouseAdCatalogue::makeService(b);
         s->addListener(recorder);
@@ -154,17 +153,17 @@ TEST_F(Ads, EachAdInTurnShowsItsOwnPictureFromTheGame) {
 
 TEST_F(Ads, OneManagerSurvivesSceneLoadsAndTracksRewardedReadiness) {
     auto scripted = std::make_shared<ScriptedAdService>();
-    AdManager::useService(scripted);
+    AdManager::useService(rt, scripted);
     for (int build : {1, 2}) rt.registerScene(build, "WithAds", [](kv::Runtime& r) { AdManager::AddToScene(r); });
     rt.loadSceneNow(1);
     frames(1);
-    AdManager* first = AdManager::instance.get();
+    AdManager* first = AdManager::shared(rt).instance.get();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(Controlador::rewardedAdReady);
 
     rt.loadSceneNow(2);
     frames(2);
-    EXPECT_EQ(AdManager::instance.get(), first);
+    EXPECT_EQ(AdManager::shared(rt).instance.get(), first);
     EXPECT_EQ(rt.findComponents<AdManager>().size(), 1u);
     EXPECT_EQ(scripted->listeners.size(), 1u) << "the copy that removed itself never listened";
 
@@ -175,7 +174,7 @@ TEST_F(Ads, OneManagerSurvivesSceneLoadsAndTracksRewardedReadiness) {
 
 TEST_F(Ads, EveryEndOfARewardedAdReachesTheManagerAndOnlyAFinishedOnePays) {
     auto scripted = std::make_shared<ScriptedAdService>();
-    AdManager::useService(scripted);
+    AdManager::useService(rt, scripted);
     rt.registerScene(2, "WorldMap", [](kv::Runtime& r) { AdManager::AddToScene(r); });
     rt.loadSceneNow(2);
     frames(1);
@@ -193,7 +192,7 @@ TEST_F(Ads, EveryEndOfARewardedAdReachesTheManagerAndOnlyAFinishedOnePays) {
         SCOPED_TRACE(c.log);
         int before = Player::platino;
         Controlador::PLGanado = 700;  // the world map pays its own amount, whatever the last level paid
-        AdManager::ShowRewardedAd();
+        AdManager::ShowRewardedAd(rt);
         ASSERT_EQ(scripted->shown.back(), AdManager::rewardedID);
         scripted->finish(AdManager::rewardedID, c.result);
         EXPECT_TRUE(kv::Trace::get().hasLog(c.log));
@@ -204,18 +203,18 @@ TEST_F(Ads, EveryEndOfARewardedAdReachesTheManagerAndOnlyAFinishedOnePays) {
 
 TEST_F(Ads, AnAdFreePlayerSeesNoInterstitialButStillGetsRewardedAds) {
     auto scripted = std::make_shared<ScriptedAdService>();
-    AdManager::useService(scripted);
+    AdManager::useService(rt, scripted);
     AdManager::AddToScene(rt);
     Player::user = 1;
-    AdManager::ShowStandardAd();
+    AdManager::ShowStandardAd(rt);
     EXPECT_TRUE(scripted->shown.empty());
-    AdManager::ShowRewardedAd();
+    AdManager::ShowRewardedAd(rt);
     EXPECT_EQ(scripted->shown, (std::vector<std::string>{AdManager::rewardedID}));
     Player::user = 0;
-    AdManager::ShowStandardAd();
+    AdManager::ShowStandardAd(rt);
     EXPECT_EQ(scripted->shown.back(), AdManager::videoID);
     scripted->ready = false;
-    AdManager::ShowStandardAd();
-    AdManager::ShowRewardedAd();
+    AdManager::ShowStandardAd(rt);
+    AdManager::ShowRewardedAd(rt);
     EXPECT_EQ(scripted->shown.size(), 2u) << "nothing is shown while no ad is ready";
 }

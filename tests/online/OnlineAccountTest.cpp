@@ -36,7 +36,7 @@ TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocal
         EXPECT_EQ(text("messageTextPanelLoginPF"), c.message);
         EXPECT_EQ(Player::platino, c.platinoAfter);
     }
-    EXPECT_TRUE(PFManager::IsSignedIn());
+    EXPECT_TRUE(PFManager::IsSignedIn(*rt));
     EXPECT_EQ(stored(PFManager::kEmailKey), "second@example.org");
     auto token = stored(PFManager::kPasswordKey);
     ASSERT_TRUE(token);
@@ -65,7 +65,7 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     account("RegisterButton", "me@example.org", "secret1");
     Player::level = 7;
     SLM::Save_level();
-    PFManager::GuardarDataPF();
+    PFManager::GuardarDataPF(*rt);
     settle();
     EXPECT_TRUE(kv::Trace::get().hasLog("Exitosamente se guardo en la nube:  " + CloudRecord::encode() + " "));
     // Progress made here but never uploaded: the download at the next start overwrites it.
@@ -74,7 +74,7 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     startRun("phone");
     EXPECT_TRUE(kv::Trace::get().hasLog("Correo usuario y pass existe: True"));
     EXPECT_TRUE(kv::Trace::get().hasLog("Se ha llamado OnAutoLoginSuccess"));
-    EXPECT_TRUE(PFManager::IsSignedIn());
+    EXPECT_TRUE(PFManager::IsSignedIn(*rt));
     EXPECT_EQ(Player::level, 7);
 
     ASSERT_TRUE(press("AccountButton"));
@@ -86,11 +86,11 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
 
     // The account is gone, and its token with it.
     startRun("phone");
-    EXPECT_FALSE(PFManager::IsSignedIn());
+    EXPECT_FALSE(PFManager::IsSignedIn(*rt));
     EXPECT_TRUE(kv::Trace::get().hasLog("PF Error: Invalid e-mail address or password."));
     EXPECT_FALSE(stored(PFManager::kPasswordKey));
     EXPECT_EQ(stored(PFManager::kEmailKey), "me@example.org");
-    EXPECT_EQ(LayoutWidgets::get(PFManager::Instance.get()->emailInput), "me@example.org") << "kept for the form";
+    EXPECT_EQ(LayoutWidgets::get(PFManager::shared(*rt).Instance.get()->emailInput), "me@example.org") << "kept for the form";
     startRun("phone");
     EXPECT_FALSE(kv::Trace::get().hasLog("Correo usuario y pass existe: True"));
 }
@@ -116,7 +116,7 @@ TEST_F(Online, ACloudRecordIsTakenWholeOrNotAtAll) {
             ADD_FAILURE() << e.errorMessage;
         });
         settle();
-        PFManager::BajarDataPF();
+        PFManager::BajarDataPF(*rt);
         settle();
         EXPECT_EQ(Player::level, c.levelAfter);
         EXPECT_EQ(rt->prefs().getInt("level"), c.levelAfter);
@@ -139,7 +139,7 @@ TEST_F(Online, NamesAndTheLeaderboards) {
     }
 
     account("RegisterButton", "me@example.org", "secret1");
-    PFManager& pf = *PFManager::Instance.get();
+    PFManager& pf = *PFManager::shared(*rt).Instance.get();
     ASSERT_TRUE(press("LeaderboardButton"));
     EXPECT_TRUE(pf.namePanel.get()->activeInHierarchy()) << "a name first";
 
@@ -165,14 +165,14 @@ TEST_F(Online, NamesAndTheLeaderboards) {
         settle();
         EXPECT_EQ(Player::coins, c.coins);
         EXPECT_EQ(Player::platino, c.platino);
-        EXPECT_EQ(PFManager::userNickName == c.name, c.given);
+        EXPECT_EQ(PFManager::shared(*rt).userNickName == c.name, c.given);
         EXPECT_EQ(LayoutWidgets::get(pf.nameError), c.error);
         LayoutWidgets::set(pf.nameError, "");
     }
     EXPECT_TRUE(pf.textoCostoCambiarNick.get()->activeInHierarchy());
 
     Controlador::score = 650;  // between Pilot5 (600) and Pilot6 (700)
-    PFManager::ReportarScore();
+    PFManager::ReportarScore(*rt);
     settle();
     Controlador::leaderboardLlamado = false;
     ASSERT_TRUE(press("LeaderboardButton"));
@@ -218,7 +218,7 @@ TEST_F(Online, AnUnreachableServerChangesNothing) {
     EXPECT_EQ(stored(PFManager::kPasswordKey), token) << "no answer is not a refusal";
     account("LoginButton", "me@example.org", "secret1");
     EXPECT_EQ(text("messageTextPanelLoginPF"), HttpBackendClient::kUnreachable);
-    EXPECT_FALSE(PFManager::IsSignedIn());
+    EXPECT_FALSE(PFManager::IsSignedIn(*rt));
     EXPECT_EQ(Player::platino, 777);
     EXPECT_EQ(stored(PFManager::kPasswordKey), token);
 }

@@ -26,7 +26,6 @@
 #include "scenes/MenuScenes.h"
 #include "scenes/kit/TextField.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "state/GameState.h"
 
 class Online : public ::testing::Test {
@@ -56,14 +55,12 @@ protected:
         server.reset();
         kv::Trace::get().setCapture(false);
         kv::Trace::get().clear();
-        ProcessState::resetAll();
         std::filesystem::remove_all(dir);
     }
 
     // A new start of the game on a device's data folder, in the hub.
     void startRun(const std::string& device, const std::string& url = "") {
         endRun();
-        ProcessState::resetAll();
         kv::AppExit::reset();
         kv::Trace::get().clear();
         kv::Trace::get().setCapture(true);
@@ -81,7 +78,7 @@ protected:
         rt->setPrefs(std::move(prefs));
         rt->setCredentials(std::move(creds));
         client = std::make_shared<HttpBackendClient>(url.empty() ? server->baseUrl() : url, kTitle);
-        PFManager::useClient(client);
+        PFManager::useClient(*rt, client);
         MenuScenes::registerAll(*rt);
         rt->registerScene(scene::WorldMap, "World map", [](kv::Runtime&) {});
         beforeHub();
@@ -93,7 +90,7 @@ protected:
     void endRun() {
         if (!rt) return;
         afterRun();
-        PFManager::useClient(nullptr);
+        PFManager::useClient(*rt, nullptr);
         client.reset();
         rt.reset();
         game.reset();

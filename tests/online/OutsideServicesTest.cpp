@@ -27,7 +27,6 @@
 #include "scenes/SceneCatalogue.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FrameDrivenTest.h"
 #include "support/RunKorvalis.h"
 #include "support/ScreenProbe.h"
@@ -56,8 +55,7 @@ struct CountingDownload : kv::TextDownload {
 class OutsideWorld : protected FreshGameState, public FrameDrivenTest {
 protected:
     OutsideWorld() {
-        rt.setGameData(&game);
-        ProcessState::resetAll();
+        newGame(rt);
         captureTrace();
         auto net = std::make_unique<kv::FixedReachability>();
         network = net.get();
@@ -70,7 +68,6 @@ protected:
     ~OutsideWorld() override {
         kv::NetworkReachability::install(nullptr);
         kv::TextDownload::install(nullptr);
-        ProcessState::resetAll();
     }
     void publish(const std::string& text) {
         auto d = std::make_unique<CountingDownload>(text);

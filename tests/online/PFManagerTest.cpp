@@ -13,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FreshGameState.h"
 
 namespace {
@@ -51,28 +50,28 @@ struct FakeBackend : BackendClient {
 class Backend : protected FreshGameState, public RuntimeTest {
 protected:
     Backend() {
-        rt.setGameData(&game);
+        newGame(rt);
         resetAll();
-        PFManager::useClient(backend);
+        PFManager::useClient(rt, backend);
     }
     ~Backend() override { resetAll(); }
-    static void resetAll() { ProcessState::resetAll(); }
+    void resetAll() { newGame(rt); }
     std::shared_ptr<FakeBackend> backend = std::make_shared<FakeBackend>();
 };
 
 }  // namespace
 
 TEST_F(Backend, SignedOutNothingIsUploadedAndPointsAddUpUnderScore) {
-    PFManager::GuardarDataPF();
-    PFManager::BajarDataPF();
+    PFManager::GuardarDataPF(rt);
+    PFManager::BajarDataPF(rt);
     EXPECT_TRUE(kv::Trace::get().hasLog("No se subira data pues no esta loggeado"));
     EXPECT_TRUE(kv::Trace::get().hasLog("No se bajara data pues no esta loggeado"));
 
     Player::score = 200;  // points of an earlier level, still waiting
     Controlador::score = 300;
-    EXPECT_FALSE(PFManager::ReportarScore());
+    EXPECT_FALSE(PFManager::ReportarScore(rt));
     Controlador::score = 50;
-    EXPECT_FALSE(PFManager::ReportarScore());
+    EXPECT_FALSE(PFManager::ReportarScore(rt));
     frames(2);
     EXPECT_EQ(Player::score, 550);
     EXPECT_EQ(rt.prefs().getInt("score"), 550);
@@ -99,7 +98,7 @@ TEST_F(Backend, AReportSendsTheWaitingPointsAndAFailureKeepsAllOfThem) {
         backend->statistics.clear();
         Player::score = 200;
         Controlador::score = 300;
-        EXPECT_TRUE(PFManager::ReportarScore());
+        EXPECT_TRUE(PFManager::ReportarScore(rt));
         EXPECT_EQ(backend->statistics, std::vector<int>{500});
         EXPECT_EQ(Player::score, 0) << "cleared once sent";
         frames(1);
@@ -113,7 +112,7 @@ TEST_F(Backend, AReportSendsTheWaitingPointsAndAFailureKeepsAllOfThem) {
 
 TEST_F(Backend, SignedInTheWholeRecordIsUploadedUnderDatos) {
     backend->signedIn = true;
-    PFManager::GuardarDataPF();
+    PFManager::GuardarDataPF(rt);
     ASSERT_EQ(backend->uploads.size(), 1u);
     EXPECT_EQ(backend->uploads[0].at(PFManager::kDataKey), CloudRecord::encode());
 }
@@ -154,7 +153,7 @@ TEST_F(Backend, ARegistrationNeedsAPasswordOfSixCharacters) {
     message.add<kv::Text>();
     pf.passwordInput = password.ref();
     pf.messageTextPanelLoginPF = message.ref();
-    EXPECT_EQ(PFManager::Instance.get(), &pf);
+    EXPECT_EQ(PFManager::shared(rt).Instance.get(), &pf);
 
     for (const char* tooShort : {"12345", "\u00e4\u00f6\u00fc\u00df\u00e9"}) {  // five characters, the second in ten bytes
         typed.text = tooShort;

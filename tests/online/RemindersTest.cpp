@@ -14,7 +14,6 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/MenuScenes.h"
-#include "state/ProcessState.h"
 #include "support/FreshGameState.h"
 
 namespace {
@@ -29,11 +28,10 @@ std::vector<kv::TraceEvent> requests(const char* request) {
 class MenuReminders : protected FreshGameState, public RuntimeTest {
 protected:
     MenuReminders() {
-        rt.setGameData(&game);
-        ProcessState::resetAll();
+        newGame(rt);
         MenuScenes::registerAll(rt);
     }
-    ~MenuReminders() override { ProcessState::resetAll(); }
+    ~MenuReminders() override = default;
     void openMenu() {
         rt.loadSceneNow(scene::MainMenu);
         frames(1);

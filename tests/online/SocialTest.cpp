@@ -43,13 +43,13 @@ protected:
         kv::UrlOpener::install(std::make_unique<CapturingOpener>(&opened));
         kv::PictureDecoder::install(std::make_shared<kv::SdlPictureDecoder>());
         social = std::make_shared<NetworkSocialClient>(server->baseUrl(), "");
-        SocialScript::useClient(social);
+        SocialScript::useClient(*rt, social);
     }
     void afterRun() override {
-        SocialScript::useClient(nullptr);
+        SocialScript::useClient(*rt, nullptr);
         social.reset();
         kv::UrlOpener::install(nullptr);
-        ClaimTime::setClock(nullptr);
+        ClaimTime::setClock(*rt, nullptr);
     }
 
     void run(int n) {
@@ -216,8 +216,8 @@ TEST_F(Social, ACancelledSignInLeavesTheGuest) {
 TEST_F(Social, AShareIsPaidOnceADay) {
     registerAccount("nova@example.com");
     startRun("device");
-    ClaimTime::Point now = ClaimTime::now();
-    ClaimTime::setClock([&] { return now; });
+    ClaimTime::Point now = ClaimTime::now(*rt);
+    ClaimTime::setClock(*rt, [&] { return now; });
     ASSERT_TRUE(press("BotonLinkProfile"));
     signIn("nova@example.com");
     const int platinum = Player::platino;
@@ -363,7 +363,7 @@ class SocialResults : public Social {
 protected:
     void beforeHub() override {
         Social::beforeHub();
-        SocialScript::useClient(scripted);
+        SocialScript::useClient(*rt, scripted);
     }
     std::shared_ptr<ScriptedSocial> scripted = std::make_shared<ScriptedSocial>();
 };

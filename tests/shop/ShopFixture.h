@@ -18,9 +18,9 @@ protected:
 
     ShopTest() {
         addLeadingScenes();
-        ClaimTime::setClock([] { return purchaseTime(); });
+        ClaimTime::setClock(rt, [] { return purchaseTime(); });
     }
-    ~ShopTest() override { ClaimTime::setClock({}); }
+    ~ShopTest() override { ClaimTime::setClock(rt, {}); }
 
     void openShop() {
         open(scene::WorldMap);

@@ -357,7 +357,7 @@ TEST_F(ShopTest, ARequestFromTheCannonShowcaseOpensTheShopReadyToUnlockTheCannon
 
 TEST_F(ShopTest, APurchaseUploadsTheRecordWhenSignedIn) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(backend);
+    PFManager::useClient(rt, backend);
     store(Player::hexa, 3);
     openShop();
     shop().BuyHexaBombsHX();
@@ -370,7 +370,7 @@ TEST_F(ShopTest, APurchaseUploadsTheRecordWhenSignedIn) {
 // them or none, and one it refused is not shown as bought nor uploaded.
 TEST_F(ShopTest, APurchaseTheStoreRefusesLeavesTheRecordTheClockAndTheOfferAsTheyWere) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(backend);
+    PFManager::useClient(rt, backend);
     store(Player::hexa, 12);
     rt.prefs().setString(ClaimTime::kShieldsKey, "2026-03-01 08:00:00");
     openShop();

@@ -8,7 +8,6 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "state/SLM.h"
 #include "state/StateCatalogue.h"
 #include "state/StateRegistry.h"
@@ -30,15 +29,13 @@ int freshValue(const std::string& key) {
 class PlayerTest : protected FreshGameState, public ::testing::Test {
 protected:
     PlayerTest() {
-        rt.setGameData(&game);
-        ProcessState::resetAll();
+        newGame(rt);
         kv::Trace::get().clear();
         kv::Trace::get().setCapture(true);
     }
     ~PlayerTest() override {
         kv::Trace::get().setCapture(false);
         kv::Trace::get().clear();
-        ProcessState::resetAll();
     }
     Player& createPlayer() { return rt.create("Player").add<Player>(); }
     kv::PreferenceStore& store() { return rt.prefs(); }
@@ -127,8 +124,8 @@ TEST_F(PlayerTest, SaveAllWritesEachFieldUnderItsOwnKey) {
 }
 
 TEST_F(PlayerTest, RegistryWritesProgressFieldsThroughTheStoreAndCrossSceneValuesInMemory) {
-    StateCatalogue::registerAll();
-    auto& registry = StateRegistry::get();
+    StateCatalogue::registerAll(game());
+    auto& registry = game().registry();
     ASSERT_NE(registry.find("platino"), nullptr);
     EXPECT_TRUE(registry.find("platino")->write("777"));
     EXPECT_EQ(Player::platino, 777);
