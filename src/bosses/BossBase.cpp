@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "state/GameState.h"
+#include "state/Player.h"
 #include "state/StateRegistry.h"
 
 BossFightState::BossFightState() {
@@ -77,4 +78,10 @@ void BossBase::easeHealthBar(float shown, float speed) {
     if (kv::Image* bar = imageHealth.get()) BossHealthColour::EaseBar(*bar, shown / static_cast<float>(maxHealth), speed);
 }
 
-bool BossBase::payLevelEnd() { return BossPattern::LevelEnd(*this, traits().world, alive, paid); }
+bool BossBase::payLevelEnd() {
+    const int before = Player::level;
+    if (!BossPattern::LevelEnd(*this, traits().world, alive, paid)) return false;
+    // A first clear moves `level` on; a replay leaves it.
+    if (Player::level > before) firstWin();
+    return true;
+}

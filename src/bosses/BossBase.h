@@ -74,8 +74,11 @@ protected:
     // Eases the bar towards the health.
     void easeHealthBar(float health, float speed);
     // The finale: once the boss is down (and the planet stands) pays the world's
-    // boss row and shows the level-won screen 6 s later. True when it paid.
+    // boss row and shows the level-won screen 6 s later; on a first clear, then
+    // calls firstWin(). True when it paid.
     bool payLevelEnd();
+    // The finale hook: the boss has been beaten for the first time, just paid.
+    virtual void firstWin() {}
 
 private:
     bool takesHitsItself_;
