@@ -169,11 +169,11 @@ void Boss6::update() {
         attack_ = burst_ = {};
     }
     if (diesNow()) DestroyBoss6();
-    // A first clear moves `level` on (a replay leaves it): the game is won, the won screen tells the end.
-    const int before = Player::level;
-    if (payLevelEnd() && Player::level > before)
-        gameState(*this).controlador.finaleDue = true;
+    payLevelEnd();
 }
+
+// The last boss beaten for the first time: the game is won, the won screen tells the end.
+void Boss6::firstWin() { gameState(*this).controlador.finaleDue = true; }
 
 void Boss6::DestroyBoss6() {
     kv::Runtime& rt = runtime();

@@ -99,6 +99,9 @@ public:
     // Cycles begun so far (for the tests).
     int runs() const { return runs_; }
 
+protected:
+    void firstWin() override;
+
 private:
     void HalfTurn();
     void EMPLaunch();

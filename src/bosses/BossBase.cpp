@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "state/GameState.h"
+#include "state/Player.h"
 #include "state/StateRegistry.h"
 
 BossFightState::BossFightState() {
@@ -26,36 +27,41 @@ void BossBase::onDestroy() {
 
 BossFightState& BossBase::fight(kv::Runtime& rt) { return gameState(rt).part<BossFightState>(); }
 
-BossBase* BossBase::live(kv::Runtime& rt, int number) {
-    BossBase* b = fight(rt).live.get();
+BossBase* BossFightState::liveBoss(int number) const {
+    BossBase* b = live.get();
     return b && b->number() == number ? b : nullptr;
 }
 
-bool BossBase::aliveInGame(kv::Runtime& rt, int number) {
-    if (BossBase* b = live(rt, number)) return b->alive;
-    return fight(rt).records[number - 1].alive;
+bool BossFightState::aliveOf(int number) const {
+    if (BossBase* b = liveBoss(number)) return b->alive;
+    return records[number - 1].alive;
 }
 
-void BossBase::registerStateFields(kv::Runtime& rt) {
-    StateRegistry& registry = gameState(rt).registry();
+BossBase* BossBase::live(kv::Runtime& rt, int number) { return fight(rt).liveBoss(number); }
+
+bool BossBase::aliveInGame(kv::Runtime& rt, int number) { return fight(rt).aliveOf(number); }
+
+void BossBase::registerStateFields(GameState& game) {
+    StateRegistry& registry = game.registry();
+    BossFightState& fight = game.part<BossFightState>();
     for (const BossDef& def : kBossTable) {
         const int n = def.number;
         registry.add(StateField::boolean(
-            def.aliveField, StateKind::CrossScene, [&rt, n] { return aliveInGame(rt, n); },
-            [&rt, n](bool v) {
-                fight(rt).records[n - 1].alive = v;
-                if (BossBase* b = live(rt, n)) b->alive = v;
+            def.aliveField, StateKind::CrossScene, [&fight, n] { return fight.aliveOf(n); },
+            [&fight, n](bool v) {
+                fight.records[n - 1].alive = v;
+                if (BossBase* b = fight.liveBoss(n)) b->alive = v;
             }));
         if (!def.healthField) continue;
         registry.add(StateField::integer(
             def.healthField, StateKind::CrossScene,
-            [&rt, n] {
-                BossBase* b = live(rt, n);
-                return b ? b->shownHealth() : fight(rt).records[n - 1].health;
+            [&fight, n] {
+                BossBase* b = fight.liveBoss(n);
+                return b ? b->shownHealth() : fight.records[n - 1].health;
             },
-            [&rt, n](int v) {
-                fight(rt).records[n - 1].health = v;
-                if (BossBase* b = live(rt, n)) b->health = v;
+            [&fight, n](int v) {
+                fight.records[n - 1].health = v;
+                if (BossBase* b = fight.liveBoss(n)) b->health = v;
             }));
     }
 }
@@ -72,4 +78,10 @@ void BossBase::easeHealthBar(float shown, float speed) {
     if (kv::Image* bar = imageHealth.get()) BossHealthColour::EaseBar(*bar, shown / static_cast<float>(maxHealth), speed);
 }
 
-bool BossBase::payLevelEnd() { return BossPattern::LevelEnd(*this, traits().world, alive, paid); }
+bool BossBase::payLevelEnd() {
+    const int before = Player::level;
+    if (!BossPattern::LevelEnd(*this, traits().world, alive, paid)) return false;
+    // A first clear moves `level` on; a replay leaves it.
+    if (Player::level > before) firstWin();
+    return true;
+}

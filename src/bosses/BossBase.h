@@ -13,6 +13,7 @@ class Image;
 class Runtime;
 }  // namespace kv
 class BossBase;
+class GameState;
 
 // The bosses' part of the game's state.
 struct BossFightState {
@@ -24,6 +25,11 @@ struct BossFightState {
     BossFightState();
     kv::Ref<BossBase> live;  // the boss of the level being played; none: no boss
     std::array<Record, kBossCount> records;
+
+    // The live boss if it is boss `number`.
+    BossBase* liveBoss(int number) const;
+    // Boss `number`'s alive flag: the live boss's, else what the last one left.
+    bool aliveOf(int number) const;
 };
 
 class BossBase : public BossDamage {
@@ -50,7 +56,7 @@ public:
     // Boss `number`'s alive flag: the live boss's, else what the last one left.
     static bool aliveInGame(kv::Runtime& rt, int number);
     // Names each boss's alive flag and health for --set and --dump-state.
-    static void registerStateFields(kv::Runtime& rt);
+    static void registerStateFields(GameState& game);
 
 protected:
     // A boss whose own object takes the hits (boss 1) passes true; the others
@@ -68,8 +74,11 @@ protected:
     // Eases the bar towards the health.
     void easeHealthBar(float health, float speed);
     // The finale: once the boss is down (and the planet stands) pays the world's
-    // boss row and shows the level-won screen 6 s later. True when it paid.
+    // boss row and shows the level-won screen 6 s later; on a first clear, then
+    // calls firstWin(). True when it paid.
     bool payLevelEnd();
+    // The finale hook: the boss has been beaten for the first time, just paid.
+    virtual void firstWin() {}
 
 private:
     bool takesHitsItself_;

@@ -71,6 +71,6 @@ void bootGame(kv::Runtime& rt) {
     theme.textSize = TextSize::body;
     GameState& game = gameState(rt);
     StateCatalogue::registerAll(game);
-    BossBase::registerStateFields(rt);
+    BossBase::registerStateFields(game);
     DiamondDebrisSpawner::registerCompletionFlags(game);
 }

@@ -78,7 +78,8 @@ TEST(WorldTableRows, ScenesAndPaymentsOfEachWorld) {
 
 // A boss number with no row stops the game with its number, never borrowing another boss's rules.
 TEST(BossTableRows, ABossWithNoRowStopsTheGame) {
-    EXPECT_EQ(findBoss(7), nullptr);
+    const int pastTheLast = kBossCount + 1;
+    EXPECT_EQ(findBoss(pastTheLast), nullptr);
     EXPECT_EQ(findBoss(0), nullptr);
-    EXPECT_DEATH(bossTraits(7), "no boss 7 in the boss table");
+    EXPECT_DEATH(bossTraits(pastTheLast), "no boss " + std::to_string(pastTheLast) + " in the boss table");
 }
