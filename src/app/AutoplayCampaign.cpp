@@ -72,16 +72,16 @@ void AutoplayCampaign::watch(kv::Runtime& rt) {
         plWon_ = *won_ ? gameState(rt).controlador.PLGanado : 0;
         hxWon_ = *won_ ? gameState(rt).controlador.HXGanado : 0;
         // The first clear of the last level ends the game, whatever its won screen shows next.
-        if (*won_ && Player::level >= kWorldCount * kLevelsPerWorld) {
+        if (*won_ && gameState(rt).record.level >= kWorldCount * kLevelsPerWorld) {
             record(rt);
-            stop(rt, End::Finished, "level " + std::to_string(Player::level) + " reached");
+            stop(rt, End::Finished, "level " + std::to_string(gameState(rt).record.level) + " reached");
             return;
         }
     }
     if (scene == scene::WorldMap) {
-        const int next = Player::level + 1;
-        if (Player::level >= kWorldCount * kLevelsPerWorld)
-            stop(rt, End::Finished, "level " + std::to_string(Player::level) + " reached");
+        const int next = gameState(rt).record.level + 1;
+        if (gameState(rt).record.level >= kWorldCount * kLevelsPerWorld)
+            stop(rt, End::Finished, "level " + std::to_string(gameState(rt).record.level) + " reached");
         else if (tries_ >= maxTries_)
             stop(rt, End::TriesUsed, "the limit of " + std::to_string(maxTries_) + " tries, before level " +
                                          std::to_string(next));
@@ -101,14 +101,14 @@ void AutoplayCampaign::stop(kv::Runtime& rt, End why, const std::string& reason)
     emit("campaign", {{"end", endName(why)},
                       {"reason", reason},
                       {"tries", tries_},
-                      {"progress", Player::level},
+                      {"progress", gameState(rt).record.level},
                       {"seconds", tenths(rt.time().unscaledTime)}});
 }
 
-nlohmann::json AutoplayCampaign::holdings() {
-    return {{"platino", Player::platino},   {"hexa", Player::hexa},         {"satelite", Player::satelite},
-            {"shieldLvl", Player::shieldLvl}, {"hexaCannonLvl", Player::hexaCannonLvl}, {"user", Player::user},
-            {"hexabombs", Player::hexabombs}, {"escudos", Player::escudos},   {"misiles", Player::misiles}};
+nlohmann::json AutoplayCampaign::holdings(kv::Runtime& rt) {
+    return {{"platino", gameState(rt).record.platino},   {"hexa", gameState(rt).record.hexa},         {"satelite", gameState(rt).record.satelite},
+            {"shieldLvl", gameState(rt).record.shieldLvl}, {"hexaCannonLvl", gameState(rt).record.hexaCannonLvl}, {"user", gameState(rt).record.user},
+            {"hexabombs", gameState(rt).record.hexabombs}, {"escudos", gameState(rt).record.escudos},   {"misiles", gameState(rt).record.misiles}};
 }
 
 void AutoplayCampaign::record(kv::Runtime& rt) {
@@ -120,9 +120,9 @@ void AutoplayCampaign::record(kv::Runtime& rt) {
                         {"seconds", tenths(levelSeconds_)},
                         {"plWon", plWon_},
                         {"hxWon", hxWon_},
-                        {"progress", Player::level},
+                        {"progress", gameState(rt).record.level},
                         {"at", tenths(rt.time().unscaledTime)}};
-    r.update(holdings());
+    r.update(holdings(rt));
     emit("attempt", std::move(r));
     won_.reset();
     level_ = 0;

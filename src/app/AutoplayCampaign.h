@@ -45,7 +45,7 @@ public:
 private:
     void record(kv::Runtime& rt);
     void emit(const std::string& ev, nlohmann::json fields);
-    static nlohmann::json holdings();
+    static nlohmann::json holdings(kv::Runtime& rt);
 
     int maxTries_;
     std::function<void(const std::string&)> print_;

@@ -356,7 +356,7 @@ void GameSession::endCampaign() {
     if (campaign_ && !campaign_->over())
         campaign_->stop(*runtime_, AutoplayCampaign::End::OutOfTime,
                         "the run ended at " + std::to_string(static_cast<int>(runtime_->time().unscaledTime)) +
-                            " s, before level " + std::to_string(Player::level + 1));
+                            " s, before level " + std::to_string((*state_).record.level + 1));
 }
 
 void GameSession::finish() {

@@ -6,14 +6,15 @@
 #include "enemies/HitConvention.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
 void HexaCannon::awake() {
-    if (Player::user != 1) return;  // the group and the button stay hidden
+    if (gameState(*this).record.user != 1) return;  // the group and the button stay hidden
     kv::setActive(hexaCannonGroup, true);
     if (kv::Button* b = hexaCannonButton.get()) b->object().setActive(true);
-    if (auto t = ArsenalTables::cannonRecharge(Player::hexaCannonLvl)) cdrInicial = *t;
+    if (auto t = ArsenalTables::cannonRecharge(gameState(*this).record.hexaCannonLvl)) cdrInicial = *t;
 }
 
 void HexaCannon::start() {
@@ -75,8 +76,8 @@ void HexaCannon::rayCast(kv::Vec2 aimed) {
 
 kv::Routine HexaCannon::shot() {
     if (!ArsenalTables::inTutorial(runtime())) {
-        Player::hexaCannonDisparado += 1;
-        SLM::Save_hexaCannonDisparado();
+        gameState(*this).record.hexaCannonDisparado += 1;
+        SLM::Save_hexaCannonDisparado(runtime());
     }
     co_await kv::wait(kBeamDelay);
     kv::Object* muzzle = barrel.get();

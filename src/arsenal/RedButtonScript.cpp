@@ -11,7 +11,7 @@
 #include "state/SLM.h"
 
 void RedButtonScript::awake() {
-    if (auto t = ArsenalTables::shieldTime(Player::shieldLvl)) idleDuration = *t;
+    if (auto t = ArsenalTables::shieldTime(gameState(*this).record.shieldLvl)) idleDuration = *t;
 }
 
 void RedButtonScript::start() {
@@ -25,7 +25,7 @@ void RedButtonScript::setButtonInteractable(bool on) {
 }
 
 void RedButtonScript::update() {
-    if (kv::Text* t = textoEscudos.get()) t->text = std::to_string(Player::escudos);
+    if (kv::Text* t = textoEscudos.get()) t->text = std::to_string(gameState(*this).record.escudos);
     if (gameState(*this).controlador.escudosHabilitados && !escudoUsado) return;
     setButtonInteractable(false);
     gameState(*this).controlador.shieldTimer -= static_cast<float>(time().deltaTime);
@@ -39,17 +39,17 @@ void RedButtonScript::update() {
 
 void RedButtonScript::SpawnShield() {
     const bool tutorial = ArsenalTables::inTutorial(runtime());
-    const bool paid = !tutorial && Player::escudos > 0;
-    if (!paid && !(tutorial && Player::escudos >= 0)) return;
-    if (paid) Player::escudosUsados += 1;
+    const bool paid = !tutorial && gameState(*this).record.escudos > 0;
+    if (!paid && !(tutorial && gameState(*this).record.escudos >= 0)) return;
+    if (paid) gameState(*this).record.escudosUsados += 1;
     escudoUsado = true;
     gameState(*this).controlador.shieldTimer = idleDuration + kUnlockAfterIdle;
     setButtonInteractable(false);
     raiseShield();
     if (paid) {
-        Player::escudos -= 1;
-        SLM::Save_escudosUsados();
-        SLM::Save_escudos();
+        gameState(*this).record.escudos -= 1;
+        SLM::Save_escudosUsados(runtime());
+        SLM::Save_escudos(runtime());
     }
 }
 

@@ -14,7 +14,7 @@ void ShieldScript::awake() {
         if (auto* shake = cam->get<CameraShake>()) cShake = shake->ref<CameraShake>();
     flasheo = FlashImageScript::Find(runtime());
     fxmanager0 = FXManager0::live(runtime());
-    if (auto t = ArsenalTables::shieldTime(Player::shieldLvl)) idleDuration = *t;
+    if (auto t = ArsenalTables::shieldTime(gameState(*this).record.shieldLvl)) idleDuration = *t;
 }
 
 void ShieldScript::start() {
@@ -41,7 +41,7 @@ void ShieldScript::onTrigger(kv::Object& other) {
     if (object().removalRequested() || other.removalRequested()) return;
     kv::Runtime& rt = runtime();
     if (other.tag == tag::Enemy || other.tag == tag::Diamond) {
-        Haptics::Peek();
+        Haptics::Peek(runtime());
         HitConvention::CountKill(runtime(), false);
         kv::Vec3 at = other.position();
         other.destroy();
@@ -49,7 +49,7 @@ void ShieldScript::onTrigger(kv::Object& other) {
         strikeFeedback();
         HitConvention::SpawnFor(rt, pumParticles, at, {}, kBurstSeconds);
     } else if (other.tag == tag::SmallLaser) {
-        Haptics::Peek();
+        Haptics::Peek(runtime());
         other.destroy();
         FXManager0::play(fxmanager0, "sh");
         strikeFeedback();
@@ -60,7 +60,7 @@ void ShieldScript::onTrigger(kv::Object& other) {
 
 void ShieldScript::breakByEmp(kv::Object& charge) {
     kv::Runtime& rt = runtime();
-    Haptics::Peek();
+    Haptics::Peek(runtime());
     gameState(*this).controlador.escudosHabilitados = false;
     gameState(*this).controlador.shieldTimer = kEmpLockSeconds;
     gameState(*this).controlador.seRecibioEMPenEscudoVivo = true;

@@ -53,7 +53,7 @@ void Boss4EMP::onTrigger(kv::Object& other) {
         strikePlanet();
     } else if (other.tag == tag::Beam) {
         CountKill(runtime(), true);
-        Haptics::Pop();
+        Haptics::Pop(runtime());
         explode(kBeamExplosionSeconds);
     }
 }

@@ -79,9 +79,9 @@ void BossBase::easeHealthBar(float shown, float speed) {
 }
 
 bool BossBase::payLevelEnd() {
-    const int before = Player::level;
+    const int before = gameState(*this).record.level;
     if (!BossPattern::LevelEnd(*this, traits().world, alive, paid)) return false;
     // A first clear moves `level` on; a replay leaves it.
-    if (Player::level > before) firstWin();
+    if (gameState(*this).record.level > before) firstWin();
     return true;
 }

@@ -50,7 +50,7 @@ kv::Routine BossDamage::HexaDamages() {
     while (beamTime() >= 0 && watchedHealth() > 0) {
         damagedHealth() -= kBeamTickDamage;
         beamTime() -= kBeamTick;
-        Haptics::Pop();
+        Haptics::Pop(runtime());
         co_await kv::wait(kBeamTick);
     }
 }

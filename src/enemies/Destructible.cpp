@@ -51,7 +51,7 @@ void Destructible::MissileKill() {
 void Destructible::WeaponKill(const std::string& particles) {
     CountKill(runtime(), countsInTutorial);
     FlashScreen();
-    Haptics::Pop();
+    Haptics::Pop(runtime());
     kv::Vec3 at = object().position();
     SpawnFor(runtime(), particles, at, {}, kExplosionSeconds);
     SpawnFor(runtime(), explosionSound, at, {}, kExplosionSeconds);

@@ -26,7 +26,7 @@ bool HitConvention::TapDamage(kv::Runtime& rt, int& health, int damage, const st
 void HitConvention::CountKill(kv::Runtime& rt, bool countsInTutorial) {
     Controlador& values = gameState(rt).controlador;
     if (!countsInTutorial && values.escenaActiva == scene::Tutorial) return;
-    Player::asteroidesDestruidos += 1;
+    gameState(rt).record.asteroidesDestruidos += 1;
     values.score += 1;
 }
 

@@ -64,7 +64,7 @@ void EPlanetScript::damaged() {
 }
 
 void EPlanetScript::takeHit(kv::Object& attacker, int damage) {
-    Haptics::Vibrate();
+    Haptics::Vibrate(runtime());
     kv::Log::info("Hit detected");
     kv::Vec3 at = attacker.position();
     attacker.destroy();
@@ -81,16 +81,16 @@ void EPlanetScript::onTrigger(kv::Object& other) {
         takeHit(other, asteroidesDamage);
     } else if (other.tag == tag::BossLaser) {
         kv::Log::info("Toco el collider de la tierra");
-        Haptics::Vibrate();
+        Haptics::Vibrate(runtime());
         startRoutine(burn());
         damaged();
     } else if (other.tag == tag::Diamond) {
         takeHit(other, diamondDamage);
     } else if (other.tag == tag::Boss2) {
-        Haptics::Vibrate();
+        Haptics::Vibrate(runtime());
         health = 0;
     } else if (other.tag == tag::SmallLaser) {
-        Haptics::Vibrate();
+        Haptics::Vibrate(runtime());
         kv::Log::info("Hit detected");
         health -= kSmallLaserDamage;
         damaged();
@@ -104,24 +104,25 @@ kv::Routine EPlanetScript::burn() {
     while (timeDamageBoss1 >= 0 && health > 0) {
         health -= kBurnDamage;
         timeDamageBoss1 -= kBurnTick;
-        Haptics::Peek();
+        Haptics::Peek(runtime());
         co_await kv::wait(kBurnTick);
     }
 }
 
 void EPlanetScript::RepairButton() {
+    kv::Runtime& rt = runtime();
     bool tutorial = gameState(*this).controlador.escenaActiva == scene::Tutorial;
-    if (health < maxHealth && Player::platino >= kRepairCost && !tutorial) {
+    if (health < maxHealth && gameState(*this).record.platino >= kRepairCost && !tutorial) {
         health = maxHealth;
         FXManager0::play(fxmanager0, "wrench");
         sparkle();
-        SLM::SaveStep([] {
-            Player::platino -= kRepairCost;
-            Player::reparacionesRealizadas += 1;
-            SLM::Save_platino();
-            SLM::Save_reparacionesRealizadas();
+        SLM::SaveStep(runtime(), [&rt] {
+            gameState(rt).record.platino -= kRepairCost;
+            gameState(rt).record.reparacionesRealizadas += 1;
+            SLM::Save_platino(rt);
+            SLM::Save_reparacionesRealizadas(rt);
         });
-    } else if (health < maxHealth && Player::platino >= 0 && tutorial) {
+    } else if (health < maxHealth && gameState(*this).record.platino >= 0 && tutorial) {
         health = maxHealth;
         FXManager0::play(fxmanager0, "wrench");
         sparkle();

@@ -24,7 +24,7 @@ void WorldSpawner::start() {
     reportMissingSpawnPoints();
     // The last equipped slot wins; with none equipped the scene's set stays.
     for (int slot = 0; slot < Player::kEquippableSkins; ++slot)
-        if (Player::skinSlot(slot) == Player::kSkinEquipped) enemiesToUse = enemies[slot];
+        if (Player::skinSlot(gameState(*this).record, slot) == Player::kSkinEquipped) enemiesToUse = enemies[slot];
     startWaves();
     gameState(*this).controlador.escenaActiva = runtime().activeScene();
     gameState(*this).controlador.score = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiPicture.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
@@ -25,7 +26,7 @@ struct FactorysScript::Parts {
     const char* key;
     int& stock;
     int batch;
-    void (*save)();
+    void (*save)(kv::Runtime&);
     kv::Ref<kv::Object>& picture;
     kv::Ref<kv::Object>& button;
     kv::Ref<kv::Object>& label;
@@ -36,14 +37,15 @@ struct FactorysScript::Parts {
 
 FactorysScript::Parts FactorysScript::parts(Kind k) {
     if (k == Kind::Shields)
-        return {ClaimTime::kShieldsKey, Player::escudos, kShieldsPerBatch, &SLM::Save_escudos, shieldsFactory,
+        return {ClaimTime::kShieldsKey, gameState(*this).record.escudos, kShieldsPerBatch, &SLM::Save_escudos, shieldsFactory,
                 claimShields, NAshields, regresivoShields, s, kShieldsReminder};
-    return {ClaimTime::kGrenadesKey, Player::hexabombs, kBombsPerBatch, &SLM::Save_hexabombs, grenadesFactory,
+    return {ClaimTime::kGrenadesKey, gameState(*this).record.hexabombs, kBombsPerBatch, &SLM::Save_hexabombs, grenadesFactory,
             claimgrenades, NAgrenades, regresivoGrenades, g, kGrenadesReminder};
 }
 
-bool FactorysScript::owns(Kind k) {
-    const int f = Player::factorys;
+bool FactorysScript::owns(Kind k) const {
+    kv::Runtime& rt = runtime();
+    const int f = gameState(rt).record.factorys;
     return f == kBoth || f == (k == Kind::Shields ? kShieldsOnly : kGrenadesOnly);
 }
 
@@ -91,8 +93,8 @@ void FactorysScript::restartIfFarAhead(Kind k) {
 }
 
 void FactorysScript::update() {
-    LayoutWidgets::set(shieldsAmount, std::to_string(Player::escudos));
-    LayoutWidgets::set(grenadesAmount, std::to_string(Player::hexabombs));
+    LayoutWidgets::set(shieldsAmount, std::to_string(gameState(*this).record.escudos));
+    LayoutWidgets::set(grenadesAmount, std::to_string(gameState(*this).record.hexabombs));
 }
 
 // The store is read again at every opening: a factory bought in the shop
@@ -133,7 +135,7 @@ void FactorysScript::showOwnership() {
             if (auto* pic = o->get<kv::UiPicture>()) pic->color = pictureColour(owned);
         kv::setActive(p.label, !owned);
     }
-    if (Player::factorys == 0) {
+    if (gameState(*this).record.factorys == 0) {
         LayoutWidgets::enable(claimShields, false);
         LayoutWidgets::enable(claimgrenades, false);
     }
@@ -161,10 +163,10 @@ void FactorysScript::showTimer(Kind k) {
 bool FactorysScript::applyClaim(Kind k, ClaimTime::Point now) {
     // The batch and the new cycle's start are stored together or not at all.
     const ClaimTime::Point before = last(k);
-    const bool stored = SLM::SaveStep([&] {
+    const bool stored = SLM::SaveStep(runtime(), [&] {
         Parts p = parts(k);
         p.stock = saturatingAdd(p.stock, p.batch);
-        p.save();
+        p.save(runtime());
         runtime().prefs().setString(p.key, ClaimTime::format(now));
     });
     last(k) = stored ? now : before;

@@ -30,11 +30,11 @@ void LevelCoFScript::start() {
         noticeAlpha_ = n->alpha;
     }
     chooseTexts();
-    SLM::Save_asteroidesDestruidos();
-    SLM::Save_escudosUsados();
-    SLM::Save_reparacionesRealizadas();
-    SLM::Save_hexaCannonDisparado();
-    SLM::Save_hexabombsUsadas();
+    SLM::Save_asteroidesDestruidos(runtime());
+    SLM::Save_escudosUsados(runtime());
+    SLM::Save_reparacionesRealizadas(runtime());
+    SLM::Save_hexaCannonDisparado(runtime());
+    SLM::Save_hexabombsUsadas(runtime());
     ReportarScoreGuardarData();
     if (asScript* m = musicPlayer()) m->UnPauseMusic();
     FXManager0::play(fxmanager0, "notif");
@@ -102,7 +102,7 @@ kv::Routine LevelCoFScript::notice() {
 
 void LevelCoFScript::MenuButton() {
     FXManager0::play(fxmanager0, "buttonFX");
-    if (Player::user != 0) {
+    if (gameState(*this).record.user != 0) {
         runtime().loadScene(scene::WorldMap);
         return;
     }

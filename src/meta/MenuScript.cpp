@@ -28,7 +28,7 @@ void paint(kv::Object& o, kv::Color c) {
 
 void MenuScript::start() {
     fxmanager0 = FXManager0::Take(runtime());
-    player = Player::player0;
+    player = Player::player0(runtime());
     gameState(*this).controlador.leaderboardLlamado = false;
     startRoutine(flicker());
 }
@@ -82,23 +82,24 @@ void MenuScript::RefreshDebug() {
         kv::Object* o = debugTexts[i].get();
         const Player::Field* f = Player::field(kDebugFields[i]);
         if (!o || !f) continue;
-        if (auto* t = o->getInChildren<kv::Text>()) t->text = std::to_string(*f->value);
+        if (auto* t = o->getInChildren<kv::Text>()) t->text = std::to_string(f->value(gameState(*this).record));
     }
 }
 
 void MenuScript::adjust(std::string_view field, int amount) {
     FXManager0::play(fxmanager0, "buttonFX");
     if (const Player::Field* f = Player::field(field)) {
-        *f->value = saturatingAdd(*f->value, amount);
-        f->save();
+        int& value = f->value(gameState(*this).record);
+        value = saturatingAdd(value, amount);
+        f->save(runtime());
     }
 }
 
 void MenuScript::set(std::string_view field, int value) {
     FXManager0::play(fxmanager0, "buttonFX");
     if (const Player::Field* f = Player::field(field)) {
-        *f->value = value;
-        f->save();
+        f->value(gameState(*this).record) = value;
+        f->save(runtime());
     }
 }
 

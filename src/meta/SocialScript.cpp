@@ -83,12 +83,12 @@ kv::Routine SocialScript::profileLoop() {
 }
 
 void SocialScript::showProfile() {
-    LayoutWidgets::set(levelValue, std::to_string(Player::level));
-    LayoutWidgets::set(asteroidsValue, std::to_string(Player::asteroidesDestruidos));
-    LayoutWidgets::set(shieldValue, std::to_string(Player::escudosUsados));
-    LayoutWidgets::set(hexacannonValue, std::to_string(Player::hexaCannonDisparado));
-    LayoutWidgets::set(hexabombsValue, std::to_string(Player::hexabombsUsadas));
-    LayoutWidgets::set(repairsValue, std::to_string(Player::reparacionesRealizadas));
+    LayoutWidgets::set(levelValue, std::to_string(gameState(*this).record.level));
+    LayoutWidgets::set(asteroidsValue, std::to_string(gameState(*this).record.asteroidesDestruidos));
+    LayoutWidgets::set(shieldValue, std::to_string(gameState(*this).record.escudosUsados));
+    LayoutWidgets::set(hexacannonValue, std::to_string(gameState(*this).record.hexaCannonDisparado));
+    LayoutWidgets::set(hexabombsValue, std::to_string(gameState(*this).record.hexabombsUsadas));
+    LayoutWidgets::set(repairsValue, std::to_string(gameState(*this).record.reparacionesRealizadas));
     const bool signedIn = client() && client()->isSignedIn();
     LayoutWidgets::set(linkProfileTxt, signedIn ? "Social" : "Link Profile");
     LayoutWidgets::enable(logInButton, !signedIn);
@@ -236,9 +236,9 @@ void SocialScript::shared(const SocialShareResult& result) {
 
 bool SocialScript::pay(ClaimTime::Point now) {
     // The platinum and the time of the share are stored together or not at all.
-    const bool stored = SLM::SaveStep([&] {
-        Player::platino = saturatingAdd(Player::platino, kReward);
-        SLM::Save_platino();
+    const bool stored = SLM::SaveStep(runtime(), [&] {
+        gameState(*this).record.platino = saturatingAdd(gameState(*this).record.platino, kReward);
+        SLM::Save_platino(runtime());
         runtime().prefs().setString(kLastSharedKey, ClaimTime::format(now));
     });
     if (!stored) return false;  // the store has told the player

@@ -25,7 +25,7 @@ void LevelSelectScript::ActivarNiveles() {
     for (std::size_t i = 0; i < botones.size(); ++i) {
         kv::Button* b = botones[i].get();
         const int n = world_.firstListedLevel + static_cast<int>(i);
-        if (b && world_.unlocked(n, Player::level) && runtime().hasScene(world_.sceneOfLevel(n))) b->interactable = true;
+        if (b && world_.unlocked(n, gameState(*this).record.level) && runtime().hasScene(world_.sceneOfLevel(n))) b->interactable = true;
     }
 }
 

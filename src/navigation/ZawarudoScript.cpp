@@ -30,8 +30,8 @@ void ZawarudoScript::start() {
 }
 
 void ZawarudoScript::update() {
-    LayoutWidgets::set(textoEscudos, std::to_string(Player::escudos));
-    LayoutWidgets::set(textoPlatinum, std::to_string(Player::platino));
+    LayoutWidgets::set(textoEscudos, std::to_string(gameState(*this).record.escudos));
+    LayoutWidgets::set(textoPlatinum, std::to_string(gameState(*this).record.platino));
 }
 
 asScript* ZawarudoScript::music() const {
@@ -60,17 +60,18 @@ void ZawarudoScript::Escena4() { go(scene::EarthSelect); }
 void ZawarudoScript::Escena5() { go(scene::MoonSelect); }
 
 void ZawarudoScript::ShieldButton() {
+    kv::Runtime& rt = runtime();
     // No purchase may drive a currency below zero.
-    if (Player::platino < kShieldPrice) {
+    if (gameState(*this).record.platino < kShieldPrice) {
         FXManager0::play(fxmanager0, "ner");
         return;
     }
     FXManager0::play(fxmanager0, "buttonFX");
-    SLM::SaveStep([] {
-        Player::escudos = saturatingAdd(Player::escudos, 1);
-        Player::platino -= kShieldPrice;
-        SLM::Save_escudos();
-        SLM::Save_platino();
+    SLM::SaveStep(runtime(), [&rt] {
+        gameState(rt).record.escudos = saturatingAdd(gameState(rt).record.escudos, 1);
+        gameState(rt).record.platino -= kShieldPrice;
+        SLM::Save_escudos(rt);
+        SLM::Save_platino(rt);
     });
 }
 

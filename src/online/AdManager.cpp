@@ -72,7 +72,7 @@ void AdManager::unregister() {
 }
 
 void AdManager::ShowStandardAd(kv::Runtime& rt) {
-    if (Player::user == 0 && service(rt).isReady(videoID)) service(rt).show(videoID);
+    if (gameState(rt).record.user == 0 && service(rt).isReady(videoID)) service(rt).show(videoID);
 }
 
 void AdManager::ShowRewardedAd(kv::Runtime& rt) {
@@ -89,7 +89,7 @@ void AdManager::onAdFinish(const std::string& placement, kv::AdResult result) {
         case kv::AdResult::Finished:
             kv::Log::info("Se completo bien la publicidad");
             payRewardedAd();
-            SLM::Save_platino();
+            SLM::Save_platino(runtime());
             break;
         }
         resumeMusic(runtime());
@@ -105,12 +105,12 @@ void AdManager::onAdFinish(const std::string& placement, kv::AdResult result) {
 
 void AdManager::payRewardedAd() {
     if (runtime().activeScene() == scene::WorldMap) {
-        Player::platino = saturatingAdd(Player::platino, kWorldMapReward);
+        gameState(*this).record.platino = saturatingAdd(gameState(*this).record.platino, kWorldMapReward);
         return;
     }
     // The world map's own scene number and the boss levels earn no second payment.
     if (gameState(*this).controlador.escenaActiva == scene::WorldMap || scene::isBoss(gameState(*this).controlador.escenaActiva)) return;
-    Player::platino = saturatingAdd(Player::platino, gameState(*this).controlador.PLGanado);
+    gameState(*this).record.platino = saturatingAdd(gameState(*this).record.platino, gameState(*this).controlador.PLGanado);
     gameState(*this).controlador.PLGanado = saturatingAdd(gameState(*this).controlador.PLGanado, gameState(*this).controlador.PLGanado);
 }
 

@@ -78,7 +78,7 @@ void PFManager::start() {
     }
     // The last account used here fills the form: after a refused token it only needs the password.
     if (email && LayoutWidgets::get(emailInput).empty()) LayoutWidgets::set(emailInput, *email);
-    if (Player::coins != 0) kv::setActive(textoCostoCambiarNick, true);
+    if (gameState(*this).record.coins != 0) kv::setActive(textoCostoCambiarNick, true);
     startRoutine(nameDisplayLoop());
 }
 
@@ -99,7 +99,7 @@ void PFManager::showNameState() {
 }
 
 void PFManager::showPriceAndNamePanel(bool showNamePanel) {
-    kv::setActive(textoCostoCambiarNick, Player::coins != 0);
+    kv::setActive(textoCostoCambiarNick, gameState(*this).record.coins != 0);
     kv::setActive(namePanel, showNamePanel);
 }
 
@@ -169,7 +169,7 @@ void PFManager::loginSucceeded(const BackendLogin& login, bool manual, const std
     }
     if (manual) {
         auto& prefs = runtime().prefs();
-        if (prefs.getInt(kSmurfKey) > 0 && Player::user == 0) {
+        if (prefs.getInt(kSmurfKey) > 0 && gameState(*this).record.user == 0) {
             prefs.setInt(kSmurfKey, saturatingAdd(prefs.getInt(kSmurfKey), 1));
             showInterstitial();
         }
@@ -196,13 +196,13 @@ void PFManager::RegisterButton() {
             shared(rt).playFabId = login.playerId;
                         auto& creds = rt.credentials();
             // The first account made on a device takes the local progress; later ones start afresh.
-            if (creds.load(kEmailKey)) Player::ResetPlayerValues();
+            if (creds.load(kEmailKey)) Player::ResetPlayerValues(rt);
             GuardarDataPF(rt);
             storeSignIn(rt, email, login);
             auto& prefs = rt.prefs();
             if (!prefs.hasKey(kSmurfKey)) prefs.setInt(kSmurfKey, 0);
             else prefs.setInt(kSmurfKey, saturatingAdd(prefs.getInt(kSmurfKey), 1));
-            if (prefs.getInt(kSmurfKey) > 0 && Player::user == 0) {
+            if (prefs.getInt(kSmurfKey) > 0 && gameState(rt).record.user == 0) {
                 pauseMusic(rt);
                 AdManager::ShowStandardAd(rt);
             }
@@ -224,19 +224,18 @@ void PFManager::ResetPasswordButton() {
 
 // ------------------------------------------------------------------ the cloud record
 
-std::string PFManager::StringParaSubir() { return CloudRecord::encode(); }
+std::string PFManager::StringParaSubir(kv::Runtime& rt) { return CloudRecord::encode(gameState(rt).record); }
 
-void PFManager::PartirDatosDescargados(const std::string& text) {
+void PFManager::PartirDatosDescargados(kv::Runtime& rt, const std::string& text) {
     auto values = CloudRecord::decode(text);
     if (!values) {
         kv::Log::info("Datos descargados no validos; se conserva el progreso local");
         return;
     }
     // Applied and stored as one step: a record that cannot be stored leaves the local one in place.
-    SLM::SaveStep([&values] {
-        const auto& fields = Player::fields();
-        for (std::size_t i = 0; i < fields.size(); ++i) *fields[i].value = (*values)[i];
-        SLM::Save_ALL();
+    SLM::SaveStep(rt, [&rt, &values] {
+        Player::assign(gameState(rt).record, *values);
+        SLM::Save_ALL(rt);
     });
 }
 
@@ -246,10 +245,10 @@ void PFManager::GuardarDataPF(kv::Runtime& rt) {
         kv::Log::info("No se subira data pues no esta loggeado");
         return;
     }
-    client(rt).updateUserData({{kDataKey, StringParaSubir()}},
+    client(rt).updateUserData({{kDataKey, StringParaSubir(rt)}},
         [&rt] {
             if (hubActive(rt)) FXManager0::play(FXManager0::live(rt), "notif");
-            kv::Log::info("Exitosamente se guardo en la nube:  " + StringParaSubir() + " ");
+            kv::Log::info("Exitosamente se guardo en la nube:  " + StringParaSubir(rt) + " ");
         },
         errorReporter(rt));
 }
@@ -270,7 +269,7 @@ void PFManager::BajarDataPF(kv::Runtime& rt) {
             }
             kv::Log::info("Exitosamente se Bajo de la nube:  " + it->second + " ");
             FXManager0::play(FXManager0::live(rt), "notif");
-            PartirDatosDescargados(it->second);
+            PartirDatosDescargados(rt, it->second);
         },
         [&rt](const BackendError&) { FXManager0::play(FXManager0::live(rt), "ner"); });
 }
@@ -282,13 +281,13 @@ void PFManager::SendLeaderboard(kv::Runtime& rt, int score) {
         [&rt] {
             kv::Log::info("Puntuacion subida al Leaderboard exitosamente");
             gameState(rt).controlador.score = 0;
-            Player::score = 0;
-            SLM::Save_score();
+            gameState(rt).record.score = 0;
+            SLM::Save_score(rt);
         },
         [&rt, score](const BackendError&) {
             // Everything that was sent waits again, on top of anything stored since.
-            Player::score = saturatingAdd(Player::score, score);
-            SLM::Save_score();
+            gameState(rt).record.score = saturatingAdd(gameState(rt).record.score, score);
+            SLM::Save_score(rt);
             gameState(rt).controlador.score = 0;
             kv::Log::info("Fallo al intentar subir el leaderboard");
         });
@@ -296,14 +295,14 @@ void PFManager::SendLeaderboard(kv::Runtime& rt, int score) {
 
 bool PFManager::ReportarScore(kv::Runtime& rt) {
     if (IsSignedIn(rt)) {
-        int points = saturatingAdd(gameState(rt).controlador.score, Player::score);
+        int points = saturatingAdd(gameState(rt).controlador.score, gameState(rt).record.score);
         SendLeaderboard(rt, points);
-        Player::score = 0;
-        SLM::Save_score();
+        gameState(rt).record.score = 0;
+        SLM::Save_score(rt);
         return true;
     }
-    Player::score = saturatingAdd(Player::score, gameState(rt).controlador.score);
-    SLM::Save_score();
+    gameState(rt).record.score = saturatingAdd(gameState(rt).record.score, gameState(rt).controlador.score);
+    SLM::Save_score(rt);
     gameState(rt).controlador.score = 0;
     return false;
 }
@@ -360,7 +359,7 @@ void PFManager::addRows(const BackendClient::Entries& entries, kv::Object* paren
 void PFManager::SubmitNicknameButton() {
     kv::Runtime& rt = runtime();
     SonidoDeBotonFX();
-    if (Player::coins != 0 && Player::platino < kNameChangePrice) {
+    if (gameState(*this).record.coins != 0 && gameState(*this).record.platino < kNameChangePrice) {
         kv::setActive(textoCostoCambiarNick, true);
         FXManager0::play(FXManager0::live(rt), "ner");
         return;
@@ -376,14 +375,14 @@ void PFManager::SubmitNicknameButton() {
                 kv::setActive(self->displayNameText, true);
                 LayoutWidgets::set(self->displayNameText, name);
             }
-            if (Player::coins != 0) {
-                Player::platino -= kNameChangePrice;
-                SLM::Save_platino();
-                Player::coins = saturatingAdd(Player::coins, 1);
+            if (gameState(rt).record.coins != 0) {
+                gameState(rt).record.platino -= kNameChangePrice;
+                SLM::Save_platino(rt);
+                gameState(rt).record.coins = saturatingAdd(gameState(rt).record.coins, 1);
             } else {
-                Player::coins = 1;
+                gameState(rt).record.coins = 1;
             }
-            SLM::Save_coins();
+            SLM::Save_coins(rt);
             GuardarDataPF(rt);
         },
         [&rt, self](const BackendError& e) {
@@ -410,7 +409,7 @@ void PFManager::StartDeletePlayerButton() {
 void PFManager::PFSocialButton() {
     kv::Runtime& rt = runtime();
     LayoutWidgets::enable(abrirPanelDeleteButton, IsSignedIn(rt));
-    if (Player::coins != 0) kv::setActive(textoCostoCambiarNick, true);
+    if (gameState(*this).record.coins != 0) kv::setActive(textoCostoCambiarNick, true);
 }
 
 void PFManager::SonidoDeBotonFX() { FXManager0::play(FXManager0::live(runtime()), "buttonFX"); }

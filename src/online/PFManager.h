@@ -73,10 +73,10 @@ public:
     // Uploads the whole record when signed in; otherwise logs and skips.
     static void GuardarDataPF(kv::Runtime& rt);
     static void BajarDataPF(kv::Runtime& rt);
-    static std::string StringParaSubir();
+    static std::string StringParaSubir(kv::Runtime& rt);
     // Applies a downloaded record and saves every field; a malformed record
     // is refused whole and the local progress stays.
-    static void PartirDatosDescargados(const std::string& text);
+    static void PartirDatosDescargados(kv::Runtime& rt, const std::string& text);
     static void SendLeaderboard(kv::Runtime& rt, int score);
     // The level's (or the claim's) points, cross-scene `score`: reported with
     // the waiting points when signed in, otherwise added to the points waiting

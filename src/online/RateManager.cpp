@@ -15,7 +15,7 @@ void RateManager::awake() {
 }
 
 void RateManager::start() {
-    const bool milestone = std::find(kMilestones.begin(), kMilestones.end(), Player::level) != kMilestones.end();
+    const bool milestone = std::find(kMilestones.begin(), kMilestones.end(), gameState(*this).record.level) != kMilestones.end();
     if (milestone && runtime().prefs().getInt(kRateOffKey) != 1 && !gameState(*this).controlador.rateMostradoUnaVez)
         kv::setActive(canvasRate, true);
 }

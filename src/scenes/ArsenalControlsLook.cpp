@@ -59,8 +59,8 @@ void ArsenalControlsLook::showBomb() {
     HXBLauncherScript* l = launcher.get();
     kv::Button* b = bombButton.get();
     if (!l || !b) return;
-    const bool empty = Player::hexabombs <= 0 && !ArsenalTables::inTutorial(runtime());
-    setText(bombCount, std::to_string(Player::hexabombs), empty ? Palette::danger : Palette::text);
+    const bool empty = gameState(*this).record.hexabombs <= 0 && !ArsenalTables::inTutorial(runtime());
+    setText(bombCount, std::to_string(gameState(*this).record.hexabombs), empty ? Palette::danger : Palette::text);
     if (l->isActivated) {
         b->roleColor = Palette::hexa;
         b->pulse = true;
@@ -75,8 +75,8 @@ void ArsenalControlsLook::showBomb() {
 void ArsenalControlsLook::showShield() {
     kv::Button* b = shieldButton.get();
     if (!redButton || !b) return;
-    const bool empty = Player::escudos <= 0 && !ArsenalTables::inTutorial(runtime());
-    setText(shieldCount, std::to_string(Player::escudos), empty ? Palette::danger : Palette::text);
+    const bool empty = gameState(*this).record.escudos <= 0 && !ArsenalTables::inTutorial(runtime());
+    setText(shieldCount, std::to_string(gameState(*this).record.escudos), empty ? Palette::danger : Palette::text);
     if (!b->interactable) {
         if (!gameState(*this).controlador.escudosHabilitados)
             setText(shieldStatus, "EMP " + secondsLeft(gameState(*this).controlador.shieldTimer), Palette::danger);

@@ -284,7 +284,7 @@ void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, in
     auto& chip = CurrencyChip::make(rt, CombatScene::kPlatinumChip, panel, {0.5f, 0}, {390, kLineY}, "PL",
                                     Palette::platinum, Palette::platinumBack, CombatScene::kPlatinumAmount, {290, 76});
     if (kv::Object* amount = chip.findChild(CombatScene::kPlatinumAmount))
-        amount->add<LiveText>([] { return std::to_string(Player::platino); });
+        amount->add<LiveText>([&rt] { return std::to_string(gameState(rt).record.platino); });
 
     // One row of four places: the HexaCannon, the HexaBomb, the shield (its
     // button and its grey stand-in share the place) and the repair button.

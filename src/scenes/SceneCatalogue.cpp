@@ -70,7 +70,7 @@ void bootGame(kv::Runtime& rt) {
     theme.toggleOff = Palette::toggleOff;
     theme.textSize = TextSize::body;
     GameState& game = gameState(rt);
-    StateCatalogue::registerAll(game);
+    StateCatalogue::registerAll(rt);
     BossBase::registerStateFields(game);
     DiamondDebrisSpawner::registerCompletionFlags(game);
 }

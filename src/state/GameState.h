@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include "content/World.h"
 #include "state/Controlador.h"
+#include "state/ProgressRecord.h"
 #include "platform/core/GameData.h"
 
 namespace kv {
@@ -28,6 +29,9 @@ public:
     // The names of this game's values, for the command line's --set and --dump-state;
     // the game fills it at boot.
     StateRegistry& registry() { return *registry_; }
+
+    // The progress record, as the store holds it once a Player has loaded it.
+    ProgressRecord record;
 
     // What one scene tells the next ("Controlador.escenaActiva", ...).
     Controlador controlador;

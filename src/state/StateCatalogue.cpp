@@ -20,11 +20,13 @@ void crossScene(StateRegistry& registry, const std::string& name, float& v) {
 
 }  // namespace
 
-void StateCatalogue::registerAll(GameState& game) {
+void StateCatalogue::registerAll(kv::Runtime& rt) {
+    GameState& game = gameState(rt);
     StateRegistry& registry = game.registry();
     // A progress field written from outside is saved at once, like any other change.
     for (auto& f : Player::fields())
-        registry.add(StateField::integer(std::string(f.key), StateKind::ProgressField, *f.value, f.save));
+        registry.add(StateField::integer(std::string(f.key), StateKind::ProgressField, f.value(game.record),
+                                         [&rt, save = f.saveTo] { save(rt); }));
 
 #define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) crossScene(registry, #name, game.controlador.name);
 #include "state/CrossSceneValues.h"

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(ShieldTest, AtLevelThreeTheShieldStandsFadesAndFreesTheButtonOnTime) {
-    Player::shieldLvl = 3;
+    game().record.shieldLvl = 3;
     enterLevel();
     touchUi(ArsenalPanel::kShieldButton);
     const double raised = now() - kFrame;  // the press acts on the release
@@ -55,14 +55,14 @@ TEST_F(ShieldTest, APressSpendsOneShieldExceptInTheTutorial) {
         resetState();
         rt.setPrefs(std::make_unique<kv::MemoryPreferenceStore>());
         kv::Trace::get().clear();
-        Player::escudos = c.stock;
+        game().record.escudos = c.stock;
         enterLevel(c.scene);
         SCOPED_TRACE("scene " + std::to_string(c.scene) + ", stock " + std::to_string(c.stock));
         touchUi(ArsenalPanel::kShieldButton);
         EXPECT_EQ(shield() != nullptr, c.raises);
         EXPECT_EQ(red().interactable, !c.raises);  // no stock: still pressable
-        EXPECT_EQ(Player::escudos, c.stockAfter);
-        EXPECT_EQ(Player::escudosUsados, c.usedAfter);
+        EXPECT_EQ(game().record.escudos, c.stockAfter);
+        EXPECT_EQ(game().record.escudosUsados, c.usedAfter);
         EXPECT_EQ(stored("escudos"), c.usedAfter > 0 ? c.stockAfter : -1);
         EXPECT_EQ(stored("escudosUsados"), c.usedAfter > 0 ? c.usedAfter : -1);
     }
@@ -86,13 +86,13 @@ TEST_F(ShieldTest, WhatTouchesTheShieldIsDestroyedAndCountedOutsideTheTutorial) 
         EXPECT_FALSE(hit);
         EXPECT_NE(shield(), nullptr);
         EXPECT_EQ(played("sh"), 1u);
-        EXPECT_EQ(Player::asteroidesDestruidos, c.kills);
+        EXPECT_EQ(game().record.asteroidesDestruidos, c.kills);
         EXPECT_EQ(game().controlador.score, c.kills);
     }
 }
 
 TEST_F(ShieldTest, AnEmpBreaksALiveShieldSilentlyAndLocksTheButtonForFiveSeconds) {
-    Player::shieldLvl = 10;  // 13.5 s: the lock must come from the EMP, not the shield's time
+    game().record.shieldLvl = 10;  // 13.5 s: the lock must come from the EMP, not the shield's time
     enterLevel();
     touchUi(ArsenalPanel::kShieldButton);
     const double raised = now() - kFrame;
@@ -121,7 +121,7 @@ TEST_F(ShieldTest, AnEmpBreaksALiveShieldSilentlyAndLocksTheButtonForFiveSeconds
 class PauseTest : public ArsenalTest {};
 
 TEST_F(PauseTest, PauseFreezesTheLevelAndIgnoresTaps) {
-    Player::user = 1;
+    game().record.user = 1;
     enterLevel(kLevelScene, [](kv::Runtime& r) { r.spawn(templates::FixtureAttacker, {0, 5, 0}); });
     parts.cannon->cdrCountdown = 0;
     frames(1);

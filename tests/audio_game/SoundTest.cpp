@@ -228,10 +228,10 @@ TEST_F(AudioGameTest, TheVibrationSwitchSilencesAllThreeKinds) {
     for (int on : {0, 1}) {
         SCOPED_TRACE(on);
         kv::Trace::get().clear();
-        Player::vibracion = on;
-        Haptics::Pop();
-        Haptics::Peek();
-        Haptics::Vibrate();
+        game().record.vibracion = on;
+        Haptics::Pop(rt);
+        Haptics::Peek(rt);
+        Haptics::Vibrate(rt);
         std::vector<std::string> expected;
         if (on) expected = {"pop", "peek", "cancel", "vibrate"};
         EXPECT_EQ(traced("haptic", "kind"), expected);

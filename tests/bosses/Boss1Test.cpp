@@ -24,7 +24,7 @@ protected:
         Boss1Templates::registerAll(rt);
         BossScenes::registerScene(rt, 1);
         // The satellite's salvos would hit the saucer too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     // Long fights: the planet outlasts any number of burns.
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(14);
     seconds(kArrived);
     // One real touch on the saucer, through the pointer as a finger does.
@@ -75,9 +75,9 @@ TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
     ASSERT_TRUE(exists(templates::Boss1EscapePod));
     seconds(5.5);
     EXPECT_GT(rt.findByName(templates::Boss1EscapePod)->position().y, 15.f) << "the pod leaves through the top";
-    EXPECT_EQ(Player::level, 15);
-    EXPECT_EQ(Player::platino - platinoBefore, 2000);
-    EXPECT_EQ(Player::hexa - hexaBefore, 2);
+    EXPECT_EQ(game().record.level, 15);
+    EXPECT_EQ(game().record.platino - platinoBefore, 2000);
+    EXPECT_EQ(game().record.hexa - hexaBefore, 2);
     seconds(1);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
@@ -206,11 +206,11 @@ TEST_F(Boss1Test, TheBeamBurnsThePlanetOnTheFirstCycle) {
 
 TEST_F(Boss1Test, AFlagLeftDownByAnEarlierFightDoesNotEndTheNewOne) {
     bossRecord(1).alive = false;
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight(14);
     seconds(8);
     EXPECT_TRUE(bossAlive(1));
-    EXPECT_EQ(Player::platino, platinoBefore);
+    EXPECT_EQ(game().record.platino, platinoBefore);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }
 

@@ -28,11 +28,11 @@ protected:
         // A diamond that stays where it is thrown.
         rt.registerTemplate(templates::Diamond, [](kv::Object& o) { o.tag = tag::Diamond; });
         // The satellite's salvos would hit the station too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     void enterFight(int level = 29) {
-        Player::level = level;
+        game().record.level = level;
         rt.loadSceneNow(scene::MoonBoss);
         frames(2);
         Boss2* b = rt.findComponent<Boss2>();
@@ -122,7 +122,7 @@ TEST_P(Boss2ChargeTest, TheChargeStartsAtFortyFiveHealthAndThrowsNoMore) {
 INSTANTIATE_TEST_SUITE_P(Health, Boss2ChargeTest, ::testing::Values(ChargeCase{254, false}, ChargeCase{255, true}));
 
 TEST_F(Boss2Test, TheRamDestroysThePlanetAtOnceAndTheLevelIsLost) {
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight();
     startCharge();
     double chargedAt = now();
@@ -135,7 +135,7 @@ TEST_F(Boss2Test, TheRamDestroysThePlanetAtOnceAndTheLevelIsLost) {
     EXPECT_GT(boss().object().findChild("Body")->position().y, 15) << "off the top";
     seconds(lostAt + 7.1 - now());
     EXPECT_NEAR(sceneLoadAt(scene::LevelFailed) - lostAt, 7.0, 0.05);
-    EXPECT_EQ(Player::platino, platinoBefore);
+    EXPECT_EQ(game().record.platino, platinoBefore);
 }
 
 struct RewardCase {
@@ -149,7 +149,7 @@ class Boss2KillTest : public Boss2Test, public ::testing::WithParamInterface<Rew
 
 TEST_P(Boss2KillTest, KilledDuringTheRamItShattersThePlanetStandsAndTheRewardIsPaid) {
     const RewardCase& c = GetParam();
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight(c.levelBefore);
     startCharge();
     seconds(12);  // the ram is well on its way
@@ -177,8 +177,8 @@ TEST_P(Boss2KillTest, KilledDuringTheRamItShattersThePlanetStandsAndTheRewardIsP
             EXPECT_NEAR(e.t - downAt, Boss2::kExplosionAfter, 0.05);
         }
     }
-    EXPECT_EQ(Player::level, c.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, c.platinum);
+    EXPECT_EQ(game().record.level, c.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, c.platinum);
     seconds(1.1);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
@@ -228,13 +228,13 @@ TEST_F(Boss2Test, AHealthDropShowsEachBandItPassedAtTheNextThrowTurningForwards)
 TEST_F(Boss2Test, AFightLeftOverByAnEarlierOneDoesNotEndOrChargeTheNewOne) {
     bossRecord(2) = {false, 0};
     Boss2::boss2pos(rt) = {};  // the planet's middle
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight();
     seconds(9);
     EXPECT_TRUE(bossAlive(2));
     EXPECT_FALSE(boss().inicioCarga);
     EXPECT_FALSE(CombatFlags::isEarthDestroyed) << "the hit part never stood on the planet";
-    EXPECT_EQ(Player::platino, platinoBefore);
+    EXPECT_EQ(game().record.platino, platinoBefore);
 }
 
 }  // namespace

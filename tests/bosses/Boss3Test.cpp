@@ -27,7 +27,7 @@ protected:
         Boss3Templates::registerAll(rt);
         BossScenes::registerScene(rt, 3);
         // The satellite's salvos would hit the block too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     // Long fights: the planet outlasts any number of spheres.
@@ -135,16 +135,16 @@ class Boss3PaymentTest : public Boss3Test, public ::testing::WithParamInterface<
 
 TEST_P(Boss3PaymentTest, TheLevelEndPaysOnceAndShowsTheWonScreenSixSecondsLater) {
     const Payment& p = GetParam();
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(p.levelBefore);
     seconds(kArrived);
     bossHealth(3) = 0;
     frames(1);
     double downAt = now();
     seconds(7);
-    EXPECT_EQ(Player::level, p.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, p.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, p.hexa);
+    EXPECT_EQ(game().record.level, p.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
     EXPECT_EQ(game().controlador.PLGanado, p.platinum);
     EXPECT_EQ(game().controlador.HXGanado, p.hexa);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Clears, Boss3PaymentTest,
                          ::testing::Values(Payment{44, 45, 4000, 2}, Payment{45, 45, 500, 0}, Payment{60, 60, 500, 0}));
 
 TEST_F(Boss3Test, ABlockBeatenAfterThePlanetFellPaysNothing) {
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight();
     planet()->health = 0;
     frames(1);
@@ -162,8 +162,8 @@ TEST_F(Boss3Test, ABlockBeatenAfterThePlanetFellPaysNothing) {
     bossHealth(3) = 0;
     seconds(8);
     EXPECT_FALSE(bossAlive(3));
-    EXPECT_EQ(Player::platino, platinoBefore);
-    EXPECT_EQ(Player::level, 44);
+    EXPECT_EQ(game().record.platino, platinoBefore);
+    EXPECT_EQ(game().record.level, 44);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }
 
@@ -249,18 +249,18 @@ TEST_F(Boss3Test, TapsAndMissilesLeaveASphereAndTheBeamAlwaysBreaksItForOneKill)
     ASSERT_TRUE(runUntil([&] { return sphere() && sphere()->position().y < 3; }, 13));
     kv::Object* s = sphere();
     s->body().setVelocity({});  // held clear of the block and the planet
-    const int killsBefore = Player::asteroidesDestruidos, scoreBefore = game().controlador.score;
+    const int killsBefore = game().record.asteroidesDestruidos, scoreBefore = game().controlador.score;
     rt.tapObject(*s);
     touch(tag::Missile, s->position(), 0.1);
     frames(3);
     touch(tag::Missile, s->position(), 0.1);
     frames(3);
     ASSERT_EQ(sphere(), s) << "taps and missiles leave it";
-    EXPECT_EQ(Player::asteroidesDestruidos, killsBefore);
+    EXPECT_EQ(game().record.asteroidesDestruidos, killsBefore);
     touch(tag::Beam, s->position(), 0.5);
     frames(3);
     EXPECT_EQ(sphere(), nullptr);
-    EXPECT_EQ(Player::asteroidesDestruidos, killsBefore + 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, killsBefore + 1);
     EXPECT_EQ(game().controlador.score, scoreBefore + 1);
     EXPECT_NE(rt.findByName(templates::Boss3SphereBurst), nullptr);
     EXPECT_EQ(bossHealth(3), Boss3::kFullHealth) << "the contacts were the sphere's, not the block's";

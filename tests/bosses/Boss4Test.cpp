@@ -28,7 +28,7 @@ protected:
         rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
         rt.registerScene(scene::LevelFailed, "Level failed", [](kv::Runtime&) {});
         // The satellite's salvos would hit the battery too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     // The fight from progress `level`; `began` is when the boss started.
@@ -266,7 +266,7 @@ class Boss4ChargeTest : public Boss4ChargeFixture, public ::testing::WithParamIn
 TEST_P(Boss4ChargeTest, TenTapsOrTheBeamDestroyItAMissileVanishesInIt) {
     const ChargeCase& c = GetParam();
     kv::Ref<kv::Object> emp = launch(scene::KeplerLevels, {0, 3, 0});
-    const int killsBefore = Player::asteroidesDestruidos;
+    const int killsBefore = game().record.asteroidesDestruidos;
     kv::Ref<kv::Object> weapon;
     std::string what = c.what;
     if (what.rfind("tap", 0) == 0) {
@@ -278,7 +278,7 @@ TEST_P(Boss4ChargeTest, TenTapsOrTheBeamDestroyItAMissileVanishesInIt) {
     EXPECT_EQ(emp.get() == nullptr, c.destroyed);
     if (!c.destroyed) EXPECT_EQ(emp.get()->get<Boss4EMP>()->empHealth, c.health);
     else EXPECT_NE(rt.findByName(templates::Boss4EMPExplosion), nullptr);
-    EXPECT_EQ(Player::asteroidesDestruidos - killsBefore, c.kills);
+    EXPECT_EQ(game().record.asteroidesDestruidos - killsBefore, c.kills);
     if (what == tag::Missile) EXPECT_EQ(weapon.get(), nullptr) << "the charge absorbs the missile";
     if (what == tag::Beam) EXPECT_NE(weapon.get(), nullptr);
 }
@@ -354,7 +354,7 @@ class Boss4PaymentTest : public Boss4Test, public ::testing::WithParamInterface<
 
 TEST_P(Boss4PaymentTest, TheBatteryBurstsOnceAndPaysItsLevelEnd) {
     const Payment& p = GetParam();
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(p.levelBefore);
     seconds(kAttackAt + 0.25);
     Boss4* b = boss();
@@ -369,9 +369,9 @@ TEST_P(Boss4PaymentTest, TheBatteryBurstsOnceAndPaysItsLevelEnd) {
     seconds(7);
     EXPECT_EQ(played("boss3explosion"), 1u);
     EXPECT_EQ(spawnsOf(tag::SmallLaser).size(), 1u) << "the battery fires no more";
-    EXPECT_EQ(Player::level, p.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, p.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, p.hexa);
+    EXPECT_EQ(game().record.level, p.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
     EXPECT_EQ(game().controlador.PLGanado, p.platinum);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Clears, Boss4PaymentTest,
                          ::testing::Values(Payment{59, 60, 5000, 2}, Payment{60, 60, 500, 0}));
 
 TEST_F(Boss4Test, ABatteryBeatenAfterThePlanetFellPaysNothing) {
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight();
     planet()->health = 0;
     frames(1);
@@ -388,8 +388,8 @@ TEST_F(Boss4Test, ABatteryBeatenAfterThePlanetFellPaysNothing) {
     bossHealth(4) = 0;
     seconds(8);
     EXPECT_FALSE(bossAlive(4));
-    EXPECT_EQ(Player::platino, platinoBefore);
-    EXPECT_EQ(Player::level, 59);
+    EXPECT_EQ(game().record.platino, platinoBefore);
+    EXPECT_EQ(game().record.level, 59);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }
 

@@ -22,7 +22,7 @@ protected:
         rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
         rt.registerScene(scene::LevelFailed, "Level failed", [](kv::Runtime&) {});
         // The satellite's salvos would hit the gunship too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     void enterFight(int level = 74) {
@@ -216,7 +216,7 @@ class Boss5PaymentTest : public Boss5Test, public ::testing::WithParamInterface<
 
 TEST_P(Boss5PaymentTest, DownDuringTheSwitchItBurstsOnceFiresNoMoreAndPays) {
     const BossPayment& p = GetParam();
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(p.levelBefore);
     seconds(kAttackAt + 0.5);
     bossHealth(5) = Boss5::kSwitchHealth;
@@ -233,9 +233,9 @@ TEST_P(Boss5PaymentTest, DownDuringTheSwitchItBurstsOnceFiresNoMoreAndPays) {
     seconds(7);
     EXPECT_EQ(played("boss3explosion"), 1u);
     EXPECT_TRUE(shots(downAt - 2).empty()) << "the switch died with it: no gatling ever fired";
-    EXPECT_EQ(Player::level, p.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, p.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, p.hexa);
+    EXPECT_EQ(game().record.level, p.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
     EXPECT_EQ(game().controlador.PLGanado, p.platinum);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }

@@ -27,7 +27,7 @@ protected:
         rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
         rt.registerScene(scene::LevelFailed, "Level failed", [](kv::Runtime&) {});
         // The satellite's salvos would hit the warship too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     // The fight from progress `level`; `began` is when the boss started.
@@ -212,16 +212,16 @@ class Boss6ClearTest : public Boss6Test, public ::testing::WithParamInterface<Cl
 
 TEST_P(Boss6ClearTest, TheLevelEndPaysOnceAndOnlyTheFirstClearAsksForTheFinale) {
     const BossPayment& p = GetParam().pay;
-    const int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    const int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(p.levelBefore);
     seconds(kAttackAt + 0.25 - since());
     bossHealth(6) = 0;
     frames(1);
     const double downAt = now();
     seconds(7);
-    EXPECT_EQ(Player::level, p.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, p.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, p.hexa);
+    EXPECT_EQ(game().record.level, p.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
     EXPECT_EQ(game().controlador.PLGanado, p.platinum);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
     EXPECT_EQ(game().controlador.finaleDue, GetParam().finale);
@@ -237,7 +237,7 @@ TEST_F(Boss6Test, AWarshipBeatenAfterThePlanetFellPaysNothingAndEndsNothing) {
     ASSERT_TRUE(CombatFlags::isEarthDestroyed);
     bossHealth(6) = 0;
     seconds(8);
-    EXPECT_EQ(Player::level, 89);
+    EXPECT_EQ(game().record.level, 89);
     EXPECT_FALSE(game().controlador.finaleDue);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }

@@ -61,7 +61,7 @@ protected:
     // Loads boss level `build` from progress `level`, two frames in, with a
     // planet that outlasts any fight and the trace from here on.
     void enterBossLevel(int build, int level) {
-        Player::level = level;
+        game().record.level = level;
         rt.loadSceneNow(build);
         for (int i = 0; i < 2; ++i) rt.frame(kFrame);
         if (auto* earth = rt.findComponent<EPlanetScript>()) earth->health = kPlanetOutlasts;

@@ -86,25 +86,25 @@ class BossRewardTest : public BossSpawnerTest, public ::testing::WithParamInterf
 
 TEST_P(BossRewardTest, PaysOnceWhenTheBossIsDownAndShowsTheResultSixSecondsLater) {
     const RewardCase& c = GetParam();
-    Player::level = c.levelBefore;
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    game().record.level = c.levelBefore;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterBossScene(c.boss);
     seconds(3);
-    EXPECT_EQ(Player::platino, platinoBefore) << "nothing is paid while the boss lives";
+    EXPECT_EQ(game().record.platino, platinoBefore) << "nothing is paid while the boss lives";
 
     kv::Trace::get().clear();
     aliveFlag(c.boss) = false;
     double downAt = now();
     seconds(10);
-    EXPECT_EQ(Player::level, c.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, c.platinum) << "paid once although the end runs every frame";
-    EXPECT_EQ(Player::hexa - hexaBefore, c.hexa);
+    EXPECT_EQ(game().record.level, c.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, c.platinum) << "paid once although the end runs every frame";
+    EXPECT_EQ(game().record.hexa - hexaBefore, c.hexa);
     EXPECT_EQ(game().controlador.PLGanado, c.platinum);
     EXPECT_EQ(game().controlador.HXGanado, c.hexa);
     std::vector<std::string> saved =
         c.hexa ? std::vector<std::string>{"level", "platino", "hexa"} : std::vector<std::string>{"platino"};
     EXPECT_EQ(storeWrites(), saved);
-    EXPECT_EQ(rt.prefs().getInt("platino", -1), Player::platino);
+    EXPECT_EQ(rt.prefs().getInt("platino", -1), game().record.platino);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.05);
 }
 
@@ -116,16 +116,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, BossRewardTest,
                                            RewardCase{2, 30, 30, 500, 0}));
 
 TEST_F(BossSpawnerTest, ABossBeatenInTheFrameThePlanetDiesPaysNothing) {
-    Player::level = 14;
-    int platinoBefore = Player::platino;
+    game().record.level = 14;
+    int platinoBefore = game().record.platino;
     enterBossScene(1);
     seconds(2);
     planet->health = 0;
     aliveFlag(1) = false;
     double lostAt = now();
     seconds(9);
-    EXPECT_EQ(Player::platino, platinoBefore);
-    EXPECT_EQ(Player::level, 14);
+    EXPECT_EQ(game().record.platino, platinoBefore);
+    EXPECT_EQ(game().record.level, 14);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
     EXPECT_NEAR(sceneLoadAt(scene::LevelFailed) - lostAt, 7.0, 0.05);
 }

@@ -72,7 +72,7 @@ TEST_F(MenuAsteroidTest, ThreeTapsBreakItWithoutCountingAnythingEvenWithThePause
         SCOPED_TRACE(pausedFlag ? "pause flag left on" : "no pause flag");
         seconds(3);  // the one broken in the case before has come back
         game().controlador.juegoPausado = pausedFlag;
-        Player::asteroidesDestruidos = 7;
+        game().record.asteroidesDestruidos = 7;
         game().controlador.score = 3;
         kv::Trace::get().clear();
         MenuAsteroid* a = rock();
@@ -90,7 +90,7 @@ TEST_F(MenuAsteroidTest, ThreeTapsBreakItWithoutCountingAnythingEvenWithThePause
         EXPECT_EQ(count("sfx", "da"), 1);
         EXPECT_EQ(count("log", "Objeto destruido"), 1);
         EXPECT_NE(rt.findByName(CombatTemplates::remainsOf(0, AsteroidColour::Naranja)), nullptr);
-        EXPECT_EQ(Player::asteroidesDestruidos, 7);
+        EXPECT_EQ(game().record.asteroidesDestruidos, 7);
         EXPECT_EQ(game().controlador.score, 3);
         EXPECT_EQ(rt.activeScene(), kMainMenu);
     }

@@ -131,9 +131,9 @@ class ControlRowTest : public LevelScreenTest, public ::testing::WithParamInterf
 
 TEST_P(ControlRowTest, TheRowIsCentredForTheButtonsItHolds) {
     const RowCase& c = GetParam();
-    Player::user = c.cannonUnlocked;  // the level loads the record from the store
+    game().record.user = c.cannonUnlocked;  // the level loads the record from the store
     for (auto& f : Player::fields())
-        if (f.value == &Player::user) f.save();
+        if (f.member == &ProgressRecord::user) f.save(rt);
     open(scene::FirstEarthWave);
     std::vector<float> xs;
     for (const char* b : c.buttons) xs.push_back(worldCentreOf(b).x);

@@ -175,7 +175,7 @@ class SkinLookTest : public LevelSetsTest, public ::testing::WithParamInterface<
 
 TEST_P(SkinLookTest, TheEquippedSkinsSetSpawnsItsLook) {
     const int slot = GetParam();
-    for (int n = 0; n < Player::kEquippableSkins; ++n) Player::skinSlot(n) = n == slot ? Player::kSkinEquipped : 0;
+    for (int n = 0; n < Player::kEquippableSkins; ++n) Player::skinSlot(game().record, n) = n == slot ? Player::kSkinEquipped : 0;
     const int build = LevelData::sceneOfLevel(World::Earth, kWaveLevelsPerWorld);  // every kind flies there
     enterScene(build, [&](kv::Runtime& r) { LevelScenes::assemble(r, World::Earth, build, LevelData::directory()); });
     ASSERT_TRUE(runUntil([&] { return rt.findAllWithTag(tag::Enemy).size() >= 8; }, 40));

@@ -63,7 +63,7 @@ TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
     // The attackers are gone and none was counted as a kill.
     EXPECT_EQ(rt.findWithTag("Enemy"), nullptr);
     EXPECT_EQ(rt.findWithTag("Diamond"), nullptr);
-    EXPECT_EQ(Player::asteroidesDestruidos, 0);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Attackers, PlanetHits,
@@ -107,12 +107,12 @@ class RepairTest : public PlanetTest, public ::testing::WithParamInterface<Repai
 TEST_P(RepairTest, TheRepairButtonMendsForPlatinumOrFreeInTheTutorial) {
     const RepairCase& c = GetParam();
     EPlanetScript& planet = enter(c.scene);
-    Player::platino = c.platinum;
+    game().record.platino = c.platinum;
     hits(templates::AsteroideVerdeS, 3);
     ASSERT_TRUE(rt.findByName(CombatScene::kRepairButton)->get<kv::Button>()->press());
     EXPECT_EQ(planet.health, c.repaired ? EPlanetScript::kDefaultHealth : 70);
-    EXPECT_EQ(Player::platino, c.platinumAfter);
-    EXPECT_EQ(Player::reparacionesRealizadas, c.repairsCounted);
+    EXPECT_EQ(game().record.platino, c.platinumAfter);
+    EXPECT_EQ(game().record.reparacionesRealizadas, c.repairsCounted);
     EXPECT_EQ(played("wrench"), c.repaired ? 1 : 0);
     frames(1);
     kv::Object* balance = rt.findByName(CombatScene::kPlatinumAmount);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlanetTest, NoRepairAtFullHealth) {
     enter(kEarthLevel2);
     rt.findByName(CombatScene::kRepairButton)->get<kv::Button>()->press();
-    EXPECT_EQ(Player::platino, 5000);
+    EXPECT_EQ(game().record.platino, 5000);
     EXPECT_EQ(played("wrench"), 0);
 }
 

@@ -179,8 +179,8 @@ class SkinSetTest : public LevelTest, public ::testing::WithParamInterface<SkinC
 TEST_P(SkinSetTest, EquippedSkinChoosesTheTemplateSet) {
     for (const char* name : {"Set0", "Set1", "Set2", "Set3", "Set4", "Set5", "Placed"})
         rt.registerTemplate(name, [](kv::Object& o) { o.tag = tag::Enemy; });
-    Player::skin0 = 1;  // owned but not equipped
-    for (int slot : GetParam().equipped) Player::skinSlot(slot) = Player::kSkinEquipped;
+    game().record.skin0 = 1;  // owned but not equipped
+    for (int slot : GetParam().equipped) Player::skinSlot(game().record, slot) = Player::kSkinEquipped;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) {
         auto& s = earthSpawner(r, {{"W", 1, 1}});
         s.enemiesToUse = {"Placed"};

@@ -65,7 +65,7 @@ TEST_F(LevelSelect, TheProgressUnlocksEachLevelOnceTheOneBeforeIsCleared) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " on scene " << c.screen);
-        store(Player::level, c.level);
+        store(game().record.level, c.level);
         open(c.screen);
         EXPECT_EQ(usableLevels(), c.usable);
     }
@@ -73,7 +73,7 @@ TEST_F(LevelSelect, TheProgressUnlocksEachLevelOnceTheOneBeforeIsCleared) {
 
 TEST_F(LevelSelect, ALevelWhoseSceneTheGameLacksIsNotOffered) {
     addLeadingScenes({8, 22, 39});
-    store(Player::level, 44);
+    store(game().record.level, 44);
     open(kEarth);
     EXPECT_EQ(usableLevels(), levels(2, 14)) << "no tutorial scene, no boss scene";
     open(kMars);
@@ -86,7 +86,7 @@ TEST_F(LevelSelect, ALevelWhoseSceneTheGameLacksIsNotOffered) {
 
 TEST_F(LevelSelect, MarsLevelSevenRecordsItsNumberShowsItsStoryAndLoadsTheSharedScene) {
     addLeadingScenes();
-    store(Player::level, 44);
+    store(game().record.level, 44);
     game().controlador.callistoLevelSelected = 3;
     open(kMars);
     press(levelButton(7));
@@ -129,7 +129,7 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " on scene " << c.screen);
         game().controlador = {};
-        store(Player::level, 90);
+        store(game().record.level, 90);
         open(c.screen);
         press(levelButton(c.level));
         EXPECT_EQ(script().loadingScene(), c.scene);
@@ -142,7 +142,7 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
 
 TEST_F(LevelSelect, ThePanelCountsTheLoadAndOffersPlayOnlyOnceItIsFarEnough) {
     addLeadingScenes();
-    store(Player::level, 0);
+    store(game().record.level, 0);
     open(kEarth);
     press(levelButton(1));
     EXPECT_EQ(text("textoPorcentajeCarga"), "0%");
@@ -165,7 +165,7 @@ TEST_F(LevelSelect, ThePanelCountsTheLoadAndOffersPlayOnlyOnceItIsFarEnough) {
 
 TEST_F(LevelSelect, ALevelButtonPausesTheMusicAndBackLeadsToTheMap) {
     addLeadingScenes();
-    store(Player::level, 5);
+    store(game().record.level, 5);
     open(kEarth);
     kv::Trace::get().clear();
     press(levelButton(3));

@@ -58,7 +58,7 @@ protected:
     void store(int& field, int value) {
         field = value;
         for (auto& f : Player::fields())
-            if (f.value == &field) f.save();
+            if (&f.value(game().record) == &field) f.save(rt);
     }
 
     void open(int scene) {

@@ -48,7 +48,7 @@ TEST_F(ResultScreen, TextsFollowTheOutcomeAndWhetherTheLevelHadABoss) {
 }
 
 TEST_F(ResultScreen, AWatchedAdPaysTheLevelsPlatinumOnceMoreAndShowsItDoubled) {
-    store(Player::platino, 1000);
+    store(game().record.platino, 1000);
     game().controlador.escenaActiva = 12;
     game().controlador.PLGanado = 300;
     game().controlador.HXGanado = 0;
@@ -58,21 +58,21 @@ TEST_F(ResultScreen, AWatchedAdPaysTheLevelsPlatinumOnceMoreAndShowsItDoubled) {
     press("botonX2");
     EXPECT_FALSE(usable("botonX2")) << "one try only";
     seconds(HouseAdCatalogue::kRewardedSeconds + 1);
-    EXPECT_EQ(Player::platino, 1300);
+    EXPECT_EQ(game().record.platino, 1300);
     EXPECT_EQ(rt.prefs().getInt("platino"), 1300);
     EXPECT_EQ(game().controlador.PLGanado, 600);
     EXPECT_EQ(text("PLGanadoText"), "600");
 }
 
 TEST_F(ResultScreen, NothingMoreIsPaidForAnAdWatchedAfterABossLevel) {
-    store(Player::platino, 1000);
+    store(game().record.platino, 1000);
     game().controlador.escenaActiva = scene::MarsBoss;
     game().controlador.PLGanado = 500;
     open(kWon);
     // The button is hidden; an ad shown anyway from this screen still pays nothing.
     AdManager::ShowRewardedAd(rt);
     seconds(HouseAdCatalogue::kRewardedSeconds + 1);
-    EXPECT_EQ(Player::platino, 1000);
+    EXPECT_EQ(game().record.platino, 1000);
     EXPECT_EQ(game().controlador.PLGanado, 500);
 }
 
@@ -105,7 +105,7 @@ TEST_F(ResultScreen, WithoutAReadyAdTheNoticeShowsAndASecondPressStartsItAgain) 
 }
 
 TEST_F(ResultScreen, AnAdFreePlayerGoesStraightBackToTheMap) {
-    store(Player::user, 1);
+    store(game().record.user, 1);
     open(kWon);
     press("MenuButton");
     frames(1);
@@ -125,10 +125,10 @@ TEST_F(ResultScreen, OtherPlayersSeeAnInterstitialAndReachTheMapASecondLater) {
 }
 
 TEST_F(ResultScreen, StartingSavesTheLevelsStatisticsAndKeepsItsPointsForLater) {
-    store(Player::score, 40);  // points of an earlier level, waiting
-    Player::asteroidesDestruidos = 321;  // counted during the level, in memory only
-    Player::escudosUsados = 2;
-    Player::hexabombsUsadas = 1;
+    store(game().record.score, 40);  // points of an earlier level, waiting
+    game().record.asteroidesDestruidos = 321;  // counted during the level, in memory only
+    game().record.escudosUsados = 2;
+    game().record.hexabombsUsadas = 1;
     game().controlador.score = 75;
     open(kFailed);
     EXPECT_EQ(rt.prefs().getInt("asteroidesDestruidos"), 321);

@@ -190,27 +190,27 @@ TEST_F(Ads, EveryEndOfARewardedAdReachesTheManagerAndOnlyAFinishedOnePays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
-        int before = Player::platino;
+        int before = game().record.platino;
         game().controlador.PLGanado = 700;  // the world map pays its own amount, whatever the last level paid
         AdManager::ShowRewardedAd(rt);
         ASSERT_EQ(scripted->shown.back(), AdManager::rewardedID);
         scripted->finish(AdManager::rewardedID, c.result);
         EXPECT_TRUE(kv::Trace::get().hasLog(c.log));
-        EXPECT_EQ(Player::platino, before + c.paid);
+        EXPECT_EQ(game().record.platino, before + c.paid);
     }
-    EXPECT_EQ(rt.prefs().getInt("platino"), Player::platino) << "the payment is saved";
+    EXPECT_EQ(rt.prefs().getInt("platino"), game().record.platino) << "the payment is saved";
 }
 
 TEST_F(Ads, AnAdFreePlayerSeesNoInterstitialButStillGetsRewardedAds) {
     auto scripted = std::make_shared<ScriptedAdService>();
     AdManager::useService(rt, scripted);
     AdManager::AddToScene(rt);
-    Player::user = 1;
+    game().record.user = 1;
     AdManager::ShowStandardAd(rt);
     EXPECT_TRUE(scripted->shown.empty());
     AdManager::ShowRewardedAd(rt);
     EXPECT_EQ(scripted->shown, (std::vector<std::string>{AdManager::rewardedID}));
-    Player::user = 0;
+    game().record.user = 0;
     AdManager::ShowStandardAd(rt);
     EXPECT_EQ(scripted->shown.back(), AdManager::videoID);
     scripted->ready = false;

@@ -16,8 +16,8 @@ constexpr const char* kResetRecord =
 
 TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocalProgress) {
     startRun("phone");
-    Player::platino = 12345;
-    SLM::Save_platino();
+    game->record.platino = 12345;
+    SLM::Save_platino(*rt);
 
     struct Case {
         const char* email;
@@ -34,7 +34,7 @@ TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocal
         SCOPED_TRACE(c.password);
         account("RegisterButton", c.email, c.password);
         EXPECT_EQ(text("messageTextPanelLoginPF"), c.message);
-        EXPECT_EQ(Player::platino, c.platinoAfter);
+        EXPECT_EQ(game->record.platino, c.platinoAfter);
     }
     EXPECT_TRUE(PFManager::IsSignedIn(*rt));
     EXPECT_EQ(stored(PFManager::kEmailKey), "second@example.org");
@@ -50,7 +50,7 @@ TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocal
         startRun("tablet");
         account("LoginButton", email, password);
         EXPECT_EQ(text("messageTextPanelLoginPF"), "Logged in!");
-        EXPECT_EQ(Player::platino, platino);
+        EXPECT_EQ(game->record.platino, platino);
         EXPECT_EQ(rt->prefs().getInt("platino"), platino) << "the download is saved";
     }
     EXPECT_TRUE(kv::Trace::get().hasLog(std::string("Exitosamente se Bajo de la nube:  ") + kResetRecord + " "));
@@ -63,11 +63,11 @@ TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocal
 TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     startRun("phone");
     account("RegisterButton", "me@example.org", "secret1");
-    Player::level = 7;
-    SLM::Save_level();
+    game->record.level = 7;
+    SLM::Save_level(*rt);
     PFManager::GuardarDataPF(*rt);
     settle();
-    EXPECT_TRUE(kv::Trace::get().hasLog("Exitosamente se guardo en la nube:  " + CloudRecord::encode() + " "));
+    EXPECT_TRUE(kv::Trace::get().hasLog("Exitosamente se guardo en la nube:  " + CloudRecord::encode(game->record) + " "));
     // Progress made here but never uploaded: the download at the next start overwrites it.
     rt->prefs().setInt("level", 2);
 
@@ -75,14 +75,14 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     EXPECT_TRUE(kv::Trace::get().hasLog("Correo usuario y pass existe: True"));
     EXPECT_TRUE(kv::Trace::get().hasLog("Se ha llamado OnAutoLoginSuccess"));
     EXPECT_TRUE(PFManager::IsSignedIn(*rt));
-    EXPECT_EQ(Player::level, 7);
+    EXPECT_EQ(game->record.level, 7);
 
     ASSERT_TRUE(press("AccountButton"));
     ASSERT_TRUE(press("abrirPanelDeleteButton"));
     ASSERT_TRUE(press("StartDeletePlayerButton"));
     settle();
     EXPECT_EQ(text("messageDeletePanelPF"), "You successfully deleted your game data!");
-    EXPECT_EQ(Player::level, 7) << "the local progress stays";
+    EXPECT_EQ(game->record.level, 7) << "the local progress stays";
 
     // The account is gone, and its token with it.
     startRun("phone");
@@ -118,7 +118,7 @@ TEST_F(Online, ACloudRecordIsTakenWholeOrNotAtAll) {
         settle();
         PFManager::BajarDataPF(*rt);
         settle();
-        EXPECT_EQ(Player::level, c.levelAfter);
+        EXPECT_EQ(game->record.level, c.levelAfter);
         EXPECT_EQ(rt->prefs().getInt("level"), c.levelAfter);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(Online, NamesAndTheLeaderboards) {
     EXPECT_TRUE(pf.namePanel.get()->activeInHierarchy()) << "a name first";
 
     // The first name is free; a taken one is refused; the next costs 20000 PL; too little is refused at once.
-    Player::platino = 25000;
+    game->record.platino = 25000;
     struct Case {
         const char* name;
         bool given;  // the name is now the player's
@@ -163,8 +163,8 @@ TEST_F(Online, NamesAndTheLeaderboards) {
         type("nameInput", c.name);
         ASSERT_TRUE(press("SubmitNicknameButton"));
         settle();
-        EXPECT_EQ(Player::coins, c.coins);
-        EXPECT_EQ(Player::platino, c.platino);
+        EXPECT_EQ(game->record.coins, c.coins);
+        EXPECT_EQ(game->record.platino, c.platino);
         EXPECT_EQ(PFManager::shared(*rt).userNickName == c.name, c.given);
         EXPECT_EQ(LayoutWidgets::get(pf.nameError), c.error);
         LayoutWidgets::set(pf.nameError, "");
@@ -210,8 +210,8 @@ TEST_F(Online, AnUnreachableServerChangesNothing) {
     startRun("phone");
     account("RegisterButton", "me@example.org", "secret1");
     auto token = stored(PFManager::kPasswordKey);
-    Player::platino = 777;
-    SLM::Save_platino();
+    game->record.platino = 777;
+    SLM::Save_platino(*rt);
 
     startRun("phone", "http://127.0.0.1:" + std::to_string(closedPort()));
     EXPECT_TRUE(kv::Trace::get().hasLog(std::string("PF Error: ") + HttpBackendClient::kUnreachable));
@@ -219,6 +219,6 @@ TEST_F(Online, AnUnreachableServerChangesNothing) {
     account("LoginButton", "me@example.org", "secret1");
     EXPECT_EQ(text("messageTextPanelLoginPF"), HttpBackendClient::kUnreachable);
     EXPECT_FALSE(PFManager::IsSignedIn(*rt));
-    EXPECT_EQ(Player::platino, 777);
+    EXPECT_EQ(game->record.platino, 777);
     EXPECT_EQ(stored(PFManager::kPasswordKey), token);
 }

@@ -180,7 +180,7 @@ TEST_F(OutsideWorld, TheAlertSoundsOncePerOutageAndTheNoticeFollowsTheChecks) {
 
 TEST_F(OutsideWorld, TheRatePromptAtItsMilestonesUntilAnswered) {
     auto promptAt = [&](int level) {
-        Player::level = level;
+        game().record.level = level;
         rt.prefs().setInt("level", level);
         load(kWorldMap);
         return shown("RatePrompt");
