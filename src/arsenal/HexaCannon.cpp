@@ -68,8 +68,8 @@ void HexaCannon::rayCast(kv::Vec2 aimed) {
     kv::Log::info("hit " + point.str());
     kv::Log::info("hit " + hit->collider);
     if (other && (other->tag == tag::Boss || other->tag == tag::Boss2)) {
-        hexaCannonImpactPoint.x = hit->point.x;
-        hexaCannonImpactPoint.y = hit->point.y;
+        gameState(*this).combat.hexaCannonImpactPoint.x = hit->point.x;
+        gameState(*this).combat.hexaCannonImpactPoint.y = hit->point.y;
         kv::Log::info("el raycast se dibujo y golpeo el collider");
     }
 }

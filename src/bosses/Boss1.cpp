@@ -1,3 +1,4 @@
+#include "state/GameState.h"
 #include "bosses/Boss1.h"
 #include "bosses/BossPattern.h"
 #include "state/CombatFlags.h"
@@ -36,7 +37,7 @@ kv::Routine Boss1::MoveOvni() {
 
 kv::Routine Boss1::ShootOvni() {
     kv::Runtime& rt = runtime();
-    if (!alive || CombatFlags::isEarthDestroyed) {
+    if (!alive || gameState(*this).combat.isEarthDestroyed) {
         co_await kv::wait(kCycleRest);
         co_return;
     }
@@ -65,7 +66,7 @@ kv::Routine Boss1::ShootOvni() {
                 area->setLocalScale({1, 0, 1});  // grows to its full length by itself
                 area->destroy(static_cast<float>(kLaserSeconds));
             }
-        if (health > 0 && !CombatFlags::isEarthDestroyed) {
+        if (health > 0 && !gameState(*this).combat.isEarthDestroyed) {
             co_await kv::wait(kImpactAfter);
             kv::Ref<kv::Object> impact;
             if (kv::Object* target = bossTarget.get())

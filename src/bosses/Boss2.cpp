@@ -64,7 +64,7 @@ kv::Routine Boss2::Boss2_1() {
 
 kv::Routine Boss2::Boss2_2() {
     kv::Runtime& rt = runtime();
-    while (alive && !CombatFlags::isEarthDestroyed && !inicioCarga)
+    while (alive && !gameState(*this).combat.isEarthDestroyed && !inicioCarga)
         for (int point : kLaunchPoints) {
             RotarFunc();
             if (point < static_cast<int>(spawnPoints.size()))
@@ -121,7 +121,7 @@ void Boss2::update() {
     }
     easeBar();
 
-    if (alive && !CombatFlags::isEarthDestroyed && healthSeen <= kChargeAtHealth && !inicioCarga) {
+    if (alive && !gameState(*this).combat.isEarthDestroyed && healthSeen <= kChargeAtHealth && !inicioCarga) {
         stopRoutine(throwing_);
         inicioCarga = true;
         runtime().tweens().cancel(turnTween_);

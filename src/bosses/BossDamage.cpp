@@ -38,7 +38,7 @@ void BossDamage::onTrigger(kv::Object& other) {
 }
 
 void BossDamage::hitParticles() {
-    kv::Vec3 impact = CombatFlags::hexaCannonImpactPoint;
+    kv::Vec3 impact = gameState(*this).combat.hexaCannonImpactPoint;
     kv::Vec3 at{impact.x, impact.y, impact.z - traits_.hitParticlesNearer};
     kv::Ref<kv::Object> made = SpawnFor(runtime(), particulasBossMoradas, at, {}, kHitParticlesSeconds);
     if (kv::Object* o = made.get()) o->setLocalScale(kv::Vec3::one() * kHitParticlesScale);

@@ -32,7 +32,7 @@ bool DiamondDebrisSpawner::attackersRemain() const {
 }
 
 void DiamondDebrisSpawner::raiseFlag() {
-    if (state == SpawnState::WAVES_COMPLETED && !CombatFlags::isEarthDestroyed)
+    if (state == SpawnState::WAVES_COMPLETED && !gameState(*this).combat.isEarthDestroyed)
         *debrisComplete(gameState(*this), traits_.world) = true;
 }
 

@@ -18,15 +18,15 @@
 void EPlanetScript::start() {
     Haptics::Prepare();
     health = maxHealth;
-    isEarthDestroyed = false;
+    gameState(*this).combat.isEarthDestroyed = false;
     if (kv::Animator* a = animator.get()) a->setBool("IsDestroyed", false);
     fxmanager0 = FXManager0::Take(runtime());
 }
 
 void EPlanetScript::update() {
     healthFill = static_cast<float>(health);
-    if (health <= 0) isEarthDestroyed = true;
-    if (isEarthDestroyed) {
+    if (health <= 0) gameState(*this).combat.isEarthDestroyed = true;
+    if (gameState(*this).combat.isEarthDestroyed) {
         destruction();
         health = maxHealth;
     }
@@ -98,7 +98,7 @@ void EPlanetScript::onTrigger(kv::Object& other) {
 }
 
 kv::Routine EPlanetScript::burn() {
-    if (isEarthDestroyed) co_return;
+    if (gameState(*this).combat.isEarthDestroyed) co_return;
     kv::Log::info("Recibiendo dano");
     timeDamageBoss1 = kBurnSeconds;
     while (timeDamageBoss1 >= 0 && health > 0) {

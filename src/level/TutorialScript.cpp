@@ -177,7 +177,7 @@ void TutorialScript::ButtonOKTutorial() {
 }
 
 void TutorialScript::TutorialCompletado() {
-    if (CombatFlags::isEarthDestroyed || recompensaOtorgada) return;
+    if (gameState(*this).combat.isEarthDestroyed || recompensaOtorgada) return;
     LevelReward::payTutorial(runtime());
     recompensaOtorgada = true;
     invoke("CallE06", kResultDelay, [this] { CallE06(); });

@@ -36,7 +36,7 @@ void WorldSpawner::onLastWaveCleared() { kv::Log::info("Siguiente escena"); }
 
 void WorldSpawner::completeLevel() {
     if (state != SpawnState::WAVES_COMPLETED) return;
-    if (CombatFlags::isEarthDestroyed) return;
+    if (gameState(*this).combat.isEarthDestroyed) return;
     if (recompensaOtorgada) return;
     if (const bool* flag = debrisComplete(gameState(*this), traits_.world); flag && !*flag) return;
     int selection = traits_.levelSelection ? gameState(*this).controlador.*traits_.levelSelection : 0;

@@ -3,14 +3,9 @@
 #include <cstdlib>
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
-#include "state/CombatFlags.h"
 #include "state/StateRegistry.h"
 
-GameState::GameState() : registry_(std::make_unique<StateRegistry>()) {
-    // The combat flags are still held by their class, one set a process: a new game
-    // starts them where a fresh process does.
-    CombatFlags::resetToProcessStart();
-}
+GameState::GameState() : registry_(std::make_unique<StateRegistry>()) {}
 
 GameState::~GameState() = default;
 

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include "content/World.h"
+#include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/ProgressRecord.h"
 #include "platform/core/GameData.h"
@@ -35,6 +36,9 @@ public:
 
     // What one scene tells the next ("Controlador.escenaActiva", ...).
     Controlador controlador;
+
+    // The planet's and the HexaCannon's values that the spawners and the bosses read.
+    CombatFlags combat;
 
     // Each world's diamond-and-debris completion flag, raised when the world's special
     // waves are cleared with the planet alive; Earth has none.

@@ -31,6 +31,6 @@ void StateCatalogue::registerAll(kv::Runtime& rt) {
 #define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) crossScene(registry, #name, game.controlador.name);
 #include "state/CrossSceneValues.h"
 
-    registry.add(StateField::boolean("EPlanetScript.isEarthDestroyed", StateKind::CrossScene, CombatFlags::isEarthDestroyed));
+    registry.add(StateField::boolean("EPlanetScript.isEarthDestroyed", StateKind::CrossScene, game.combat.isEarthDestroyed));
     // The bosses name their alive flags and health themselves (BossBase::registerStateFields).
 }

@@ -131,13 +131,13 @@ TEST_F(HexaCannonTest, OnlyARayThatHitsABossMovesTheImpactPoint) {
         touch(p);
     };
     shootAt({-3.1f, 5});
-    EXPECT_NEAR(HexaCannon::hexaCannonImpactPoint.x, -3.1f, 1e-3);
-    EXPECT_NEAR(HexaCannon::hexaCannonImpactPoint.y, 2.5f, 1e-2);
+    EXPECT_NEAR(game().combat.hexaCannonImpactPoint.x, -3.1f, 1e-3);
+    EXPECT_NEAR(game().combat.hexaCannonImpactPoint.y, 2.5f, 1e-2);
     EXPECT_TRUE(kv::Trace::get().hasLog("el raycast se dibujo y golpeo el collider"));
 
-    const kv::Vec3 before = HexaCannon::hexaCannonImpactPoint;
+    const kv::Vec3 before = game().combat.hexaCannonImpactPoint;
     shootAt({3, 0});  // towards the right: nothing on the bosses' layer there
-    EXPECT_EQ(HexaCannon::hexaCannonImpactPoint, before);
+    EXPECT_EQ(game().combat.hexaCannonImpactPoint, before);
 }
 
 TEST_F(HexaCannonTest, ATouchOnAControlIsNotAnAim) {

@@ -85,7 +85,7 @@ TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
 TEST_F(Boss1Test, ThirteenBeamContactsSpacedApartBringItDown) {
     enterFight();
     seconds(kArrived);
-    HexaCannon::hexaCannonImpactPoint = {0.4f, 4.9f, 0};
+    game().combat.hexaCannonImpactPoint = {0.4f, 4.9f, 0};
     for (int i = 0; i < 12; ++i) {
         touchBoss("Laser");
         seconds(3);
@@ -164,7 +164,7 @@ TEST_F(Boss1Test, AfterThePlanetFallsTheCycleStillFiresButLeavesNoImpactAndStops
     EPlanetScript* earth = planet();
     earth->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
     earth->cancelInvoke("NextScene");  // stay in the fight to watch the saucer
     bool impact = false, charged = false;
     double beamAt = -1;

@@ -126,7 +126,7 @@ TEST_F(Boss2Test, TheRamDestroysThePlanetAtOnceAndTheLevelIsLost) {
     enterFight();
     startCharge();
     double chargedAt = now();
-    ASSERT_TRUE(runUntil([] { return CombatFlags::isEarthDestroyed; }, 14));
+    ASSERT_TRUE(runUntil([this] { return game().combat.isEarthDestroyed; }, 14));
     double lostAt = now();
     EXPECT_GT(lostAt - chargedAt, 12) << "the ram lands at the end of its 5 s after the 8 s spin-up";
     EXPECT_LT(lostAt - chargedAt, 13.1);
@@ -170,7 +170,7 @@ TEST_P(Boss2KillTest, KilledDuringTheRamItShattersThePlanetStandsAndTheRewardIsP
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->position().xy(), fragments->position().xy()) << "the explosion comes where the body shattered";
     seconds(2.8);
-    EXPECT_FALSE(CombatFlags::isEarthDestroyed) << "the hidden hit part no longer reaches the planet";
+    EXPECT_FALSE(game().combat.isEarthDestroyed) << "the hidden hit part no longer reaches the planet";
     EXPECT_EQ(played(Boss2::kExplosionSound), 1u);
     for (auto& e : kv::Trace::get().ofKind("sfx")) {
         if (e.str("name") == Boss2::kExplosionSound) {
@@ -194,7 +194,7 @@ TEST_F(Boss2Test, WithThePlanetDestroyedBeforeFortyFiveNoChargeStarts) {
     ASSERT_NE(earth, nullptr);
     earth->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
     earth->cancelInvoke("NextScene");  // stay in the fight to watch the station
     seconds(1.5);                      // the pass under way still makes its second throw
     std::size_t before = rt.findAllWithTag(tag::Diamond).size();
@@ -233,7 +233,7 @@ TEST_F(Boss2Test, AFightLeftOverByAnEarlierOneDoesNotEndOrChargeTheNewOne) {
     seconds(9);
     EXPECT_TRUE(bossAlive(2));
     EXPECT_FALSE(boss().inicioCarga);
-    EXPECT_FALSE(CombatFlags::isEarthDestroyed) << "the hit part never stood on the planet";
+    EXPECT_FALSE(game().combat.isEarthDestroyed) << "the hit part never stood on the planet";
     EXPECT_EQ(game().record.platino, platinoBefore);
 }
 

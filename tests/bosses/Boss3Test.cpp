@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Weapons, Boss3HitTest,
 TEST_F(Boss3Test, TheBeamsPurpleParticlesDrawInFrontOfTheBlock) {
     enterFight();
     seconds(kArrived);
-    HexaCannon::hexaCannonImpactPoint = {0.3f, 4.1f, 0};
+    game().combat.hexaCannonImpactPoint = {0.3f, 4.1f, 0};
     touchBoss("Laser");
     frames(2);
     kv::Object* hit = rt.findByName(templates::BossHitParticles);
@@ -158,7 +158,7 @@ TEST_F(Boss3Test, ABlockBeatenAfterThePlanetFellPaysNothing) {
     enterFight();
     planet()->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
     bossHealth(3) = 0;
     seconds(8);
     EXPECT_FALSE(bossAlive(3));

@@ -384,7 +384,7 @@ TEST_F(Boss4Test, ABatteryBeatenAfterThePlanetFellPaysNothing) {
     enterFight();
     planet()->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
     bossHealth(4) = 0;
     seconds(8);
     EXPECT_FALSE(bossAlive(4));

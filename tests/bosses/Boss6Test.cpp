@@ -234,7 +234,7 @@ TEST_F(Boss6Test, AWarshipBeatenAfterThePlanetFellPaysNothingAndEndsNothing) {
     enterFight();
     rt.findComponent<EPlanetScript>()->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
     bossHealth(6) = 0;
     seconds(8);
     EXPECT_EQ(game().record.level, 89);

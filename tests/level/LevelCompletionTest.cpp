@@ -215,7 +215,7 @@ TEST_P(MoonCompletionTest, LevelWaitsForTheDiamondSpawner) {
     EXPECT_FALSE(world->recompensaOtorgada);
     EXPECT_EQ(game().record.platino, platinoBefore);
 
-    CombatFlags::isEarthDestroyed = GetParam().planetDestroyed;
+    game().combat.isEarthDestroyed = GetParam().planetDestroyed;
     removeAll("Diamond");
     bool rewarded = runUntil([&] { return world->recompensaOtorgada; }, 3);
     EXPECT_EQ(rewarded, GetParam().paid);

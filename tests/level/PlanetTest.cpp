@@ -52,10 +52,10 @@ TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
     for (const char* control : controls) ASSERT_NE(rt.findByName(control), nullptr) << control;
     hits(c.templateName, c.toDestroy - 1);
     EXPECT_EQ(planet.health, EPlanetScript::kDefaultHealth / c.toDestroy);
-    EXPECT_FALSE(CombatFlags::isEarthDestroyed);
+    EXPECT_FALSE(game().combat.isEarthDestroyed);
     EXPECT_EQ(played("eh"), c.toDestroy - 1);
     hits(c.templateName, 1);
-    EXPECT_TRUE(EPlanetScript::isEarthDestroyed);
+    EXPECT_TRUE(game().combat.isEarthDestroyed);
     EXPECT_FALSE(planet.object().activeSelf());
     EXPECT_EQ(played("ed"), 1);
     for (const char* control : controls) EXPECT_EQ(rt.findByName(control), nullptr) << control << " still shown";

@@ -98,7 +98,7 @@ TEST_F(WaveSpawnerTest, AnAttackerRemovedInTheFrameOfASearchCountsForThatSearch)
 
 TEST_F(WaveSpawnerTest, OneWaveTableEndsWithoutAnotherWave) {
     // A destroyed planet keeps the level from paying and leaving, so the spawner stays on.
-    CombatFlags::isEarthDestroyed = true;
+    game().combat.isEarthDestroyed = true;
     EWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Solo", 1, 1}}); });
     ASSERT_TRUE(runUntil([&] { return spawnsOf(tag::Enemy) == 1; }));
