@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -27,14 +28,14 @@ const char* endName(AutoplayCampaign::End e) {
 AutoplayCampaign::AutoplayCampaign(int tries, std::function<void(const std::string&)> print)
     : maxTries_(tries), print_(std::move(print)) {}
 
-int AutoplayCampaign::levelOfScene(int scene) {
+int AutoplayCampaign::levelOfScene(kv::Runtime& rt, int scene) {
     World w;
     if (!LevelSelectWorld::worldOfScene(scene, w)) return 0;
     const LevelSelectWorld& s = LevelSelectWorld::of(w);
     int k = 0;
     if (scene == s.bossScene) k = kLevelsPerWorld;
     else if (s.scenePerLevel()) k = scene - s.firstLevelScene + 1;
-    else if (s.selection) k = *s.selection;
+    else if (s.selection) k = gameState(rt).controlador.*s.selection;
     if (k < 1 || k > kLevelsPerWorld) return 0;
     return progressValue(w, k);
 }
@@ -54,7 +55,7 @@ void AutoplayCampaign::watch(kv::Runtime& rt) {
         lastScene_ = scene;
         // Leaving the result screen: the attempt is over, with what its rewarded ad paid.
         if (isResult(from) && won_) record(rt);
-        if (int level = levelOfScene(scene); level > 0) {
+        if (int level = levelOfScene(rt, scene); level > 0) {
             level_ = level;
             levelScene_ = scene;
             levelStart_ = now;
@@ -68,8 +69,8 @@ void AutoplayCampaign::watch(kv::Runtime& rt) {
     }
     if (won_ && isResult(scene)) {
         // A failed level pays nothing; its screen hides the amounts left from the last win.
-        plWon_ = *won_ ? Controlador::PLGanado : 0;
-        hxWon_ = *won_ ? Controlador::HXGanado : 0;
+        plWon_ = *won_ ? gameState(rt).controlador.PLGanado : 0;
+        hxWon_ = *won_ ? gameState(rt).controlador.HXGanado : 0;
         // The first clear of the last level ends the game, whatever its won screen shows next.
         if (*won_ && Player::level >= kWorldCount * kLevelsPerWorld) {
             record(rt);

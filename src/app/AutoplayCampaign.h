@@ -38,7 +38,7 @@ public:
     int tries() const { return tries_; }
 
     // The level (1-90) a level scene plays, from the cross-scene selection of shared scenes; 0 for other scenes.
-    static int levelOfScene(int scene);
+    static int levelOfScene(kv::Runtime& rt, int scene);
     // The scene of level 1-90; -1 out of range.
     static int sceneOfLevel(int level);
 

@@ -11,5 +11,5 @@ void AgujeroInternoScript::onTrigger(kv::Object& other) {
     if (!AgujeroScript::swallows(other) || other.removalRequested()) return;
     Haptics::Pop();
     other.destroy();
-    HitConvention::CountKill(false);
+    HitConvention::CountKill(runtime(), false);
 }

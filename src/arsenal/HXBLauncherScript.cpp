@@ -8,7 +8,7 @@
 #include "state/SLM.h"
 
 void HXBLauncherScript::Launch() {
-    const bool tutorial = ArsenalTables::inTutorial();
+    const bool tutorial = ArsenalTables::inTutorial(runtime());
     if (!tutorial && Player::hexabombs > 0) {
         isActivated = true;
         kv::setActive(canvasSV, true);

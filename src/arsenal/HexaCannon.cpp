@@ -18,7 +18,7 @@ void HexaCannon::awake() {
 
 void HexaCannon::start() {
     maskBosses = kBossLayerMask;
-    if (ArsenalTables::inTutorial()) cdrInicial = ArsenalTables::kTutorialCannonRecharge;
+    if (ArsenalTables::inTutorial(runtime())) cdrInicial = ArsenalTables::kTutorialCannonRecharge;
     fxmanager0 = FXManager0::Take(runtime());
     cdrCountdown = cdrInicial;  // every level starts uncharged
 }
@@ -74,7 +74,7 @@ void HexaCannon::rayCast(kv::Vec2 aimed) {
 }
 
 kv::Routine HexaCannon::shot() {
-    if (!ArsenalTables::inTutorial()) {
+    if (!ArsenalTables::inTutorial(runtime())) {
         Player::hexaCannonDisparado += 1;
         SLM::Save_hexaCannonDisparado();
     }

@@ -6,7 +6,7 @@
 
 void SatelliteScript::start() {
     if (auto wait = ArsenalTables::satelliteWait(Player::satelite)) fireRate = *wait;
-    if (ArsenalTables::inTutorial()) fireRate = ArsenalTables::kTutorialSatelliteWait;
+    if (ArsenalTables::inTutorial(runtime())) fireRate = ArsenalTables::kTutorialSatelliteWait;
     object().alpha = 0;  // out of sight until the first salvo
     startRoutine(firing());
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 void ShieldScript::awake() {
@@ -41,7 +42,7 @@ void ShieldScript::onTrigger(kv::Object& other) {
     kv::Runtime& rt = runtime();
     if (other.tag == tag::Enemy || other.tag == tag::Diamond) {
         Haptics::Peek();
-        HitConvention::CountKill(false);
+        HitConvention::CountKill(runtime(), false);
         kv::Vec3 at = other.position();
         other.destroy();
         FXManager0::play(fxmanager0, "sh");
@@ -60,9 +61,9 @@ void ShieldScript::onTrigger(kv::Object& other) {
 void ShieldScript::breakByEmp(kv::Object& charge) {
     kv::Runtime& rt = runtime();
     Haptics::Peek();
-    Controlador::escudosHabilitados = false;
-    Controlador::shieldTimer = kEmpLockSeconds;
-    Controlador::seRecibioEMPenEscudoVivo = true;
+    gameState(*this).controlador.escudosHabilitados = false;
+    gameState(*this).controlador.shieldTimer = kEmpLockSeconds;
+    gameState(*this).controlador.seRecibioEMPenEscudoVivo = true;
     kv::Vec3 at = charge.position();
     kv::Quat turn = charge.rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
     charge.destroy();

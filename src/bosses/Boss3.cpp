@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 constexpr kv::Vec3 kAxisX{1, 0, 0};
@@ -23,7 +24,7 @@ void Boss3::start() {
     SetUp(runtime());
     maxHealth = kFullHealth;
     startFight();
-    Controlador::escenaActiva = runtime().activeScene();
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
     paid = false;
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
     startRoutine(Fight());

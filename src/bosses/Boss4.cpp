@@ -6,6 +6,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Boss4::awake() {
 void Boss4::start() {
     SetUp(runtime());
     startFight();
-    Controlador::escenaActiva = runtime().activeScene();
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
     paid = false;
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
     startRoutine(Boss4llegada());
@@ -81,7 +82,7 @@ kv::Routine Boss4::Boss4llegada() {
 kv::Routine Boss4::EscudosCanvas() {
     for (;;) {
         kv::Object* notice = escudosDeshabilitadosCanvas.get();
-        if (!Controlador::escudosHabilitados && notice && !notice->activeSelf()) {
+        if (!gameState(*this).controlador.escudosHabilitados && notice && !notice->activeSelf()) {
             notice->setActive(true);
             co_await kv::wait(kNoticeSeconds);
             EscudosCanvasFalse();

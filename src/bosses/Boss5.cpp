@@ -6,6 +6,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 // A routine's wait: frame times that add up to it reach it (twelve frames make
@@ -39,9 +40,9 @@ void Boss5::awake() {
 void Boss5::start() {
     SetUp(runtime());
     startFight();
-    Controlador::escenaActiva = runtime().activeScene();
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
     // A pause left over from an earlier scene must not block the taps.
-    Controlador::juegoPausado = false;
+    gameState(*this).controlador.juegoPausado = false;
     paid = false;
     cambiazoRealizado = false;
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");

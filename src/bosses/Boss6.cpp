@@ -7,6 +7,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -40,8 +41,8 @@ void Boss6::awake() {
 void Boss6::start() {
     SetUp(runtime());
     startFight();
-    Controlador::escenaActiva = runtime().activeScene();
-    Controlador::juegoPausado = false;
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    gameState(*this).controlador.juegoPausado = false;
     paid = false;
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
     startRoutine(Boss6llegada());
@@ -172,7 +173,7 @@ void Boss6::update() {
 }
 
 // The last boss beaten for the first time: the game is won, the won screen tells the end.
-void Boss6::firstWin() { Controlador::finaleDue = true; }
+void Boss6::firstWin() { gameState(*this).controlador.finaleDue = true; }
 
 void Boss6::DestroyBoss6() {
     kv::Runtime& rt = runtime();

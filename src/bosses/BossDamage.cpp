@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 constexpr float kSparkNearer = 0.1f;  // the tap spark draws just in front of the boss
@@ -11,7 +12,7 @@ constexpr double kSparkSeconds = 0.6;
 }  // namespace
 
 void BossDamage::onTapped() {
-    if (!takesHits() || Controlador::juegoPausado) return;
+    if (!takesHits() || gameState(*this).controlador.juegoPausado) return;
     bool alive = bossIsAlive();
     if (!alive && !traits_.tapsCountWhenDown) return;
     damagedHealth() -= 1;

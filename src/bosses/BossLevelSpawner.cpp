@@ -4,11 +4,12 @@
 #include "bosses/BossPattern.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 void BossLevelSpawner::start() {
     fxmanager0 = FXManager0::Take(runtime());
     recompensaOtorgada = false;
-    Controlador::escenaActiva = runtime().activeScene();
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicialDestroy");
     runtime().spawn(bossTemplate(), object().position(), object().rotation());
 }

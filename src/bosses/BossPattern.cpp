@@ -27,7 +27,7 @@ bool BossPattern::DeathOnce(bool healthGone, bool& bossAlive, bool& destructionD
 
 bool BossPattern::LevelEnd(kv::Component& owner, World w, bool bossAlive, bool& recompensaOtorgada) {
     if (bossAlive || CombatFlags::isEarthDestroyed || recompensaOtorgada) return false;
-    LevelReward::payBossEnd(w);
+    LevelReward::payBossEnd(owner.runtime(), w);
     recompensaOtorgada = true;
     owner.invoke("Escena06", kResultDelay, [&rt = owner.runtime()] { Escena06(rt); });
     return true;

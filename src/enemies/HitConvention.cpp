@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 void HitConvention::SetUp(kv::Runtime& rt) {
@@ -14,18 +15,19 @@ void HitConvention::SetUp(kv::Runtime& rt) {
     fxmanager0 = FXManager0::Take(rt);
 }
 
-bool HitConvention::TapDamage(int& health, int damage, const std::string& sound) {
-    if (Controlador::juegoPausado) return false;
+bool HitConvention::TapDamage(kv::Runtime& rt, int& health, int damage, const std::string& sound) {
+    if (gameState(rt).controlador.juegoPausado) return false;
     kv::Log::info("Recibiendo dano on touch");
     Play(sound);
     health -= damage;
     return true;
 }
 
-void HitConvention::CountKill(bool countsInTutorial) {
-    if (!countsInTutorial && Controlador::escenaActiva == scene::Tutorial) return;
+void HitConvention::CountKill(kv::Runtime& rt, bool countsInTutorial) {
+    Controlador& values = gameState(rt).controlador;
+    if (!countsInTutorial && values.escenaActiva == scene::Tutorial) return;
     Player::asteroidesDestruidos += 1;
-    Controlador::score += 1;
+    values.score += 1;
 }
 
 void HitConvention::FlashScreen() {

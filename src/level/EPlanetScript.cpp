@@ -11,6 +11,7 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
@@ -47,7 +48,7 @@ void EPlanetScript::destruction() {
         if (kv::Object* o = control->get()) o->setActive(false);
     if (kv::Animator* a = animator.get()) a->setBool("IsDestroyed", true);
     object().setActive(false);
-    double delay = scene::isBoss(Controlador::escenaActiva) ? kBossFailedDelay : kFailedDelay;
+    double delay = scene::isBoss(gameState(*this).controlador.escenaActiva) ? kBossFailedDelay : kFailedDelay;
     invoke("NextScene", delay, [this] { NextScene(); });
 }
 
@@ -109,7 +110,7 @@ kv::Routine EPlanetScript::burn() {
 }
 
 void EPlanetScript::RepairButton() {
-    bool tutorial = Controlador::escenaActiva == scene::Tutorial;
+    bool tutorial = gameState(*this).controlador.escenaActiva == scene::Tutorial;
     if (health < maxHealth && Player::platino >= kRepairCost && !tutorial) {
         health = maxHealth;
         FXManager0::play(fxmanager0, "wrench");

@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 // The mixed volleys of the last group: one green, one yellow, one orange and
@@ -19,7 +20,7 @@ constexpr MixedVolley kLastGroup[] = {
 };
 }  // namespace
 
-void TutorialScript::awake() { Controlador::escenaActiva = runtime().activeScene(); }
+void TutorialScript::awake() { gameState(*this).controlador.escenaActiva = runtime().activeScene(); }
 
 void TutorialScript::start() {
     fxmanager0 = FXManager0::Take(runtime());
@@ -169,7 +170,7 @@ kv::Routine TutorialScript::TutorialRutina() {
 }
 
 void TutorialScript::ButtonOKTutorial() {
-    Controlador::score = 0;
+    gameState(*this).controlador.score = 0;
     if (script_) stopRoutine(script_);
     script_ = {};
     TutorialCompletado();
@@ -177,7 +178,7 @@ void TutorialScript::ButtonOKTutorial() {
 
 void TutorialScript::TutorialCompletado() {
     if (CombatFlags::isEarthDestroyed || recompensaOtorgada) return;
-    LevelReward::payTutorial();
+    LevelReward::payTutorial(runtime());
     recompensaOtorgada = true;
     invoke("CallE06", kResultDelay, [this] { CallE06(); });
 }

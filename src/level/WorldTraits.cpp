@@ -7,7 +7,7 @@
 namespace {
 
 // The level selection a world's spawners share with the rest of the game, in world-table order.
-int* const kLevelSelection[] = {
+int Controlador::* const kLevelSelection[] = {
     nullptr,
     nullptr,
     &Controlador::marsLevelSelected,

@@ -8,6 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "online/LayoutWidgets.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
@@ -101,7 +102,7 @@ void A::BotonTutorialCompletadoA(int k) {
 }
 
 void A::pay(int reward) {
-    Controlador::score = reward;
+    gameState(*this).controlador.score = reward;
     kv::setActive(panelReward, true);
     LayoutWidgets::set(scoreCantidad, "+ " + std::to_string(reward));
     // Signed in: these points and any waiting ones go to the leaderboard now,

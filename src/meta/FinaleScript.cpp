@@ -2,12 +2,13 @@
 #include "audio/FXManager0.h"
 #include "platform/core/Object.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 void FinaleScript::awake() {
     fxmanager0 = FXManager0::live(runtime());
     // Decided on creation, before the page's typewriter and the panel start.
-    showing_ = Controlador::finaleDue;
-    Controlador::finaleDue = false;
+    showing_ = gameState(*this).controlador.finaleDue;
+    gameState(*this).controlador.finaleDue = false;
     kv::setActive(page, showing_);
     kv::setActive(panel, !showing_);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
@@ -41,7 +42,7 @@ void LevelCoFScript::start() {
 
 void LevelCoFScript::chooseTexts() {
     won_ = runtime().activeScene() == scene::LevelWon;
-    const bool boss = isBossLevel(Controlador::escenaActiva);
+    const bool boss = isBossLevel(gameState(*this).controlador.escenaActiva);
     kv::setActive(textoAsteroides, won_ && !boss);
     kv::setActive(textoBoss, won_ && boss);
     kv::setActive(textoAsteroidesFailed, !won_ && !boss);
@@ -54,8 +55,8 @@ void LevelCoFScript::chooseTexts() {
 }
 
 void LevelCoFScript::update() {
-    LayoutWidgets::set(PLGanadoText, std::to_string(Controlador::PLGanado));
-    LayoutWidgets::set(HXGanadoText, std::to_string(Controlador::HXGanado));
+    LayoutWidgets::set(PLGanadoText, std::to_string(gameState(*this).controlador.PLGanado));
+    LayoutWidgets::set(HXGanadoText, std::to_string(gameState(*this).controlador.HXGanado));
 }
 
 void LevelCoFScript::ReportarScoreGuardarData() {
@@ -68,7 +69,7 @@ asScript* LevelCoFScript::musicPlayer() const {
 }
 
 void LevelCoFScript::DuplicatePlatinum() {
-    if (Controlador::rewardedAdReady) {
+    if (gameState(*this).controlador.rewardedAdReady) {
         // The ads manager pays once the ad has been watched to the end.
         AdManager::ShowRewardedAd(runtime());
         LayoutWidgets::enable(botonX2, false);

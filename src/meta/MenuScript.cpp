@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPicture.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SaturatingAdd.h"
 
@@ -28,7 +29,7 @@ void paint(kv::Object& o, kv::Color c) {
 void MenuScript::start() {
     fxmanager0 = FXManager0::Take(runtime());
     player = Player::player0;
-    Controlador::leaderboardLlamado = false;
+    gameState(*this).controlador.leaderboardLlamado = false;
     startRoutine(flicker());
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 // The cross-scene value a level button records, in world-table order; null on
 // the Moon, whose buttons pass scene numbers.
-int* const kSelections[] = {
-    &Controlador::earthLevelSelected,       nullptr, &Controlador::marsLevelSelected, &Controlador::callistoLevelSelected,
+int Controlador::* const kSelections[] = {
+    &Controlador::earthLevelSelected,      nullptr, &Controlador::marsLevelSelected, &Controlador::callistoLevelSelected,
     &Controlador::kepler186fLevelSelected, &Controlador::gliese581dLevelSelected,
 };
 static_assert(std::size(kSelections) == kWorldCount, "LevelSelectWorld: every world table row needs its level selection here");

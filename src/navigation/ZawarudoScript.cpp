@@ -9,6 +9,7 @@
 #include "online/PFManager.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
@@ -21,10 +22,10 @@ void ZawarudoScript::awake() {
 void ZawarudoScript::start() {
     if (asScript* m = music()) m->UnPauseMusic();
     fxmanager0 = FXManager0::Take(runtime());
-    Controlador::leaderboardLlamado = false;
-    if (Controlador::llamasteShop) {
+    gameState(*this).controlador.leaderboardLlamado = false;
+    if (gameState(*this).controlador.llamasteShop) {
         LlamarShopHexa();
-        Controlador::llamasteShop = false;
+        gameState(*this).controlador.llamasteShop = false;
     }
 }
 
@@ -75,7 +76,7 @@ void ZawarudoScript::ShieldButton() {
 
 void ZawarudoScript::PlatinumButton() {
     FXManager0::play(fxmanager0, "buttonFX");
-    if (!Controlador::rewardedAdReady) return;
+    if (!gameState(*this).controlador.rewardedAdReady) return;
     AdManager::ShowRewardedAd(runtime());
     // The ads manager pays the reward when the ad has been watched to the end.
     invoke("ZF_RT", kRewardPanelDelay, [this] { ZF_RT(); });

@@ -56,7 +56,7 @@ void AdManager::awake() {
 
 void AdManager::update() {
     if (shared(runtime()).instance.get() != this) return;
-    Controlador::rewardedAdReady = service(runtime()).isReady(rewardedID);
+    gameState(*this).controlador.rewardedAdReady = service(runtime()).isReady(rewardedID);
 }
 
 // A runtime torn down in one piece destroys its components without onDestroy.
@@ -109,9 +109,9 @@ void AdManager::payRewardedAd() {
         return;
     }
     // The world map's own scene number and the boss levels earn no second payment.
-    if (Controlador::escenaActiva == scene::WorldMap || scene::isBoss(Controlador::escenaActiva)) return;
-    Player::platino = saturatingAdd(Player::platino, Controlador::PLGanado);
-    Controlador::PLGanado = saturatingAdd(Controlador::PLGanado, Controlador::PLGanado);
+    if (gameState(*this).controlador.escenaActiva == scene::WorldMap || scene::isBoss(gameState(*this).controlador.escenaActiva)) return;
+    Player::platino = saturatingAdd(Player::platino, gameState(*this).controlador.PLGanado);
+    gameState(*this).controlador.PLGanado = saturatingAdd(gameState(*this).controlador.PLGanado, gameState(*this).controlador.PLGanado);
 }
 
 namespace {

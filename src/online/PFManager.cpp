@@ -68,7 +68,7 @@ void PFManager::onDestroy() {
 
 void PFManager::start() {
     FXManager0::Take(runtime());
-    Controlador::leaderboardLlamado = false;
+    gameState(*this).controlador.leaderboardLlamado = false;
     auto& creds = runtime().credentials();
     auto email = creds.load(kEmailKey);
     auto token = creds.load(kPasswordKey);
@@ -281,7 +281,7 @@ void PFManager::SendLeaderboard(kv::Runtime& rt, int score) {
     client(rt).updateStatistic(kStatistic, score,
         [&rt] {
             kv::Log::info("Puntuacion subida al Leaderboard exitosamente");
-            Controlador::score = 0;
+            gameState(rt).controlador.score = 0;
             Player::score = 0;
             SLM::Save_score();
         },
@@ -289,22 +289,22 @@ void PFManager::SendLeaderboard(kv::Runtime& rt, int score) {
             // Everything that was sent waits again, on top of anything stored since.
             Player::score = saturatingAdd(Player::score, score);
             SLM::Save_score();
-            Controlador::score = 0;
+            gameState(rt).controlador.score = 0;
             kv::Log::info("Fallo al intentar subir el leaderboard");
         });
 }
 
 bool PFManager::ReportarScore(kv::Runtime& rt) {
     if (IsSignedIn(rt)) {
-        int points = saturatingAdd(Controlador::score, Player::score);
+        int points = saturatingAdd(gameState(rt).controlador.score, Player::score);
         SendLeaderboard(rt, points);
         Player::score = 0;
         SLM::Save_score();
         return true;
     }
-    Player::score = saturatingAdd(Player::score, Controlador::score);
+    Player::score = saturatingAdd(Player::score, gameState(rt).controlador.score);
     SLM::Save_score();
-    Controlador::score = 0;
+    gameState(rt).controlador.score = 0;
     return false;
 }
 
@@ -322,7 +322,7 @@ void PFManager::LlamarLeaderboardBoton() {
         kv::setActive(namePanel, true);
         return;
     }
-    if (!Controlador::leaderboardLlamado) {
+    if (!gameState(rt).controlador.leaderboardLlamado) {
         auto self = ref<PFManager>();
         client(rt).getLeaderboard(kStatistic, 0, kTopRows,
             [&rt, self](const BackendClient::Entries& entries) {
@@ -336,7 +336,7 @@ void PFManager::LlamarLeaderboardBoton() {
             errorReporter(rt));
     }
     kv::setActive(leaderboardPanel, true);
-    Controlador::leaderboardLlamado = true;
+    gameState(rt).controlador.leaderboardLlamado = true;
 }
 
 void PFManager::addRows(const BackendClient::Entries& entries, kv::Object* parent, bool markOwnRow) {

@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "scenes/WorldProgress.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 World WorldMapPages::furthestWorld(int progress) {
@@ -28,7 +29,7 @@ void WorldMapPages::start() {
     kv::ScrollBar* bar = s ? s->scrollbar.get() : nullptr;
     kv::Object* pages = s ? s->pages.get() : nullptr;
     if (!bar || !pages || pages->children().size() < 2) return;
-    const int page = std::min(worldIndex(worldToShow(Player::level, Controlador::escenaActiva)),
+    const int page = std::min(worldIndex(worldToShow(Player::level, gameState(*this).controlador.escenaActiva)),
                               static_cast<int>(pages->children().size()) - 1);
     const float value = static_cast<float>(page) / static_cast<float>(pages->children().size() - 1);
     s->scrollPos = value;

@@ -1,6 +1,6 @@
 // The cross-scene values of Controlador, one line per value: type, name and
-// the value of a fresh process. Controlador's statics, its reset and the
-// command line's names ("Controlador.<name>") are all made from this list.
+// the value of a fresh game. Controlador's members and the command line's
+// names ("Controlador.<name>") are both made from this list.
 //
 // Whoever includes this file defines KORVALIS_CROSS_SCENE_VALUE(type, name, initial)
 // first; the file undefines it at the end. No include guard, on purpose.

@@ -4,15 +4,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
 #include "state/Player.h"
 #include "state/StateRegistry.h"
 
 GameState::GameState() : registry_(std::make_unique<StateRegistry>()) {
-    // The record, the cross-scene values and the combat flags are still held by their
-    // classes, one set a process: a new game starts them where a fresh process does.
+    // The record and the combat flags are still held by their classes, one set a
+    // process: a new game starts them where a fresh process does.
     Player::resetToProcessStart();
-    Controlador::resetToProcessStart();
     CombatFlags::resetToProcessStart();
 }
 

@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include "content/World.h"
+#include "state/Controlador.h"
 #include "platform/core/GameData.h"
 
 namespace kv {
@@ -27,6 +28,9 @@ public:
     // The names of this game's values, for the command line's --set and --dump-state;
     // the game fills it at boot.
     StateRegistry& registry() { return *registry_; }
+
+    // What one scene tells the next ("Controlador.escenaActiva", ...).
+    Controlador controlador;
 
     // Each world's diamond-and-debris completion flag, raised when the world's special
     // waves are cleared with the planet alive; Earth has none.

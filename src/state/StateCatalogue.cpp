@@ -26,7 +26,7 @@ void StateCatalogue::registerAll(GameState& game) {
     for (auto& f : Player::fields())
         registry.add(StateField::integer(std::string(f.key), StateKind::ProgressField, *f.value, f.save));
 
-#define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) crossScene(registry, #name, Controlador::name);
+#define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) crossScene(registry, #name, game.controlador.name);
 #include "state/CrossSceneValues.h"
 
     registry.add(StateField::boolean("EPlanetScript.isEarthDestroyed", StateKind::CrossScene, CombatFlags::isEarthDestroyed));

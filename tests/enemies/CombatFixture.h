@@ -47,7 +47,7 @@ protected:
     EPlanetScript& enter(int build, int levelInWorld = 2) {
         rt.registerScene(build, "Combat", [this, levelInWorld, build](kv::Runtime& r) {
             planet_ = CombatScene::build(r, World::Earth, levelInWorld).ref<EPlanetScript>();
-            Controlador::escenaActiva = build;
+            game().controlador.escenaActiva = build;
         });
         rt.loadSceneNow(build);
         frames(1);

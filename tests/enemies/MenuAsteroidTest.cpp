@@ -71,9 +71,9 @@ TEST_F(MenuAsteroidTest, ThreeTapsBreakItWithoutCountingAnythingEvenWithThePause
     for (bool pausedFlag : {false, true}) {
         SCOPED_TRACE(pausedFlag ? "pause flag left on" : "no pause flag");
         seconds(3);  // the one broken in the case before has come back
-        Controlador::juegoPausado = pausedFlag;
+        game().controlador.juegoPausado = pausedFlag;
         Player::asteroidesDestruidos = 7;
-        Controlador::score = 3;
+        game().controlador.score = 3;
         kv::Trace::get().clear();
         MenuAsteroid* a = rock();
         ASSERT_NE(a, nullptr);
@@ -91,7 +91,7 @@ TEST_F(MenuAsteroidTest, ThreeTapsBreakItWithoutCountingAnythingEvenWithThePause
         EXPECT_EQ(count("log", "Objeto destruido"), 1);
         EXPECT_NE(rt.findByName(CombatTemplates::remainsOf(0, AsteroidColour::Naranja)), nullptr);
         EXPECT_EQ(Player::asteroidesDestruidos, 7);
-        EXPECT_EQ(Controlador::score, 3);
+        EXPECT_EQ(game().controlador.score, 3);
         EXPECT_EQ(rt.activeScene(), kMainMenu);
     }
 }

@@ -36,12 +36,12 @@ TEST_P(WorldWinTest, PaysTheFirstMatchingRowAboveTheCurrentLevel) {
     const auto& c = GetParam();
     Player::level = c.levelBefore;
     int platinoBefore = Player::platino, hexaBefore = Player::hexa;
-    LevelPayment paid = LevelReward::payWorldSpawnerWin(c.world, c.scene, c.selection);
+    LevelPayment paid = LevelReward::payWorldSpawnerWin(rt, c.world, c.scene, c.selection);
     EXPECT_EQ(Player::level, c.levelAfter);
     EXPECT_EQ(Player::platino - platinoBefore, c.platinum);
     EXPECT_EQ(Player::hexa - hexaBefore, c.hexa);
-    EXPECT_EQ(Controlador::PLGanado, c.platinum);
-    EXPECT_EQ(Controlador::HXGanado, c.hexa);
+    EXPECT_EQ(game().controlador.PLGanado, c.platinum);
+    EXPECT_EQ(game().controlador.HXGanado, c.hexa);
     EXPECT_EQ(paid.firstClear, c.levelAfter != c.levelBefore);
     EXPECT_EQ(rt.prefs().getInt("platino"), Player::platino);
     EXPECT_EQ(rt.prefs().hasKey("level"), paid.firstClear);
@@ -72,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelCompletionTest, EarthLevelTwoFirstClearEarnsTheTutorialAchievementEvenWhenClaimed) {
     Player::level = 1;
     Player::tutorialCompletadoA = 2;
-    LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);
+    LevelReward::payWorldSpawnerWin(rt, World::Earth, 9, 0);
     EXPECT_EQ(Player::level, 2);
     EXPECT_EQ(Player::tutorialCompletadoA, 1);
     EXPECT_EQ(rt.prefs().getInt("tutorialCompletadoA"), 1);
 
     Player::tutorialCompletadoA = 2;
-    LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);  // a replay leaves it alone
+    LevelReward::payWorldSpawnerWin(rt, World::Earth, 9, 0);  // a replay leaves it alone
     EXPECT_EQ(Player::tutorialCompletadoA, 2);
 }
 
@@ -94,10 +94,10 @@ TEST_F(LevelCompletionTest, APaymentThatCannotBeStoredPaysNothingAndCanBeWonAgai
     const int platino = Player::platino;
 
     disk.setFailWrites(true);
-    LevelPayment paid = LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);
+    LevelPayment paid = LevelReward::payWorldSpawnerWin(rt, World::Earth, 9, 0);
     EXPECT_FALSE(paid.firstClear);
     EXPECT_EQ(paid.platinum, 0);
-    EXPECT_EQ(Controlador::PLGanado, 0);
+    EXPECT_EQ(game().controlador.PLGanado, 0);
     EXPECT_EQ(Player::level, 1);
     EXPECT_EQ(Player::platino, platino);
     EXPECT_EQ(Player::tutorialCompletadoA, 0);
@@ -105,7 +105,7 @@ TEST_F(LevelCompletionTest, APaymentThatCannotBeStoredPaysNothingAndCanBeWonAgai
     EXPECT_EQ(disk.getInt("platino"), platino);
 
     disk.setFailWrites(false);
-    paid = LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);
+    paid = LevelReward::payWorldSpawnerWin(rt, World::Earth, 9, 0);
     EXPECT_TRUE(paid.firstClear);
     EXPECT_EQ(disk.getInt("level"), 2);
     EXPECT_EQ(disk.getInt("platino"), platino + paid.platinum);
@@ -128,14 +128,14 @@ class BossEndTest : public LevelTest, public ::testing::WithParamInterface<BossC
 TEST_P(BossEndTest, PaysTheBossRowOnceThenTheBossReplay) {
     const auto& c = GetParam();
     Player::level = c.levelBefore;
-    Controlador::escenaActiva = c.escenaActiva;
+    game().controlador.escenaActiva = c.escenaActiva;
     int platinoBefore = Player::platino, hexaBefore = Player::hexa;
-    LevelReward::payBossEnd(c.world);
+    LevelReward::payBossEnd(rt, c.world);
     EXPECT_EQ(Player::level, c.levelAfter);
     EXPECT_EQ(Player::platino - platinoBefore, c.platinum);
     EXPECT_EQ(Player::hexa - hexaBefore, c.hexa);
-    EXPECT_EQ(Controlador::PLGanado, c.platinum);
-    EXPECT_EQ(Controlador::HXGanado, c.hexa);
+    EXPECT_EQ(game().controlador.PLGanado, c.platinum);
+    EXPECT_EQ(game().controlador.HXGanado, c.hexa);
     EXPECT_EQ(rt.prefs().getInt("hexa", -1), c.hexa > 0 ? Player::hexa : -1);
 }
 
@@ -162,14 +162,14 @@ TEST_F(LevelCompletionTest, FirstClearPlatinumOfEveryLevel) {
             Player::level = progressValue(world, k) - 1;
             LevelPayment paid;
             if (k == kLevelsPerWorld) {
-                Controlador::escenaActiva = scene::bossOf(world);
-                paid = LevelReward::payBossEnd(world);
+                game().controlador.escenaActiva = scene::bossOf(world);
+                paid = LevelReward::payBossEnd(rt, world);
             } else if (w == 0 && k == 1) {
-                Controlador::escenaActiva = kFirstScene[0];
-                paid = LevelReward::payTutorial();
+                game().controlador.escenaActiva = kFirstScene[0];
+                paid = LevelReward::payTutorial(rt);
             } else {
                 bool ownScene = w <= 1;
-                paid = LevelReward::payWorldSpawnerWin(world, ownScene ? kFirstScene[w] + k - 1 : kFirstScene[w],
+                paid = LevelReward::payWorldSpawnerWin(rt, world, ownScene ? kFirstScene[w] + k - 1 : kFirstScene[w],
                                                        ownScene ? 0 : k);
             }
             EXPECT_EQ(paid.platinum, kPlatinum[w][k - 1]) << "world " << w << " level " << k;
@@ -181,7 +181,7 @@ TEST_F(LevelCompletionTest, FirstClearPlatinumOfEveryLevel) {
 TEST_F(LevelCompletionTest, RewardsStopAtTheTopOfTheRange) {
     Player::level = 90;
     Player::platino = 2147483600;
-    LevelReward::payWorldSpawnerWin(World::Earth, 10, 0);
+    LevelReward::payWorldSpawnerWin(rt, World::Earth, 10, 0);
     EXPECT_EQ(Player::platino, 2147483647);
 }
 

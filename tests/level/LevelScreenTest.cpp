@@ -100,7 +100,7 @@ TEST_F(LevelScreenTest, EveryWorldsAttackersComeInFromTheEdgesAboveTheControls) 
 
 struct TitleCase {
     int scene;
-    int* selection;
+    int Controlador::*selection;
     int level;
     const char* title;
 };
@@ -109,7 +109,7 @@ class SharedSceneTitle : public LevelScreenTest, public ::testing::WithParamInte
 
 TEST_P(SharedSceneTitle, NamesTheSelectedLevel) {
     const TitleCase& c = GetParam();
-    if (c.selection) *c.selection = c.level;
+    if (c.selection) game().controlador.*c.selection = c.level;
     open(c.scene);
     EXPECT_EQ(textOf(CombatScene::kLevelTitle), c.title);
 }

@@ -204,7 +204,7 @@ struct SelectionCase {
 class LevelSelectionTest : public LevelTest, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(LevelSelectionTest, MarsSelectionChoosesTheTablesOnCreation) {
-    Controlador::marsLevelSelected = GetParam().selected;
+    game().controlador.marsLevelSelected = GetParam().selected;
     MarsWave01Spawner* world = nullptr;
     EWave03Spawner* debris = nullptr;
     enterScene(scene::MarsLevels, [&](kv::Runtime& r) {

@@ -87,18 +87,18 @@ TEST_F(LevelSelect, ALevelWhoseSceneTheGameLacksIsNotOffered) {
 TEST_F(LevelSelect, MarsLevelSevenRecordsItsNumberShowsItsStoryAndLoadsTheSharedScene) {
     addLeadingScenes();
     store(Player::level, 44);
-    Controlador::callistoLevelSelected = 3;
+    game().controlador.callistoLevelSelected = 3;
     open(kMars);
     press(levelButton(7));
-    EXPECT_EQ(Controlador::marsLevelSelected, 7);
-    EXPECT_EQ(Controlador::callistoLevelSelected, 3) << "only this world's choice changes";
+    EXPECT_EQ(game().controlador.marsLevelSelected, 7);
+    EXPECT_EQ(game().controlador.callistoLevelSelected, 3) << "only this world's choice changes";
     EXPECT_EQ(script().loadingScene(), 38);
     EXPECT_TRUE(shown("canvasCargando"));
     EXPECT_EQ(shownStories(), std::vector<int>{7});
     EXPECT_FALSE(shown("didYouknow"));
 
     press(levelButton(15));  // the choice is fixed once loading
-    EXPECT_EQ(Controlador::marsLevelSelected, 7);
+    EXPECT_EQ(game().controlador.marsLevelSelected, 7);
     seconds(0.3);
     press("jogar");
     seconds(LevelSelectScript::kPollSeconds + 0.05);
@@ -109,7 +109,7 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
     addLeadingScenes();
     struct Case {
         int screen, level, scene;
-        int* selection;  // null where the world records nothing
+        int Controlador::*selection;  // null where the world records nothing
         int story;
         bool note;
     };
@@ -128,13 +128,13 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " on scene " << c.screen);
-        Controlador::resetToProcessStart();
+        game().controlador = {};
         store(Player::level, 90);
         open(c.screen);
         press(levelButton(c.level));
         EXPECT_EQ(script().loadingScene(), c.scene);
-        if (c.selection) EXPECT_EQ(*c.selection, c.level);
-        EXPECT_EQ(Controlador::moonLevelSelected, 0);
+        if (c.selection) EXPECT_EQ(game().controlador.*c.selection, c.level);
+        EXPECT_EQ(game().controlador.moonLevelSelected, 0);
         EXPECT_EQ(shownStories(), std::vector<int>{c.story});
         EXPECT_EQ(shown(c.screen == kEarth ? "tanyaBioTexto" : "didYouknow"), c.note);
     }

@@ -171,10 +171,10 @@ TEST_F(Online, NamesAndTheLeaderboards) {
     }
     EXPECT_TRUE(pf.textoCostoCambiarNick.get()->activeInHierarchy());
 
-    Controlador::score = 650;  // between Pilot5 (600) and Pilot6 (700)
+    game->controlador.score = 650;  // between Pilot5 (600) and Pilot6 (700)
     PFManager::ReportarScore(*rt);
     settle();
-    Controlador::leaderboardLlamado = false;
+    game->controlador.leaderboardLlamado = false;
     ASSERT_TRUE(press("LeaderboardButton"));
     settle();
     auto rows = [&](const kv::Ref<kv::Object>& list) {

@@ -68,14 +68,14 @@ TEST_F(Backend, SignedOutNothingIsUploadedAndPointsAddUpUnderScore) {
     EXPECT_TRUE(kv::Trace::get().hasLog("No se bajara data pues no esta loggeado"));
 
     Player::score = 200;  // points of an earlier level, still waiting
-    Controlador::score = 300;
+    game().controlador.score = 300;
     EXPECT_FALSE(PFManager::ReportarScore(rt));
-    Controlador::score = 50;
+    game().controlador.score = 50;
     EXPECT_FALSE(PFManager::ReportarScore(rt));
     frames(2);
     EXPECT_EQ(Player::score, 550);
     EXPECT_EQ(rt.prefs().getInt("score"), 550);
-    EXPECT_EQ(Controlador::score, 0);
+    EXPECT_EQ(game().controlador.score, 0);
     EXPECT_TRUE(backend->uploads.empty());
     EXPECT_TRUE(backend->statistics.empty());
 }
@@ -97,12 +97,12 @@ TEST_F(Backend, AReportSendsTheWaitingPointsAndAFailureKeepsAllOfThem) {
         backend->statisticsFail = fails;
         backend->statistics.clear();
         Player::score = 200;
-        Controlador::score = 300;
+        game().controlador.score = 300;
         EXPECT_TRUE(PFManager::ReportarScore(rt));
         EXPECT_EQ(backend->statistics, std::vector<int>{500});
         EXPECT_EQ(Player::score, 0) << "cleared once sent";
         frames(1);
-        EXPECT_EQ(Controlador::score, 0);
+        EXPECT_EQ(game().controlador.score, 0);
         EXPECT_EQ(Player::score, fails ? 500 : 0);
         EXPECT_EQ(rt.prefs().getInt("score"), Player::score);
     }

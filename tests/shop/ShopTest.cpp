@@ -342,7 +342,7 @@ TEST_F(ShopTest, TabsShowTheirPageAndMarkTheirTab) {
 
 TEST_F(ShopTest, ARequestFromTheCannonShowcaseOpensTheShopReadyToUnlockTheCannon) {
     store(Player::platino, 600000);
-    Controlador::llamasteShop = true;
+    game().controlador.llamasteShop = true;
     open(scene::WorldMap);
     frames(1);
     EXPECT_TRUE(shown("buyNoAdsPL"));
