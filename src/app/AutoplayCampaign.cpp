@@ -106,9 +106,10 @@ void AutoplayCampaign::stop(kv::Runtime& rt, End why, const std::string& reason)
 }
 
 nlohmann::json AutoplayCampaign::holdings(kv::Runtime& rt) {
-    return {{"platino", gameState(rt).record.platino},   {"hexa", gameState(rt).record.hexa},         {"satelite", gameState(rt).record.satelite},
-            {"shieldLvl", gameState(rt).record.shieldLvl}, {"hexaCannonLvl", gameState(rt).record.hexaCannonLvl}, {"user", gameState(rt).record.user},
-            {"hexabombs", gameState(rt).record.hexabombs}, {"escudos", gameState(rt).record.escudos},   {"misiles", gameState(rt).record.misiles}};
+    const ProgressRecord& r = gameState(rt).record;
+    return {{"platino", r.platino},   {"hexa", r.hexa},           {"satelite", r.satelite},
+            {"shieldLvl", r.shieldLvl}, {"hexaCannonLvl", r.hexaCannonLvl}, {"user", r.user},
+            {"hexabombs", r.hexabombs}, {"escudos", r.escudos},     {"misiles", r.misiles}};
 }
 
 void AutoplayCampaign::record(kv::Runtime& rt) {

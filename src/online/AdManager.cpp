@@ -104,14 +104,16 @@ void AdManager::onAdFinish(const std::string& placement, kv::AdResult result) {
 }
 
 void AdManager::payRewardedAd() {
+    ProgressRecord& record = gameState(*this).record;
+    Controlador& values = gameState(*this).controlador;
     if (runtime().activeScene() == scene::WorldMap) {
-        gameState(*this).record.platino = saturatingAdd(gameState(*this).record.platino, kWorldMapReward);
+        record.platino = saturatingAdd(record.platino, kWorldMapReward);
         return;
     }
     // The world map's own scene number and the boss levels earn no second payment.
-    if (gameState(*this).controlador.escenaActiva == scene::WorldMap || scene::isBoss(gameState(*this).controlador.escenaActiva)) return;
-    gameState(*this).record.platino = saturatingAdd(gameState(*this).record.platino, gameState(*this).controlador.PLGanado);
-    gameState(*this).controlador.PLGanado = saturatingAdd(gameState(*this).controlador.PLGanado, gameState(*this).controlador.PLGanado);
+    if (values.escenaActiva == scene::WorldMap || scene::isBoss(values.escenaActiva)) return;
+    record.platino = saturatingAdd(record.platino, values.PLGanado);
+    values.PLGanado = saturatingAdd(values.PLGanado, values.PLGanado);
 }
 
 namespace {
