@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "scenes/SceneCatalogue.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -101,7 +102,9 @@ double emptyFrame() {
 // Earth level 2 as the game plays it (nobody taps, so the planet falls and the
 // failed screen follows): the real mix of spawners, enemies, UI and sound.
 double runnerSpeed(double simulatedSeconds) {
+    GameState game;
     kv::Runtime rt;
+    rt.setGameData(&game);
     kv::Random::seed(1);
     bootGame(rt);
     registerTemplates(rt);

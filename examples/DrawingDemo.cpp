@@ -54,8 +54,8 @@ using kit::darker;
 using kit::lighter;
 
 // Where the demo's sounds go: the effect player once a scene has one, the log until then.
-void playEffect(const std::string& name) {
-    if (FXManager0* fx = FXManager0::instanceFX.get()) fx->PlaySoundFX(name);
+void playEffect(kv::Runtime& rt, const std::string& name) {
+    if (FXManager0* fx = FXManager0::live(rt).get()) fx->PlaySoundFX(name);
     else kv::Log::info(name);
 }
 
@@ -165,7 +165,7 @@ public:
             score->platinum += reward;
             score->hexa += hexaReward;
         }
-        playEffect("pum");
+        playEffect(rt, "pum");
         object().destroy();
     }
     void onTrigger(kv::Object& other) override {
@@ -618,7 +618,7 @@ kv::Object& addOptionsPanel(kv::Runtime& rt, kv::Object& canvas) {
     auto& close = button(rt, "CloseButton", panel, "CLOSE", Palette::primary, {0.5f, 0}, {220, 130}, {380, 150});
     close.pulse = true;
     close.addListener([&rt, panelRef = root.ref()] {
-        playEffect("buttonFX");
+        playEffect(rt, "buttonFX");
         kv::Object* p = panelRef.get();
         if (!p) return;
         rt.tweens().alpha(*p, 0, 0.2).onComplete([panelRef] {
@@ -675,7 +675,7 @@ void addInterface(kv::Runtime& rt) {
     // The three actions.
     auto& burst = button(rt, "BurstButton", canvas, "BURST", Palette::primary, {0.5f, 0}, {-340, 150});
     burst.addListener([&rt] {
-        playEffect("buttonFX");
+        playEffect(rt, "buttonFX");
         for (kv::Object* o : rt.findAllWithTag(tag::Enemy)) {
             if (auto* a = o->get<Attacker>()) burstAt(rt, o->position().xy(), a->colour);
             o->destroy();
@@ -686,8 +686,8 @@ void addInterface(kv::Runtime& rt) {
     shieldButton.pulse = true;
     kv::Object& shield = *rt.findByName("Shield");
     kv::Object& zone = *shield.findChild("ShieldZone");
-    shieldButton.addListener([b = shieldButton.ref<kv::Button>(), s = shield.ref(), z = zone.ref()] {
-        playEffect("buttonFX");
+    shieldButton.addListener([&rt, b = shieldButton.ref<kv::Button>(), s = shield.ref(), z = zone.ref()] {
+        playEffect(rt, "buttonFX");
         kv::Animator* anim = s ? s->get<kv::Animator>() : nullptr;
         if (!anim || !z) return;
         anim->setBool("IsDepleted", false);
@@ -706,7 +706,7 @@ void addInterface(kv::Runtime& rt) {
     auto& menu = button(rt, "MenuButton", canvas, "MENU", Palette::panelRim, {0.5f, 0}, {340, 150});
     kv::Object& panel = addOptionsPanel(rt, canvas);
     menu.addListener([&rt, p = panel.ref()] {
-        playEffect("buttonFX");
+        playEffect(rt, "buttonFX");
         if (!p) return;
         p->setActive(true);
         p->alpha = 0;

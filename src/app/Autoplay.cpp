@@ -262,7 +262,7 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
 bool Autoplay::bombToSpare(kv::Runtime& rt) {
     const int bombs = countOn(rt, ArsenalPanel::kBombButton);
     if (bombs <= 0) return false;
-    const int level = AutoplayCampaign::levelOfScene(rt.activeScene());
+    const int level = AutoplayCampaign::levelOfScene(rt, rt.activeScene());
     const int inWorld = level > 0 ? (level - 1) % kLevelsPerWorld + 1 : 0;
     if (inWorld == 0 || inWorld == kLevelsPerWorld || rt.activeScene() == scene::Tutorial) return true;
     if (bombLevelScene_ != rt.activeScene()) {

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -27,14 +28,14 @@ const char* endName(AutoplayCampaign::End e) {
 AutoplayCampaign::AutoplayCampaign(int tries, std::function<void(const std::string&)> print)
     : maxTries_(tries), print_(std::move(print)) {}
 
-int AutoplayCampaign::levelOfScene(int scene) {
+int AutoplayCampaign::levelOfScene(kv::Runtime& rt, int scene) {
     World w;
     if (!LevelSelectWorld::worldOfScene(scene, w)) return 0;
     const LevelSelectWorld& s = LevelSelectWorld::of(w);
     int k = 0;
     if (scene == s.bossScene) k = kLevelsPerWorld;
     else if (s.scenePerLevel()) k = scene - s.firstLevelScene + 1;
-    else if (s.selection) k = *s.selection;
+    else if (s.selection) k = gameState(rt).controlador.*s.selection;
     if (k < 1 || k > kLevelsPerWorld) return 0;
     return progressValue(w, k);
 }
@@ -54,7 +55,7 @@ void AutoplayCampaign::watch(kv::Runtime& rt) {
         lastScene_ = scene;
         // Leaving the result screen: the attempt is over, with what its rewarded ad paid.
         if (isResult(from) && won_) record(rt);
-        if (int level = levelOfScene(scene); level > 0) {
+        if (int level = levelOfScene(rt, scene); level > 0) {
             level_ = level;
             levelScene_ = scene;
             levelStart_ = now;
@@ -68,19 +69,19 @@ void AutoplayCampaign::watch(kv::Runtime& rt) {
     }
     if (won_ && isResult(scene)) {
         // A failed level pays nothing; its screen hides the amounts left from the last win.
-        plWon_ = *won_ ? Controlador::PLGanado : 0;
-        hxWon_ = *won_ ? Controlador::HXGanado : 0;
+        plWon_ = *won_ ? gameState(rt).controlador.PLGanado : 0;
+        hxWon_ = *won_ ? gameState(rt).controlador.HXGanado : 0;
         // The first clear of the last level ends the game, whatever its won screen shows next.
-        if (*won_ && Player::level >= kWorldCount * kLevelsPerWorld) {
+        if (*won_ && gameState(rt).record.level >= kWorldCount * kLevelsPerWorld) {
             record(rt);
-            stop(rt, End::Finished, "level " + std::to_string(Player::level) + " reached");
+            stop(rt, End::Finished, "level " + std::to_string(gameState(rt).record.level) + " reached");
             return;
         }
     }
     if (scene == scene::WorldMap) {
-        const int next = Player::level + 1;
-        if (Player::level >= kWorldCount * kLevelsPerWorld)
-            stop(rt, End::Finished, "level " + std::to_string(Player::level) + " reached");
+        const int next = gameState(rt).record.level + 1;
+        if (gameState(rt).record.level >= kWorldCount * kLevelsPerWorld)
+            stop(rt, End::Finished, "level " + std::to_string(gameState(rt).record.level) + " reached");
         else if (tries_ >= maxTries_)
             stop(rt, End::TriesUsed, "the limit of " + std::to_string(maxTries_) + " tries, before level " +
                                          std::to_string(next));
@@ -100,14 +101,15 @@ void AutoplayCampaign::stop(kv::Runtime& rt, End why, const std::string& reason)
     emit("campaign", {{"end", endName(why)},
                       {"reason", reason},
                       {"tries", tries_},
-                      {"progress", Player::level},
+                      {"progress", gameState(rt).record.level},
                       {"seconds", tenths(rt.time().unscaledTime)}});
 }
 
-nlohmann::json AutoplayCampaign::holdings() {
-    return {{"platino", Player::platino},   {"hexa", Player::hexa},         {"satelite", Player::satelite},
-            {"shieldLvl", Player::shieldLvl}, {"hexaCannonLvl", Player::hexaCannonLvl}, {"user", Player::user},
-            {"hexabombs", Player::hexabombs}, {"escudos", Player::escudos},   {"misiles", Player::misiles}};
+nlohmann::json AutoplayCampaign::holdings(kv::Runtime& rt) {
+    const ProgressRecord& r = gameState(rt).record;
+    return {{"platino", r.platino},   {"hexa", r.hexa},           {"satelite", r.satelite},
+            {"shieldLvl", r.shieldLvl}, {"hexaCannonLvl", r.hexaCannonLvl}, {"user", r.user},
+            {"hexabombs", r.hexabombs}, {"escudos", r.escudos},     {"misiles", r.misiles}};
 }
 
 void AutoplayCampaign::record(kv::Runtime& rt) {
@@ -119,9 +121,9 @@ void AutoplayCampaign::record(kv::Runtime& rt) {
                         {"seconds", tenths(levelSeconds_)},
                         {"plWon", plWon_},
                         {"hxWon", hxWon_},
-                        {"progress", Player::level},
+                        {"progress", gameState(rt).record.level},
                         {"at", tenths(rt.time().unscaledTime)}};
-    r.update(holdings());
+    r.update(holdings(rt));
     emit("attempt", std::move(r));
     won_.reset();
     level_ = 0;

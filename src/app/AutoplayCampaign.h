@@ -38,14 +38,14 @@ public:
     int tries() const { return tries_; }
 
     // The level (1-90) a level scene plays, from the cross-scene selection of shared scenes; 0 for other scenes.
-    static int levelOfScene(int scene);
+    static int levelOfScene(kv::Runtime& rt, int scene);
     // The scene of level 1-90; -1 out of range.
     static int sceneOfLevel(int level);
 
 private:
     void record(kv::Runtime& rt);
     void emit(const std::string& ev, nlohmann::json fields);
-    static nlohmann::json holdings();
+    static nlohmann::json holdings(kv::Runtime& rt);
 
     int maxTries_;
     std::function<void(const std::string&)> print_;

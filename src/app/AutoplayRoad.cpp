@@ -1,5 +1,6 @@
 #include "app/AutoplayRoad.h"
 #include <string_view>
+#include "content/BossTable.h"
 #include "content/SceneId.h"
 #include "online/HouseAdPanel.h"
 #include "platform/core/Runtime.h"
@@ -59,7 +60,7 @@ std::optional<AutoplayRoad::Move> AutoplayRoad::next(kv::Runtime& rt) {
     if (played_) return std::nullopt;
     if (scene == scene::WorldMap) return onWorldMap(rt);
     for (int w = 0; w < kWorldCount; ++w)
-        if (scene::kLevelSelects[w] == scene) return onLevelSelect(rt, w);
+        if (kWorldTable[w].levelSelect == scene) return onLevelSelect(rt, w);
     return std::nullopt;
 }
 

@@ -50,8 +50,8 @@
 #include "scenes/LevelDataRefusal.h"
 #include "scenes/SceneCatalogue.h"
 #include "scenes/kit/TextField.h"
+#include "state/GameState.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "state/StateRegistry.h"
 
 namespace fs = std::filesystem;
@@ -82,17 +82,20 @@ bool checkOutputFile(const std::string& flag, const std::string& path, std::stri
 }
 }  // namespace
 
-GameSession::GameSession(Options options) : options_(std::move(options)), runtime_(std::make_unique<kv::Runtime>()) {}
+GameSession::GameSession(Options options)
+    : options_(std::move(options)), state_(std::make_unique<GameState>()), runtime_(std::make_unique<kv::Runtime>()) {
+    runtime_->setGameData(state_.get());
+}
 GameSession::~GameSession() {
     // The notice goes before the runtime that owns the store.
-    if (runtime_) runtime_->prefs().setErrorObserver(nullptr);
-    if (backend_) PFManager::useClient(nullptr);
-    if (social_) SocialScript::useClient(nullptr);
+    runtime_->prefs().setErrorObserver(nullptr);
+    if (backend_) PFManager::useClient(*runtime_, nullptr);
+    if (social_) SocialScript::useClient(*runtime_, nullptr);
     social_.reset();
     backend_.reset();
     localBackend_.reset();
     // The desktop's reminders keep the store, which goes with the runtime.
-    AndroidNotif::useService(nullptr);
+    AndroidNotif::useService(*runtime_, nullptr);
     kv::Trace::get().closeFile();
 }
 
@@ -104,10 +107,7 @@ std::string GameSession::defaultDataDir() {
 
 bool GameSession::prepare(std::string& error) {
     auto& rt = *runtime_;
-    // A session starts where a fresh process does, whatever ran before it in this one
-    // (the benchmarks and the tests run several): the same reset every test case starts from.
-    ProcessState::resetAll();
-    if (options_.clockOffset != 0) ClaimTime::shiftClock(std::chrono::seconds(options_.clockOffset));
+    if (options_.clockOffset != 0) ClaimTime::shiftClock(rt, std::chrono::seconds(options_.clockOffset));
     kv::Random::seed(options_.seed);
     bootGame(rt);
     registerTemplates(rt);
@@ -118,7 +118,7 @@ bool GameSession::prepare(std::string& error) {
         return false;
     }
     for (auto& [name, value] : options_.sets) {
-        const StateField* f = StateRegistry::get().find(name);
+        const StateField* f = state_->registry().find(name);
         if (!f) {
             error = "--set: unknown name " + name;
             return false;
@@ -152,11 +152,11 @@ bool GameSession::prepare(std::string& error) {
         });
 
     // Progress fields go to the store before the scene loads, so the game reads them back.
-    for (auto& [name, value] : options_.sets) StateRegistry::get().find(name)->write(value);
-    AdManager::useHouseAds(options_.ads);
+    for (auto& [name, value] : options_.sets) state_->registry().find(name)->write(value);
+    AdManager::useHouseAds(rt, options_.ads);
     connectBackend();
     // Headless runs keep the reminders on the trace; a window reaches the desktop's.
-    if (!options_.headless) AndroidNotif::useService(host::reminders(rt.prefs()));
+    if (!options_.headless) AndroidNotif::useService(rt, host::reminders(rt.prefs()));
     useOutsideWorld();
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
@@ -203,14 +203,14 @@ void GameSession::connectBackend() {
     }
     GameLinks::followBackend(url);
     backend_ = std::make_shared<HttpBackendClient>(url, KORVALIS_TITLE_ID);
-    PFManager::useClient(backend_);
+    PFManager::useClient(*runtime_, backend_);
     connectSocial();
 }
 
 // The social network of this build, by default the game's backend; the player may type another server.
 void GameSession::connectSocial() {
     social_ = std::make_shared<NetworkSocialClient>(SocialLinks::server(), SocialLinks::clientId());
-    SocialScript::useClient(social_);
+    SocialScript::useClient(*runtime_, social_);
 }
 
 // Headless runs never touch the desktop or the network: the connection is up
@@ -356,11 +356,11 @@ void GameSession::endCampaign() {
     if (campaign_ && !campaign_->over())
         campaign_->stop(*runtime_, AutoplayCampaign::End::OutOfTime,
                         "the run ended at " + std::to_string(static_cast<int>(runtime_->time().unscaledTime)) +
-                            " s, before level " + std::to_string(Player::level + 1));
+                            " s, before level " + std::to_string((*state_).record.level + 1));
 }
 
 void GameSession::finish() {
-    if (options_.dumpState) std::cout << StateRegistry::get().dump().dump() << std::endl;
+    if (options_.dumpState) std::cout << state_->registry().dump().dump() << std::endl;
 }
 
 bool GameSession::screenshotDue() const {
@@ -419,8 +419,8 @@ int GameSession::runHeadless() {
     endCampaign();
     finish();
     const bool stuck = campaign_ && campaign_->end() == AutoplayCampaign::End::Stuck;
-    if (!LevelDataRefusal::last().empty()) {
-        std::cerr << "korvalis: level data refused: " << LevelDataRefusal::last() << "\n";
+    if (!LevelDataRefusal::last(rt).empty()) {
+        std::cerr << "korvalis: level data refused: " << LevelDataRefusal::last(rt) << "\n";
         reportUntakenScreenshots();
         return exit_code::kLevelDataRefused;
     }

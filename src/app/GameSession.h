@@ -17,6 +17,7 @@ class Renderer;
 class SdlWindow;
 class SdlOffscreen;
 }  // namespace kv
+class GameState;
 class HttpBackendClient;
 class NetworkSocialClient;
 class LocalBackend;
@@ -34,6 +35,7 @@ public:
     // Runs to the end; returns the process exit code.
     int run();
     kv::Runtime& runtime() { return *runtime_; }
+    GameState& state() { return *state_; }
 
     static std::string defaultDataDir();
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
@@ -72,6 +74,8 @@ private:
 
     Options options_;
     std::string dataDir_;  // the player's data folder in use
+    // The run's game, in the runtime's slot; declared first, so it outlives every component.
+    std::unique_ptr<GameState> state_;
     std::unique_ptr<kv::Runtime> runtime_;
     std::vector<InputAction> actions_;
     std::size_t nextAction_ = 0;

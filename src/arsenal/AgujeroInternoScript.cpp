@@ -9,7 +9,7 @@ void AgujeroInternoScript::start() { Haptics::Prepare(); }
 void AgujeroInternoScript::onTrigger(kv::Object& other) {
     // Something already on its way out (the planet or a missile got it first) is not a second kill.
     if (!AgujeroScript::swallows(other) || other.removalRequested()) return;
-    Haptics::Pop();
+    Haptics::Pop(runtime());
     other.destroy();
-    HitConvention::CountKill(false);
+    HitConvention::CountKill(runtime(), false);
 }

@@ -1,6 +1,7 @@
 #include "arsenal/ArsenalTables.h"
 #include "content/SceneId.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 bool upgradeLevel(int level) { return level >= 0 && level <= ArsenalTables::kMaxUpgrade; }
@@ -25,4 +26,4 @@ bool ArsenalTables::isSalvoSize(int misiles) {
     return misiles == 3 || misiles == 5 || misiles == 7 || misiles == 9 || misiles == 11;
 }
 
-bool ArsenalTables::inTutorial() { return Controlador::escenaActiva == scene::Tutorial; }
+bool ArsenalTables::inTutorial(kv::Runtime& rt) { return gameState(rt).controlador.escenaActiva == scene::Tutorial; }

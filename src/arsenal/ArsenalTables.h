@@ -3,6 +3,8 @@
 // outside 0 to 10 has no entry: the component keeps the value it was given.
 #include <optional>
 
+namespace kv { class Runtime; }
+
 struct ArsenalTables {
     static constexpr int kMaxUpgrade = 10;
     // In the tutorial level: free shields and bombs, no statistics, its own timings.
@@ -18,5 +20,5 @@ struct ArsenalTables {
     // Only these salvo sizes fire: 3 at the start and 2 more per promotion bundle.
     static bool isSalvoSize(int misiles);
 
-    static bool inTutorial();
+    static bool inTutorial(kv::Runtime& rt);
 };

@@ -4,20 +4,21 @@
 #include "arsenal/ArsenalTables.h"
 #include "enemies/HitConvention.h"
 #include "platform/core/Runtime.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
 void HXBLauncherScript::Launch() {
-    const bool tutorial = ArsenalTables::inTutorial();
-    if (!tutorial && Player::hexabombs > 0) {
+    const bool tutorial = ArsenalTables::inTutorial(runtime());
+    if (!tutorial && gameState(*this).record.hexabombs > 0) {
         isActivated = true;
         kv::setActive(canvasSV, true);
         // The bomb is spent now, whether or not a touch follows.
-        Player::hexabombs -= 1;
-        SLM::Save_hexabombs();
-        Player::hexabombsUsadas += 1;
-        SLM::Save_hexabombsUsadas();
-    } else if (tutorial && Player::hexabombs >= 0) {
+        gameState(*this).record.hexabombs -= 1;
+        SLM::Save_hexabombs(runtime());
+        gameState(*this).record.hexabombsUsadas += 1;
+        SLM::Save_hexabombsUsadas(runtime());
+    } else if (tutorial && gameState(*this).record.hexabombs >= 0) {
         isActivated = true;
         kv::setActive(canvasSV, true);
     }
@@ -46,7 +47,7 @@ void HXBLauncherScript::update() {
             setButtonInteractable(true);
         }
     }
-    if (kv::Text* t = hexabombsAmount.get()) t->text = std::to_string(Player::hexabombs);
+    if (kv::Text* t = hexabombsAmount.get()) t->text = std::to_string(gameState(*this).record.hexabombs);
 }
 
 void HXBLauncherScript::LanzarHXBomb() {

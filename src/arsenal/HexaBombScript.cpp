@@ -22,7 +22,7 @@ void HexaBombScript::onTrigger(kv::Object& other) {
     kv::Log::info("Toco el col, y debe haber agujero negro");
     if (FlashImageScript* f = flasheo.get())
         f->StartFlash(FlashImageScript::kBlackHoleSeconds, FlashImageScript::kBlackHoleAlpha, _newColor);
-    Haptics::Pop();
+    Haptics::Pop(runtime());
     if (!agujero.empty()) runtime().spawn(agujero, object().position(), object().rotation());
     object().destroy();
 }

@@ -6,20 +6,21 @@
 #include "enemies/HitConvention.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
 void HexaCannon::awake() {
-    if (Player::user != 1) return;  // the group and the button stay hidden
+    if (gameState(*this).record.user != 1) return;  // the group and the button stay hidden
     kv::setActive(hexaCannonGroup, true);
     if (kv::Button* b = hexaCannonButton.get()) b->object().setActive(true);
-    if (auto t = ArsenalTables::cannonRecharge(Player::hexaCannonLvl)) cdrInicial = *t;
+    if (auto t = ArsenalTables::cannonRecharge(gameState(*this).record.hexaCannonLvl)) cdrInicial = *t;
 }
 
 void HexaCannon::start() {
     maskBosses = kBossLayerMask;
-    if (ArsenalTables::inTutorial()) cdrInicial = ArsenalTables::kTutorialCannonRecharge;
-    fxmanager0 = FXManager0::Take();
+    if (ArsenalTables::inTutorial(runtime())) cdrInicial = ArsenalTables::kTutorialCannonRecharge;
+    fxmanager0 = FXManager0::Take(runtime());
     cdrCountdown = cdrInicial;  // every level starts uncharged
 }
 
@@ -67,16 +68,16 @@ void HexaCannon::rayCast(kv::Vec2 aimed) {
     kv::Log::info("hit " + point.str());
     kv::Log::info("hit " + hit->collider);
     if (other && (other->tag == tag::Boss || other->tag == tag::Boss2)) {
-        hexaCannonImpactPoint.x = hit->point.x;
-        hexaCannonImpactPoint.y = hit->point.y;
+        gameState(*this).combat.hexaCannonImpactPoint.x = hit->point.x;
+        gameState(*this).combat.hexaCannonImpactPoint.y = hit->point.y;
         kv::Log::info("el raycast se dibujo y golpeo el collider");
     }
 }
 
 kv::Routine HexaCannon::shot() {
-    if (!ArsenalTables::inTutorial()) {
-        Player::hexaCannonDisparado += 1;
-        SLM::Save_hexaCannonDisparado();
+    if (!ArsenalTables::inTutorial(runtime())) {
+        gameState(*this).record.hexaCannonDisparado += 1;
+        SLM::Save_hexaCannonDisparado(runtime());
     }
     co_await kv::wait(kBeamDelay);
     kv::Object* muzzle = barrel.get();

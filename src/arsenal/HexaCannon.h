@@ -12,7 +12,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Button.h"
-#include "state/CombatFlags.h"
 
 class HexaCannon : public kv::Component {
 public:
@@ -22,8 +21,7 @@ public:
     static constexpr double kBeamRemoval = 0.1;  // after the beam time
     static constexpr float kMuzzleSeconds = 3.5f;
 
-    // Where the last ray cast hit a boss; only x and y are written.
-    static inline kv::Vec3& hexaCannonImpactPoint = CombatFlags::hexaCannonImpactPoint;
+    // Where the last ray cast hit a boss is the game's (gameState(*this).combat.hexaCannonImpactPoint).
 
     std::string laserParticulas;  // templates
     std::string laserCollider;

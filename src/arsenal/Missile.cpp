@@ -47,7 +47,7 @@ void Missile::fixedUpdate() {
 
 void Missile::onTrigger(kv::Object& other) {
     if (std::find(kExplodeOnTags.begin(), kExplodeOnTags.end(), other.tag) == kExplodeOnTags.end()) return;
-    Haptics::Pop();
+    Haptics::Pop(runtime());
     missileAlive = false;
 }
 

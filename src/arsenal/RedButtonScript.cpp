@@ -6,17 +6,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
 void RedButtonScript::awake() {
-    if (auto t = ArsenalTables::shieldTime(Player::shieldLvl)) idleDuration = *t;
+    if (auto t = ArsenalTables::shieldTime(gameState(*this).record.shieldLvl)) idleDuration = *t;
 }
 
 void RedButtonScript::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     escudoUsado = false;
-    Controlador::escudosHabilitados = true;
+    gameState(*this).controlador.escudosHabilitados = true;
 }
 
 void RedButtonScript::setButtonInteractable(bool on) {
@@ -24,31 +25,31 @@ void RedButtonScript::setButtonInteractable(bool on) {
 }
 
 void RedButtonScript::update() {
-    if (kv::Text* t = textoEscudos.get()) t->text = std::to_string(Player::escudos);
-    if (Controlador::escudosHabilitados && !escudoUsado) return;
+    if (kv::Text* t = textoEscudos.get()) t->text = std::to_string(gameState(*this).record.escudos);
+    if (gameState(*this).controlador.escudosHabilitados && !escudoUsado) return;
     setButtonInteractable(false);
-    Controlador::shieldTimer -= static_cast<float>(time().deltaTime);
-    if (Controlador::shieldTimer <= 0) {
+    gameState(*this).controlador.shieldTimer -= static_cast<float>(time().deltaTime);
+    if (gameState(*this).controlador.shieldTimer <= 0) {
         setButtonInteractable(true);
-        Controlador::escudosHabilitados = true;
+        gameState(*this).controlador.escudosHabilitados = true;
         escudoUsado = false;
         kv::Log::info("redbutton es true");
     }
 }
 
 void RedButtonScript::SpawnShield() {
-    const bool tutorial = ArsenalTables::inTutorial();
-    const bool paid = !tutorial && Player::escudos > 0;
-    if (!paid && !(tutorial && Player::escudos >= 0)) return;
-    if (paid) Player::escudosUsados += 1;
+    const bool tutorial = ArsenalTables::inTutorial(runtime());
+    const bool paid = !tutorial && gameState(*this).record.escudos > 0;
+    if (!paid && !(tutorial && gameState(*this).record.escudos >= 0)) return;
+    if (paid) gameState(*this).record.escudosUsados += 1;
     escudoUsado = true;
-    Controlador::shieldTimer = idleDuration + kUnlockAfterIdle;
+    gameState(*this).controlador.shieldTimer = idleDuration + kUnlockAfterIdle;
     setButtonInteractable(false);
     raiseShield();
     if (paid) {
-        Player::escudos -= 1;
-        SLM::Save_escudosUsados();
-        SLM::Save_escudos();
+        gameState(*this).record.escudos -= 1;
+        SLM::Save_escudosUsados(runtime());
+        SLM::Save_escudos(runtime());
     }
 }
 
@@ -62,8 +63,8 @@ void RedButtonScript::raiseShield() {
 kv::Routine RedButtonScript::endOfShieldSound() {
     co_await kv::wait(idleDuration + kUnlockAfterIdle);
     // A shield an EMP broke has no end-of-time sound.
-    if (Controlador::seRecibioEMPenEscudoVivo) {
-        Controlador::seRecibioEMPenEscudoVivo = false;
+    if (gameState(*this).controlador.seRecibioEMPenEscudoVivo) {
+        gameState(*this).controlador.seRecibioEMPenEscudoVivo = false;
         co_return;
     }
     FXManager0::play(fxmanager0, "sd");
@@ -72,19 +73,19 @@ kv::Routine RedButtonScript::endOfShieldSound() {
 void RedButtonScript::CallPause() {
     FXManager0::play(fxmanager0, "buttonFX");
     runtime().setTimeScale(kPausedTimeScale);
-    Controlador::juegoPausado = true;
+    gameState(*this).controlador.juegoPausado = true;
 }
 
 void RedButtonScript::UnCallPause() {
     FXManager0::play(fxmanager0, "buttonFX");
     runtime().setTimeScale(1);
-    Controlador::juegoPausado = false;
+    gameState(*this).controlador.juegoPausado = false;
 }
 
 void RedButtonScript::CallMenu() {
     FXManager0::play(fxmanager0, "buttonFX");
     runtime().setTimeScale(1);
-    Controlador::juegoPausado = false;
+    gameState(*this).controlador.juegoPausado = false;
     Escena2();
 }
 

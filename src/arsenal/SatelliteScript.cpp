@@ -2,11 +2,12 @@
 #include "arsenal/ArsenalAim.h"
 #include "arsenal/ArsenalTables.h"
 #include "platform/core/Runtime.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 void SatelliteScript::start() {
-    if (auto wait = ArsenalTables::satelliteWait(Player::satelite)) fireRate = *wait;
-    if (ArsenalTables::inTutorial()) fireRate = ArsenalTables::kTutorialSatelliteWait;
+    if (auto wait = ArsenalTables::satelliteWait(gameState(*this).record.satelite)) fireRate = *wait;
+    if (ArsenalTables::inTutorial(runtime())) fireRate = ArsenalTables::kTutorialSatelliteWait;
     object().alpha = 0;  // out of sight until the first salvo
     startRoutine(firing());
 }
@@ -21,7 +22,7 @@ kv::Routine SatelliteScript::firing() {
     // Each pass is one cycle; the next one's wait begins as the fade-out starts.
     for (;;) {
         co_await kv::wait(fireRate);
-        const int salvo = Player::misiles;
+        const int salvo = gameState(*this).record.misiles;
         if (!ArsenalTables::isSalvoSize(salvo)) continue;
         runtime().tweens().alpha(object(), 1, animEntrada);
         co_await kv::wait(animEntrada);

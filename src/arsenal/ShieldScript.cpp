@@ -6,21 +6,22 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 void ShieldScript::awake() {
     if (kv::Object* cam = runtime().findWithTag(tag::MainCamera))
         if (auto* shake = cam->get<CameraShake>()) cShake = shake->ref<CameraShake>();
     flasheo = FlashImageScript::Find(runtime());
-    fxmanager0 = FXManager0::instanceFX;
-    if (auto t = ArsenalTables::shieldTime(Player::shieldLvl)) idleDuration = *t;
+    fxmanager0 = FXManager0::live(runtime());
+    if (auto t = ArsenalTables::shieldTime(gameState(*this).record.shieldLvl)) idleDuration = *t;
 }
 
 void ShieldScript::start() {
     Haptics::Prepare();
     setAnim("IsIdle", false);
     setAnim("IsDepleted", false);
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     invoke("IsIdle", kAppearSeconds, [this] { setAnim("IsIdle", true); });
     invoke("IsDepleted", idleDuration + kDepleteAfterIdle, [this] { setAnim("IsDepleted", true); });
 }
@@ -40,15 +41,15 @@ void ShieldScript::onTrigger(kv::Object& other) {
     if (object().removalRequested() || other.removalRequested()) return;
     kv::Runtime& rt = runtime();
     if (other.tag == tag::Enemy || other.tag == tag::Diamond) {
-        Haptics::Peek();
-        HitConvention::CountKill(false);
+        Haptics::Peek(runtime());
+        HitConvention::CountKill(runtime(), false);
         kv::Vec3 at = other.position();
         other.destroy();
         FXManager0::play(fxmanager0, "sh");
         strikeFeedback();
         HitConvention::SpawnFor(rt, pumParticles, at, {}, kBurstSeconds);
     } else if (other.tag == tag::SmallLaser) {
-        Haptics::Peek();
+        Haptics::Peek(runtime());
         other.destroy();
         FXManager0::play(fxmanager0, "sh");
         strikeFeedback();
@@ -59,10 +60,10 @@ void ShieldScript::onTrigger(kv::Object& other) {
 
 void ShieldScript::breakByEmp(kv::Object& charge) {
     kv::Runtime& rt = runtime();
-    Haptics::Peek();
-    Controlador::escudosHabilitados = false;
-    Controlador::shieldTimer = kEmpLockSeconds;
-    Controlador::seRecibioEMPenEscudoVivo = true;
+    Haptics::Peek(runtime());
+    gameState(*this).controlador.escudosHabilitados = false;
+    gameState(*this).controlador.shieldTimer = kEmpLockSeconds;
+    gameState(*this).controlador.seRecibioEMPenEscudoVivo = true;
     kv::Vec3 at = charge.position();
     kv::Quat turn = charge.rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
     charge.destroy();

@@ -1,6 +1,6 @@
 #include "audio/AudioManager0.h"
 #include "audio/NamedSoundList.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 
 namespace {
 constexpr const char* kMenuMusic = "menuMusic";
@@ -9,17 +9,18 @@ constexpr const char* kRepeatCall = "PlayMM";
 
 void AudioManager0::awake() {
     object().dontDestroyOnLoad();
-    if (instanceM) {
+    kv::Ref<AudioManager0>& live = instanceM(runtime());
+    if (live) {
         object().destroy();
         return;
     }
-    instanceM = ref<AudioManager0>();
+    live = ref<AudioManager0>();
 }
 
 void AudioManager0::start() {
     // A copy that removed itself must not start a second repetition: delayed
     // calls outlive their object.
-    if (instanceM.get() == this) MusicPlayer();
+    if (instanceM(runtime()).get() == this) MusicPlayer();
 }
 
 SoundMusic* AudioManager0::entry(const std::string& name) {
@@ -50,10 +51,10 @@ void AudioManager0::StopYCancelMusicInvoke() {
     PauseM(kMenuMusic);
 }
 
-kv::Ref<AudioManager0> AudioManager0::instanceM;
-
 namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&AudioManager0::ResetStatics);
+struct LiveNamedMusic {
+    kv::Ref<AudioManager0> player;
+};
 }  // namespace
 
-void AudioManager0::ResetStatics() { instanceM.reset(); }
+kv::Ref<AudioManager0>& AudioManager0::instanceM(kv::Runtime& rt) { return gameState(rt).part<LiveNamedMusic>().player; }

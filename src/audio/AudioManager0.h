@@ -11,8 +11,8 @@ class AudioManager0 : public kv::Component {
 public:
     static constexpr double kMenuMusicPeriod = 21.0;  // seconds between starts, whatever the clip's length
 
-    // Defined beside the reset in AudioManager0.cpp: a program that uses it resets it.
-    static kv::Ref<AudioManager0> instanceM;
+    // The live player of one game, in its GameState.
+    static kv::Ref<AudioManager0>& instanceM(kv::Runtime& rt);
 
     std::vector<SoundMusic> soundsM;
 
@@ -28,7 +28,6 @@ public:
     // For a button: ends the repetition and pauses "menuMusic".
     void StopYCancelMusicInvoke();
 
-    static void ResetStatics();
 
 private:
     SoundMusic* entry(const std::string& name);

@@ -4,24 +4,25 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/ScreenSleep.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 
 void FXManager0::awake() {
     object().dontDestroyOnLoad();
-    if (instanceFX) {
+    Shared& shared = FXManager0::shared(runtime());
+    if (shared.instanceFX) {
         object().destroy();
         return;
     }
-    instanceFX = ref<FXManager0>();
+    shared.instanceFX = ref<FXManager0>();
     kv::ScreenSleep::neverSleep();
     auto& prefs = runtime().prefs();
     SoundSettings::ensureEffectVolume(prefs);
-    volFX = SoundSettings::effectVolume(prefs);
+    shared.volFX = SoundSettings::effectVolume(prefs);
     NamedSoundList::createChannels(object(), soundsFX, [](const SoundFX& s) { return s.nameFX; });
 }
 
 void FXManager0::update() {
-    if (live()) volFX = SoundSettings::effectVolume(runtime().prefs());
+    if (isLive()) shared(runtime()).volFX = SoundSettings::effectVolume(runtime().prefs());
 }
 
 void FXManager0::PlaySoundFX(const std::string& name) {
@@ -31,19 +32,10 @@ void FXManager0::PlaySoundFX(const std::string& name) {
     kv::Trace::get().emit("sfx", {{"name", name}});
 }
 
-kv::Ref<FXManager0> FXManager0::instanceFX;
-float FXManager0::volFX = 1.f;
+FXManager0::Shared& FXManager0::shared(kv::Runtime& rt) { return gameState(rt).part<Shared>(); }
 
-namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&FXManager0::ResetStatics);
-}  // namespace
-
-kv::Ref<FXManager0> FXManager0::Take() {
-    if (!instanceFX) kv::Log::info("No hay manager de sonidoFX");
-    return instanceFX;
-}
-
-void FXManager0::ResetStatics() {
-    instanceFX.reset();
-    volFX = 1.f;
+kv::Ref<FXManager0> FXManager0::Take(kv::Runtime& rt) {
+    kv::Ref<FXManager0> player = live(rt);
+    if (!player) kv::Log::info("No hay manager de sonidoFX");
+    return player;
 }

@@ -4,7 +4,7 @@
 // later scene removes itself, so the first player stays.
 //
 //     kv::Ref<FXManager0> fx_;                        // in a component
-//     void start() override { fx_ = FXManager0::Take(); }
+//     void start() override { fx_ = FXManager0::Take(runtime()); }
 //     ... if (fx_) fx_->PlaySoundFX("pum");
 #include <string>
 #include <utility>
@@ -14,9 +14,12 @@
 
 class FXManager0 : public kv::Component {
 public:
-    // Defined beside the reset in FXManager0.cpp: a program that uses them resets them.
-    static kv::Ref<FXManager0> instanceFX;
-    static float volFX;  // the effect volume, read from the store every frame
+    // What the effect player keeps for one game, in its GameState.
+    struct Shared {
+        kv::Ref<FXManager0> instanceFX;
+        float volFX = 1.f;  // the effect volume, read from the store every frame
+    };
+    static Shared& shared(kv::Runtime& rt);
 
     std::vector<SoundFX> soundsFX;
 
@@ -37,11 +40,10 @@ public:
 
     // The live player, as a component takes it when it starts; logs
     // "No hay manager de sonidoFX" when there is none.
-    static kv::Ref<FXManager0> Take();
-
-    // Process-start values, for tests.
-    static void ResetStatics();
+    static kv::Ref<FXManager0> Take(kv::Runtime& rt);
+    // The live player of the game, empty when there is none (nothing is logged).
+    static kv::Ref<FXManager0> live(kv::Runtime& rt) { return shared(rt).instanceFX; }
 
 private:
-    bool live() const { return instanceFX.get() == this; }
+    bool isLive() const { return shared(runtime()).instanceFX.get() == this; }
 };

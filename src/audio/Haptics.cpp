@@ -1,21 +1,22 @@
 #include "audio/Haptics.h"
 #include "platform/device/Vibration.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
-bool Haptics::enabled() { return Player::vibracion == 1; }
+bool Haptics::enabled(kv::Runtime& rt) { return gameState(rt).record.vibracion == 1; }
 
 void Haptics::Prepare() { kv::Vibration::get().prepare(); }
 
-void Haptics::Pop() {
-    if (enabled()) kv::Vibration::get().pop();
+void Haptics::Pop(kv::Runtime& rt) {
+    if (enabled(rt)) kv::Vibration::get().pop();
 }
 
-void Haptics::Peek() {
-    if (enabled()) kv::Vibration::get().peek();
+void Haptics::Peek(kv::Runtime& rt) {
+    if (enabled(rt)) kv::Vibration::get().peek();
 }
 
-void Haptics::Vibrate() {
-    if (!enabled()) return;
+void Haptics::Vibrate(kv::Runtime& rt) {
+    if (!enabled(rt)) return;
     kv::Vibration::get().cancel();
     kv::Vibration::get().vibrate();
 }

@@ -2,6 +2,7 @@
 #include "audio/SoundSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 void WaveMusic::awake() {
@@ -10,12 +11,12 @@ void WaveMusic::awake() {
     if (kv::Slider* s = musicSlider.get()) s->setValueWithoutNotify(SoundSettings::musicVolume(prefs));
     if (kv::Slider* s = fxSlider.get()) s->setValueWithoutNotify(SoundSettings::effectVolume(prefs));
     if (kv::Toggle* t = vibrationToggle.get())
-        t->setIsOnWithoutNotify(prefs.getInt(SoundSettings::kVibrationKey, Player::vibracion) == 1);
+        t->setIsOnWithoutNotify(prefs.getInt(SoundSettings::kVibrationKey, gameState(*this).record.vibracion) == 1);
 }
 
 void WaveMusic::update() {
     auto& prefs = runtime().prefs();
-    Player::vibracion = prefs.getInt(SoundSettings::kVibrationKey, Player::vibracion);
+    gameState(*this).record.vibracion = prefs.getInt(SoundSettings::kVibrationKey, gameState(*this).record.vibracion);
     if (kv::Slider* s = musicSlider.get()) SoundSettings::storeFloat(prefs, SoundSettings::kMusicVolumeKey, s->value());
     if (kv::Slider* s = fxSlider.get()) SoundSettings::storeFloat(prefs, SoundSettings::kEffectVolumeKey, s->value());
     if (kv::Toggle* t = vibrationToggle.get())

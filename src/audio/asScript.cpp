@@ -3,7 +3,7 @@
 #include "content/Tags.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 
 void asScript::awake() {
     if (!Music)
@@ -15,11 +15,12 @@ void asScript::awake() {
         ch->setPitch(pitchM * (1 + kv::Random::range(-randomPitchM / 2, 0.f)));
     }
     object().dontDestroyOnLoad();
-    if (instanceM) {
+    kv::Ref<asScript>& live = instanceM(runtime());
+    if (live) {
         object().destroy();
         return;
     }
-    instanceM = ref<asScript>();
+    live = ref<asScript>();
 }
 
 void asScript::start() {
@@ -40,17 +41,16 @@ void asScript::UnPauseMusic() {
     if (PlaybackChannel* ch = Music.get()) ch->UnPause();
 }
 
-asScript* asScript::Find() {
-    if (auto* p = instanceM.get()) return p;
-    if (!kv::Runtime::hasCurrent()) return nullptr;
-    kv::Object* o = kv::Runtime::current().findWithTag(tag::MusicPlayer);
+asScript* asScript::Find(kv::Runtime& rt) {
+    if (auto* p = instanceM(rt).get()) return p;
+    kv::Object* o = rt.findWithTag(tag::MusicPlayer);
     return o ? o->get<asScript>() : nullptr;
 }
 
-kv::Ref<asScript> asScript::instanceM;
-
 namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&asScript::ResetStatics);
+struct LiveMusic {
+    kv::Ref<asScript> player;
+};
 }  // namespace
 
-void asScript::ResetStatics() { instanceM.reset(); }
+kv::Ref<asScript>& asScript::instanceM(kv::Runtime& rt) { return gameState(rt).part<LiveMusic>().player; }

@@ -10,8 +10,8 @@
 class asScript : public kv::Component {
 public:
 
-    // Defined beside the reset in asScript.cpp: a program that uses it resets it.
-    static kv::Ref<asScript> instanceM;
+    // The live player of one game, in its GameState.
+    static kv::Ref<asScript>& instanceM(kv::Runtime& rt);
 
     kv::Ref<PlaybackChannel> Music;  // set in the scene; else the object's own channel
     float pitchM = 1.f;
@@ -25,10 +25,8 @@ public:
     void UnPauseMusic();
 
     // The live player, found the way screens find it.
-    static asScript* Find();
-
-    static void ResetStatics();
+    static asScript* Find(kv::Runtime& rt);
 
 private:
-    bool live() const { return instanceM.get() == this; }
+    bool live() const { return instanceM(runtime()).get() == this; }
 };

@@ -1,6 +1,7 @@
+#include "state/GameState.h"
 #include "bosses/Boss1.h"
-#include "bosses/BossHealthColour.h"
 #include "bosses/BossPattern.h"
+#include "state/CombatFlags.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 
@@ -20,9 +21,7 @@ kv::Object& Boss1::body() const {
 
 void Boss1::start() {
     SetUp(runtime());
-    bossDestructionPE = false;
-    bossAlive = true;
-    bossHealth = bossMaxHealth;
+    startFight();
     startRoutine(Fight());
 }
 
@@ -38,7 +37,7 @@ kv::Routine Boss1::MoveOvni() {
 
 kv::Routine Boss1::ShootOvni() {
     kv::Runtime& rt = runtime();
-    if (!bossAlive || CombatFlags::isEarthDestroyed) {
+    if (!alive || gameState(*this).combat.isEarthDestroyed) {
         co_await kv::wait(kCycleRest);
         co_return;
     }
@@ -48,10 +47,10 @@ kv::Routine Boss1::ShootOvni() {
     kv::Ref<kv::Object> chargeSound = bossLaserSound.empty() ? kv::Ref<kv::Object>{} : rt.spawn(bossLaserSound, at, aim);
     kv::Ref<kv::Object> chargeParticles =
         particulasLaserIniciales.empty() ? kv::Ref<kv::Object>{} : rt.spawn(particulasLaserIniciales, at, aim);
-    if (bossHealth <= 0) removeNow(chargeSound);
+    if (health <= 0) removeNow(chargeSound);
     co_await kv::wait(kChargeSeconds);
 
-    if (bossHealth <= 0) {
+    if (health <= 0) {
         removeNow(chargeSound);
     } else {
         // The shot leaves from where the muzzle is now.
@@ -67,7 +66,7 @@ kv::Routine Boss1::ShootOvni() {
                 area->setLocalScale({1, 0, 1});  // grows to its full length by itself
                 area->destroy(static_cast<float>(kLaserSeconds));
             }
-        if (bossHealth > 0 && !CombatFlags::isEarthDestroyed) {
+        if (health > 0 && !gameState(*this).combat.isEarthDestroyed) {
             co_await kv::wait(kImpactAfter);
             kv::Ref<kv::Object> impact;
             if (kv::Object* target = bossTarget.get())
@@ -82,11 +81,10 @@ kv::Routine Boss1::ShootOvni() {
 }
 
 void Boss1::update() {
-    healthFill = static_cast<float>(bossHealth);
+    healthFill = static_cast<float>(health);
     lerpSpeed = static_cast<float>(time().deltaTime) * 4;
-    if (kv::Image* bar = imageHealth.get())
-        BossHealthColour::EaseBar(*bar, healthFill / static_cast<float>(bossMaxHealth), lerpSpeed);
-    if (BossPattern::DeathOnce(bossHealth <= 0, bossAlive, bossDestructionPE)) destruction();
+    easeHealthBar(healthFill, lerpSpeed);
+    if (diesNow()) destruction();
 }
 
 void Boss1::destruction() {

@@ -8,15 +8,14 @@
 // top of the screen. Its spawner pays the reward once it is down. After the
 // planet is destroyed the cycle goes on without charging.
 #include <string>
-#include "bosses/BossDamage.h"
+#include "bosses/BossBase.h"
 #include "platform/core/Math.h"
-#include "state/CombatFlags.h"
 
 namespace kv {
 class Image;
 }
 
-class Boss1 : public BossDamage {
+class Boss1 : public BossBase {
 public:
     static constexpr int kFullHealth = 300;
     static constexpr double kChargeSeconds = 4.5;  // from the start of a cycle to the shot
@@ -33,13 +32,7 @@ public:
     static constexpr double kPodSeconds = 5;
     static constexpr const char* kExplosionSound = "boss1explosion";
 
-    // Boss 1 is alive; the spawner's level end waits for it to drop.
-    static inline bool& bossAlive = CombatFlags::boss1Alive;
-
     kv::Ref<kv::Object> boss;  // the saucer that flies; none: this object
-    int bossHealth = kFullHealth;
-    int bossMaxHealth = kFullHealth;
-    bool bossDestructionPE = false;
     kv::Ref<kv::Object> bossWayPoint;  // the firing position
     kv::Ref<kv::Object> bossTarget;    // where the beam meets the planet
     kv::Ref<kv::Object> bossBarrel;    // the muzzle
@@ -52,13 +45,11 @@ public:
     std::string naveEscape;
     std::string bossExplosionParts;
     std::string bossLaserSound;
-    kv::Ref<kv::Image> imageHealth;
     float lerpSpeed = 0;
     float healthFill = 0;
 
-    Boss1() : BossDamage(1) {}
-    // Alive from creation: the spawner checks the flag in the very frame it spawns the boss.
-    void awake() override { bossAlive = true; }
+    // Its own object takes the hits.
+    Boss1() : BossBase(1, true) {}
     void start() override;
     void update() override;
 
@@ -68,10 +59,6 @@ public:
     kv::Routine MoveOvni();
     // One 14 s laser cycle: charge, shot and impact, rest; a cycle that does not charge only rests.
     kv::Routine ShootOvni();
-
-protected:
-    int& damagedHealth() override { return bossHealth; }
-    bool bossIsAlive() const override { return bossAlive; }
 
 private:
     kv::Object& body() const;

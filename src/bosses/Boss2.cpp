@@ -8,14 +8,14 @@
 #include "enemies/HitConvention.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
+#include "state/CombatFlags.h"
 #include "state/Controlador.h"
-#include "state/ProcessState.h"
-
-kv::Vec3 Boss2::boss2pos{};
+#include "state/GameState.h"
 
 namespace {
-void resetToProcessStart() { Boss2::boss2pos = {}; }
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&resetToProcessStart);
+struct Boss2Position {
+    kv::Vec3 at{};
+};
 
 const kv::Vec3 kUp{0, 1, 0};
 
@@ -27,27 +27,31 @@ void explode(kv::Runtime& rt, const kv::Ref<FXManager0>& fx, const std::string& 
 }
 }  // namespace
 
+kv::Vec3& Boss2::boss2pos(kv::Runtime& rt) { return gameState(rt).part<Boss2Position>().at; }
+
 kv::Object& Boss2::body() const {
     kv::Object* b = boss.get();
     return b ? *b : object();
 }
 
 void Boss2::awake() {
-    bossAlive = true;
-    boss2pos = body().position();
+    BossBase::awake();
+    // Until the hit part's first copy, what the last station left.
+    healthSeen = fight(runtime()).records[number() - 1].health;
+    boss2pos(runtime()) = body().position();
     // The hit part and the ring are made at the origin, where the planet is; they
     // take the body's place before any contact is looked at, or the planet would
     // take the hit part for the station ramming it.
     if (kv::Object* hit = col2D.get())
         if (auto* col = hit->get<Boss2Col>()) col->follow();
-    if (kv::Object* ring = colExterno.get()) ring->setPosition(boss2pos);
+    if (kv::Object* ring = colExterno.get()) ring->setPosition(boss2pos(runtime()));
 }
 
 void Boss2::start() {
-    fxmanager0 = FXManager0::Take();
-    inicioCarga = aRotar = bossDestructionPE = false;
+    fxmanager0 = FXManager0::Take(runtime());
+    inicioCarga = aRotar = destructionDone = false;
     rotado120 = rotado240 = rotado360 = false;
-    bossAlive = true;
+    alive = true;
     upright_ = body().localRotation();
     startRoutine(Boss2_1());
 }
@@ -60,7 +64,7 @@ kv::Routine Boss2::Boss2_1() {
 
 kv::Routine Boss2::Boss2_2() {
     kv::Runtime& rt = runtime();
-    while (bossAlive && !CombatFlags::isEarthDestroyed && !inicioCarga)
+    while (alive && !gameState(*this).combat.isEarthDestroyed && !inicioCarga)
         for (int point : kLaunchPoints) {
             RotarFunc();
             if (point < static_cast<int>(spawnPoints.size()))
@@ -75,7 +79,7 @@ void Boss2::RotarFunc() {
     bool* done[] = {&rotado120, &rotado240, &rotado360};
     kv::Ref<kv::Object>* looks[] = {&interior, &interiorA, &interiorN, &interiorR};
     for (std::size_t i = 0; i < std::size(kTurns); ++i) {
-        if (Controlador::saludBoss2 > kTurns[i].atHealth || *done[i]) continue;
+        if (healthSeen > kTurns[i].atHealth || *done[i]) continue;
         *done[i] = true;
         kv::setActive(*looks[i], false);
         kv::setActive(*looks[i + 1], true);
@@ -104,20 +108,20 @@ void Boss2::turnTo(float degrees) {
 
 void Boss2::update() {
     kv::Object& b = body();
-    boss2pos = b.position();
+    boss2pos(runtime()) = b.position();
     if (kv::Object* ring = colExterno.get()) ring->setPosition(b.position());
 
-    if (Controlador::saludBoss2 <= 0) {
+    if (healthSeen <= 0) {
         // Nothing of the fight goes on: neither its routines nor the glide it is in.
         stopAllRoutines();
         runtime().tweens().cancelAll(b);
         runtime().tweens().cancel(turnTween_);
-        if (BossPattern::DeathOnce(true, bossAlive, bossDestructionPE)) destruction();
+        if (BossPattern::DeathOnce(true, alive, destructionDone)) destruction();
         return;
     }
     easeBar();
 
-    if (bossAlive && !CombatFlags::isEarthDestroyed && Controlador::saludBoss2 <= kChargeAtHealth && !inicioCarga) {
+    if (alive && !gameState(*this).combat.isEarthDestroyed && healthSeen <= kChargeAtHealth && !inicioCarga) {
         stopRoutine(throwing_);
         inicioCarga = true;
         runtime().tweens().cancel(turnTween_);
@@ -137,7 +141,7 @@ kv::Routine Boss2::Boss2_3() {
     aRotar = true;
     for (int step = 0; step < kSpinSteps; ++step) {
         bossRotationSpeed += kSpinGain;
-        if (Controlador::saludBoss2 <= 0)
+        if (healthSeen <= 0)
             if (PlaybackChannel* hum = bossChargeSound.get()) hum->Stop();
         co_await kv::wait(kSpinStepSeconds);
     }
@@ -151,10 +155,7 @@ kv::Routine Boss2::Boss2_3() {
 }
 
 void Boss2::easeBar() {
-    kv::Image* bar = imageHealth.get();
-    if (!bar) return;
-    float lerpSpeed = static_cast<float>(time().deltaTime) * 4;
-    BossHealthColour::EaseBar(*bar, static_cast<float>(Controlador::saludBoss2) / Boss2Col::kFullHealth, lerpSpeed);
+    easeHealthBar(static_cast<float>(healthSeen), static_cast<float>(time().deltaTime) * 4);
 }
 
 void Boss2::destruction() {

@@ -6,13 +6,12 @@
 // stops throwing, spins up for 8 s and rams the planet, which does not survive
 // the touch (the planet's own rule for the hit part's tag), then leaves off
 // the top. When its health is gone it shatters, explodes 2.15 s later, and
-// its spawner pays the reward. The health lives in its hit part (Boss2Col),
-// which reaches it through the cross-scene saludBoss2.
+// its spawner pays the reward. Its hit part (Boss2Col) takes the hits and
+// every frame copies the health into healthSeen, which the body reads.
 #include <string>
 #include <vector>
-#include "platform/core/Component.h"
+#include "bosses/BossBase.h"
 #include "platform/core/Math.h"
-#include "state/CombatFlags.h"
 
 class FXManager0;
 class PlaybackChannel;
@@ -20,7 +19,7 @@ namespace kv {
 class Image;
 }
 
-class Boss2 : public kv::Component {
+class Boss2 : public BossBase {
 public:
     static constexpr int kChargeAtHealth = 45;    // the charge starts at this health or below
     static constexpr float kSpinGain = 10;        // degrees per second added at each step of the charge
@@ -45,14 +44,12 @@ public:
     };
     static constexpr Turn kTurns[] = {{225, 120}, {150, 240}, {75, 360}};
 
-    // Boss 2 is alive; the spawner's level end waits for it to drop.
-    static inline bool& bossAlive = CombatFlags::boss2Alive;
-    // Where boss 2 is, every frame; its hit part follows it.
-    static kv::Vec3 boss2pos;
+    static constexpr float kHitDepth = -7;  // the hit part, in front of the body, where taps find it first
+    // Where boss 2 of a game is, every frame; its hit part follows it.
+    static kv::Vec3& boss2pos(kv::Runtime& rt);
 
     kv::Ref<kv::Object> boss;  // the body that flies, turns and rams; none: this object
     float diamondSpawnRate = 2;  // seconds between two throws
-    bool bossDestructionPE = false;
     kv::Ref<kv::Object> bossWayPoint;  // the throwing position
     kv::Ref<kv::Object> bossTarget;    // where the ram goes: the planet
     bool aRotar = false;
@@ -70,11 +67,13 @@ public:
     bool inicioCarga = false;
     bool rotado120 = false, rotado240 = false, rotado360 = false;
     kv::Ref<FXManager0> fxmanager0;
-    kv::Ref<kv::Image> imageHealth;  // the scene's bar; none: no bar
+    // The health as the hit part last copied it, a frame behind the health.
+    int healthSeen = 0;
 
     // Alive from creation: the spawner checks the flag in the very frame it spawns
     // the boss. Its position is known from then on too, so the hit part never
     // stands where an earlier fight left it.
+    Boss2() : BossBase(2, false) {}
     void awake() override;
     void start() override;
     void update() override;
@@ -91,6 +90,8 @@ public:
     void ParticulasDestruccion();
     // Hides the body, its hit part and its ring; the charge falls silent.
     void BossFalse();
+
+    int shownHealth() const override { return healthSeen; }
 
     // The body's angle about its vertical axis, in degrees.
     float yaw() const { return yaw_; }

@@ -3,23 +3,26 @@
 #include "bosses/Boss2.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "state/Controlador.h"
 
 void Boss2Col::start() {
     SetUp(runtime());
-    Controlador::saludBoss2 = boss2Health;
+    if (Boss2* b = boss.get()) b->healthSeen = b->health;
     follow();
 }
 
 void Boss2Col::update() {
-    Controlador::saludBoss2 = boss2Health;
+    if (Boss2* b = boss.get()) b->healthSeen = b->health;
     follow();
 }
 
-void Boss2Col::follow() { object().setPosition({Boss2::boss2pos.x, Boss2::boss2pos.y, kDepth}); }
+void Boss2Col::follow() {
+    const kv::Vec3 at = Boss2::boss2pos(runtime());
+    object().setPosition({at.x, at.y, Boss2::kHitDepth});
+}
 
-int Boss2Col::watchedHealth() { return Controlador::saludBoss2; }
+int Boss2Col::watchedHealth() {
+    Boss2* b = boss.get();
+    return b ? b->healthSeen : damagedHealth();
+}
 
-bool Boss2Col::bossIsAlive() const { return Boss2::bossAlive; }
-
-void Boss2Col::tapped() { kv::Log::info("bossHealth " + std::to_string(boss2Health)); }
+void Boss2Col::tapped() { kv::Log::info("bossHealth " + std::to_string(damagedHealth())); }

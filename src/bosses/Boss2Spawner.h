@@ -4,13 +4,12 @@
 // the first clear, 500 PL after) and shows the level-won screen 6 s later.
 #include <string>
 #include "bosses/BossLevelSpawner.h"
-#include "state/CombatFlags.h"
 
 class Boss2Spawner : public BossLevelSpawner {
 public:
     std::string boss2;  // the boss template
 
-    Boss2Spawner() : BossLevelSpawner(World::Moon, CombatFlags::boss2Alive) {}
+    Boss2Spawner() : BossLevelSpawner(2) {}
     void update() override { TerminarBoss2(); }
     void TerminarBoss2() { endBoss(); }
 

@@ -1,9 +1,9 @@
 #include "bosses/Boss3.h"
-#include "bosses/BossHealthColour.h"
 #include "bosses/BossPattern.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 constexpr kv::Vec3 kAxisX{1, 0, 0};
@@ -22,12 +22,10 @@ constexpr RestBand kRests[] = {{500, 3}, {250, 2.5f}, {100, 2}, {0, 1}};
 
 void Boss3::start() {
     SetUp(runtime());
-    bossDestructionPE = false;
-    bossAlive = true;
-    bossMaxHealth = kFullHealth;
-    bossHealth = bossMaxHealth;
-    Controlador::escenaActiva = runtime().activeScene();
-    recompensaOtorgada = false;
+    maxHealth = kFullHealth;
+    startFight();
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    paid = false;
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
     startRoutine(Fight());
 }
@@ -76,13 +74,12 @@ float Boss3::restAt(int health, float current) {
 }
 
 void Boss3::update() {
-    healthFill = static_cast<float>(bossHealth);
+    healthFill = static_cast<float>(health);
     lerpSpeed = static_cast<float>(time().deltaTime) * 4;
-    if (kv::Image* bar = imageHealth.get())
-        BossHealthColour::EaseBar(*bar, healthFill / static_cast<float>(bossMaxHealth), lerpSpeed);
-    esperaDisparo = restAt(bossHealth, esperaDisparo);
-    if (bossHealth <= 0) kv::setActive(canvasHealth, false);
-    if (BossPattern::DeathOnce(bossHealth <= 0, bossAlive, bossDestructionPE)) {
+    easeHealthBar(healthFill, lerpSpeed);
+    esperaDisparo = restAt(health, esperaDisparo);
+    if (health <= 0) kv::setActive(canvasHealth, false);
+    if (diesNow()) {
         DestroyBoss3();
         TerminarBoss3();
     }
@@ -113,4 +110,4 @@ void Boss3::AlphaPedazos() {
             runtime().tweens().alpha(*p, 0, kPiecesFadeSeconds).setEase(kv::Ease::OutQuad);
 }
 
-void Boss3::TerminarBoss3() { BossPattern::LevelEnd(*this, kWorld, bossAlive, recompensaOtorgada); }
+void Boss3::TerminarBoss3() { payLevelEnd(); }

@@ -4,23 +4,21 @@
 // in 8 s, then tumbles in quarter turns about the world's x, z and y axes,
 // launching a sphere at the planet one second after every turn and resting
 // less between turns the lower its health. Its hit part (Boss3Col) takes the
-// damage; the health and the alive flag are process-wide, shared by both.
+// damage off the boss's health.
 // When the health is gone the body bursts into eight pieces that fly off the
 // screen and fade, and the boss pays its level end itself.
 #include <string>
 #include "content/World.h"
-#include "enemies/HitConvention.h"
-#include "platform/core/Component.h"
+#include "bosses/BossBase.h"
 #include "platform/core/Math.h"
-#include "state/CombatFlags.h"
 
 namespace kv {
 class Image;
 }
 
-class Boss3 : public kv::Component, public HitConvention {
+class Boss3 : public BossBase {
 public:
-    static constexpr int kFullHealth = CombatFlags::kBoss3FullHealth;
+    static constexpr int kFullHealth = kBossTable[2].fullHealth;
     static constexpr int kTurnSteps = 25;
     static constexpr float kTurnStepDegrees = -3.6f;  // 25 steps make a quarter turn
     static constexpr double kTurnStepSeconds = 0.04;
@@ -42,11 +40,6 @@ public:
         {8.5f, -8.4f, -3},   {-0.2f, -8.7f, -3}, {-9.4f, -5.8f, -3}, {-10.8f, 4.1f, -3},
     };
 
-    // Shared with the hit part; a Boss 3 level starts them afresh.
-    static inline bool& bossAlive = CombatFlags::boss3Alive;
-    static inline int& bossHealth = CombatFlags::boss3Health;
-    static inline int& bossMaxHealth = CombatFlags::boss3MaxHealth;
-
     kv::Ref<kv::Object> boss3Mesh;     // the body that tumbles
     kv::Ref<kv::Object> boss3Col;      // the hit part, hidden at death
     kv::Ref<kv::Object> canvasHealth;  // the health bar's panel, hidden at death
@@ -56,15 +49,11 @@ public:
     kv::Ref<kv::Object> bossWayPoint;
     kv::Ref<kv::Object> bossPedazos;   // the broken body, hidden until the death
     kv::Ref<kv::Object> a[kPieces];    // its pieces
-    kv::Ref<kv::Image> imageHealth;
-    bool bossDestructionPE = false;
-    bool recompensaOtorgada = false;
     float esperaDisparo = 3;  // seconds of rest after a sphere, by health
     float lerpSpeed = 0;
     float healthFill = 0;
 
-    // Alive from creation, so a flag left down by an earlier fight cannot end this one.
-    void awake() override { bossAlive = true; }
+    Boss3() : BossBase(3, false) {}
     void start() override;
     void update() override;
 

@@ -6,6 +6,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ float Boss4::pauseOf(Phase p) const {
 
 void Boss4::awake() {
     // Alive from creation, so a flag left down by an earlier fight cannot end this one.
-    boss4Alive = true;
+    BossBase::awake();
     cRepos = kRest;
     cRecoil = kRecoil;
     setHitAreas(false);
@@ -56,11 +57,9 @@ void Boss4::awake() {
 
 void Boss4::start() {
     SetUp(runtime());
-    boss4Alive = true;
-    boss4DestructionPE = false;
-    boss4Health = kFullHealth;
-    Controlador::escenaActiva = runtime().activeScene();
-    recompensaOtorgada = false;
+    startFight();
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    paid = false;
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
     startRoutine(Boss4llegada());
     startRoutine(EscudosCanvas());
@@ -83,7 +82,7 @@ kv::Routine Boss4::Boss4llegada() {
 kv::Routine Boss4::EscudosCanvas() {
     for (;;) {
         kv::Object* notice = escudosDeshabilitadosCanvas.get();
-        if (!Controlador::escudosHabilitados && notice && !notice->activeSelf()) {
+        if (!gameState(*this).controlador.escudosHabilitados && notice && !notice->activeSelf()) {
             notice->setActive(true);
             co_await kv::wait(kNoticeSeconds);
             EscudosCanvasFalse();
@@ -99,7 +98,7 @@ kv::Routine Boss4::Boss4Attack() {
     for (;;) {
         setHitAreas(true);
         kv::setActive(luzObjeto, true);
-        phase_ = phaseAt(boss4Health);
+        phase_ = phaseAt(health);
         if (kv::ShapeRenderer* light = luz.get()) light->color = lightOf(phase_);
         const float pause = pauseOf(phase_);
         for (const std::vector<int>& step : stepsOf(phase_)) {
@@ -134,9 +133,8 @@ kv::Routine Boss4::Retroceso(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Ve
 }
 
 void Boss4::update() {
-    if (kv::Image* bar = imageHealth.get())
-        BossHealthColour::EaseBar(*bar, static_cast<float>(boss4Health) / kFullHealth, static_cast<float>(time().deltaTime) * 4);
-    if (BossPattern::DeathOnce(boss4Health <= 0, boss4Alive, boss4DestructionPE)) DestroyBoss4();
+    easeHealthBar(static_cast<float>(health), static_cast<float>(time().deltaTime) * 4);
+    if (diesNow()) DestroyBoss4();
 }
 
 void Boss4::DestroyBoss4() {
@@ -148,5 +146,5 @@ void Boss4::DestroyBoss4() {
     kv::setActive(canvasHealth, false);
     kv::setActive(escudosDeshabilitadosCanvas, false);
     object().setActive(false);
-    BossPattern::LevelEnd(*this, kWorld, boss4Alive, recompensaOtorgada);
+    payLevelEnd();
 }

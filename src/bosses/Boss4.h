@@ -11,19 +11,17 @@
 #include <array>
 #include <string>
 #include "content/World.h"
-#include "enemies/HitConvention.h"
-#include "platform/core/Component.h"
+#include "bosses/BossBase.h"
 #include "platform/core/Math.h"
-#include "state/CombatFlags.h"
 
 namespace kv {
 class Image;
 class ShapeRenderer;
 }  // namespace kv
 
-class Boss4 : public kv::Component, public HitConvention {
+class Boss4 : public BossBase {
 public:
-    static constexpr int kFullHealth = CombatFlags::kBoss4FullHealth;
+    static constexpr int kFullHealth = kBossTable[3].fullHealth;
     static constexpr int kCannons = 5;
     static constexpr int kCentre = 2;  // c3, the EMP launcher
     static constexpr int kHitAreas = 3;
@@ -55,10 +53,6 @@ public:
     static std::array<std::vector<int>, 4> stepsOf(Phase p);
     static kv::Color lightOf(Phase p);
 
-    // Shared with the hit areas; a Boss 4 level starts them afresh.
-    static inline bool& boss4Alive = CombatFlags::boss4Alive;
-    static inline int& boss4Health = CombatFlags::boss4Health;
-
     kv::Ref<kv::Object> textoInicial;
     kv::Ref<kv::Object> escudosDeshabilitadosCanvas;
     kv::Ref<kv::Object> boss4;  // the body that flies in
@@ -81,14 +75,11 @@ public:
     float rateFireNaranja = 0.7f;
     float rateFireRojo = 1.0f;
     float esperaGlobal = 3;
-    float timeDamageHexa = 0;       // the beam time its hit areas share
     kv::Ref<kv::Object> lastHit;    // the last weapon that touched one of them
-    bool boss4DestructionPE = false;
-    bool recompensaOtorgada = false;
     // The health bar under the planet's.
-    kv::Ref<kv::Image> imageHealth;
     kv::Ref<kv::Object> canvasHealth;
 
+    Boss4() : BossBase(4, false) {}
     void awake() override;
     void start() override;
     void update() override;

@@ -1,18 +1,15 @@
 #pragma once
 // One of boss 4's three hit areas: taps, missiles, the HexaCannon beam and
-// black holes lower the health it shares with Boss4, by the rules every boss's
-// hit area follows (a tap sounds "boss3pum", a missile costs 2, nothing counts
-// once the boss is down). The three share the boss's beam time, and a
-// weapon that touches two of them hits the boss once.
+// black holes lower the health of its Boss4, by the rules every boss's hit
+// area follows (a tap sounds "boss3pum", a missile costs 2, nothing counts
+// once the boss is down). The three share the boss's beam time, and a weapon
+// that touches two of them hits the boss once.
 #include "bosses/Boss4.h"
-#include "bosses/BossDamage.h"
+#include "bosses/BossHitArea.h"
 
-class Boss4Col : public BossDamage {
+class Boss4Col : public BossHitArea<Boss4> {
 public:
-    kv::Ref<Boss4> boss;
-
-    Boss4Col() : BossDamage(4) {}
-    void start() override { SetUp(runtime()); }
+    Boss4Col() : BossHitArea(4, true) {}
     // A weapon across two hit areas hits the boss once.
     void onTrigger(kv::Object& other) override {
         if (Boss4* b = boss.get()) {
@@ -20,13 +17,5 @@ public:
             b->lastHit = other.ref();
         }
         BossDamage::onTrigger(other);
-    }
-
-protected:
-    int& damagedHealth() override { return Boss4::boss4Health; }
-    bool bossIsAlive() const override { return Boss4::boss4Alive; }
-    float& beamTime() override {
-        if (Boss4* b = boss.get()) return b->timeDamageHexa;
-        return timeDamageHexa;
     }
 };

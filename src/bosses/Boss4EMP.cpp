@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 void Boss4EMP::awake() {
     fuerzaLanzamiento = runtime().activeScene() == scene::CallistoBoss ? kBossLevelForce : kLevelForce;
@@ -25,7 +26,7 @@ void Boss4EMP::fixedUpdate() {
 
 void Boss4EMP::onTapped() {
     if (object().removalRequested()) return;
-    if (!TapDamage(empHealth, kTapDamage, "pum")) return;
+    if (!TapDamage(runtime(), empHealth, kTapDamage, "pum")) return;
     kv::Vec2 at = runtime().pointerWorld();
     SpawnFor(runtime(), tapSpark, {at, object().position().z - 0.1f}, {}, kSparkSeconds);
 }
@@ -51,8 +52,8 @@ void Boss4EMP::onTrigger(kv::Object& other) {
     } else if (other.tag == tag::Planet) {
         strikePlanet();
     } else if (other.tag == tag::Beam) {
-        CountKill(true);
-        Haptics::Pop();
+        CountKill(runtime(), true);
+        Haptics::Pop(runtime());
         explode(kBeamExplosionSeconds);
     }
 }
@@ -60,11 +61,11 @@ void Boss4EMP::onTrigger(kv::Object& other) {
 void Boss4EMP::strikePlanet() {
     kv::Runtime& rt = runtime();
     if (kv::Object* shield = rt.findWithTag(tag::Shield)) {
-        Controlador::seRecibioEMPenEscudoVivo = true;
+        gameState(*this).controlador.seRecibioEMPenEscudoVivo = true;
         shield->destroy();
     }
-    Controlador::escudosHabilitados = false;
-    Controlador::shieldTimer = kLockSeconds;
+    gameState(*this).controlador.escudosHabilitados = false;
+    gameState(*this).controlador.shieldTimer = kLockSeconds;
     kv::Log::info("timer = 5");
     kv::Quat turn = object().rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
     SpawnFor(rt, particulasEMP, object().position(), turn, kBurstSeconds);

@@ -6,6 +6,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 // A routine's wait: frame times that add up to it reach it (twelve frames make
@@ -30,7 +31,7 @@ kv::Color Boss5::lightOf(Band b) {
 
 void Boss5::awake() {
     // Alive from creation, so a flag left down by an earlier fight cannot end this one.
-    boss5Alive = true;
+    BossBase::awake();
     cRepos = kRest;
     cRecoil = kRecoil;
     kv::setActive(col, false);
@@ -38,13 +39,11 @@ void Boss5::awake() {
 
 void Boss5::start() {
     SetUp(runtime());
-    boss5Alive = true;
-    boss5DestructionPE = false;
-    boss5Health = kFullHealth;
-    Controlador::escenaActiva = runtime().activeScene();
+    startFight();
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
     // A pause left over from an earlier scene must not block the taps.
-    Controlador::juegoPausado = false;
-    recompensaOtorgada = false;
+    gameState(*this).controlador.juegoPausado = false;
+    paid = false;
     cambiazoRealizado = false;
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
     startRoutine(Boss5llegada());
@@ -72,8 +71,8 @@ kv::Routine Boss5::Boss5llegada() {
 kv::Routine Boss5::Boss5Attack() {
     // Each run chooses its band from the health when it begins; at the switch's
     // health the frame check stops it, and a run that begins there ends.
-    while (boss5Health > kSwitchHealth) {
-        const Band b = cannonBandAt(boss5Health);
+    while (health > kSwitchHealth) {
+        const Band b = cannonBandAt(health);
         setBand(b);
         if (b == Band::Green) {
             CannonShot(0);
@@ -132,9 +131,9 @@ void Boss5::spinGatlings(float degrees, double seconds, kv::Ease ease) {
 }
 
 kv::Routine Boss5::BossGatlingShoot() {
-    while (boss5Health >= 0 && boss5Health <= kSwitchHealth) {
+    while (health >= 0 && health <= kSwitchHealth) {
         // The band of a burst is fixed when it begins.
-        setBand(burstBandAt(boss5Health));
+        setBand(burstBandAt(health));
         if (kv::Object* body = boss5.get())
             SpawnFor(runtime(), sonidoRotacionGatling, body->position(), body->rotation(), kSpinSoundSeconds);
         const double step = esperaDeRotacion;
@@ -161,15 +160,14 @@ kv::Routine Boss5::GatlingFuegoRapido() {
 }
 
 void Boss5::update() {
-    if (kv::Image* bar = imageHealth.get())
-        BossHealthColour::EaseBar(*bar, static_cast<float>(boss5Health) / kFullHealth, static_cast<float>(time().deltaTime) * 4);
-    if (boss5Health > kSwitchHealth) return;
+    easeHealthBar(static_cast<float>(health), static_cast<float>(time().deltaTime) * 4);
+    if (health > kSwitchHealth) return;
     if (!cambiazoRealizado) {
         if (attack_) stopRoutine(attack_);
         cambiazo_ = startRoutine(BossCambiazo());
         cambiazoRealizado = true;
     }
-    if (BossPattern::DeathOnce(boss5Health <= 0, boss5Alive, boss5DestructionPE)) {
+    if (diesNow()) {
         stopAllRoutines();
         DestroyBoss5();
     }
@@ -185,5 +183,5 @@ void Boss5::DestroyBoss5() {
     SpawnFor(rt, boss5Pedazos, at, turn, kPiecesSeconds);
     kv::setActive(canvasHealth, false);
     kv::setActive(boss5, false);
-    BossPattern::LevelEnd(*this, kWorld, boss5Alive, recompensaOtorgada);
+    payLevelEnd();
 }

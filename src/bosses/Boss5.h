@@ -12,11 +12,9 @@
 #include <array>
 #include <string>
 #include "content/World.h"
-#include "enemies/HitConvention.h"
-#include "platform/core/Component.h"
+#include "bosses/BossBase.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Math.h"
-#include "state/CombatFlags.h"
 
 namespace kv {
 class Image;
@@ -24,9 +22,9 @@ class ShapeRenderer;
 }  // namespace kv
 class GatlingBarrels;
 
-class Boss5 : public kv::Component, public HitConvention {
+class Boss5 : public BossBase {
 public:
-    static constexpr int kFullHealth = CombatFlags::kBoss5FullHealth;
+    static constexpr int kFullHealth = kBossTable[4].fullHealth;
     static constexpr int kSwitchHealth = 300;     // the cannons blow up at this health
     static constexpr int kYellowFrom = 449;       // the cannons' run is green above this
     static constexpr int kRedBelow = 150;         // a burst is red below this
@@ -62,10 +60,6 @@ public:
     static Band burstBandAt(int health);
     static kv::Color lightOf(Band b);
 
-    // Shared with the hit area; a Boss 5 level starts them afresh.
-    static inline bool& boss5Alive = CombatFlags::boss5Alive;
-    static inline int& boss5Health = CombatFlags::boss5Health;
-
     kv::Ref<kv::Object> textoInicial;
     kv::Ref<kv::Object> boss5;  // the body that flies in
     std::string bossCallistoLaser;
@@ -92,14 +86,11 @@ public:
     float rateFireAmarillo = 0.2f;
     float esperaGlobal = 3;
     float esperaDeRotacion = 0.2f;
-    float timeDamageHexa = 0;  // the beam time of its hit area
-    bool boss5DestructionPE = false;
-    bool recompensaOtorgada = false;
     bool cambiazoRealizado = false;
     // The health bar under the planet's.
-    kv::Ref<kv::Image> imageHealth;
     kv::Ref<kv::Object> canvasHealth;
 
+    Boss5() : BossBase(5, false) {}
     void awake() override;
     void start() override;
     void update() override;

@@ -7,6 +7,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -31,7 +32,7 @@ kv::Color Boss6::bandColour(int health) {
 
 void Boss6::awake() {
     // Alive from creation, so a flag left down by an earlier fight cannot end this one.
-    boss6Alive = true;
+    BossBase::awake();
     b1Guardado = kGunStowed;
     b1Salido = kGunOut;
     kv::setActive(col, false);
@@ -39,12 +40,10 @@ void Boss6::awake() {
 
 void Boss6::start() {
     SetUp(runtime());
-    boss6Alive = true;
-    boss6DestructionPE = false;
-    boss6Health = kFullHealth;
-    Controlador::escenaActiva = runtime().activeScene();
-    Controlador::juegoPausado = false;
-    recompensaOtorgada = false;
+    startFight();
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    gameState(*this).controlador.juegoPausado = false;
+    paid = false;
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
     startRoutine(Boss6llegada());
 }
@@ -58,7 +57,7 @@ kv::Routine Boss6::Boss6llegada() {
     co_await kv::wait(kCaptionSeconds);
     kv::setActive(textoInicial, false);
     co_await kv::wait(kAttackAfterCaption);
-    if (!boss6Alive) co_return;
+    if (!alive) co_return;
     kv::setActive(col, true);
     kv::setActive(luzObjeto, true);
     attack_ = startRoutine(Boss6Attack());
@@ -97,7 +96,7 @@ kv::detail::WakeAwaiter Boss6::Until(double from, double offset) {
 
 kv::Routine Boss6::Boss6Attack() {
     for (;;) {
-        if (boss6Health <= 0) co_return;
+        if (health <= 0) co_return;
         ++runs_;
         // Each step at its own time from the start of the run, so the frames'
         // rounding never adds up over the run. The first half lowers the
@@ -131,7 +130,7 @@ kv::Routine Boss6::Boss6Attack() {
 }
 
 kv::Routine Boss6::BossGatlingShoot() {
-    if (boss6Health <= 0) co_return;
+    if (health <= 0) co_return;
     const double t0 = time().time;
     const double spin = 5 * esperaDeRotacion;
     kv::Object* gun = c1.get();
@@ -157,25 +156,24 @@ void Boss6::GatlingFuegoRapido() {
 }
 
 void Boss6::update() {
-    if (boss6Health > 0) {
-        const kv::Color band = bandColour(boss6Health);
+    if (health > 0) {
+        const kv::Color band = bandColour(health);
         if (kv::ShapeRenderer* light = luz.get()) light->color = band.withAlpha(1);
         if (kv::ShapeRenderer* emblem = sigil.get()) emblem->color = band;
     }
-    if (kv::Image* bar = imageHealth.get())
-        BossHealthColour::EaseBar(*bar, static_cast<float>(boss6Health) / kFullHealth, static_cast<float>(time().deltaTime) * 4);
-    if (boss6Health <= 0) {
+    easeHealthBar(static_cast<float>(health), static_cast<float>(time().deltaTime) * 4);
+    if (health <= 0) {
         // Nothing the fight started goes on: no shot and no charge leaves after this frame.
         if (attack_) stopRoutine(attack_);
         if (burst_) stopRoutine(burst_);
         attack_ = burst_ = {};
     }
-    if (BossPattern::DeathOnce(boss6Health <= 0, boss6Alive, boss6DestructionPE)) DestroyBoss6();
-    // A first clear moves `level` on (a replay leaves it): the game is won, the won screen tells the end.
-    const int before = Player::level;
-    if (BossPattern::LevelEnd(*this, kWorld, boss6Alive, recompensaOtorgada) && Player::level > before)
-        Controlador::finaleDue = true;
+    if (diesNow()) DestroyBoss6();
+    payLevelEnd();
 }
+
+// The last boss beaten for the first time: the game is won, the won screen tells the end.
+void Boss6::firstWin() { gameState(*this).controlador.finaleDue = true; }
 
 void Boss6::DestroyBoss6() {
     kv::Runtime& rt = runtime();

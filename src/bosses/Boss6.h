@@ -11,20 +11,18 @@
 // the screen, and the boss pays its level end itself: the game's last.
 #include <string>
 #include "content/World.h"
-#include "enemies/HitConvention.h"
-#include "platform/core/Component.h"
+#include "bosses/BossBase.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Math.h"
-#include "state/CombatFlags.h"
 
 namespace kv {
 class Image;
 class ShapeRenderer;
 }  // namespace kv
 
-class Boss6 : public kv::Component, public HitConvention {
+class Boss6 : public BossBase {
 public:
-    static constexpr int kFullHealth = CombatFlags::kBoss6FullHealth;
+    static constexpr int kFullHealth = kBossTable[5].fullHealth;
     static constexpr double kArrivalSeconds = 8;
     static constexpr double kCaptionSeconds = 4;      // from the start, while the boss comes in
     static constexpr double kAttackAfterCaption = 5;  // the first cycle 9 s after the start
@@ -61,10 +59,6 @@ public:
     // The health band's colour (the light's and the emblem's), from the healthiest.
     static kv::Color bandColour(int health);
 
-    // Shared with the hit area; a Boss 6 level starts them afresh.
-    static inline bool& boss6Alive = CombatFlags::boss6Alive;
-    static inline int& boss6Health = CombatFlags::boss6Health;
-
     kv::Ref<kv::Object> textoInicial;
     kv::Ref<kv::Object> boss6;  // the body that flies in and turns
     std::string bossLaserVerde;
@@ -88,13 +82,10 @@ public:
     kv::Vec3 bossWayPoint = kWayPoint;
     kv::Vec3 b1Guardado = kGunStowed;
     kv::Vec3 b1Salido = kGunOut;
-    bool boss6DestructionPE = false;
-    bool recompensaOtorgada = false;
-    float timeDamageHexa = 0;
     // The health bar under the planet's.
-    kv::Ref<kv::Image> imageHealth;
     kv::Ref<kv::Object> canvasHealth;
 
+    Boss6() : BossBase(6, false) {}
     void awake() override;
     void start() override;
     void update() override;
@@ -107,6 +98,9 @@ public:
 
     // Cycles begun so far (for the tests).
     int runs() const { return runs_; }
+
+protected:
+    void firstWin() override;
 
 private:
     void HalfTurn();

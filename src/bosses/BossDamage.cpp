@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 constexpr float kSparkNearer = 0.1f;  // the tap spark draws just in front of the boss
@@ -11,7 +12,7 @@ constexpr double kSparkSeconds = 0.6;
 }  // namespace
 
 void BossDamage::onTapped() {
-    if (Controlador::juegoPausado) return;
+    if (!takesHits() || gameState(*this).controlador.juegoPausado) return;
     bool alive = bossIsAlive();
     if (!alive && !traits_.tapsCountWhenDown) return;
     damagedHealth() -= 1;
@@ -22,6 +23,7 @@ void BossDamage::onTapped() {
 }
 
 void BossDamage::onTrigger(kv::Object& other) {
+    if (!takesHits()) return;
     if (other.tag == tag::Missile) {
         damagedHealth() -= traits_.missileDamage;
         FlashScreen();
@@ -36,7 +38,7 @@ void BossDamage::onTrigger(kv::Object& other) {
 }
 
 void BossDamage::hitParticles() {
-    kv::Vec3 impact = CombatFlags::hexaCannonImpactPoint;
+    kv::Vec3 impact = gameState(*this).combat.hexaCannonImpactPoint;
     kv::Vec3 at{impact.x, impact.y, impact.z - traits_.hitParticlesNearer};
     kv::Ref<kv::Object> made = SpawnFor(runtime(), particulasBossMoradas, at, {}, kHitParticlesSeconds);
     if (kv::Object* o = made.get()) o->setLocalScale(kv::Vec3::one() * kHitParticlesScale);
@@ -48,7 +50,7 @@ kv::Routine BossDamage::HexaDamages() {
     while (beamTime() >= 0 && watchedHealth() > 0) {
         damagedHealth() -= kBeamTickDamage;
         beamTime() -= kBeamTick;
-        Haptics::Pop();
+        Haptics::Pop(runtime());
         co_await kv::wait(kBeamTick);
     }
 }

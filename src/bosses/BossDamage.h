@@ -30,7 +30,7 @@ public:
     const BossTraits& traits() const { return traits_; }
 
 protected:
-    explicit BossDamage(int bossNumber) : traits_(BossTraits::of(bossNumber)) {}
+    explicit BossDamage(int bossNumber) : traits_(bossTraits(bossNumber)) {}
 
     // The health the hits lower.
     virtual int& damagedHealth() = 0;
@@ -42,6 +42,8 @@ protected:
     virtual float& beamTime() { return timeDamageHexa; }
     // After a tap has cost its point.
     virtual void tapped() {}
+    // False on a boss whose hits land on hit areas of its own.
+    virtual bool takesHits() const { return true; }
 
     // One beam or black-hole contact; nothing once the boss is down.
     kv::Routine HexaDamages();

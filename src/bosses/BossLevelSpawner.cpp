@@ -1,13 +1,15 @@
 #include "bosses/BossLevelSpawner.h"
 #include "audio/FXManager0.h"
+#include "bosses/BossBase.h"
 #include "bosses/BossPattern.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 void BossLevelSpawner::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     recompensaOtorgada = false;
-    Controlador::escenaActiva = runtime().activeScene();
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
     BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicialDestroy");
     runtime().spawn(bossTemplate(), object().position(), object().rotation());
 }
@@ -16,4 +18,6 @@ void BossLevelSpawner::TextoInicialDestroy() { kv::setActive(textoInicial, false
 
 void BossLevelSpawner::Escena06() { BossPattern::Escena06(runtime()); }
 
-void BossLevelSpawner::endBoss() { BossPattern::LevelEnd(*this, world_, bossAlive_, recompensaOtorgada); }
+void BossLevelSpawner::endBoss() {
+    BossPattern::LevelEnd(*this, boss_.world, BossBase::aliveInGame(runtime(), boss_.number), recompensaOtorgada);
+}

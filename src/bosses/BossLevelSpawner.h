@@ -5,9 +5,10 @@
 // they run the boss's level end, which pays once the boss's alive flag has
 // dropped (and never after the planet was destroyed). The spawned boss marks
 // itself alive as soon as it is created, so a flag left down by an earlier
-// fight cannot end the new one.
+// fight cannot end the new one. The flag is read through the game's state:
+// the live boss's, or what it left when it was removed.
 #include <string>
-#include "content/World.h"
+#include "bosses/BossTraits.h"
 #include "platform/core/Component.h"
 
 class FXManager0;
@@ -24,12 +25,11 @@ public:
     void Escena06();
 
 protected:
-    BossLevelSpawner(World w, const bool& bossAlive) : world_(w), bossAlive_(bossAlive) {}
+    explicit BossLevelSpawner(int bossNumber) : boss_(bossTraits(bossNumber)) {}
     virtual const std::string& bossTemplate() const = 0;
     // The boss end: pays once the boss is down.
     void endBoss();
 
 private:
-    World world_;
-    const bool& bossAlive_;
+    const BossDef& boss_;
 };

@@ -1,3 +1,4 @@
+#include "state/GameState.h"
 #include "bosses/BossPattern.h"
 #include "audio/FXManager0.h"
 #include "content/SceneId.h"
@@ -26,8 +27,8 @@ bool BossPattern::DeathOnce(bool healthGone, bool& bossAlive, bool& destructionD
 }
 
 bool BossPattern::LevelEnd(kv::Component& owner, World w, bool bossAlive, bool& recompensaOtorgada) {
-    if (bossAlive || CombatFlags::isEarthDestroyed || recompensaOtorgada) return false;
-    LevelReward::payBossEnd(w);
+    if (bossAlive || gameState(owner).combat.isEarthDestroyed || recompensaOtorgada) return false;
+    LevelReward::payBossEnd(owner.runtime(), w);
     recompensaOtorgada = true;
     owner.invoke("Escena06", kResultDelay, [&rt = owner.runtime()] { Escena06(rt); });
     return true;

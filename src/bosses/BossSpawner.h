@@ -4,13 +4,12 @@
 // the first clear, 500 PL after) and shows the level-won screen 6 s later.
 #include <string>
 #include "bosses/BossLevelSpawner.h"
-#include "state/CombatFlags.h"
 
 class BossSpawner : public BossLevelSpawner {
 public:
     std::string boss1;  // the boss template
 
-    BossSpawner() : BossLevelSpawner(World::Earth, CombatFlags::boss1Alive) {}
+    BossSpawner() : BossLevelSpawner(1) {}
     void update() override { TerminarBoss1(); }
     void TerminarBoss1() { endBoss(); }
 

@@ -1,5 +1,6 @@
 #include "content/ProgressionTable.h"
 #include <array>
+#include "content/BossTable.h"
 #include "content/SceneId.h"
 
 namespace {
@@ -8,33 +9,13 @@ constexpr int kPlatinumStep = 100;  // each wave level pays this much more than 
 constexpr int kTutorialPlatinum = 2000;
 constexpr int kBossSceneRowHexa = 1;
 
-struct WorldProgression {
-    int bossScene;
-    int bossPlatinum;
-    // Platinum of wave level k is base + kPlatinumStep * k.
-    int platinumBase;
-    // Earth and the Moon key their wave levels by scene (first scene = level 1's);
-    // the later worlds share one scene and key by the level selection.
-    int firstLevelScene;  // -1: keyed by selection
-};
-
-constexpr std::array<WorldProgression, kWorldCount> kWorlds{{
-    {scene::EarthBoss, 2000, 200, scene::Tutorial},
-    {scene::MoonBoss, 3000, 900, scene::FirstMoonWave},
-    {scene::MarsBoss, 4000, 1600, -1},
-    {scene::CallistoBoss, 5000, 2300, -1},
-    {scene::KeplerBoss, 6000, 3000, -1},
-    {scene::GlieseBoss, 7000, 3700, -1},
-}};
-
-const WorldProgression& of(World w) { return kWorlds[worldIndex(w)]; }
-
 std::vector<ProgressionRow> buildRows(World w) {
-    const auto& p = of(w);
+    const WorldDef& p = worldDef(w);
+    const BossDef& b = bossOfWorld(w);
     std::vector<ProgressionRow> rows;
     for (int k = 1; k <= kWaveLevelsPerWorld; ++k) {
         ProgressionRow r;
-        if (p.firstLevelScene >= 0) {
+        if (p.firstLevelScene > 0) {
             r.keyKind = ProgressionRow::Key::Scene;
             r.key = p.firstLevelScene + k - 1;
         } else {
@@ -52,9 +33,9 @@ std::vector<ProgressionRow> buildRows(World w) {
         rows[1].setsTutorialAchievement = true;
     }
     ProgressionRow boss;
-    boss.key = p.bossScene;
+    boss.key = b.scene;
     boss.newLevel = progressValue(w, kLevelsPerWorld);
-    boss.platinum = p.bossPlatinum;
+    boss.platinum = b.payment;
     boss.hexa = kBossSceneRowHexa;
     rows.push_back(boss);
     return rows;

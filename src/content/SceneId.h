@@ -1,7 +1,8 @@
 #pragma once
 // Every scene of the game by build number: the one place a build number is written.
+// The boss levels and the level selects of the worlds are read from the world
+// and boss tables (content/BossTable.h: scene::bossOf, scene::isBoss).
 // Unscoped so a value passes straight to the runtime (`rt.loadScene(scene::WorldMap)`).
-#include "content/World.h"
 
 namespace scene {
 
@@ -34,20 +35,5 @@ enum Id : int {
     GlieseSelect = 50,
     Achievements = 51,
 };
-
-// The six boss levels, in world order.
-inline constexpr Id kBossScenes[kWorldCount] = {EarthBoss, MoonBoss, MarsBoss, CallistoBoss, KeplerBoss, GlieseBoss};
-// The six level selects, in world order.
-inline constexpr Id kLevelSelects[kWorldCount] = {EarthSelect, MoonSelect, MarsSelect, CallistoSelect, KeplerSelect,
-                                                  GlieseSelect};
-
-inline constexpr Id bossOf(World w) { return kBossScenes[worldIndex(w)]; }
-inline constexpr Id levelSelectOf(World w) { return kLevelSelects[worldIndex(w)]; }
-
-inline constexpr bool isBoss(int build) {
-    for (Id b : kBossScenes)
-        if (b == build) return true;
-    return false;
-}
 
 }  // namespace scene

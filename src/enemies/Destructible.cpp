@@ -17,7 +17,7 @@ bool Destructible::dead() const { return object().removalRequested(); }
 
 void Destructible::onTapped() {
     if (dead()) return;
-    if (!TapDamage(health, tapDamage, tapSound)) return;
+    if (!TapDamage(runtime(), health, tapDamage, tapSound)) return;
     kv::Vec2 at = runtime().pointerWorld();
     SpawnFor(runtime(), tapSpark, {at, object().position().z - kSparkNearer}, {}, kSparkSeconds);
 }
@@ -31,7 +31,7 @@ void Destructible::onTrigger(kv::Object& other) {
 
 void Destructible::CheckDeath() {
     if (health > 0 || dead()) return;
-    CountKill(countsInTutorial);
+    CountKill(runtime(), countsInTutorial);
     leaveRemains();
     Play(deathSound);
     FlashScreen();
@@ -43,15 +43,15 @@ void Destructible::leaveRemains() {
 }
 
 void Destructible::MissileKill() {
-    CountKill(countsInTutorial);
+    CountKill(runtime(), countsInTutorial);
     FlashScreen();
     object().destroy();
 }
 
 void Destructible::WeaponKill(const std::string& particles) {
-    CountKill(countsInTutorial);
+    CountKill(runtime(), countsInTutorial);
     FlashScreen();
-    Haptics::Pop();
+    Haptics::Pop(runtime());
     kv::Vec3 at = object().position();
     SpawnFor(runtime(), particles, at, {}, kExplosionSeconds);
     SpawnFor(runtime(), explosionSound, at, {}, kExplosionSeconds);

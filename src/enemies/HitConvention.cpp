@@ -6,26 +6,28 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 void HitConvention::SetUp(kv::Runtime& rt) {
     Haptics::Prepare();
     flasheo = FlashImageScript::Find(rt);
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(rt);
 }
 
-bool HitConvention::TapDamage(int& health, int damage, const std::string& sound) {
-    if (Controlador::juegoPausado) return false;
+bool HitConvention::TapDamage(kv::Runtime& rt, int& health, int damage, const std::string& sound) {
+    if (gameState(rt).controlador.juegoPausado) return false;
     kv::Log::info("Recibiendo dano on touch");
     Play(sound);
     health -= damage;
     return true;
 }
 
-void HitConvention::CountKill(bool countsInTutorial) {
-    if (!countsInTutorial && Controlador::escenaActiva == scene::Tutorial) return;
-    Player::asteroidesDestruidos += 1;
-    Controlador::score += 1;
+void HitConvention::CountKill(kv::Runtime& rt, bool countsInTutorial) {
+    Controlador& values = gameState(rt).controlador;
+    if (!countsInTutorial && values.escenaActiva == scene::Tutorial) return;
+    gameState(rt).record.asteroidesDestruidos += 1;
+    values.score += 1;
 }
 
 void HitConvention::FlashScreen() {

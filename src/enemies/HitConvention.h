@@ -32,11 +32,11 @@ public:
 
     // A tap: logged, its sound, its damage off `health`. Nothing at all while
     // the game is paused; false then.
-    bool TapDamage(int& health, int damage, const std::string& sound);
+    bool TapDamage(kv::Runtime& rt, int& health, int damage, const std::string& sound);
 
     // A kill adds one to the destroyed-asteroid statistic and the level score;
     // kinds that are not counted in the tutorial pass false.
-    static void CountKill(bool countsInTutorial);
+    static void CountKill(kv::Runtime& rt, bool countsInTutorial);
 
     // The hit flash in this enemy's colour; a new flash replaces one in progress.
     void FlashScreen();

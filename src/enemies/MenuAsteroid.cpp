@@ -11,7 +11,7 @@ constexpr float kSparkNearer = 0.1f;  // the spark draws just in front of the ro
 constexpr double kSparkSeconds = 0.6;
 }  // namespace
 
-void MenuAsteroid::start() { fxmanager0 = FXManager0::Take(); }
+void MenuAsteroid::start() { fxmanager0 = FXManager0::Take(runtime()); }
 
 void MenuAsteroid::fixedUpdate() { object().rotateZ(rotationSpeed * static_cast<float>(time().deltaTime)); }
 
@@ -29,6 +29,6 @@ void MenuAsteroid::update() {
     kv::Log::info("Objeto destruido");
     HitConvention::SpawnFor(runtime(), pixeles, object().position(), object().rotation(), HitConvention::kRemainsSeconds);
     FXManager0::play(fxmanager0, kDeathSound);
-    MenuAsteroideInst::IsAsteroideAlive = false;
+    MenuAsteroideInst::IsAsteroideAlive(runtime()) = false;
     object().destroy();
 }

@@ -1,24 +1,27 @@
 #include "enemies/MenuAsteroideInst.h"
 #include "platform/core/Runtime.h"
-#include "state/ProcessState.h"
-
-bool MenuAsteroideInst::IsAsteroideAlive = false;
+#include "state/GameState.h"
 
 namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&MenuAsteroideInst::ResetStatics);
-}
+struct MenuAsteroidFlag {
+    bool alive = false;
+};
+}  // namespace
+
+bool& MenuAsteroideInst::IsAsteroideAlive(kv::Runtime& rt) { return gameState(rt).part<MenuAsteroidFlag>().alive; }
 
 void MenuAsteroideInst::start() {
     Instanciar();
-    IsAsteroideAlive = true;
+    IsAsteroideAlive(runtime()) = true;
 }
 
 void MenuAsteroideInst::update() {
-    if (IsAsteroideAlive) return;
+    bool& alive = IsAsteroideAlive(runtime());
+    if (alive) return;
     invoke("Instanciar", kRespawnSeconds, [self = ref<MenuAsteroideInst>()] {
         if (MenuAsteroideInst* spot = self.get()) spot->Instanciar();
     });
-    IsAsteroideAlive = true;
+    alive = true;
 }
 
 void MenuAsteroideInst::Instanciar() { runtime().spawn(asteroide, object().position(), object().rotation()); }

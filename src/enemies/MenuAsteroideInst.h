@@ -11,9 +11,8 @@ public:
 
     std::string asteroide;  // the menu asteroid template
 
-    // A menu asteroid exists or is about to be made.
-    static bool IsAsteroideAlive;
-    static void ResetStatics() { IsAsteroideAlive = false; }
+    // A menu asteroid exists or is about to be made, in this game.
+    static bool& IsAsteroideAlive(kv::Runtime& rt);
 
     void start() override;
     void update() override;

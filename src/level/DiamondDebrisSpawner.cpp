@@ -1,14 +1,10 @@
 #include "level/DiamondDebrisSpawner.h"
+#include <string>
 #include "content/Tags.h"
-#include "level/EWave02Spawner.h"
-#include "level/EWave03Spawner.h"
-#include "level/EWave04Spawner.h"
-#include "level/EWave05Spawner.h"
-#include "level/EWave06Spawner.h"
 #include "level/WorldTraits.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 #include "state/StateRegistry.h"
 
 DiamondDebrisSpawner::DiamondDebrisSpawner(World w) : traits_(worldTraits(w)) {}
@@ -17,7 +13,7 @@ World DiamondDebrisSpawner::world() const { return traits_.world; }
 
 void DiamondDebrisSpawner::awake() {
     if (!traits_.levelSelection) return;
-    int k = *traits_.levelSelection;
+    int k = gameState(*this).controlador.*traits_.levelSelection;
     if (k < 1 || k > kWaveLevelsPerWorld) return;
     waves = specialWave[k - 1];
     enemies = enemiesWave[k - 1];
@@ -25,7 +21,7 @@ void DiamondDebrisSpawner::awake() {
 
 void DiamondDebrisSpawner::start() {
     reportMissingSpawnPoints();
-    *traits_.debrisComplete = false;
+    *debrisComplete(gameState(*this), traits_.world) = false;
     startWaves();
 }
 
@@ -36,29 +32,17 @@ bool DiamondDebrisSpawner::attackersRemain() const {
 }
 
 void DiamondDebrisSpawner::raiseFlag() {
-    if (state == SpawnState::WAVES_COMPLETED && !CombatFlags::isEarthDestroyed) *traits_.debrisComplete = true;
+    if (state == SpawnState::WAVES_COMPLETED && !gameState(*this).combat.isEarthDestroyed)
+        *debrisComplete(gameState(*this), traits_.world) = true;
 }
 
-bool EWave02Spawner::eWave02Complete = false;
-bool EWave03Spawner::eWave03Complete = false;
-bool EWave04Spawner::eWave04Complete = false;
-bool EWave05Spawner::eWave05Complete = false;
-bool EWave06Spawner::eWave06Complete = false;
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&DiamondDebrisSpawner::resetCompletionFlags);
-}  // namespace
-
-void DiamondDebrisSpawner::resetCompletionFlags() {
-    for (int i = 0; i < kWorldCount; ++i)
-        if (bool* flag = worldTraits(static_cast<World>(i)).debrisComplete) *flag = false;
-}
-
-void DiamondDebrisSpawner::registerCompletionFlags() {
-    auto& registry = StateRegistry::get();
-    registry.add(StateField::boolean("EWave02Spawner.eWave02Complete", StateKind::CrossScene, EWave02Spawner::eWave02Complete));
-    registry.add(StateField::boolean("EWave03Spawner.eWave03Complete", StateKind::CrossScene, EWave03Spawner::eWave03Complete));
-    registry.add(StateField::boolean("EWave04Spawner.eWave04Complete", StateKind::CrossScene, EWave04Spawner::eWave04Complete));
-    registry.add(StateField::boolean("EWave05Spawner.eWave05Complete", StateKind::CrossScene, EWave05Spawner::eWave05Complete));
-    registry.add(StateField::boolean("EWave06Spawner.eWave06Complete", StateKind::CrossScene, EWave06Spawner::eWave06Complete));
+void DiamondDebrisSpawner::registerCompletionFlags(GameState& game) {
+    // Named after the spawner of each world from the Moon on: EWave02Spawner.eWave02Complete, ...
+    for (int i = 0; i < kWorldCount; ++i) {
+        bool* flag = debrisComplete(game, static_cast<World>(i));
+        if (!flag) continue;
+        const std::string n = "0" + std::to_string(i + 1);
+        game.registry().add(
+            StateField::boolean("EWave" + n + "Spawner.eWave" + n + "Complete", StateKind::CrossScene, *flag));
+    }
 }

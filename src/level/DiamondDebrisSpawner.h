@@ -6,6 +6,8 @@
 #include "content/World.h"
 #include "level/WaveSpawner.h"
 
+class GameState;
+
 struct WorldTraits;
 
 class DiamondDebrisSpawner : public WaveSpawner {
@@ -22,10 +24,8 @@ public:
 
     World world() const;
 
-    // All five completion flags back to false; for tests.
-    static void resetCompletionFlags();
-    // Names them in the StateRegistry ("EWave03Spawner.eWave03Complete", ...).
-    static void registerCompletionFlags();
+    // Names the game's completion flags in its StateRegistry ("EWave03Spawner.eWave03Complete", ...).
+    static void registerCompletionFlags(GameState& game);
 
 protected:
     explicit DiamondDebrisSpawner(World w);

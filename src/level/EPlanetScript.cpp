@@ -1,6 +1,7 @@
 #include "level/EPlanetScript.h"
 #include "audio/FXManager0.h"
 #include "audio/Haptics.h"
+#include "content/BossTable.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
@@ -10,21 +11,22 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Image.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
 void EPlanetScript::start() {
     Haptics::Prepare();
     health = maxHealth;
-    isEarthDestroyed = false;
+    gameState(*this).combat.isEarthDestroyed = false;
     if (kv::Animator* a = animator.get()) a->setBool("IsDestroyed", false);
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
 }
 
 void EPlanetScript::update() {
     healthFill = static_cast<float>(health);
-    if (health <= 0) isEarthDestroyed = true;
-    if (isEarthDestroyed) {
+    if (health <= 0) gameState(*this).combat.isEarthDestroyed = true;
+    if (gameState(*this).combat.isEarthDestroyed) {
         destruction();
         health = maxHealth;
     }
@@ -46,7 +48,7 @@ void EPlanetScript::destruction() {
         if (kv::Object* o = control->get()) o->setActive(false);
     if (kv::Animator* a = animator.get()) a->setBool("IsDestroyed", true);
     object().setActive(false);
-    double delay = scene::isBoss(Controlador::escenaActiva) ? kBossFailedDelay : kFailedDelay;
+    double delay = scene::isBoss(gameState(*this).controlador.escenaActiva) ? kBossFailedDelay : kFailedDelay;
     invoke("NextScene", delay, [this] { NextScene(); });
 }
 
@@ -62,7 +64,7 @@ void EPlanetScript::damaged() {
 }
 
 void EPlanetScript::takeHit(kv::Object& attacker, int damage) {
-    Haptics::Vibrate();
+    Haptics::Vibrate(runtime());
     kv::Log::info("Hit detected");
     kv::Vec3 at = attacker.position();
     attacker.destroy();
@@ -79,16 +81,16 @@ void EPlanetScript::onTrigger(kv::Object& other) {
         takeHit(other, asteroidesDamage);
     } else if (other.tag == tag::BossLaser) {
         kv::Log::info("Toco el collider de la tierra");
-        Haptics::Vibrate();
+        Haptics::Vibrate(runtime());
         startRoutine(burn());
         damaged();
     } else if (other.tag == tag::Diamond) {
         takeHit(other, diamondDamage);
     } else if (other.tag == tag::Boss2) {
-        Haptics::Vibrate();
+        Haptics::Vibrate(runtime());
         health = 0;
     } else if (other.tag == tag::SmallLaser) {
-        Haptics::Vibrate();
+        Haptics::Vibrate(runtime());
         kv::Log::info("Hit detected");
         health -= kSmallLaserDamage;
         damaged();
@@ -96,30 +98,31 @@ void EPlanetScript::onTrigger(kv::Object& other) {
 }
 
 kv::Routine EPlanetScript::burn() {
-    if (isEarthDestroyed) co_return;
+    if (gameState(*this).combat.isEarthDestroyed) co_return;
     kv::Log::info("Recibiendo dano");
     timeDamageBoss1 = kBurnSeconds;
     while (timeDamageBoss1 >= 0 && health > 0) {
         health -= kBurnDamage;
         timeDamageBoss1 -= kBurnTick;
-        Haptics::Peek();
+        Haptics::Peek(runtime());
         co_await kv::wait(kBurnTick);
     }
 }
 
 void EPlanetScript::RepairButton() {
-    bool tutorial = Controlador::escenaActiva == scene::Tutorial;
-    if (health < maxHealth && Player::platino >= kRepairCost && !tutorial) {
+    kv::Runtime& rt = runtime();
+    bool tutorial = gameState(*this).controlador.escenaActiva == scene::Tutorial;
+    if (health < maxHealth && gameState(*this).record.platino >= kRepairCost && !tutorial) {
         health = maxHealth;
         FXManager0::play(fxmanager0, "wrench");
         sparkle();
-        SLM::SaveStep([] {
-            Player::platino -= kRepairCost;
-            Player::reparacionesRealizadas += 1;
-            SLM::Save_platino();
-            SLM::Save_reparacionesRealizadas();
+        SLM::SaveStep(runtime(), [&rt] {
+            gameState(rt).record.platino -= kRepairCost;
+            gameState(rt).record.reparacionesRealizadas += 1;
+            SLM::Save_platino(rt);
+            SLM::Save_reparacionesRealizadas(rt);
         });
-    } else if (health < maxHealth && Player::platino >= 0 && tutorial) {
+    } else if (health < maxHealth && gameState(*this).record.platino >= 0 && tutorial) {
         health = maxHealth;
         FXManager0::play(fxmanager0, "wrench");
         sparkle();

@@ -6,7 +6,6 @@
 #include <string>
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "state/CombatFlags.h"
 
 class FXManager0;
 namespace kv {
@@ -28,8 +27,8 @@ public:
     static constexpr float kBurnSeconds = 3.5f;
     static constexpr float kBurnTick = 0.5f;       // seconds, and the burn time each tick uses up
 
-    // The level is lost; no reward is paid while it is set. Cleared when a planet starts.
-    static inline bool& isEarthDestroyed = CombatFlags::isEarthDestroyed;
+    // That the level is lost is the game's (gameState(*this).combat.isEarthDestroyed): no reward
+    // is paid while it is set. Cleared when a planet starts.
 
     int health = kDefaultHealth;
     int maxHealth = kDefaultHealth;

@@ -4,9 +4,6 @@
 
 class EWave02Spawner : public DiamondDebrisSpawner {
 public:
-    // Read by the world spawner of the same world before it pays the level.
-    static bool eWave02Complete;  // defined beside its reset in DiamondDebrisSpawner.cpp
-
     EWave02Spawner() : DiamondDebrisSpawner(World::Moon) {}
     void Wave02Bool() { raiseFlag(); }
 

@@ -4,9 +4,6 @@
 
 class EWave03Spawner : public DiamondDebrisSpawner {
 public:
-    // Read by the world spawner of the same world before it pays the level.
-    static bool eWave03Complete;  // defined beside its reset in DiamondDebrisSpawner.cpp
-
     EWave03Spawner() : DiamondDebrisSpawner(World::Mars) {}
     void Wave03Bool() { raiseFlag(); }
 

@@ -4,9 +4,6 @@
 
 class EWave04Spawner : public DiamondDebrisSpawner {
 public:
-    // Read by the world spawner of the same world before it pays the level.
-    static bool eWave04Complete;  // defined beside its reset in DiamondDebrisSpawner.cpp
-
     EWave04Spawner() : DiamondDebrisSpawner(World::Callisto) {}
     void Wave04Bool() { raiseFlag(); }
 

@@ -4,9 +4,6 @@
 
 class EWave05Spawner : public DiamondDebrisSpawner {
 public:
-    // Read by the world spawner of the same world before it pays the level.
-    static bool eWave05Complete;  // defined beside its reset in DiamondDebrisSpawner.cpp
-
     EWave05Spawner() : DiamondDebrisSpawner(World::Kepler186f) {}
     void Wave05Bool() { raiseFlag(); }
 

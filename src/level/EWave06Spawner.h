@@ -5,9 +5,6 @@
 
 class EWave06Spawner : public DiamondDebrisSpawner {
 public:
-    // Read by the world spawner of the same world before it pays the level.
-    static bool eWave06Complete;  // defined beside its reset in DiamondDebrisSpawner.cpp
-
     EWave06Spawner() : DiamondDebrisSpawner(World::Gliese581d) {}
     void Wave04Bool() { raiseFlag(); }
 

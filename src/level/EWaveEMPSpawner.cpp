@@ -4,6 +4,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 std::optional<float> EWaveEMPSpawner::intervalFor(int levelSelection, float firstLevelInterval) {
     switch (levelSelection) {
@@ -21,8 +22,8 @@ void EWaveEMPSpawner::awake() {
     tiempoRestante = kLaunchingSeconds;
     int build = runtime().activeScene();
     std::optional<float> interval;
-    if (build == scene::KeplerLevels) interval = intervalFor(Controlador::kepler186fLevelSelected, kKeplerFirstInterval);
-    else if (build == scene::GlieseLevels) interval = intervalFor(Controlador::gliese581dLevelSelected, kGlieseFirstInterval);
+    if (build == scene::KeplerLevels) interval = intervalFor(gameState(*this).controlador.kepler186fLevelSelected, kKeplerFirstInterval);
+    else if (build == scene::GlieseLevels) interval = intervalFor(gameState(*this).controlador.gliese581dLevelSelected, kGlieseFirstInterval);
     if (interval) tiempoEntreEMPs = *interval;
 }
 

@@ -200,7 +200,7 @@ private:
             if (std::string(key) == "enemiesToUse") t.enemiesToUse = templates(v[key], join(entry, key), Role::Attacker);
             else t.enemiesBySkin = skinSets(v[key], join(entry, key));
         }
-        if (world_ != World::Earth) {
+        if (worldDef(world_).hasDebrisSpawner) {
             const json& debris = member(v, entry, "debris");
             std::string e = join(entry, "debris");
             if (!debris.is_object()) refuse(e, "not an object");
@@ -233,9 +233,8 @@ std::string LevelData::pathFor(World w, const std::string& dir) {
 }
 
 int LevelData::sceneOfLevel(World w, int k) {
-    if (w == World::Earth) return scene::FirstEarthWave + (k - 2);
-    if (w == World::Moon) return scene::FirstMoonWave + (k - 1);
-    return sharedLevelScene(w);
+    const WorldDef& d = worldDef(w);
+    return d.firstLevelScene > 0 ? d.firstLevelScene + (k - 1) : d.sharedLevelScene;
 }
 
 std::optional<WorldLevelData> LevelData::load(World w, const std::string& path, const TemplateCheck& templateExists,

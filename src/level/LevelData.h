@@ -92,5 +92,6 @@ public:
 
     // The scene of wave level k on Earth and the Moon, which give each level its own scene.
     static int sceneOfLevel(World w, int k);
-    static int firstLevel(World w) { return w == World::Earth ? 2 : 1; }
+    // The first level the file holds: Earth's level 1 is the tutorial, a scene of its own.
+    static int firstLevel(World w) { return worldDef(w).firstListedLevel; }
 };

@@ -1,6 +1,7 @@
 #include "level/LevelReward.h"
 #include "content/ProgressionTable.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
@@ -11,52 +12,52 @@ bool keyMatches(const ProgressionRow& row, int scene, int levelSelection) {
 }
 }  // namespace
 
-LevelPayment LevelReward::payWorldSpawnerWin(World w, int scene, int levelSelection) {
+LevelPayment LevelReward::payWorldSpawnerWin(kv::Runtime& rt, World w, int scene, int levelSelection) {
     for (const auto& row : ProgressionTable::worldRows(w))
-        if (keyMatches(row, scene, levelSelection) && row.newLevel > Player::level) return applyFirstClear(row);
-    return applyReplay(ProgressionTable::kReplayPlatinum);
+        if (keyMatches(row, scene, levelSelection) && row.newLevel > gameState(rt).record.level) return applyFirstClear(rt, row);
+    return applyReplay(rt, ProgressionTable::kReplayPlatinum);
 }
 
-LevelPayment LevelReward::payBossEnd(World w) {
+LevelPayment LevelReward::payBossEnd(kv::Runtime& rt, World w) {
     ProgressionRow row = ProgressionTable::bossEndRow(w);
-    if (Controlador::escenaActiva == row.key && Player::level < row.newLevel) return applyFirstClear(row);
-    return applyReplay(ProgressionTable::kBossReplayPlatinum);
+    if (gameState(rt).controlador.escenaActiva == row.key && gameState(rt).record.level < row.newLevel) return applyFirstClear(rt, row);
+    return applyReplay(rt, ProgressionTable::kBossReplayPlatinum);
 }
 
-LevelPayment LevelReward::payTutorial() {
+LevelPayment LevelReward::payTutorial(kv::Runtime& rt) {
     ProgressionRow row = ProgressionTable::tutorialRow();
-    if (Controlador::escenaActiva == row.key && row.newLevel > Player::level) return applyFirstClear(row);
-    return applyReplay(ProgressionTable::kReplayPlatinum);
+    if (gameState(rt).controlador.escenaActiva == row.key && row.newLevel > gameState(rt).record.level) return applyFirstClear(rt, row);
+    return applyReplay(rt, ProgressionTable::kReplayPlatinum);
 }
 
-LevelPayment LevelReward::applyFirstClear(const ProgressionRow& row) {
-    return pay(row.platinum, row.hexa, true, [&row] {
-        Player::level = row.newLevel;
-        Player::platino = saturatingAdd(Player::platino, row.platinum);
-        if (row.hexa > 0) Player::hexa = saturatingAdd(Player::hexa, row.hexa);
-        SLM::Save_level();
-        SLM::Save_platino();
-        if (row.hexa > 0) SLM::Save_hexa();
+LevelPayment LevelReward::applyFirstClear(kv::Runtime& rt, const ProgressionRow& row) {
+    return pay(rt, row.platinum, row.hexa, true, [&rt, &row] {
+        gameState(rt).record.level = row.newLevel;
+        gameState(rt).record.platino = saturatingAdd(gameState(rt).record.platino, row.platinum);
+        if (row.hexa > 0) gameState(rt).record.hexa = saturatingAdd(gameState(rt).record.hexa, row.hexa);
+        SLM::Save_level(rt);
+        SLM::Save_platino(rt);
+        if (row.hexa > 0) SLM::Save_hexa(rt);
         if (row.setsTutorialAchievement) {
-            Player::tutorialCompletadoA = 1;
-            SLM::Save_tutorialCompletadoA();
+            gameState(rt).record.tutorialCompletadoA = 1;
+            SLM::Save_tutorialCompletadoA(rt);
         }
     });
 }
 
-LevelPayment LevelReward::applyReplay(int platinum) {
-    return pay(platinum, 0, false, [platinum] {
-        Player::platino = saturatingAdd(Player::platino, platinum);
-        SLM::Save_platino();
+LevelPayment LevelReward::applyReplay(kv::Runtime& rt, int platinum) {
+    return pay(rt, platinum, 0, false, [&rt, platinum] {
+        gameState(rt).record.platino = saturatingAdd(gameState(rt).record.platino, platinum);
+        SLM::Save_platino(rt);
     });
 }
 
 // A payment is stored whole or not at all. One that could not be stored is undone in memory
 // too and the result screen shows nothing paid: the level can be won again for the same reward.
-LevelPayment LevelReward::pay(int platinum, int hexa, bool firstClear, const std::function<void()>& change) {
-    const bool stored = SLM::SaveStep(change);
+LevelPayment LevelReward::pay(kv::Runtime& rt, int platinum, int hexa, bool firstClear, const std::function<void()>& change) {
+    const bool stored = SLM::SaveStep(rt, change);
     const LevelPayment paid = stored ? LevelPayment{platinum, hexa, firstClear} : LevelPayment{};
-    Controlador::PLGanado = paid.platinum;
-    Controlador::HXGanado = paid.hexa;
+    gameState(rt).controlador.PLGanado = paid.platinum;
+    gameState(rt).controlador.HXGanado = paid.hexa;
     return paid;
 }

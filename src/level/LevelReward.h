@@ -15,20 +15,22 @@ struct LevelPayment {
     bool firstClear = false;
 };
 
+namespace kv { class Runtime; }
+
 class LevelReward {
 public:
     // A world spawner's win: the first row of the world whose key matches the
     // scene (or the level selection) and whose new level is above `level`.
-    static LevelPayment payWorldSpawnerWin(World w, int scene, int levelSelection);
+    static LevelPayment payWorldSpawnerWin(kv::Runtime& rt, World w, int scene, int levelSelection);
     // A boss beaten: its row while `escenaActiva` is the boss scene and `level`
     // is below the row's value, else the boss replay reward.
-    static LevelPayment payBossEnd(World w);
+    static LevelPayment payBossEnd(kv::Runtime& rt, World w);
     // The tutorial's win: its row while `escenaActiva` is the tutorial scene, by the
     // world spawners' rule.
-    static LevelPayment payTutorial();
+    static LevelPayment payTutorial(kv::Runtime& rt);
 
 private:
-    static LevelPayment applyFirstClear(const ProgressionRow& row);
-    static LevelPayment applyReplay(int platinum);
-    static LevelPayment pay(int platinum, int hexa, bool firstClear, const std::function<void()>& change);
+    static LevelPayment applyFirstClear(kv::Runtime& rt, const ProgressionRow& row);
+    static LevelPayment applyReplay(kv::Runtime& rt, int platinum);
+    static LevelPayment pay(kv::Runtime& rt, int platinum, int hexa, bool firstClear, const std::function<void()>& change);
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 // The mixed volleys of the last group: one green, one yellow, one orange and
@@ -19,10 +20,10 @@ constexpr MixedVolley kLastGroup[] = {
 };
 }  // namespace
 
-void TutorialScript::awake() { Controlador::escenaActiva = runtime().activeScene(); }
+void TutorialScript::awake() { gameState(*this).controlador.escenaActiva = runtime().activeScene(); }
 
 void TutorialScript::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     textoMostrado = false;
     recompensaOtorgada = false;
     script_ = startRoutine(TutorialRutina());
@@ -169,15 +170,15 @@ kv::Routine TutorialScript::TutorialRutina() {
 }
 
 void TutorialScript::ButtonOKTutorial() {
-    Controlador::score = 0;
+    gameState(*this).controlador.score = 0;
     if (script_) stopRoutine(script_);
     script_ = {};
     TutorialCompletado();
 }
 
 void TutorialScript::TutorialCompletado() {
-    if (CombatFlags::isEarthDestroyed || recompensaOtorgada) return;
-    LevelReward::payTutorial();
+    if (gameState(*this).combat.isEarthDestroyed || recompensaOtorgada) return;
+    LevelReward::payTutorial(runtime());
     recompensaOtorgada = true;
     invoke("CallE06", kResultDelay, [this] { CallE06(); });
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 WorldSpawner::WorldSpawner(World w) : traits_(worldTraits(w)) {}
 
@@ -14,7 +15,7 @@ World WorldSpawner::world() const { return traits_.world; }
 
 void WorldSpawner::awake() {
     if (!traits_.levelSelection) return;
-    int k = *traits_.levelSelection;
+    int k = gameState(*this).controlador.*traits_.levelSelection;
     if (k >= 1 && k <= kWaveLevelsPerWorld) waves = levelWaves[k - 1];
 }
 
@@ -23,10 +24,10 @@ void WorldSpawner::start() {
     reportMissingSpawnPoints();
     // The last equipped slot wins; with none equipped the scene's set stays.
     for (int slot = 0; slot < Player::kEquippableSkins; ++slot)
-        if (Player::skinSlot(slot) == Player::kSkinEquipped) enemiesToUse = enemies[slot];
+        if (Player::skinSlot(gameState(*this).record, slot) == Player::kSkinEquipped) enemiesToUse = enemies[slot];
     startWaves();
-    Controlador::escenaActiva = runtime().activeScene();
-    Controlador::score = 0;
+    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    gameState(*this).controlador.score = 0;
 }
 
 bool WorldSpawner::attackersRemain() const { return runtime().findWithTag(tag::Enemy) != nullptr; }
@@ -35,11 +36,11 @@ void WorldSpawner::onLastWaveCleared() { kv::Log::info("Siguiente escena"); }
 
 void WorldSpawner::completeLevel() {
     if (state != SpawnState::WAVES_COMPLETED) return;
-    if (CombatFlags::isEarthDestroyed) return;
+    if (gameState(*this).combat.isEarthDestroyed) return;
     if (recompensaOtorgada) return;
-    if (traits_.debrisComplete && !*traits_.debrisComplete) return;
-    int selection = traits_.levelSelection ? *traits_.levelSelection : 0;
-    LevelReward::payWorldSpawnerWin(traits_.world, Controlador::escenaActiva, selection);
+    if (const bool* flag = debrisComplete(gameState(*this), traits_.world); flag && !*flag) return;
+    int selection = traits_.levelSelection ? gameState(*this).controlador.*traits_.levelSelection : 0;
+    LevelReward::payWorldSpawnerWin(runtime(), traits_.world, gameState(*this).controlador.escenaActiva, selection);
     recompensaOtorgada = true;
     invoke("CallE06", kResultScreenDelay, [this] { CallE06(); });
 }

@@ -1,25 +1,37 @@
 #include "level/WorldTraits.h"
 #include <array>
-#include "content/WorldLevels.h"
-#include "level/EWave02Spawner.h"
-#include "level/EWave03Spawner.h"
-#include "level/EWave04Spawner.h"
-#include "level/EWave05Spawner.h"
-#include "level/EWave06Spawner.h"
+#include <iterator>
 #include "state/Controlador.h"
+#include "state/GameState.h"
+
+namespace {
+
+// The level selection a world's spawners share with the rest of the game, in world-table order.
+int Controlador::* const kLevelSelection[] = {
+    nullptr,
+    nullptr,
+    &Controlador::marsLevelSelected,
+    &Controlador::callistoLevelSelected,
+    &Controlador::kepler186fLevelSelected,
+    &Controlador::gliese581dLevelSelected,
+};
+static_assert(std::size(kLevelSelection) == kWorldCount, "WorldTraits: every world table row needs its level selection here");
+
+}  // namespace
 
 const WorldTraits& worldTraits(World w) {
-    static const std::array<WorldTraits, kWorldCount> traits{{
-        {World::Earth, levelFileStem(World::Earth), nullptr, nullptr, false, sharedLevelScene(World::Earth)},
-        {World::Moon, levelFileStem(World::Moon), nullptr, &EWave02Spawner::eWave02Complete, false, sharedLevelScene(World::Moon)},
-        {World::Mars, levelFileStem(World::Mars), &Controlador::marsLevelSelected, &EWave03Spawner::eWave03Complete, true,
-         sharedLevelScene(World::Mars)},
-        {World::Callisto, levelFileStem(World::Callisto), &Controlador::callistoLevelSelected, &EWave04Spawner::eWave04Complete,
-         true, sharedLevelScene(World::Callisto)},
-        {World::Kepler186f, levelFileStem(World::Kepler186f), &Controlador::kepler186fLevelSelected,
-         &EWave05Spawner::eWave05Complete, true, sharedLevelScene(World::Kepler186f)},
-        {World::Gliese581d, levelFileStem(World::Gliese581d), &Controlador::gliese581dLevelSelected,
-         &EWave06Spawner::eWave06Complete, true, sharedLevelScene(World::Gliese581d)},
-    }};
+    static const std::array<WorldTraits, kWorldCount> traits = [] {
+        std::array<WorldTraits, kWorldCount> t{};
+        for (int i = 0; i < kWorldCount; ++i) {
+            const WorldDef& d = kWorldTable[i];
+            t[i] = {d.world, d.dataFile, kLevelSelection[i], d.hasDebrisSpawner, d.debrisWaitsForBothKinds,
+                    d.sharedLevelScene};
+        }
+        return t;
+    }();
     return traits[worldIndex(w)];
+}
+
+bool* debrisComplete(GameState& game, World w) {
+    return worldTraits(w).hasDebrisFlag ? &game.debrisComplete[worldIndex(w)] : nullptr;
 }

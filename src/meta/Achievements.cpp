@@ -8,6 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "online/LayoutWidgets.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
@@ -21,27 +22,27 @@ void unlock(const kv::Ref<kv::Object>& picture) {
 
 const std::array<A::Row, A::kAchievements>& A::rows() {
     static const std::array<Row, kAchievements> all = {{
-        {"ASTEROIDS DESTROYED", Player::asteroidesDestruidos, Player::asteroidesDestruidosA, &SLM::Save_asteroidesDestruidosA,
+        {"ASTEROIDS DESTROYED", &ProgressRecord::asteroidesDestruidos, &ProgressRecord::asteroidesDestruidosA, &SLM::Save_asteroidesDestruidosA,
          {100, 1000, 10000, 100000, 1000000}, &A::asteroidesDestruidosA, &A::asteroidesDestruidosBoton,
          &A::BotonAsteroidesDestruidosA},
-        {"SHIELDS RAISED", Player::escudosUsados, Player::escudosUsadosA, &SLM::Save_escudosUsadosA,
+        {"SHIELDS RAISED", &ProgressRecord::escudosUsados, &ProgressRecord::escudosUsadosA, &SLM::Save_escudosUsadosA,
          {10, 50, 250, 1250, 5000}, &A::escudosUsadosA, &A::escudosUsadosBoton, &A::BotonescudosUsadosA},
-        {"CANNON SHOTS", Player::hexaCannonDisparado, Player::hexacannonDisparadoA, &SLM::Save_hexacannonDisparadoA,
+        {"CANNON SHOTS", &ProgressRecord::hexaCannonDisparado, &ProgressRecord::hexacannonDisparadoA, &SLM::Save_hexacannonDisparadoA,
          {10, 50, 250, 1250, 5000}, &A::hexacannonDisparadoA, &A::hexacannonDisparadoBoton,
          &A::BotonhexacannonDisparadoA},
-        {"HEXABOMBS USED", Player::hexabombsUsadas, Player::hexabombsUsadasA, &SLM::Save_hexabombsUsadasA,
+        {"HEXABOMBS USED", &ProgressRecord::hexabombsUsadas, &ProgressRecord::hexabombsUsadasA, &SLM::Save_hexabombsUsadasA,
          {10, 30, 90, 270, 810}, &A::hexabombsUsadasA, &A::hexabombsUsadasBoton, &A::BotonhexabombsUsadasA},
-        {"REPAIRS MADE", Player::reparacionesRealizadas, Player::reparacionesRealizadasA,
+        {"REPAIRS MADE", &ProgressRecord::reparacionesRealizadas, &ProgressRecord::reparacionesRealizadasA,
          &SLM::Save_reparacionesRealizadasA, {10, 30, 90, 270, 810}, &A::reparacionesRealizadasA,
          &A::reparacionesRealizadasBoton, &A::BotonreparacionesRealizadasA},
-        {"HEXA CORES SPENT", Player::hexaInsertados, Player::hexacoresInsertadosA, &SLM::Save_hexacoresInsertadosA,
+        {"HEXA CORES SPENT", &ProgressRecord::hexaInsertados, &ProgressRecord::hexacoresInsertadosA, &SLM::Save_hexacoresInsertadosA,
          {4, 8, 16, 32, 64}, &A::hexacoresInsertadosA, &A::hexacoresInsertadosBoton, &A::BotonhexacoresInsertadosA},
     }};
     return all;
 }
 
 void A::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     checkTutorial();
     startRoutine(RutinaChequeo());
 }
@@ -54,9 +55,9 @@ kv::Routine A::RutinaChequeo() {
 }
 
 void A::checkTutorial() {
-    if (Player::tutorialCompletadoA != 1 && Player::tutorialCompletadoA != 2) return;
+    if (gameState(*this).record.tutorialCompletadoA != 1 && gameState(*this).record.tutorialCompletadoA != 2) return;
     unlock(tutorialCompletadoA);
-    kv::setActive(tutorialCompletadoBoton, Player::tutorialCompletadoA == 1);
+    kv::setActive(tutorialCompletadoBoton, gameState(*this).record.tutorialCompletadoA == 1);
 }
 
 void A::check() {
@@ -64,12 +65,14 @@ void A::check() {
 }
 
 void A::check(const Row& row) {
+    ProgressRecord& record = gameState(*this).record;
+    int& state = record.*row.state;
     for (int k = 0; k < kTiers; ++k) {
-        if (row.statistic < row.thresholds[k]) return;
+        if (record.*row.statistic < row.thresholds[k]) return;
         unlock((this->*row.pictures)[k]);
         // The tier before is claimed, and this one is new or still waiting (saved at the claim).
-        if (row.state == 2 * k || row.state == 2 * k + 1) {
-            row.state = 2 * k + 1;
+        if (state == 2 * k || state == 2 * k + 1) {
+            state = 2 * k + 1;
             kv::setActive((this->*row.buttons)[k], true);
         }
     }
@@ -77,38 +80,40 @@ void A::check(const Row& row) {
 
 void A::claim(const Row& row, int k) {
     // Only the tier that is reached and waiting can be claimed: never one ahead of its turn, never twice.
-    if (k < 0 || k >= kTiers || row.state != 2 * k + 1 || row.statistic < row.thresholds[k]) {
+    ProgressRecord& record = gameState(*this).record;
+    int& state = record.*row.state;
+    if (k < 0 || k >= kTiers || state != 2 * k + 1 || record.*row.statistic < row.thresholds[k]) {
         FXManager0::play(fx_, "ner");
         return;
     }
     FXManager0::play(fx_, "buttonFX");
-    row.state = 2 * k + 2;
-    row.save();
+    state = 2 * k + 2;
+    row.save(runtime());
     kv::setActive((this->*row.buttons)[k], false);
     pay(kRewards[k]);
 }
 
 void A::BotonTutorialCompletadoA(int k) {
-    if (k != 0 || Player::tutorialCompletadoA != 1) {
+    if (k != 0 || gameState(*this).record.tutorialCompletadoA != 1) {
         FXManager0::play(fx_, "ner");
         return;
     }
     FXManager0::play(fx_, "buttonFX");
-    Player::tutorialCompletadoA = 2;
-    SLM::Save_tutorialCompletadoA();
+    gameState(*this).record.tutorialCompletadoA = 2;
+    SLM::Save_tutorialCompletadoA(runtime());
     kv::setActive(tutorialCompletadoBoton, false);
     pay(kTutorialReward);
 }
 
 void A::pay(int reward) {
-    Controlador::score = reward;
+    gameState(*this).controlador.score = reward;
     kv::setActive(panelReward, true);
     LayoutWidgets::set(scoreCantidad, "+ " + std::to_string(reward));
     // Signed in: these points and any waiting ones go to the leaderboard now,
     // and the record with its new tier state to the cloud. Otherwise they wait.
-    if (PFManager::ReportarScore()) {
+    if (PFManager::ReportarScore(runtime())) {
         FXManager0::play(fx_, "notif");
-        PFManager::GuardarDataPF();
+        PFManager::GuardarDataPF(runtime());
     }
     // The effect starts each time it is shown.
     if (kv::Object* o = estrellitasParts.get()) {

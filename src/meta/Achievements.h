@@ -9,6 +9,7 @@
 // 2k + 1 tier k reached and not claimed, 2k + 2 tier k claimed.
 #include <array>
 #include "platform/core/Component.h"
+#include "state/ProgressRecord.h"
 #include "platform/core/Ref.h"
 
 class FXManager0;
@@ -29,9 +30,9 @@ public:
     // What one achievement counts, where its state is kept, and its tiers.
     struct Row {
         const char* title;
-        int& statistic;
-        int& state;
-        void (*save)();
+        int ProgressRecord::*statistic;
+        int ProgressRecord::*state;
+        void (*save)(kv::Runtime&);
         std::array<int, kTiers> thresholds;
         Tiers Achievements::*pictures;
         Tiers Achievements::*buttons;

@@ -2,15 +2,14 @@
 #include <cstdio>
 #include <ctime>
 #include "platform/store/PreferenceStore.h"
-#include "state/ProcessState.h"
+#include "platform/core/Runtime.h"
+#include "state/GameState.h"
 
 namespace {
-std::function<ClaimTime::Point()>& clockOverride() {
-    static std::function<ClaimTime::Point()> clock;
-    return clock;
-}
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add([] { clockOverride() = {}; });
-
+struct GameClock {
+    std::function<ClaimTime::Point()> override;  // empty: the device's
+};
+std::function<ClaimTime::Point()>& clockOverride(kv::Runtime& rt) { return gameState(rt).part<GameClock>().override; }
 bool digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
     out = 0;
     for (std::size_t i = at; i < at + n; ++i) {
@@ -59,19 +58,19 @@ std::optional<ClaimTime::Point> ClaimTime::parse(std::string_view s) {
     return std::chrono::time_point_cast<std::chrono::seconds>(Clock::from_time_t(t));
 }
 
-ClaimTime::Point ClaimTime::now() {
-    if (auto& c = clockOverride()) return c();
+ClaimTime::Point ClaimTime::now(kv::Runtime& rt) {
+    if (auto& c = clockOverride(rt)) return c();
     return std::chrono::time_point_cast<std::chrono::seconds>(Clock::now());
 }
 
-void ClaimTime::setClock(std::function<Point()> clock) { clockOverride() = std::move(clock); }
+void ClaimTime::setClock(kv::Runtime& rt, std::function<Point()> clock) { clockOverride(rt) = std::move(clock); }
 
-void ClaimTime::shiftClock(std::chrono::seconds offset) {
-    setClock([offset] { return std::chrono::time_point_cast<std::chrono::seconds>(Clock::now()) + offset; });
+void ClaimTime::shiftClock(kv::Runtime& rt, std::chrono::seconds offset) {
+    setClock(rt, [offset] { return std::chrono::time_point_cast<std::chrono::seconds>(Clock::now()) + offset; });
 }
 
-std::string ClaimTime::stamp(kv::PreferenceStore& prefs, const char* key) {
-    std::string text = format(now());
-    prefs.setString(key, text);
+std::string ClaimTime::stamp(kv::Runtime& rt, const char* key) {
+    std::string text = format(now(rt));
+    rt.prefs().setString(key, text);
     return text;
 }

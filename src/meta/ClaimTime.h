@@ -15,7 +15,7 @@
 #include <string_view>
 
 namespace kv {
-class PreferenceStore;
+class Runtime;
 }
 
 class ClaimTime {
@@ -30,12 +30,12 @@ public:
     // Empty for anything but the form above, or a date that does not exist.
     static std::optional<Point> parse(std::string_view text);
 
-    // The device clock, to the second; tests set their own.
-    static Point now();
-    static void setClock(std::function<Point()> clock);
+    // The game's clock: the device's, to the second, unless the game set its own (tests do).
+    static Point now(kv::Runtime& rt);
+    static void setClock(kv::Runtime& rt, std::function<Point()> clock);
     // The device clock moved by `offset` (the command line's --clock-offset).
-    static void shiftClock(std::chrono::seconds offset);
+    static void shiftClock(kv::Runtime& rt, std::chrono::seconds offset);
 
-    // Stores now under the key and returns the stored text.
-    static std::string stamp(kv::PreferenceStore& prefs, const char* key);
+    // Stores now under the key of the runtime's store and returns the stored text.
+    static std::string stamp(kv::Runtime& rt, const char* key);
 };

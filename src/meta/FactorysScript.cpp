@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiPicture.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
@@ -25,7 +26,7 @@ struct FactorysScript::Parts {
     const char* key;
     int& stock;
     int batch;
-    void (*save)();
+    void (*save)(kv::Runtime&);
     kv::Ref<kv::Object>& picture;
     kv::Ref<kv::Object>& button;
     kv::Ref<kv::Object>& label;
@@ -36,14 +37,15 @@ struct FactorysScript::Parts {
 
 FactorysScript::Parts FactorysScript::parts(Kind k) {
     if (k == Kind::Shields)
-        return {ClaimTime::kShieldsKey, Player::escudos, kShieldsPerBatch, &SLM::Save_escudos, shieldsFactory,
+        return {ClaimTime::kShieldsKey, gameState(*this).record.escudos, kShieldsPerBatch, &SLM::Save_escudos, shieldsFactory,
                 claimShields, NAshields, regresivoShields, s, kShieldsReminder};
-    return {ClaimTime::kGrenadesKey, Player::hexabombs, kBombsPerBatch, &SLM::Save_hexabombs, grenadesFactory,
+    return {ClaimTime::kGrenadesKey, gameState(*this).record.hexabombs, kBombsPerBatch, &SLM::Save_hexabombs, grenadesFactory,
             claimgrenades, NAgrenades, regresivoGrenades, g, kGrenadesReminder};
 }
 
-bool FactorysScript::owns(Kind k) {
-    const int f = Player::factorys;
+bool FactorysScript::owns(Kind k) const {
+    kv::Runtime& rt = runtime();
+    const int f = gameState(rt).record.factorys;
     return f == kBoth || f == (k == Kind::Shields ? kShieldsOnly : kGrenadesOnly);
 }
 
@@ -56,7 +58,7 @@ std::string FactorysScript::countdown(std::chrono::seconds left) {
     return buf;
 }
 
-bool FactorysScript::ready(Kind k) const { return owns(k) && ClaimTime::now() - last(k) > t; }
+bool FactorysScript::ready(Kind k) const { return owns(k) && ClaimTime::now(runtime()) - last(k) > t; }
 
 void FactorysScript::start() { readClaimTimes(); }
 
@@ -72,7 +74,7 @@ void FactorysScript::readClaimTimes() {
         } else if (owns(k)) {
             // A missing or unreadable time starts the cycle now, rather than making the factory ready at once.
             if (prefs.hasKey(p.key)) kv::Log::info(std::string("Unreadable claim time under ") + p.key + ", cycle restarted");
-            last(k) = ClaimTime::now();
+            last(k) = ClaimTime::now(runtime());
             prefs.setString(p.key, ClaimTime::format(last(k)));
         } else {
             last(k) = ClaimTime::Point{};
@@ -83,7 +85,7 @@ void FactorysScript::readClaimTimes() {
 // A claim time up to a cycle ahead counts down the extra time (the clock went
 // back a little); further ahead it would lock the factory for as long.
 void FactorysScript::restartIfFarAhead(Kind k) {
-    const ClaimTime::Point now = ClaimTime::now();
+    const ClaimTime::Point now = ClaimTime::now(runtime());
     if (!owns(k) || last(k) - now <= t) return;
     kv::Log::info(std::string("Claim time far ahead of the clock under ") + parts(k).key + ", cycle restarted");
     last(k) = now;
@@ -91,8 +93,8 @@ void FactorysScript::restartIfFarAhead(Kind k) {
 }
 
 void FactorysScript::update() {
-    LayoutWidgets::set(shieldsAmount, std::to_string(Player::escudos));
-    LayoutWidgets::set(grenadesAmount, std::to_string(Player::hexabombs));
+    LayoutWidgets::set(shieldsAmount, std::to_string(gameState(*this).record.escudos));
+    LayoutWidgets::set(grenadesAmount, std::to_string(gameState(*this).record.hexabombs));
 }
 
 // The store is read again at every opening: a factory bought in the shop
@@ -133,7 +135,7 @@ void FactorysScript::showOwnership() {
             if (auto* pic = o->get<kv::UiPicture>()) pic->color = pictureColour(owned);
         kv::setActive(p.label, !owned);
     }
-    if (Player::factorys == 0) {
+    if (gameState(*this).record.factorys == 0) {
         LayoutWidgets::enable(claimShields, false);
         LayoutWidgets::enable(claimgrenades, false);
     }
@@ -146,7 +148,7 @@ void FactorysScript::showTimer(Kind k) {
         return;
     }
     restartIfFarAhead(k);
-    const std::chrono::seconds elapsed = ClaimTime::now() - last(k);
+    const std::chrono::seconds elapsed = ClaimTime::now(runtime()) - last(k);
     if (elapsed > t) {
         LayoutWidgets::enable(p.button, true);
         LayoutWidgets::set(p.countdown, kReady);
@@ -161,10 +163,10 @@ void FactorysScript::showTimer(Kind k) {
 bool FactorysScript::applyClaim(Kind k, ClaimTime::Point now) {
     // The batch and the new cycle's start are stored together or not at all.
     const ClaimTime::Point before = last(k);
-    const bool stored = SLM::SaveStep([&] {
+    const bool stored = SLM::SaveStep(runtime(), [&] {
         Parts p = parts(k);
         p.stock = saturatingAdd(p.stock, p.batch);
-        p.save();
+        p.save(runtime());
         runtime().prefs().setString(p.key, ClaimTime::format(now));
     });
     last(k) = stored ? now : before;
@@ -174,13 +176,13 @@ bool FactorysScript::applyClaim(Kind k, ClaimTime::Point now) {
 void FactorysScript::claim(Kind k) {
     // The button is only enabled when a batch is ready; a press that comes too soon takes nothing.
     if (!ready(k)) {
-        FXManager0::play(FXManager0::instanceFX, "ner");
+        FXManager0::play(FXManager0::live(runtime()), "ner");
         return;
     }
-    if (!applyClaim(k, ClaimTime::now())) return;  // the store has told the player
+    if (!applyClaim(k, ClaimTime::now(runtime()))) return;  // the store has told the player
     Parts p = parts(k);
     LayoutWidgets::enable(p.button, false);
     showTimer(k);
-    AndroidNotif::NotificacionCustom(kReminderTitle, p.reminder, kReminderHours);
-    PFManager::GuardarDataPF();
+    AndroidNotif::NotificacionCustom(runtime(), kReminderTitle, p.reminder, kReminderHours);
+    PFManager::GuardarDataPF(runtime());
 }

@@ -52,7 +52,7 @@ public:
     void ClaimShields() { claim(Kind::Shields); }
     void ClaimGrenades() { claim(Kind::Grenades); }
 
-    static bool owns(Kind k);
+    bool owns(Kind k) const;
     // "HH:MM:SS" of a time left: hours, minutes and seconds, two digits each.
     static std::string countdown(std::chrono::seconds left);
     // Whether the factory is owned and a whole cycle has passed since its last claim.

@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "state/GameState.h"
 #include "state/SLM.h"
 
 namespace {
@@ -16,7 +17,7 @@ void HistoryScript::awake() {
 }
 
 void HistoryScript::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     startRoutine(letsGoEntrance());
 }
 
@@ -41,7 +42,7 @@ void HistoryScript::setToggles() {
     for (int n = 0; n < kSkins; ++n) {
         kv::Toggle* t = toggles[n].get();
         if (!t) continue;
-        const int value = Player::skinSlot(n);
+        const int value = Player::skinSlot(gameState(*this).record, n);
         // Shown as stored: the value-change handlers must not rewrite the slots while they are read.
         t->setIsOnWithoutNotify(value == Player::kSkinEquipped);
         t->interactable = n == 0 || value != kNotOwned;
@@ -50,11 +51,11 @@ void HistoryScript::setToggles() {
 
 void HistoryScript::toggleChanged(int n, bool on) {
     if (!on) return;
-    Player::skinSlot(n) = Player::kSkinEquipped;
+    Player::skinSlot(gameState(*this).record, n) = Player::kSkinEquipped;
     for (int other = 0; other < kSkins; ++other) {
         kv::Toggle* t = toggles[other].get();
         if (other == n || !t || !t->interactable) continue;
-        Player::skinSlot(other) = kOwned;
+        Player::skinSlot(gameState(*this).record, other) = kOwned;
         t->setIsOn(false);
     }
 }
@@ -72,15 +73,15 @@ void HistoryScript::SalirSkins() {
         if (t && t->isOn()) anyOn = true;
     if (!anyOn) {
         if (kv::Toggle* t0 = toggles[0].get()) t0->setIsOn(true);
-        Player::skin0 = Player::kSkinEquipped;
+        gameState(*this).record.skin0 = Player::kSkinEquipped;
     }
     FXManager0::play(fx_, "buttonFX");
-    SLM::Save_skin0();
-    SLM::Save_skin1();
-    SLM::Save_skin2();
-    SLM::Save_skin3();
-    SLM::Save_skin4();
-    SLM::Save_skin5();
+    SLM::Save_skin0(runtime());
+    SLM::Save_skin1(runtime());
+    SLM::Save_skin2(runtime());
+    SLM::Save_skin3(runtime());
+    SLM::Save_skin4(runtime());
+    SLM::Save_skin5(runtime());
     kv::setActive(canvasSkins, false);
     kv::setActive(canvasH, true);
 }

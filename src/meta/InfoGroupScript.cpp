@@ -9,7 +9,7 @@ constexpr const char* kIdleCall = "IdleInfo";
 constexpr const char* kHideCall = "HideInfo";
 }  // namespace
 
-void InfoGroupScript::start() { fx_ = FXManager0::Take(); }
+void InfoGroupScript::start() { fx_ = FXManager0::Take(runtime()); }
 
 void InfoGroupScript::InfoButton() {
     // A pop-up opened again starts from its entrance: the last closing (or a

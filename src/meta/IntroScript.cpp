@@ -6,10 +6,11 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 void IntroScript::start() {
-    fx_ = FXManager0::Take();
-    Controlador::rateMostradoUnaVez = false;
+    fx_ = FXManager0::Take(runtime());
+    gameState(*this).controlador.rateMostradoUnaVez = false;
     if (kv::Object* l = logo.get()) l->setLocalScale({0, 0, 1});
     if (kv::Object* c = caption.get()) c->alpha = 0;
     startRoutine(logoRoutine());

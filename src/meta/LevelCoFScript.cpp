@@ -2,6 +2,7 @@
 #include <string>
 #include "audio/FXManager0.h"
 #include "audio/asScript.h"
+#include "content/BossTable.h"
 #include "content/SceneId.h"
 #include "online/AdManager.h"
 #include "online/LayoutWidgets.h"
@@ -9,30 +10,31 @@
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 
 bool LevelCoFScript::isBossLevel(int build) { return scene::isBoss(build); }
 
 void LevelCoFScript::awake() {
-    if (asScript* m = asScript::Find()) music = m->ref<asScript>();
-    pfManager = PFManager::Instance;
-    fxmanager0 = FXManager0::instanceFX;
+    if (asScript* m = asScript::Find(runtime())) music = m->ref<asScript>();
+    pfManager = PFManager::shared(runtime()).Instance;
+    fxmanager0 = FXManager0::live(runtime());
 }
 
 void LevelCoFScript::start() {
     // Taken again here: a player made after this screen was created counts.
-    if (!fxmanager0) fxmanager0 = FXManager0::instanceFX;
+    if (!fxmanager0) fxmanager0 = FXManager0::live(runtime());
     if (kv::Object* n = adsNotReady.get()) {
         noticeHome_ = n->localPosition();
         noticeAlpha_ = n->alpha;
     }
     chooseTexts();
-    SLM::Save_asteroidesDestruidos();
-    SLM::Save_escudosUsados();
-    SLM::Save_reparacionesRealizadas();
-    SLM::Save_hexaCannonDisparado();
-    SLM::Save_hexabombsUsadas();
+    SLM::Save_asteroidesDestruidos(runtime());
+    SLM::Save_escudosUsados(runtime());
+    SLM::Save_reparacionesRealizadas(runtime());
+    SLM::Save_hexaCannonDisparado(runtime());
+    SLM::Save_hexabombsUsadas(runtime());
     ReportarScoreGuardarData();
     if (asScript* m = musicPlayer()) m->UnPauseMusic();
     FXManager0::play(fxmanager0, "notif");
@@ -40,7 +42,7 @@ void LevelCoFScript::start() {
 
 void LevelCoFScript::chooseTexts() {
     won_ = runtime().activeScene() == scene::LevelWon;
-    const bool boss = isBossLevel(Controlador::escenaActiva);
+    const bool boss = isBossLevel(gameState(*this).controlador.escenaActiva);
     kv::setActive(textoAsteroides, won_ && !boss);
     kv::setActive(textoBoss, won_ && boss);
     kv::setActive(textoAsteroidesFailed, !won_ && !boss);
@@ -53,23 +55,23 @@ void LevelCoFScript::chooseTexts() {
 }
 
 void LevelCoFScript::update() {
-    LayoutWidgets::set(PLGanadoText, std::to_string(Controlador::PLGanado));
-    LayoutWidgets::set(HXGanadoText, std::to_string(Controlador::HXGanado));
+    LayoutWidgets::set(PLGanadoText, std::to_string(gameState(*this).controlador.PLGanado));
+    LayoutWidgets::set(HXGanadoText, std::to_string(gameState(*this).controlador.HXGanado));
 }
 
 void LevelCoFScript::ReportarScoreGuardarData() {
-    if (PFManager::ReportarScore()) PFManager::GuardarDataPF();
+    if (PFManager::ReportarScore(runtime())) PFManager::GuardarDataPF(runtime());
 }
 
 asScript* LevelCoFScript::musicPlayer() const {
     if (asScript* m = music.get()) return m;
-    return asScript::Find();
+    return asScript::Find(runtime());
 }
 
 void LevelCoFScript::DuplicatePlatinum() {
-    if (Controlador::rewardedAdReady) {
+    if (gameState(*this).controlador.rewardedAdReady) {
         // The ads manager pays once the ad has been watched to the end.
-        AdManager::ShowRewardedAd();
+        AdManager::ShowRewardedAd(runtime());
         LayoutWidgets::enable(botonX2, false);
         return;
     }
@@ -100,11 +102,11 @@ kv::Routine LevelCoFScript::notice() {
 
 void LevelCoFScript::MenuButton() {
     FXManager0::play(fxmanager0, "buttonFX");
-    if (Player::user != 0) {
+    if (gameState(*this).record.user != 0) {
         runtime().loadScene(scene::WorldMap);
         return;
     }
     if (asScript* m = musicPlayer()) m->PauseMusic();
-    AdManager::ShowStandardAd();
+    AdManager::ShowStandardAd(runtime());
     invoke("Escena2", kMapDelayAfterAd, [this] { runtime().loadScene(scene::WorldMap); });
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPicture.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SaturatingAdd.h"
 
@@ -26,9 +27,9 @@ void paint(kv::Object& o, kv::Color c) {
 }  // namespace
 
 void MenuScript::start() {
-    fxmanager0 = FXManager0::Take();
-    player = Player::player0;
-    Controlador::leaderboardLlamado = false;
+    fxmanager0 = FXManager0::Take(runtime());
+    player = Player::player0(runtime());
+    gameState(*this).controlador.leaderboardLlamado = false;
     startRoutine(flicker());
 }
 
@@ -81,23 +82,24 @@ void MenuScript::RefreshDebug() {
         kv::Object* o = debugTexts[i].get();
         const Player::Field* f = Player::field(kDebugFields[i]);
         if (!o || !f) continue;
-        if (auto* t = o->getInChildren<kv::Text>()) t->text = std::to_string(*f->value);
+        if (auto* t = o->getInChildren<kv::Text>()) t->text = std::to_string(f->value(gameState(*this).record));
     }
 }
 
 void MenuScript::adjust(std::string_view field, int amount) {
     FXManager0::play(fxmanager0, "buttonFX");
     if (const Player::Field* f = Player::field(field)) {
-        *f->value = saturatingAdd(*f->value, amount);
-        f->save();
+        int& value = f->value(gameState(*this).record);
+        value = saturatingAdd(value, amount);
+        f->save(runtime());
     }
 }
 
 void MenuScript::set(std::string_view field, int value) {
     FXManager0::play(fxmanager0, "buttonFX");
     if (const Player::Field* f = Player::field(field)) {
-        *f->value = value;
-        f->save();
+        f->value(gameState(*this).record) = value;
+        f->save(runtime());
     }
 }
 

@@ -13,7 +13,7 @@ void OptionsScript::awake() {
 }
 
 void OptionsScript::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     invoke("Unfold", kUnfoldDelay, [this] { foldTo(1, kFoldSeconds); });
 }
 

@@ -41,13 +41,13 @@ kv::Routine ShareScript::share(std::string text) {
 }
 
 void ShareScript::CopyText() {
-    FXManager0::play(FXManager0::instanceFX, "buttonFX");
+    FXManager0::play(FXManager0::live(runtime()), "buttonFX");
     kv::Clipboard::get().copy(text_);
     CloseSheet();
 }
 
 void ShareScript::SendByMail() {
-    FXManager0::play(FXManager0::instanceFX, "buttonFX");
+    FXManager0::play(FXManager0::live(runtime()), "buttonFX");
     kv::UrlOpener::get().open(mailto(kSubject, text_));
     CloseSheet();
 }

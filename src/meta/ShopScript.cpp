@@ -9,29 +9,33 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 
 namespace {
-int& balanceOf(ShopScript::Currency c) { return c == ShopScript::Currency::PL ? Player::platino : Player::hexa; }
+int& balanceOf(ProgressRecord& record, ShopScript::Currency c) {
+    return c == ShopScript::Currency::PL ? record.platino : record.hexa;
+}
 
 // Saves exactly the fields a purchase changed from the record as it was before.
-void saveChanged(const Player::Values& before) {
+void saveChanged(kv::Runtime& rt, const Player::Values& before) {
     const auto& fields = Player::fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (*fields[i].value != before[i]) fields[i].save();
+        if (fields[i].value(gameState(rt).record) != before[i]) fields[i].save(rt);
 }
 
 void addLevels(int& level, int amount) { level = std::min(saturatingAdd(level, amount), ShopScript::kMaxLevel); }
 }  // namespace
 
 int& ShopScript::promo(int n) {
+    kv::Runtime& rt = runtime();
     switch (n) {
-        case 1: return Player::promo1;
-        case 2: return Player::promo2;
-        case 3: return Player::promo3;
-        default: return Player::promo4;
+        case 1: return gameState(rt).record.promo1;
+        case 2: return gameState(rt).record.promo2;
+        case 3: return gameState(rt).record.promo3;
+        default: return gameState(rt).record.promo4;
     }
 }
 
@@ -43,13 +47,13 @@ std::string ShopScript::shortText(Price price, int balance) {
 }
 
 void ShopScript::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     kv::PreferenceStore& prefs = runtime().prefs();
     for (const char* key : {ClaimTime::kShieldsKey, ClaimTime::kGrenadesKey})
-        if (!prefs.hasKey(key)) kv::Log::info(ClaimTime::stamp(prefs, key));
+        if (!prefs.hasKey(key)) kv::Log::info(ClaimTime::stamp(runtime(), key));
     showFactories();
     for (int n = 1; n <= kSkins; ++n)
-        if (Player::skinSlot(n) != 0) showOwned(skinHX[n - 1], TXskinHX[n - 1], skinPL[n - 1], TXskinPL[n - 1]);
+        if (Player::skinSlot(gameState(*this).record, n) != 0) showOwned(skinHX[n - 1], TXskinHX[n - 1], skinPL[n - 1], TXskinPL[n - 1]);
     for (int n = 1; n <= kBundles; ++n)
         if (promo(n) > 0)
             showOwned(buyPromoHX[n - 1], TXbuyPromoHX[n - 1], buyPromoPL[n - 1], TXbuyPromoPL[n - 1]);
@@ -57,39 +61,39 @@ void ShopScript::start() {
 }
 
 void ShopScript::update() {
-    LayoutWidgets::set(PLNumber, std::to_string(Player::platino));
-    LayoutWidgets::set(HexaNumber, std::to_string(Player::hexa));
+    LayoutWidgets::set(PLNumber, std::to_string(gameState(*this).record.platino));
+    LayoutWidgets::set(HexaNumber, std::to_string(gameState(*this).record.hexa));
 
-    colourBars(barrasSatPL, Player::satelite);
-    colourBars(barrasSatHX, Player::satelite);
-    colourBars(barrasEscudoPL, Player::shieldLvl);
-    colourBars(barrasEscudoHX, Player::shieldLvl);
-    colourBars(barrasHexacannonHX, Player::hexaCannonLvl);
+    colourBars(barrasSatPL, gameState(*this).record.satelite);
+    colourBars(barrasSatHX, gameState(*this).record.satelite);
+    colourBars(barrasEscudoPL, gameState(*this).record.shieldLvl);
+    colourBars(barrasEscudoHX, gameState(*this).record.shieldLvl);
+    colourBars(barrasHexacannonHX, gameState(*this).record.hexaCannonLvl);
 
-    if (Player::satelite == kMaxLevel) {
+    if (gameState(*this).record.satelite == kMaxLevel) {
         LayoutWidgets::enable(botonSatelitePL, false);
         LayoutWidgets::enable(botonSateliteHX, false);
     }
-    if (Player::shieldLvl == kMaxLevel) {
+    if (gameState(*this).record.shieldLvl == kMaxLevel) {
         LayoutWidgets::enable(botonEscudoPL, false);
         LayoutWidgets::enable(botonEscudoHX, false);
     }
-    if (Player::hexaCannonLvl == kMaxLevel) {
+    if (gameState(*this).record.hexaCannonLvl == kMaxLevel) {
         LayoutWidgets::enable(botonHexacannonHX, false);
         LayoutWidgets::enable(mejorarHXFullHX, false);
         kv::setActive(TXmejorarHXFullHX, true);
     }
 
-    if (Player::user == 0) {
+    if (gameState(*this).record.user == 0) {
         kv::setActive(objetoNoAds, true);
         kv::setActive(objetoMejoraHC, false);
         LayoutWidgets::enable(botonHexacannonHX, false);
         kv::setActive(buyNoAdsPL, true);
         kv::setActive(TXbuyNoAdsPL, false);
-    } else if (Player::user == 1) {
+    } else if (gameState(*this).record.user == 1) {
         kv::setActive(objetoNoAds, false);
         kv::setActive(objetoMejoraHC, true);
-        LayoutWidgets::enable(botonHexacannonHX, Player::hexaCannonLvl < kMaxLevel);
+        LayoutWidgets::enable(botonHexacannonHX, gameState(*this).record.hexaCannonLvl < kMaxLevel);
         LayoutWidgets::enable(buyNoAdsPL, false);
         kv::setActive(TXbuyNoAdsPL, true);
     }
@@ -117,7 +121,7 @@ void ShopScript::PestanaCannon() { selectTab(PestanaCannoninterior); }
 
 template <class Goods, class Buttons>
 bool ShopScript::buy(Price price, bool available, const char* sound, Goods goods, Buttons buttons) {
-    int& balance = balanceOf(price.currency);
+    int& balance = balanceOf(gameState(*this).record, price.currency);
     if (balance < price.amount) {
         refuse(price, balance);
         return false;
@@ -125,17 +129,17 @@ bool ShopScript::buy(Price price, bool available, const char* sound, Goods goods
     if (!available) return false;  // owned or at the top: the button is normally locked already
     FXManager0::play(fxmanager0, sound);
     // The goods, the price and the claim clocks a factory starts are stored together or not at all.
-    const bool stored = SLM::SaveStep([&] {
-        const Player::Values before = Player::values();
+    const bool stored = SLM::SaveStep(runtime(), [&] {
+        const Player::Values before = Player::values(gameState(*this).record);
         goods();
         balance -= price.amount;
         if (price.currency == Currency::HX)
-            Player::hexaInsertados = saturatingAdd(Player::hexaInsertados, price.amount);
-        saveChanged(before);
+            gameState(*this).record.hexaInsertados = saturatingAdd(gameState(*this).record.hexaInsertados, price.amount);
+        saveChanged(runtime(), before);
     });
     if (!stored) return false;
     buttons();
-    if (PFManager::IsSignedIn()) PFManager::GuardarDataPF();
+    if (PFManager::IsSignedIn(runtime())) PFManager::GuardarDataPF(runtime());
     return true;
 }
 
@@ -182,25 +186,27 @@ void ShopScript::upgradeLevel(int& level, Price price, bool available, kv::Ref<k
         [this, &button] { pulse(button); });
 }
 
-void ShopScript::UpgradeSatPL() { upgradeLevel(Player::satelite, kSatellitePL, true, botonSatelitePL); }
-void ShopScript::UpgradeSatHX() { upgradeLevel(Player::satelite, kSatelliteHX, true, botonSateliteHX); }
-void ShopScript::UpgradeShieldPL() { upgradeLevel(Player::shieldLvl, kShieldPL, true, botonEscudoPL); }
-void ShopScript::UpgradeShieldHX() { upgradeLevel(Player::shieldLvl, kShieldHX, true, botonEscudoHX); }
+void ShopScript::UpgradeSatPL() { upgradeLevel(gameState(*this).record.satelite, kSatellitePL, true, botonSatelitePL); }
+void ShopScript::UpgradeSatHX() { upgradeLevel(gameState(*this).record.satelite, kSatelliteHX, true, botonSateliteHX); }
+void ShopScript::UpgradeShieldPL() { upgradeLevel(gameState(*this).record.shieldLvl, kShieldPL, true, botonEscudoPL); }
+void ShopScript::UpgradeShieldHX() { upgradeLevel(gameState(*this).record.shieldLvl, kShieldHX, true, botonEscudoHX); }
 void ShopScript::UpgradeHexacannonHX() {
-    upgradeLevel(Player::hexaCannonLvl, kCannonLevelHX, Player::user == 1, botonHexacannonHX);
+    upgradeLevel(gameState(*this).record.hexaCannonLvl, kCannonLevelHX, gameState(*this).record.user == 1, botonHexacannonHX);
 }
 
 void ShopScript::BuyHexaCannonFullHX() {
-    buy(kCannonFullHX, Player::user == 1 && Player::hexaCannonLvl < kMaxLevel, "hxspend",
-        [] { Player::hexaCannonLvl = kMaxLevel; },
-        [this] {
+    kv::Runtime& rt = runtime();
+    buy(kCannonFullHX, gameState(*this).record.user == 1 && gameState(*this).record.hexaCannonLvl < kMaxLevel, "hxspend",
+        [&rt] { gameState(rt).record.hexaCannonLvl = kMaxLevel; },
+        [&rt, this] {
             LayoutWidgets::enable(mejorarHXFullHX, false);
             LayoutWidgets::enable(botonHexacannonHX, false);
         });
 }
 
 void ShopScript::BuyHexaCannonPL() {
-    buy(kCannonUnlockPL, Player::user != 1, "hxspend", [] { Player::user = 1; },
+    kv::Runtime& rt = runtime();
+    buy(kCannonUnlockPL, gameState(rt).record.user != 1, "hxspend", [&rt] { gameState(rt).record.user = 1; },
         [this] {
             LayoutWidgets::enable(buyNoAdsPL, false);
             kv::setActive(TXbuyNoAdsPL, true);
@@ -210,13 +216,13 @@ void ShopScript::BuyHexaCannonPL() {
 // --- one-time goods ----------------------------------------------------------------
 
 void ShopScript::comprarSkin(int n, Price price) {
-    int& slot = Player::skinSlot(n);
+    int& slot = Player::skinSlot(gameState(*this).record, n);
     buy(price, slot == 0, "hxspend", [&slot] { slot = 1; },
         [this, n] { showOwned(skinHX[n - 1], TXskinHX[n - 1], skinPL[n - 1], TXskinPL[n - 1]); });
 }
 
 void ShopScript::showFactories() {
-    switch (Player::factorys) {
+    switch (gameState(*this).record.factorys) {
         case kShieldsFactory:
             showOwned(buySFactoryHX, TXbuySFactoryHX, buySFactoryPL, TXbuySFactoryPL);
             LayoutWidgets::enable(buy2FactoryHX, false);
@@ -237,14 +243,14 @@ void ShopScript::showFactories() {
 
 // `kind` is kShieldsFactory or kGrenadesFactory; owning the other one makes both.
 void ShopScript::buyFactory(Price price, int kind) {
-    const int owned = Player::factorys;
+    const int owned = gameState(*this).record.factorys;
     const int other = kBothFactories - kind;
     buy(price, owned == kNoFactory || owned == other, "hxspend",
         [this, price, owned, kind] {
-            Player::factorys = owned == kNoFactory ? kind : kBothFactories;
+            gameState(*this).record.factorys = owned == kNoFactory ? kind : kBothFactories;
             const bool shields = kind == kShieldsFactory;
             std::string when =
-                ClaimTime::stamp(runtime().prefs(), shields ? ClaimTime::kShieldsKey : ClaimTime::kGrenadesKey);
+                ClaimTime::stamp(runtime(), shields ? ClaimTime::kShieldsKey : ClaimTime::kGrenadesKey);
             if (price.currency == Currency::HX)
                 kv::Log::info(when + (shields ? " compraste la S factory con HX" : " compraste la G factory con HX"));
         },
@@ -252,37 +258,40 @@ void ShopScript::buyFactory(Price price, int kind) {
 }
 
 void ShopScript::Buy2FactoryHX() {
-    buy(kBothFactoriesHX, Player::factorys == kNoFactory, "hxspend",
+    buy(kBothFactoriesHX, gameState(*this).record.factorys == kNoFactory, "hxspend",
         [this] {
-            Player::factorys = kBothFactories;
-            ClaimTime::stamp(runtime().prefs(), ClaimTime::kShieldsKey);
-            ClaimTime::stamp(runtime().prefs(), ClaimTime::kGrenadesKey);
+            gameState(*this).record.factorys = kBothFactories;
+            ClaimTime::stamp(runtime(), ClaimTime::kShieldsKey);
+            ClaimTime::stamp(runtime(), ClaimTime::kGrenadesKey);
         },
         [this] { showFactories(); });
 }
 
 void ShopScript::buyPromo(int n, Price price) {
+    kv::Runtime& rt = runtime();
     int& flag = promo(n);
     buy(price, flag <= 0, "hxspend",
-        [n, &flag] {
+        [&rt, n, &flag] {
             // Bundles 1 and 2 bring shields, 3 and 4 HexaBombs; 1 and 3 satellite levels, 2 and 4 shield levels.
-            if (n <= 2) Player::escudos = saturatingAdd(Player::escudos, kBundleShields);
-            else Player::hexabombs = saturatingAdd(Player::hexabombs, kBombsPerPack);
-            addLevels(n % 2 == 1 ? Player::satelite : Player::shieldLvl, kBundleLevels);
-            Player::misiles = saturatingAdd(Player::misiles, kBundleMissiles);
+            if (n <= 2) gameState(rt).record.escudos = saturatingAdd(gameState(rt).record.escudos, kBundleShields);
+            else gameState(rt).record.hexabombs = saturatingAdd(gameState(rt).record.hexabombs, kBombsPerPack);
+            addLevels(n % 2 == 1 ? gameState(rt).record.satelite : gameState(rt).record.shieldLvl, kBundleLevels);
+            gameState(rt).record.misiles = saturatingAdd(gameState(rt).record.misiles, kBundleMissiles);
             flag = 1;
         },
-        [this, n] {
+        [&rt, this, n] {
             showOwned(buyPromoHX[n - 1], TXbuyPromoHX[n - 1], buyPromoPL[n - 1], TXbuyPromoPL[n - 1]);
         });
 }
 
 void ShopScript::BuyHexaBombsHX() {
-    buy(kHexaBombsHX, true, "hxspend", [] { Player::hexabombs = saturatingAdd(Player::hexabombs, kBombsPerPack); },
+    kv::Runtime& rt = runtime();
+    buy(kHexaBombsHX, true, "hxspend", [&rt] { gameState(rt).record.hexabombs = saturatingAdd(gameState(rt).record.hexabombs, kBombsPerPack); },
         [] {});
 }
 
 void ShopScript::BuyHexaBombsPL() {
-    buy(kHexaBombsPL, true, "hxspend", [] { Player::hexabombs = saturatingAdd(Player::hexabombs, kBombsPerPack); },
+    kv::Runtime& rt = runtime();
+    buy(kHexaBombsPL, true, "hxspend", [&rt] { gameState(rt).record.hexabombs = saturatingAdd(gameState(rt).record.hexabombs, kBombsPerPack); },
         [] {});
 }

@@ -136,7 +136,7 @@ public:
 
     // The notice a refused purchase shows.
     static std::string shortText(Price price, int balance);
-    static int& promo(int n);  // promo1 ... promo4
+    int& promo(int n);  // promo1 ... promo4
 
 private:
     using Field = kv::Ref<kv::Object> ShopScript::*;

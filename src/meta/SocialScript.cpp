@@ -10,23 +10,20 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiBitmap.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 
 namespace {
-std::shared_ptr<SocialClient> g_client;
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&SocialScript::resetToProcessStart);
-
-// While the network's own screens (the browser) cover the game, the game stands still.
-void gameShown(bool shown) {
-    if (kv::Runtime::hasCurrent()) kv::Runtime::current().setTimeScale(shown ? 1 : 0);
-}
+struct SocialConnection {
+    std::shared_ptr<SocialClient> client;
+};
 }  // namespace
 
-SocialClient* SocialScript::client() { return g_client.get(); }
-void SocialScript::useClient(std::shared_ptr<SocialClient> c) { g_client = std::move(c); }
-void SocialScript::resetToProcessStart() { g_client.reset(); }
+SocialClient* SocialScript::client(kv::Runtime& rt) { return gameState(rt).part<SocialConnection>().client.get(); }
+void SocialScript::useClient(kv::Runtime& rt, std::shared_ptr<SocialClient> c) {
+    gameState(rt).part<SocialConnection>().client = std::move(c);
+}
 
 std::string SocialScript::countdown(std::chrono::seconds left) {
     const long long total = left.count();
@@ -49,20 +46,22 @@ void SocialScript::awake() {
         return;
     }
     c->initialise(
-        [self = ref<SocialScript>()](bool ready) {
+        [self = ref<SocialScript>(), rt = &runtime()](bool ready) {
             SocialScript* me = self.get();
-            if (!ready || !client()) {
+            SocialClient* client = SocialScript::client(*rt);
+            if (!ready || !client) {
                 kv::Log::info("Failed to initialise the social service");
                 return;
             }
-            client()->activateApp();
+            client->activateApp();
             if (me) me->profileQueries();
         },
-        gameShown);
+        // While the network's own screens (the browser) cover the game, the game stands still.
+        [rt = &runtime()](bool shown) { rt->setTimeScale(shown ? 1 : 0); });
 }
 
 void SocialScript::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     startRoutine(profileLoop());
     auto& prefs = runtime().prefs();
     if (prefs.hasKey(kLastSharedKey)) {
@@ -84,12 +83,12 @@ kv::Routine SocialScript::profileLoop() {
 }
 
 void SocialScript::showProfile() {
-    LayoutWidgets::set(levelValue, std::to_string(Player::level));
-    LayoutWidgets::set(asteroidsValue, std::to_string(Player::asteroidesDestruidos));
-    LayoutWidgets::set(shieldValue, std::to_string(Player::escudosUsados));
-    LayoutWidgets::set(hexacannonValue, std::to_string(Player::hexaCannonDisparado));
-    LayoutWidgets::set(hexabombsValue, std::to_string(Player::hexabombsUsadas));
-    LayoutWidgets::set(repairsValue, std::to_string(Player::reparacionesRealizadas));
+    LayoutWidgets::set(levelValue, std::to_string(gameState(*this).record.level));
+    LayoutWidgets::set(asteroidsValue, std::to_string(gameState(*this).record.asteroidesDestruidos));
+    LayoutWidgets::set(shieldValue, std::to_string(gameState(*this).record.escudosUsados));
+    LayoutWidgets::set(hexacannonValue, std::to_string(gameState(*this).record.hexaCannonDisparado));
+    LayoutWidgets::set(hexabombsValue, std::to_string(gameState(*this).record.hexabombsUsadas));
+    LayoutWidgets::set(repairsValue, std::to_string(gameState(*this).record.reparacionesRealizadas));
     const bool signedIn = client() && client()->isSignedIn();
     LayoutWidgets::set(linkProfileTxt, signedIn ? "Social" : "Link Profile");
     LayoutWidgets::enable(logInButton, !signedIn);
@@ -191,7 +190,7 @@ kv::Routine SocialScript::rewardLoop() {
 
 std::chrono::seconds SocialScript::elapsed() const {
     if (!lastSharedRewarded) return std::chrono::seconds::max();
-    return ClaimTime::now() - *lastSharedRewarded;
+    return ClaimTime::now(runtime()) - *lastSharedRewarded;
 }
 
 void SocialScript::showCountdown() {
@@ -229,17 +228,17 @@ void SocialScript::shared(const SocialShareResult& result) {
     kv::Log::info("ShareLink success!");
     if (!hasLastShared) {
         t = kWait;
-        pay(ClaimTime::now());
+        pay(ClaimTime::now(runtime()));
     } else if (recompensaLista) {
-        pay(ClaimTime::now());
+        pay(ClaimTime::now(runtime()));
     }
 }
 
 bool SocialScript::pay(ClaimTime::Point now) {
     // The platinum and the time of the share are stored together or not at all.
-    const bool stored = SLM::SaveStep([&] {
-        Player::platino = saturatingAdd(Player::platino, kReward);
-        SLM::Save_platino();
+    const bool stored = SLM::SaveStep(runtime(), [&] {
+        gameState(*this).record.platino = saturatingAdd(gameState(*this).record.platino, kReward);
+        SLM::Save_platino(runtime());
         runtime().prefs().setString(kLastSharedKey, ClaimTime::format(now));
     });
     if (!stored) return false;  // the store has told the player
@@ -248,6 +247,6 @@ bool SocialScript::pay(ClaimTime::Point now) {
     // The countdown starts at once, so a second share before the next tick is not paid again.
     showCountdown();
     FXManager0::play(fx_, "notif");
-    if (PFManager::IsSignedIn()) PFManager::GuardarDataPF();
+    if (PFManager::IsSignedIn(runtime())) PFManager::GuardarDataPF(runtime());
     return true;
 }

@@ -54,14 +54,15 @@ public:
     void CallLogout();
     void ShareButton();
 
-    static SocialClient* client();
-    static void useClient(std::shared_ptr<SocialClient> client);
-    static void resetToProcessStart();
+    // The game's client of the social network; none until the session (or a test) gives one.
+    static SocialClient* client(kv::Runtime& rt);
+    static void useClient(kv::Runtime& rt, std::shared_ptr<SocialClient> client);
 
     // "HH:MM:SS" of a span, its hours counted whole (24:00:00 right after a paid share).
     static std::string countdown(std::chrono::seconds left);
 
 private:
+    SocialClient* client() const { return client(runtime()); }
     kv::Routine profileLoop();
     kv::Routine rewardLoop();
     kv::Routine logoutLoop();

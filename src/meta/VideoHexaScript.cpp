@@ -3,11 +3,12 @@
 #include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
-void VideoHexaScript::start() { fx_ = FXManager0::Take(); }
+void VideoHexaScript::start() { fx_ = FXManager0::Take(runtime()); }
 
 void VideoHexaScript::GoToShop() {
-    Controlador::llamasteShop = true;
+    gameState(*this).controlador.llamasteShop = true;
     FXManager0::play(fx_, "buttonFX");
     runtime().loadScene(scene::WorldMap);
 }

@@ -8,14 +8,15 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 void LevelSelectScript::awake() {
-    if (asScript* m = asScript::Find()) asPlanet = m->ref<asScript>();
+    if (asScript* m = asScript::Find(runtime())) asPlanet = m->ref<asScript>();
 }
 
 void LevelSelectScript::start() {
-    fxmanager0 = FXManager0::Take();
+    fxmanager0 = FXManager0::Take(runtime());
     jogarPresionado = false;
     ActivarNiveles();
 }
@@ -24,13 +25,13 @@ void LevelSelectScript::ActivarNiveles() {
     for (std::size_t i = 0; i < botones.size(); ++i) {
         kv::Button* b = botones[i].get();
         const int n = world_.firstListedLevel + static_cast<int>(i);
-        if (b && world_.unlocked(n, Player::level) && runtime().hasScene(world_.sceneOfLevel(n))) b->interactable = true;
+        if (b && world_.unlocked(n, gameState(*this).record.level) && runtime().hasScene(world_.sceneOfLevel(n))) b->interactable = true;
     }
 }
 
 asScript* LevelSelectScript::music() const {
     if (asScript* m = asPlanet.get()) return m;
-    return asScript::Find();
+    return asScript::Find(runtime());
 }
 
 void LevelSelectScript::BackButton() {
@@ -54,7 +55,7 @@ void LevelSelectScript::chooseLevel(int scene, int selection) {
     }
     FXManager0::play(fxmanager0, "buttonFX");
     if (asScript* m = music()) m->PauseMusic();
-    if (world_.selection) *world_.selection = selection;
+    if (world_.selection) gameState(*this).controlador.*world_.selection = selection;
     startRoutine(CargaAsync(scene));
 }
 
@@ -64,7 +65,7 @@ kv::Routine LevelSelectScript::CargaAsync(int scene) {
     load->allowSceneActivation = false;
     kv::setActive(canvasCargando, true);
 
-    const int story = world_.scenePerLevel() ? scene - world_.firstLevelScene : *world_.selection - 1;
+    const int story = world_.scenePerLevel() ? scene - world_.firstLevelScene : gameState(*this).controlador.*world_.selection - 1;
     for (std::size_t i = 0; i < historiaPlanet.size(); ++i)
         kv::setActive(historiaPlanet[i], static_cast<int>(i) == story);
     kv::setActive(historia, true);

@@ -1,15 +1,28 @@
 #include "navigation/LevelSelectWorld.h"
+#include <array>
+#include <iterator>
+#include "content/BossTable.h"
 #include "state/Controlador.h"
 
 namespace {
-const LevelSelectWorld kWorlds[kWorldCount] = {
-    {World::Earth, 8, -1, 22, &Controlador::earthLevelSelected, 2},
-    {World::Moon, 23, -1, 37, nullptr, 1},
-    {World::Mars, -1, 38, 39, &Controlador::marsLevelSelected, 1},
-    {World::Callisto, -1, 41, 42, &Controlador::callistoLevelSelected, 1},
-    {World::Kepler186f, -1, 45, 46, &Controlador::kepler186fLevelSelected, 1},
-    {World::Gliese581d, -1, 48, 49, &Controlador::gliese581dLevelSelected, 1},
+
+// The cross-scene value a level button records, in world-table order; null on
+// the Moon, whose buttons pass scene numbers.
+int Controlador::* const kSelections[] = {
+    &Controlador::earthLevelSelected,      nullptr, &Controlador::marsLevelSelected, &Controlador::callistoLevelSelected,
+    &Controlador::kepler186fLevelSelected, &Controlador::gliese581dLevelSelected,
 };
+static_assert(std::size(kSelections) == kWorldCount, "LevelSelectWorld: every world table row needs its level selection here");
+
+const std::array<LevelSelectWorld, kWorldCount> kWorlds = [] {
+    std::array<LevelSelectWorld, kWorldCount> t{};
+    for (int i = 0; i < kWorldCount; ++i) {
+        const WorldDef& d = kWorldTable[i];
+        t[i] = {d.world, d.firstLevelScene, d.sharedLevelScene, scene::bossOf(d.world), kSelections[i], d.firstListedLevel};
+    }
+    return t;
+}();
+
 }  // namespace
 
 const LevelSelectWorld& LevelSelectWorld::of(World w) { return kWorlds[worldIndex(w)]; }

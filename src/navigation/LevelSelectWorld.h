@@ -3,6 +3,8 @@
 // level maps to its scene, and where the chosen level is recorded.
 #include "content/World.h"
 
+struct Controlador;
+
 struct LevelSelectWorld {
     World world;
     // Earth and the Moon have a scene per level, from this one on (level 1's scene).
@@ -10,9 +12,9 @@ struct LevelSelectWorld {
     // The other worlds share one scene for levels 1-14 and have their boss scene.
     int sharedScene;
     int bossScene;
-    // The cross-scene value a level button records; null on the Moon, whose
-    // buttons pass scene numbers.
-    int* selection;
+    // The cross-scene value a level button records, in a game's Controlador; null
+    // on the Moon, whose buttons pass scene numbers.
+    int Controlador::*selection;
     // Earth's tutorial button is placed apart, so its list starts at level 2.
     int firstListedLevel;
 

@@ -9,34 +9,35 @@
 #include "online/PFManager.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 
 void ZawarudoScript::awake() {
-    if (asScript* m = asScript::Find()) asZawarudo = m->ref<asScript>();
-    pfManager = PFManager::Instance;
+    if (asScript* m = asScript::Find(runtime())) asZawarudo = m->ref<asScript>();
+    pfManager = PFManager::shared(runtime()).Instance;
 }
 
 void ZawarudoScript::start() {
     if (asScript* m = music()) m->UnPauseMusic();
-    fxmanager0 = FXManager0::Take();
-    Controlador::leaderboardLlamado = false;
-    if (Controlador::llamasteShop) {
+    fxmanager0 = FXManager0::Take(runtime());
+    gameState(*this).controlador.leaderboardLlamado = false;
+    if (gameState(*this).controlador.llamasteShop) {
         LlamarShopHexa();
-        Controlador::llamasteShop = false;
+        gameState(*this).controlador.llamasteShop = false;
     }
 }
 
 void ZawarudoScript::update() {
-    LayoutWidgets::set(textoEscudos, std::to_string(Player::escudos));
-    LayoutWidgets::set(textoPlatinum, std::to_string(Player::platino));
+    LayoutWidgets::set(textoEscudos, std::to_string(gameState(*this).record.escudos));
+    LayoutWidgets::set(textoPlatinum, std::to_string(gameState(*this).record.platino));
 }
 
 asScript* ZawarudoScript::music() const {
     // The copy taken on creation may have been a duplicate that removed itself.
     if (asScript* m = asZawarudo.get()) return m;
-    return asScript::Find();
+    return asScript::Find(runtime());
 }
 
 void ZawarudoScript::go(int scene) {
@@ -59,24 +60,25 @@ void ZawarudoScript::Escena4() { go(scene::EarthSelect); }
 void ZawarudoScript::Escena5() { go(scene::MoonSelect); }
 
 void ZawarudoScript::ShieldButton() {
+    kv::Runtime& rt = runtime();
     // No purchase may drive a currency below zero.
-    if (Player::platino < kShieldPrice) {
+    if (gameState(*this).record.platino < kShieldPrice) {
         FXManager0::play(fxmanager0, "ner");
         return;
     }
     FXManager0::play(fxmanager0, "buttonFX");
-    SLM::SaveStep([] {
-        Player::escudos = saturatingAdd(Player::escudos, 1);
-        Player::platino -= kShieldPrice;
-        SLM::Save_escudos();
-        SLM::Save_platino();
+    SLM::SaveStep(runtime(), [&rt] {
+        gameState(rt).record.escudos = saturatingAdd(gameState(rt).record.escudos, 1);
+        gameState(rt).record.platino -= kShieldPrice;
+        SLM::Save_escudos(rt);
+        SLM::Save_platino(rt);
     });
 }
 
 void ZawarudoScript::PlatinumButton() {
     FXManager0::play(fxmanager0, "buttonFX");
-    if (!Controlador::rewardedAdReady) return;
-    AdManager::ShowRewardedAd();
+    if (!gameState(*this).controlador.rewardedAdReady) return;
+    AdManager::ShowRewardedAd(runtime());
     // The ads manager pays the reward when the ad has been watched to the end.
     invoke("ZF_RT", kRewardPanelDelay, [this] { ZF_RT(); });
 }
@@ -84,7 +86,7 @@ void ZawarudoScript::PlatinumButton() {
 void ZawarudoScript::OkButton() {
     if (asScript* m = music()) m->UnPauseMusic();
     ZT_RF();
-    if (PFManager::IsSignedIn()) PFManager::GuardarDataPF();
+    if (PFManager::IsSignedIn(runtime())) PFManager::GuardarDataPF(runtime());
 }
 
 void ZawarudoScript::ZF_RT() {

@@ -1,5 +1,6 @@
 #include "online/AdManager.h"
 #include "audio/asScript.h"
+#include "content/BossTable.h"
 #include "content/SceneId.h"
 #include "online/HouseAdCatalogue.h"
 #include "platform/ads/HouseAdService.h"
@@ -7,63 +8,55 @@
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 
-namespace {
-std::shared_ptr<kv::AdService> g_service;
-}  // namespace
+AdManager::Shared& AdManager::shared(kv::Runtime& rt) { return gameState(rt).part<Shared>(); }
 
-kv::AdService& AdManager::service() {
-    if (!g_service) g_service = HouseAdCatalogue::makeService(kv::AdBehaviour::Ready);
-    return *g_service;
+kv::AdService& AdManager::service(kv::Runtime& rt) {
+    Shared& s = shared(rt);
+    if (!s.service) s.service = HouseAdCatalogue::makeService(kv::AdBehaviour::Ready);
+    return *s.service;
 }
 
-void AdManager::useService(std::shared_ptr<kv::AdService> s) {
-    AdManager* live = instance.get();
-    if (g_service && live) g_service->removeListener(*live);
-    g_service = std::move(s);
-    if (g_service && live) {
-        g_service->addListener(*live);
-        g_service->initialize(storeID, testMode);
+void AdManager::useService(kv::Runtime& rt, std::shared_ptr<kv::AdService> service) {
+    Shared& s = shared(rt);
+    AdManager* live = s.instance.get();
+    if (live && live->registeredWith_) live->registeredWith_->removeListener(*live);
+    s.service = std::move(service);
+    if (live) live->registeredWith_.reset();
+    if (s.service && live) {
+        s.service->addListener(*live);
+        live->registeredWith_ = s.service;
+        s.service->initialize(storeID, testMode);
     }
 }
 
-void AdManager::useHouseAds(kv::AdBehaviour behaviour) { useService(HouseAdCatalogue::makeService(behaviour)); }
-
-kv::Ref<AdManager> AdManager::instance;
-kv::Ref<asScript> AdManager::asCOF;
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&AdManager::resetToProcessStart);
-}  // namespace
-
-void AdManager::resetToProcessStart() {
-    if (AdManager* live = instance.get()) live->unregister();
-    instance.reset();
-    asCOF.reset();
-    g_service.reset();
+void AdManager::useHouseAds(kv::Runtime& rt, kv::AdBehaviour behaviour) {
+    useService(rt, HouseAdCatalogue::makeService(behaviour));
 }
 
 void AdManager::AddToScene(kv::Runtime& rt) { rt.create("AdManager").add<AdManager>(); }
 
 void AdManager::awake() {
-    if (auto* m = asScript::Find()) asCOF = m->ref<asScript>();
-    if (instance && instance.get() != this) {
+    Shared& s = shared(runtime());
+    if (auto* m = asScript::Find(runtime())) s.asCOF = m->ref<asScript>();
+    if (s.instance && s.instance.get() != this) {
         object().destroy();
         return;
     }
-    instance = ref<AdManager>();
+    s.instance = ref<AdManager>();
     object().dontDestroyOnLoad();
-    service().addListener(*this);
-    registered_ = true;
-    service().initialize(storeID, testMode);
+    kv::AdService& ads = service(runtime());
+    ads.addListener(*this);
+    registeredWith_ = s.service;
+    ads.initialize(storeID, testMode);
 }
 
 void AdManager::update() {
-    if (instance.get() != this) return;
-    Controlador::rewardedAdReady = service().isReady(rewardedID);
+    if (shared(runtime()).instance.get() != this) return;
+    gameState(*this).controlador.rewardedAdReady = service(runtime()).isReady(rewardedID);
 }
 
 // A runtime torn down in one piece destroys its components without onDestroy.
@@ -72,19 +65,20 @@ AdManager::~AdManager() { unregister(); }
 void AdManager::onDestroy() { unregister(); }
 
 void AdManager::unregister() {
-    if (registered_ && g_service) g_service->removeListener(*this);
-    registered_ = false;
-    if (instance.raw() == this) instance.reset();
+    if (registeredWith_) registeredWith_->removeListener(*this);
+    registeredWith_.reset();
+    kv::Ref<AdManager>& live = shared(runtime()).instance;
+    if (live.raw() == this) live.reset();
 }
 
-void AdManager::ShowStandardAd() {
-    if (Player::user == 0 && service().isReady(videoID)) service().show(videoID);
+void AdManager::ShowStandardAd(kv::Runtime& rt) {
+    if (gameState(rt).record.user == 0 && service(rt).isReady(videoID)) service(rt).show(videoID);
 }
 
-void AdManager::ShowRewardedAd() {
-    if (!service().isReady(rewardedID)) return;
-    pauseMusic();
-    service().show(rewardedID);
+void AdManager::ShowRewardedAd(kv::Runtime& rt) {
+    if (!service(rt).isReady(rewardedID)) return;
+    pauseMusic(rt);
+    service(rt).show(rewardedID);
 }
 
 void AdManager::onAdFinish(const std::string& placement, kv::AdResult result) {
@@ -95,43 +89,45 @@ void AdManager::onAdFinish(const std::string& placement, kv::AdResult result) {
         case kv::AdResult::Finished:
             kv::Log::info("Se completo bien la publicidad");
             payRewardedAd();
-            SLM::Save_platino();
+            SLM::Save_platino(runtime());
             break;
         }
-        resumeMusic();
+        resumeMusic(runtime());
     } else if (placement == videoID) {
         switch (result) {
         case kv::AdResult::Failed: kv::Log::info("Fallo en cargar la intersticial"); break;
         case kv::AdResult::Skipped: kv::Log::info("Se salto la intersticial"); break;
         case kv::AdResult::Finished: kv::Log::info("Se completo bien la intersticial"); break;
         }
-        resumeMusic();
+        resumeMusic(runtime());
     }
 }
 
 void AdManager::payRewardedAd() {
+    ProgressRecord& record = gameState(*this).record;
+    Controlador& values = gameState(*this).controlador;
     if (runtime().activeScene() == scene::WorldMap) {
-        Player::platino = saturatingAdd(Player::platino, kWorldMapReward);
+        record.platino = saturatingAdd(record.platino, kWorldMapReward);
         return;
     }
     // The world map's own scene number and the boss levels earn no second payment.
-    if (Controlador::escenaActiva == scene::WorldMap || scene::isBoss(Controlador::escenaActiva)) return;
-    Player::platino = saturatingAdd(Player::platino, Controlador::PLGanado);
-    Controlador::PLGanado = saturatingAdd(Controlador::PLGanado, Controlador::PLGanado);
+    if (values.escenaActiva == scene::WorldMap || scene::isBoss(values.escenaActiva)) return;
+    record.platino = saturatingAdd(record.platino, values.PLGanado);
+    values.PLGanado = saturatingAdd(values.PLGanado, values.PLGanado);
 }
 
 namespace {
 // The music player taken on creation, or the live one if that copy has gone.
-asScript* music() {
-    if (auto* m = AdManager::asCOF.get()) return m;
-    return asScript::Find();
+asScript* music(kv::Runtime& rt) {
+    if (auto* m = AdManager::shared(rt).asCOF.get()) return m;
+    return asScript::Find(rt);
 }
 }  // namespace
 
-void AdManager::pauseMusic() {
-    if (auto* m = music()) m->PauseMusic();
+void AdManager::pauseMusic(kv::Runtime& rt) {
+    if (auto* m = music(rt)) m->PauseMusic();
 }
 
-void AdManager::resumeMusic() {
-    if (auto* m = music()) m->UnPauseMusic();
+void AdManager::resumeMusic(kv::Runtime& rt) {
+    if (auto* m = music(rt)) m->UnPauseMusic();
 }

@@ -24,10 +24,14 @@ public:
 
     static constexpr int kWorldMapReward = 100;  // platinum for a rewarded ad watched on the world map
 
-    // Defined beside the reset in AdManager.cpp: a program that uses them resets them.
-    static kv::Ref<AdManager> instance;
-    // The music player, paused over a rewarded video and resumed after any ad.
-    static kv::Ref<asScript> asCOF;
+    // What the ads keep for one game, in its GameState.
+    struct Shared {
+        std::shared_ptr<kv::AdService> service;  // none chosen yet
+        kv::Ref<AdManager> instance;
+        // The music player, paused over a rewarded video and resumed after any ad.
+        kv::Ref<asScript> asCOF;
+    };
+    static Shared& shared(kv::Runtime& rt);
 
     // Puts a manager into the scene being assembled; every scene may call it.
     static void AddToScene(kv::Runtime& rt);
@@ -39,26 +43,24 @@ public:
 
     // Shows an interstitial when the player is not ad-free and one is ready.
     // Callers pause the music first.
-    static void ShowStandardAd();
+    static void ShowStandardAd(kv::Runtime& rt);
     // Pauses the music and shows a rewarded video when one is ready.
-    static void ShowRewardedAd();
+    static void ShowRewardedAd(kv::Runtime& rt);
 
     void onAdFinish(const std::string& placement, kv::AdResult result) override;
 
-    // The advertising service of this run. Unless one was chosen, the first use
+    // The advertising service of this game. Unless one was chosen, the first use
     // brings up the game's house ads in their normal behaviour.
-    static kv::AdService& service();
-    static void useService(std::shared_ptr<kv::AdService> service);
+    static kv::AdService& service(kv::Runtime& rt);
+    static void useService(kv::Runtime& rt, std::shared_ptr<kv::AdService> service);
     // The game's house ads with the given behaviour (the --ads command-line flag).
-    static void useHouseAds(kv::AdBehaviour behaviour);
-
-    // No manager and no chosen service, as at process start; for tests.
-    static void resetToProcessStart();
+    static void useHouseAds(kv::Runtime& rt, kv::AdBehaviour behaviour);
 
 private:
     void unregister();
     void payRewardedAd();
-    static void pauseMusic();
-    static void resumeMusic();
-    bool registered_ = false;
+    static void pauseMusic(kv::Runtime& rt);
+    static void resumeMusic(kv::Runtime& rt);
+    // The service this manager listens to, while it does.
+    std::shared_ptr<kv::AdService> registeredWith_;
 };

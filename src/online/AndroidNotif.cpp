@@ -2,34 +2,29 @@
 #include "online/TracedReminders.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 
 namespace {
-std::shared_ptr<ReminderService>& current() {
-    static std::shared_ptr<ReminderService> s = std::make_shared<TracedReminders>();
-    return s;
-}
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&AndroidNotif::resetToProcessStart);
-
+struct Reminders {
+    std::shared_ptr<ReminderService> service = std::make_shared<TracedReminders>();
+};
 Reminder reminderIn(const std::string& title, const std::string& text, int hours) {
     return {title, text, std::chrono::hours(hours)};
 }
 }  // namespace
 
-ReminderService& AndroidNotif::service() { return *current(); }
+ReminderService& AndroidNotif::service(kv::Runtime& rt) { return *gameState(rt).part<Reminders>().service; }
 
-void AndroidNotif::useService(std::shared_ptr<ReminderService> s) {
-    current() = s ? std::move(s) : std::make_shared<TracedReminders>();
+void AndroidNotif::useService(kv::Runtime& rt, std::shared_ptr<ReminderService> s) {
+    gameState(rt).part<Reminders>().service = s ? std::move(s) : std::make_shared<TracedReminders>();
 }
-
-void AndroidNotif::resetToProcessStart() { useService(nullptr); }
 
 ReminderChannel AndroidNotif::channel() {
     return {kChannelId, kChannelName, kChannelDescription, kChannelImportance};
 }
 
 void AndroidNotif::start() {
-    ReminderService& s = service();
+    ReminderService& s = service(runtime());
     s.showDue();
     s.cancelAllDisplayed();
     s.registerChannel(channel());
@@ -47,8 +42,8 @@ void AndroidNotif::start() {
     }
 }
 
-void AndroidNotif::NotificacionCustom(const std::string& title, const std::string& text, int hours) {
-    ReminderService& s = service();
+void AndroidNotif::NotificacionCustom(kv::Runtime& rt, const std::string& title, const std::string& text, int hours) {
+    ReminderService& s = service(rt);
     s.cancelAllDisplayed();
     s.registerChannel(channel());
     s.send(reminderIn(title, text, hours), kChannelId);

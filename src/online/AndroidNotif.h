@@ -30,11 +30,11 @@ public:
 
     void start() override;
 
-    static void NotificacionCustom(const std::string& title, const std::string& text, int hours);
+    static void NotificacionCustom(kv::Runtime& rt, const std::string& title, const std::string& text, int hours);
 
-    static ReminderService& service();
+    // The game's reminders: on the trace until the session (or a test) gives another.
+    static ReminderService& service(kv::Runtime& rt);
     // Null puts back the trace.
-    static void useService(std::shared_ptr<ReminderService> s);
+    static void useService(kv::Runtime& rt, std::shared_ptr<ReminderService> s);
     static ReminderChannel channel();
-    static void resetToProcessStart();
 };

@@ -1,11 +1,11 @@
 #include "online/CloudRecord.h"
 #include <charconv>
 
-std::string CloudRecord::encode() {
+std::string CloudRecord::encode(const ProgressRecord& record) {
     std::string out;
     for (const auto& f : Player::fields()) {
         if (!out.empty()) out += kSeparator;
-        out += std::to_string(*f.value);
+        out += std::to_string(f.value(record));
     }
     return out;
 }

@@ -13,7 +13,7 @@ public:
     using Values = std::array<int, Player::kFieldCount>;
 
     // The record of the current progress.
-    static std::string encode();
+    static std::string encode(const ProgressRecord& record);
     // The first 43 fields; fields after them are ignored. Nothing when there
     // are fewer or one of the 43 is not a whole decimal integer.
     static std::optional<Values> decode(std::string_view text);

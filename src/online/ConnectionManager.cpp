@@ -7,7 +7,7 @@
 using kv::Reachability;
 
 void ConnectionManager::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     // The checks run as long as the screen does; a watch removed before that is not reached.
     invokeRepeating("CheckInternet", kFirstCheckSeconds, kCheckSeconds, [self = ref<ConnectionManager>()] {
         if (ConnectionManager* watch = self.get()) watch->check();

@@ -13,13 +13,11 @@
 #include "platform/store/PreferenceStore.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 #include "state/SLM.h"
 #include "state/SaturatingAdd.h"
 
 namespace {
-std::shared_ptr<BackendClient> g_client;
-
 constexpr const char* kLoginToSeeLeaderboard = "Log in to see the leaderboards and save your game!";
 
 // UTF-8 characters, as the player counts them (and the backend does).
@@ -28,56 +26,49 @@ int characterCount(const std::string& text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), leads));
 }
 
-void pauseMusic() {
-    if (auto* m = asScript::Find()) m->PauseMusic();
+void pauseMusic(kv::Runtime& rt) {
+    if (auto* m = asScript::Find(rt)) m->PauseMusic();
 }
 }  // namespace
 
 // ------------------------------------------------------------------ the backend
 
-BackendClient& PFManager::client() {
-    if (!g_client) g_client = std::make_shared<OfflineBackendClient>();
-    return *g_client;
+PFManager::Shared& PFManager::shared(kv::Runtime& rt) { return gameState(rt).part<Shared>(); }
+
+BackendClient& PFManager::client(kv::Runtime& rt) {
+    std::shared_ptr<BackendClient>& c = shared(rt).client;
+    if (!c) c = std::make_shared<OfflineBackendClient>();
+    return *c;
 }
 
-void PFManager::useClient(std::shared_ptr<BackendClient> c) { g_client = std::move(c); }
+void PFManager::useClient(kv::Runtime& rt, std::shared_ptr<BackendClient> c) { shared(rt).client = std::move(c); }
 
-kv::Ref<PFManager> PFManager::Instance;
-std::string PFManager::playFabId;
-std::string PFManager::userNickName;
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&PFManager::resetToProcessStart);
-}  // namespace
-
-void PFManager::resetToProcessStart() {
-    g_client.reset();
-    Instance.reset();
-    playFabId.clear();
-    userNickName.clear();
+std::function<void(const BackendError&)> PFManager::errorReporter(kv::Runtime& rt) {
+    return [&rt](const BackendError& e) { commonError(rt, e); };
 }
 
-bool PFManager::IsSignedIn() { return client().isSignedIn(); }
+bool PFManager::IsSignedIn(kv::Runtime& rt) { return client(rt).isSignedIn(); }
 
-bool PFManager::hubActive() { return kv::Runtime::hasCurrent() && kv::Runtime::current().activeScene() == scene::Hub; }
+bool PFManager::hubActive(kv::Runtime& rt) { return rt.activeScene() == scene::Hub; }
 
-void PFManager::commonError(const BackendError& e) {
-    if (hubActive()) FXManager0::play(FXManager0::instanceFX, "ner");
-    if (auto* ui = Instance.get()) LayoutWidgets::set(ui->messageTextPanelLoginPF, e.errorMessage);
+void PFManager::commonError(kv::Runtime& rt, const BackendError& e) {
+    if (hubActive(rt)) FXManager0::play(FXManager0::live(rt), "ner");
+    if (auto* ui = shared(rt).Instance.get()) LayoutWidgets::set(ui->messageTextPanelLoginPF, e.errorMessage);
     kv::Log::info("PF Error: " + e.errorMessage);
 }
 
 // ------------------------------------------------------------------ lifecycle
 
-void PFManager::awake() { Instance = ref<PFManager>(); }
+void PFManager::awake() { shared(runtime()).Instance = ref<PFManager>(); }
 
 void PFManager::onDestroy() {
-    if (Instance.raw() == this) Instance.reset();
+    kv::Ref<PFManager>& live = shared(runtime()).Instance;
+    if (live.raw() == this) live.reset();
 }
 
 void PFManager::start() {
-    FXManager0::Take();
-    Controlador::leaderboardLlamado = false;
+    FXManager0::Take(runtime());
+    gameState(*this).controlador.leaderboardLlamado = false;
     auto& creds = runtime().credentials();
     auto email = creds.load(kEmailKey);
     auto token = creds.load(kPasswordKey);
@@ -87,65 +78,70 @@ void PFManager::start() {
     }
     // The last account used here fills the form: after a refused token it only needs the password.
     if (email && LayoutWidgets::get(emailInput).empty()) LayoutWidgets::set(emailInput, *email);
-    if (Player::coins != 0) kv::setActive(textoCostoCambiarNick, true);
+    if (gameState(*this).record.coins != 0) kv::setActive(textoCostoCambiarNick, true);
     startRoutine(nameDisplayLoop());
 }
 
 kv::Routine PFManager::nameDisplayLoop() {
+    kv::Runtime& rt = runtime();
     for (;;) {
-        if (hubActive()) showNameState();
+        if (hubActive(rt)) showNameState();
         co_await kv::wait(kNameRefreshSeconds);
     }
 }
 
 void PFManager::showNameState() {
-    bool known = !userNickName.empty();
-    if (known) LayoutWidgets::set(displayNameText, userNickName);
+    kv::Runtime& rt = runtime();
+    bool known = !shared(rt).userNickName.empty();
+    if (known) LayoutWidgets::set(displayNameText, shared(rt).userNickName);
     kv::setActive(displayNameText, known);
     kv::setActive(socialNameText, !known);
 }
 
 void PFManager::showPriceAndNamePanel(bool showNamePanel) {
-    kv::setActive(textoCostoCambiarNick, Player::coins != 0);
+    kv::setActive(textoCostoCambiarNick, gameState(*this).record.coins != 0);
     kv::setActive(namePanel, showNamePanel);
 }
 
 void PFManager::showInterstitial() {
-    pauseMusic();
-    AdManager::ShowStandardAd();
+    kv::Runtime& rt = runtime();
+    pauseMusic(rt);
+    AdManager::ShowStandardAd(rt);
 }
 
 // ------------------------------------------------------------------ signing in
 
 void PFManager::autoLogin(const std::string& email, const std::string& deviceToken) {
-    if (IsSignedIn()) return;
-    client().loginWithDeviceToken(email, deviceToken, true,
-        [email](const BackendLogin& login) {
-            if (auto* self = Instance.get()) self->loginSucceeded(login, false, email);
+    kv::Runtime& rt = runtime();
+    if (IsSignedIn(rt)) return;
+    client(rt).loginWithDeviceToken(email, deviceToken, true,
+        [&rt, email](const BackendLogin& login) {
+            if (auto* self = shared(rt).Instance.get()) self->loginSucceeded(login, false, email);
         },
-        [](const BackendError& e) {
-            commonError(e);
+        [&rt](const BackendError& e) {
+            commonError(rt, e);
             // A token the backend refuses (revoked, expired, its account deleted) is not tried
             // again; the e-mail stays for the form. No answer at all keeps it.
             if (e.httpStatus == 400 || e.httpStatus == 401) {
-                if (kv::Runtime::hasCurrent()) kv::Runtime::current().credentials().remove(kPasswordKey);
+                rt.credentials().remove(kPasswordKey);
             }
         });
 }
 
 void PFManager::LoginButton() {
+    kv::Runtime& rt = runtime();
     SonidoDeBotonFX();
     std::string email = LayoutWidgets::get(emailInput);
     std::string password = LayoutWidgets::get(passwordInput);
-    client().loginWithEmail(email, password, true,
-        [email](const BackendLogin& login) {
-            if (auto* self = Instance.get()) self->loginSucceeded(login, true, email);
+    client(rt).loginWithEmail(email, password, true,
+        [&rt, email](const BackendLogin& login) {
+            if (auto* self = shared(rt).Instance.get()) self->loginSucceeded(login, true, email);
         },
-        commonError);
+        errorReporter(rt));
 }
 
-void PFManager::storeSignIn(const std::string& email, const BackendLogin& login) {
-    auto& creds = kv::Runtime::current().credentials();
+void PFManager::storeSignIn(kv::Runtime& rt, const std::string& email, const BackendLogin& login) {
+    auto& creds = rt.credentials();
     creds.save(kEmailKey, email);
     // The device keeps the backend's revocable token, never the password itself.
     if (login.deviceToken.empty()) creds.remove(kPasswordKey);
@@ -153,194 +149,197 @@ void PFManager::storeSignIn(const std::string& email, const BackendLogin& login)
 }
 
 void PFManager::loginSucceeded(const BackendLogin& login, bool manual, const std::string& email) {
+    kv::Runtime& rt = runtime();
     kv::Log::info(manual ? "Se ha llamado OnLoginSuccess" : "Se ha llamado OnAutoLoginSuccess");
-    FXManager0::play(FXManager0::instanceFX, "notif");
+    FXManager0::play(FXManager0::live(rt), "notif");
     LayoutWidgets::set(messageTextPanelLoginPF, "Logged in!");
     LayoutWidgets::enable(abrirPanelDeleteButton, true);
-    playFabId = login.playerId;
-    BajarDataPF();
+    shared(rt).playFabId = login.playerId;
+    BajarDataPF(rt);
     if (manual) {
         auto before = runtime().credentials().load(kEmailKey);
-        storeSignIn(email, login);
+        storeSignIn(rt, email, login);
         if (before) kv::Log::info("Exito en guardar PP: " + email);
     }
     if (!login.displayName.empty()) {
-        userNickName = login.displayName;
+        shared(rt).userNickName = login.displayName;
         kv::setActive(socialNameText, false);
         kv::setActive(displayNameText, true);
-        LayoutWidgets::set(displayNameText, userNickName);
+        LayoutWidgets::set(displayNameText, shared(rt).userNickName);
     }
     if (manual) {
         auto& prefs = runtime().prefs();
-        if (prefs.getInt(kSmurfKey) > 0 && Player::user == 0) {
+        if (prefs.getInt(kSmurfKey) > 0 && gameState(*this).record.user == 0) {
             prefs.setInt(kSmurfKey, saturatingAdd(prefs.getInt(kSmurfKey), 1));
             showInterstitial();
         }
     }
-    showPriceAndNamePanel(userNickName.empty());
+    showPriceAndNamePanel(shared(rt).userNickName.empty());
 }
 
 void PFManager::RegisterButton() {
+    kv::Runtime& rt = runtime();
     SonidoDeBotonFX();
     std::string email = LayoutWidgets::get(emailInput);
     std::string password = LayoutWidgets::get(passwordInput);
     if (characterCount(password) < kMinPasswordLength) {
         LayoutWidgets::set(messageTextPanelLoginPF, "Password is too short!");
-        FXManager0::play(FXManager0::instanceFX, "ner");
+        FXManager0::play(FXManager0::live(rt), "ner");
         return;
     }
-    client().registerWithEmail(email, password,
-        [email](const BackendLogin& login) {
+    client(rt).registerWithEmail(email, password,
+        [&rt, email](const BackendLogin& login) {
             kv::Log::info("Se ha llamado OnRegisterSuccess");
-            PFManager* self = Instance.get();
+            PFManager* self = shared(rt).Instance.get();
             if (self) LayoutWidgets::set(self->messageTextPanelLoginPF, "Registered and logged in!");
-            FXManager0::play(FXManager0::instanceFX, "notif");
-            playFabId = login.playerId;
-            auto& rt = kv::Runtime::current();
-            auto& creds = rt.credentials();
+            FXManager0::play(FXManager0::live(rt), "notif");
+            shared(rt).playFabId = login.playerId;
+                        auto& creds = rt.credentials();
             // The first account made on a device takes the local progress; later ones start afresh.
-            if (creds.load(kEmailKey)) Player::ResetPlayerValues();
-            GuardarDataPF();
-            storeSignIn(email, login);
+            if (creds.load(kEmailKey)) Player::ResetPlayerValues(rt);
+            GuardarDataPF(rt);
+            storeSignIn(rt, email, login);
             auto& prefs = rt.prefs();
             if (!prefs.hasKey(kSmurfKey)) prefs.setInt(kSmurfKey, 0);
             else prefs.setInt(kSmurfKey, saturatingAdd(prefs.getInt(kSmurfKey), 1));
-            if (prefs.getInt(kSmurfKey) > 0 && Player::user == 0) {
-                pauseMusic();
-                AdManager::ShowStandardAd();
+            if (prefs.getInt(kSmurfKey) > 0 && gameState(rt).record.user == 0) {
+                pauseMusic(rt);
+                AdManager::ShowStandardAd(rt);
             }
             if (self) self->showPriceAndNamePanel(true);
         },
-        commonError);
+        errorReporter(rt));
 }
 
 void PFManager::ResetPasswordButton() {
+    kv::Runtime& rt = runtime();
     SonidoDeBotonFX();
-    client().sendRecoveryEmail(LayoutWidgets::get(emailInput), titleId,
-        [] {
-            FXManager0::play(FXManager0::instanceFX, "notif");
-            if (auto* self = Instance.get()) LayoutWidgets::set(self->messageTextPanelLoginPF, "Password recovery email sent!");
+    client(rt).sendRecoveryEmail(LayoutWidgets::get(emailInput), titleId,
+        [&rt] {
+            FXManager0::play(FXManager0::live(rt), "notif");
+            if (auto* self = shared(rt).Instance.get()) LayoutWidgets::set(self->messageTextPanelLoginPF, "Password recovery email sent!");
         },
-        commonError);
+        errorReporter(rt));
 }
 
 // ------------------------------------------------------------------ the cloud record
 
-std::string PFManager::StringParaSubir() { return CloudRecord::encode(); }
+std::string PFManager::StringParaSubir(kv::Runtime& rt) { return CloudRecord::encode(gameState(rt).record); }
 
-void PFManager::PartirDatosDescargados(const std::string& text) {
+void PFManager::PartirDatosDescargados(kv::Runtime& rt, const std::string& text) {
     auto values = CloudRecord::decode(text);
     if (!values) {
         kv::Log::info("Datos descargados no validos; se conserva el progreso local");
         return;
     }
     // Applied and stored as one step: a record that cannot be stored leaves the local one in place.
-    SLM::SaveStep([&values] {
-        const auto& fields = Player::fields();
-        for (std::size_t i = 0; i < fields.size(); ++i) *fields[i].value = (*values)[i];
-        SLM::Save_ALL();
+    SLM::SaveStep(rt, [&rt, &values] {
+        Player::assign(gameState(rt).record, *values);
+        SLM::Save_ALL(rt);
     });
 }
 
-void PFManager::GuardarDataPF() {
-    if (!IsSignedIn()) {
-        if (hubActive()) FXManager0::play(FXManager0::instanceFX, "ner");
+void PFManager::GuardarDataPF(kv::Runtime& rt) {
+    if (!IsSignedIn(rt)) {
+        if (hubActive(rt)) FXManager0::play(FXManager0::live(rt), "ner");
         kv::Log::info("No se subira data pues no esta loggeado");
         return;
     }
-    client().updateUserData({{kDataKey, StringParaSubir()}},
-        [] {
-            if (hubActive()) FXManager0::play(FXManager0::instanceFX, "notif");
-            kv::Log::info("Exitosamente se guardo en la nube:  " + StringParaSubir() + " ");
+    client(rt).updateUserData({{kDataKey, StringParaSubir(rt)}},
+        [&rt] {
+            if (hubActive(rt)) FXManager0::play(FXManager0::live(rt), "notif");
+            kv::Log::info("Exitosamente se guardo en la nube:  " + StringParaSubir(rt) + " ");
         },
-        commonError);
+        errorReporter(rt));
 }
 
-void PFManager::BajarDataPF() {
-    if (!IsSignedIn()) {
-        FXManager0::play(FXManager0::instanceFX, "ner");
+void PFManager::BajarDataPF(kv::Runtime& rt) {
+    if (!IsSignedIn(rt)) {
+        FXManager0::play(FXManager0::live(rt), "ner");
         kv::Log::info("No se bajara data pues no esta loggeado");
         return;
     }
-    client().getUserData(
-        [](const BackendClient::UserData& data) {
+    client(rt).getUserData(
+        [&rt](const BackendClient::UserData& data) {
             auto it = data.find(kDataKey);
             if (it == data.end()) {
-                FXManager0::play(FXManager0::instanceFX, "ner");
+                FXManager0::play(FXManager0::live(rt), "ner");
                 kv::Log::info("Datos no descargados del todo");
                 return;
             }
             kv::Log::info("Exitosamente se Bajo de la nube:  " + it->second + " ");
-            FXManager0::play(FXManager0::instanceFX, "notif");
-            PartirDatosDescargados(it->second);
+            FXManager0::play(FXManager0::live(rt), "notif");
+            PartirDatosDescargados(rt, it->second);
         },
-        [](const BackendError&) { FXManager0::play(FXManager0::instanceFX, "ner"); });
+        [&rt](const BackendError&) { FXManager0::play(FXManager0::live(rt), "ner"); });
 }
 
 // ------------------------------------------------------------------ the leaderboard
 
-void PFManager::SendLeaderboard(int score) {
-    client().updateStatistic(kStatistic, score,
-        [] {
+void PFManager::SendLeaderboard(kv::Runtime& rt, int score) {
+    client(rt).updateStatistic(kStatistic, score,
+        [&rt] {
             kv::Log::info("Puntuacion subida al Leaderboard exitosamente");
-            Controlador::score = 0;
-            Player::score = 0;
-            SLM::Save_score();
+            gameState(rt).controlador.score = 0;
+            gameState(rt).record.score = 0;
+            SLM::Save_score(rt);
         },
-        [score](const BackendError&) {
+        [&rt, score](const BackendError&) {
             // Everything that was sent waits again, on top of anything stored since.
-            Player::score = saturatingAdd(Player::score, score);
-            SLM::Save_score();
-            Controlador::score = 0;
+            gameState(rt).record.score = saturatingAdd(gameState(rt).record.score, score);
+            SLM::Save_score(rt);
+            gameState(rt).controlador.score = 0;
             kv::Log::info("Fallo al intentar subir el leaderboard");
         });
 }
 
-bool PFManager::ReportarScore() {
-    if (IsSignedIn()) {
-        int points = saturatingAdd(Controlador::score, Player::score);
-        SendLeaderboard(points);
-        Player::score = 0;
-        SLM::Save_score();
+bool PFManager::ReportarScore(kv::Runtime& rt) {
+    if (IsSignedIn(rt)) {
+        int points = saturatingAdd(gameState(rt).controlador.score, gameState(rt).record.score);
+        SendLeaderboard(rt, points);
+        gameState(rt).record.score = 0;
+        SLM::Save_score(rt);
         return true;
     }
-    Player::score = saturatingAdd(Player::score, Controlador::score);
-    SLM::Save_score();
-    Controlador::score = 0;
+    gameState(rt).record.score = saturatingAdd(gameState(rt).record.score, gameState(rt).controlador.score);
+    SLM::Save_score(rt);
+    gameState(rt).controlador.score = 0;
     return false;
 }
 
 void PFManager::LlamarLeaderboardBoton() {
+    kv::Runtime& rt = runtime();
     SonidoDeBotonFX();
-    if (!IsSignedIn()) {
-        FXManager0::play(FXManager0::instanceFX, "ner");
+    if (!IsSignedIn(rt)) {
+        FXManager0::play(FXManager0::live(rt), "ner");
         kv::setActive(panelLoginPF, true);
         LayoutWidgets::set(messageTextPanelLoginPF, kLoginToSeeLeaderboard);
         return;
     }
-    if (userNickName.empty()) {
+    if (shared(rt).userNickName.empty()) {
         kv::setActive(leaderboardPanel, true);
         kv::setActive(namePanel, true);
         return;
     }
-    if (!Controlador::leaderboardLlamado) {
+    if (!gameState(rt).controlador.leaderboardLlamado) {
         auto self = ref<PFManager>();
-        client().getLeaderboard(kStatistic, 0, kTopRows,
-            [self](const BackendClient::Entries& entries) {
+        client(rt).getLeaderboard(kStatistic, 0, kTopRows,
+            [&rt, self](const BackendClient::Entries& entries) {
                 if (self) self->addRows(entries, self->leaderboardParent.get(), false);
             },
-            commonError);
-        client().getLeaderboardAroundPlayer(kStatistic, kAroundRows,
-            [self](const BackendClient::Entries& entries) {
+            errorReporter(rt));
+        client(rt).getLeaderboardAroundPlayer(kStatistic, kAroundRows,
+            [&rt, self](const BackendClient::Entries& entries) {
                 if (self) self->addRows(entries, self->myLeaderboardParent.get(), true);
             },
-            commonError);
+            errorReporter(rt));
     }
     kv::setActive(leaderboardPanel, true);
-    Controlador::leaderboardLlamado = true;
+    gameState(rt).controlador.leaderboardLlamado = true;
 }
 
 void PFManager::addRows(const BackendClient::Entries& entries, kv::Object* parent, bool markOwnRow) {
+    kv::Runtime& rt = runtime();
     if (!parent || rowTemplate.empty() || !runtime().hasTemplate(rowTemplate)) return;
     for (const auto& e : entries) {
         auto row = runtime().spawn(rowTemplate, parent->position(), {}, parent);
@@ -351,63 +350,66 @@ void PFManager::addRows(const BackendClient::Entries& entries, kv::Object* paren
             LayoutWidgets::set(*cells[1], e.displayName);
             LayoutWidgets::set(*cells[2], std::to_string(e.statValue));
         }
-        if (markOwnRow && e.playerId == playFabId) LayoutWidgets::colour(*row, Palette::Ui::ownRow);
+        if (markOwnRow && e.playerId == shared(rt).playFabId) LayoutWidgets::colour(*row, Palette::Ui::ownRow);
     }
 }
 
 // ------------------------------------------------------------------ names and deletion
 
 void PFManager::SubmitNicknameButton() {
+    kv::Runtime& rt = runtime();
     SonidoDeBotonFX();
-    if (Player::coins != 0 && Player::platino < kNameChangePrice) {
+    if (gameState(*this).record.coins != 0 && gameState(*this).record.platino < kNameChangePrice) {
         kv::setActive(textoCostoCambiarNick, true);
-        FXManager0::play(FXManager0::instanceFX, "ner");
+        FXManager0::play(FXManager0::live(rt), "ner");
         return;
     }
     auto self = ref<PFManager>();
-    client().updateDisplayName(LayoutWidgets::get(nameInput),
-        [self](const std::string& name) {
-            FXManager0::play(FXManager0::instanceFX, "notif");
-            userNickName = name;
+    client(rt).updateDisplayName(LayoutWidgets::get(nameInput),
+        [&rt, self](const std::string& name) {
+            FXManager0::play(FXManager0::live(rt), "notif");
+            shared(rt).userNickName = name;
             if (self) {
                 kv::setActive(self->namePanel, false);
                 kv::setActive(self->socialNameText, false);
                 kv::setActive(self->displayNameText, true);
                 LayoutWidgets::set(self->displayNameText, name);
             }
-            if (Player::coins != 0) {
-                Player::platino -= kNameChangePrice;
-                SLM::Save_platino();
-                Player::coins = saturatingAdd(Player::coins, 1);
+            if (gameState(rt).record.coins != 0) {
+                gameState(rt).record.platino -= kNameChangePrice;
+                SLM::Save_platino(rt);
+                gameState(rt).record.coins = saturatingAdd(gameState(rt).record.coins, 1);
             } else {
-                Player::coins = 1;
+                gameState(rt).record.coins = 1;
             }
-            SLM::Save_coins();
-            GuardarDataPF();
+            SLM::Save_coins(rt);
+            GuardarDataPF(rt);
         },
-        [self](const BackendError& e) {
-            FXManager0::play(FXManager0::instanceFX, "ner");
+        [&rt, self](const BackendError& e) {
+            FXManager0::play(FXManager0::live(rt), "ner");
             if (self) LayoutWidgets::set(self->nameError, e.errorMessage);
         });
 }
 
 void PFManager::StartDeletePlayerButton() {
+    kv::Runtime& rt = runtime();
     SonidoDeBotonFX();
     auto self = ref<PFManager>();
-    client().deletePlayer(
-        [self] {
+    client(rt).deletePlayer(
+        [&rt, self] {
             if (self) LayoutWidgets::set(self->messageDeletePanelPF, "You successfully deleted your game data!");
-            FXManager0::play(FXManager0::instanceFX, "notif");
+            FXManager0::play(FXManager0::live(rt), "notif");
         },
-        [self](const BackendError&) {
+        [&rt, self](const BackendError&) {
             if (self) LayoutWidgets::set(self->messageDeletePanelPF, "Couldn't delete your game data, please try again later");
-            FXManager0::play(FXManager0::instanceFX, "ner");
+            FXManager0::play(FXManager0::live(rt), "ner");
         });
 }
 
 void PFManager::PFSocialButton() {
-    LayoutWidgets::enable(abrirPanelDeleteButton, IsSignedIn());
-    if (Player::coins != 0) kv::setActive(textoCostoCambiarNick, true);
+    kv::Runtime& rt = runtime();
+    LayoutWidgets::enable(abrirPanelDeleteButton, IsSignedIn(rt));
+    if (gameState(*this).record.coins != 0) kv::setActive(textoCostoCambiarNick, true);
 }
 
-void PFManager::SonidoDeBotonFX() { FXManager0::play(FXManager0::instanceFX, "buttonFX"); }
+void PFManager::SonidoDeBotonFX() { FXManager0::play(FXManager0::live(runtime()), "buttonFX"); }

@@ -3,14 +3,15 @@
 // (key "Datos"), the "DivOduzira" leaderboard, display names and deletion.
 //
 // The operations other screens call need no layout and are static, so they
-// work from any scene: PFManager::GuardarDataPF(), PFManager::IsSignedIn(),
-// PFManager::SendLeaderboard(n), PFManager::ReportarScore(). The component
+// work from any scene: PFManager::GuardarDataPF(rt), PFManager::IsSignedIn(rt),
+// PFManager::SendLeaderboard(rt, n), PFManager::ReportarScore(rt). The component
 // itself sits in the hub, whose account, name, delete and leaderboard panels
 // it drives; the one created last is the shared Instance.
 //
 // The backend is reached through a BackendClient: the game's HTTP client, or,
 // without a game server, the offline one: never signed in, nothing uploaded,
 // and leaderboard points wait under the preference key "score".
+#include <functional>
 #include <memory>
 #include <string>
 #include "online/BackendClient.h"
@@ -35,11 +36,15 @@ public:
     // The backend title identifier: a setting of the build.
     static inline std::string titleId = "korvalis";
 
-    // Defined beside the reset in PFManager.cpp: a program that uses them resets them.
-    static kv::Ref<PFManager> Instance;
-    // The signed-in player's backend id; marks the player's own leaderboard row.
-    static std::string playFabId;
-    static std::string userNickName;
+    // What the backend keeps for one game, in its GameState.
+    struct Shared {
+        std::shared_ptr<BackendClient> client;  // the offline one until one is given
+        kv::Ref<PFManager> Instance;
+        // The signed-in player's backend id; marks the player's own leaderboard row.
+        std::string playFabId;
+        std::string userNickName;
+    };
+    static Shared& shared(kv::Runtime& rt);
 
     // The hub's layout. Texts and inputs are objects carrying a text widget.
     kv::Ref<kv::Object> messageTextPanelLoginPF;
@@ -64,19 +69,19 @@ public:
     void onDestroy() override;
 
     // --- used from every screen ------------------------------------------------
-    static bool IsSignedIn();
+    static bool IsSignedIn(kv::Runtime& rt);
     // Uploads the whole record when signed in; otherwise logs and skips.
-    static void GuardarDataPF();
-    static void BajarDataPF();
-    static std::string StringParaSubir();
+    static void GuardarDataPF(kv::Runtime& rt);
+    static void BajarDataPF(kv::Runtime& rt);
+    static std::string StringParaSubir(kv::Runtime& rt);
     // Applies a downloaded record and saves every field; a malformed record
     // is refused whole and the local progress stays.
-    static void PartirDatosDescargados(const std::string& text);
-    static void SendLeaderboard(int score);
+    static void PartirDatosDescargados(kv::Runtime& rt, const std::string& text);
+    static void SendLeaderboard(kv::Runtime& rt, int score);
     // The level's (or the claim's) points, cross-scene `score`: reported with
     // the waiting points when signed in, otherwise added to the points waiting
     // under "score". Leaves the cross-scene score at 0. True when reported.
-    static bool ReportarScore();
+    static bool ReportarScore(kv::Runtime& rt);
 
     // --- the hub's buttons -------------------------------------------------------
     void LoginButton();
@@ -89,19 +94,17 @@ public:
     void SonidoDeBotonFX();
 
     // --- the backend ---------------------------------------------------------------
-    static BackendClient& client();
-    static void useClient(std::shared_ptr<BackendClient> client);
-
-    // Offline client, no instance, no player id or name; for tests.
-    static void resetToProcessStart();
+    static BackendClient& client(kv::Runtime& rt);
+    static void useClient(kv::Runtime& rt, std::shared_ptr<BackendClient> client);
 
 private:
-    static bool hubActive();
-    static void commonError(const BackendError& e);
+    static bool hubActive(kv::Runtime& rt);
+    static void commonError(kv::Runtime& rt, const BackendError& e);
+    static std::function<void(const BackendError&)> errorReporter(kv::Runtime& rt);
     void loginSucceeded(const BackendLogin& login, bool manual, const std::string& email);
     // The device token under "passwordUsuario": what the next start signs in with.
     void autoLogin(const std::string& email, const std::string& deviceToken);
-    static void storeSignIn(const std::string& email, const BackendLogin& login);
+    static void storeSignIn(kv::Runtime& rt, const std::string& email, const BackendLogin& login);
     void showNameState();
     void showPriceAndNamePanel(bool showNamePanel);
     void addRows(const BackendClient::Entries& entries, kv::Object* parent, bool markOwnRow);

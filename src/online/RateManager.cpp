@@ -6,6 +6,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 void RateManager::awake() {
@@ -14,8 +15,8 @@ void RateManager::awake() {
 }
 
 void RateManager::start() {
-    const bool milestone = std::find(kMilestones.begin(), kMilestones.end(), Player::level) != kMilestones.end();
-    if (milestone && runtime().prefs().getInt(kRateOffKey) != 1 && !Controlador::rateMostradoUnaVez)
+    const bool milestone = std::find(kMilestones.begin(), kMilestones.end(), gameState(*this).record.level) != kMilestones.end();
+    if (milestone && runtime().prefs().getInt(kRateOffKey) != 1 && !gameState(*this).controlador.rateMostradoUnaVez)
         kv::setActive(canvasRate, true);
 }
 
@@ -26,7 +27,7 @@ void RateManager::ButtonRateNow() {
 }
 
 void RateManager::ButtonLater() {
-    Controlador::rateMostradoUnaVez = true;
+    gameState(*this).controlador.rateMostradoUnaVez = true;
     kv::setActive(canvasRate, false);
 }
 

@@ -38,7 +38,7 @@ void VersionCheck::awake() {
 }
 
 void VersionCheck::start() {
-    fx_ = FXManager0::Take();
+    fx_ = FXManager0::Take(runtime());
     startRoutine(fetch());
 }
 

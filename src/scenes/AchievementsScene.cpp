@@ -15,6 +15,7 @@
 #include "scenes/kit/Sky.h"
 #include "scenes/kit/StarBurst.h"
 #include "scenes/kit/Widgets.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -35,10 +36,11 @@ constexpr float kNameSize = 36;
 constexpr Vec2 kStarField{1080, 1400};
 
 // How far the count has come: towards the next tier, or all of them.
-std::string progressOf(const A::Row& row) {
+std::string progressOf(const ProgressRecord& record, const A::Row& row) {
+    const int count = record.*row.statistic;
     for (int threshold : row.thresholds)
-        if (row.statistic < threshold) return grouped(row.statistic) + " / " + grouped(threshold);
-    return grouped(row.statistic) + " - ALL TIERS";
+        if (count < threshold) return grouped(count) + " / " + grouped(threshold);
+    return grouped(count) + " - ALL TIERS";
 }
 
 kv::Object& rowPanel(kv::Runtime& rt, kv::Object& canvas, const std::string& name, int index, const char* title) {
@@ -75,7 +77,7 @@ void addRows(kv::Runtime& rt, kv::Object& canvas, A& screen) {
         auto& row = rowPanel(rt, canvas, std::string("Logro") + std::to_string(i + 1), i, r.title);
         auto& progress = kit::text(rt, "Progreso", row, {0, 0}, {kTextWidth, 50}, {kTextLeft + kTextWidth / 2, 44}, "",
                                    TextSize::small * 0.9f, Palette::textSecondary, true, kv::Text::Align::Left);
-        progress.object().add<LiveText>([&r] { return progressOf(r); });
+        progress.object().add<LiveText>([&r, &rt] { return progressOf(gameState(rt).record, r); });
         for (int k = 0; k < A::kTiers; ++k)
             medal(rt, row, k, k, kSigns[i], (screen.*r.pictures)[k], (screen.*r.buttons)[k], screen, r.claim);
     }
@@ -128,8 +130,8 @@ void AchievementsScene::assemble(kv::Runtime& rt) {
               Palette::text, true);
     kit::text(rt, "Puntos", canvas, {0.5f, 1}, {1000, 50}, {0, -270}, "", TextSize::small, Palette::textSecondary, true)
         .object()
-        .add<LiveText>([] {
-            return Player::score > 0 ? grouped(Player::score) + " points wait for your next sign-in"
+        .add<LiveText>([&rt] {
+            return gameState(rt).record.score > 0 ? grouped(gameState(rt).record.score) + " points wait for your next sign-in"
                                      : std::string("Claim a tier for leaderboard points");
         });
     auto& back = kit::button(rt, "BackButton", canvas, "BACK", Palette::textSecondary, {0, 1}, {170, -80}, {260, 120},

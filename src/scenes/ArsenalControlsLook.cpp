@@ -7,6 +7,7 @@
 #include "arsenal/RedButtonScript.h"
 #include "content/Palette.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -58,8 +59,8 @@ void ArsenalControlsLook::showBomb() {
     HXBLauncherScript* l = launcher.get();
     kv::Button* b = bombButton.get();
     if (!l || !b) return;
-    const bool empty = Player::hexabombs <= 0 && !ArsenalTables::inTutorial();
-    setText(bombCount, std::to_string(Player::hexabombs), empty ? Palette::danger : Palette::text);
+    const bool empty = gameState(*this).record.hexabombs <= 0 && !ArsenalTables::inTutorial(runtime());
+    setText(bombCount, std::to_string(gameState(*this).record.hexabombs), empty ? Palette::danger : Palette::text);
     if (l->isActivated) {
         b->roleColor = Palette::hexa;
         b->pulse = true;
@@ -74,13 +75,13 @@ void ArsenalControlsLook::showBomb() {
 void ArsenalControlsLook::showShield() {
     kv::Button* b = shieldButton.get();
     if (!redButton || !b) return;
-    const bool empty = Player::escudos <= 0 && !ArsenalTables::inTutorial();
-    setText(shieldCount, std::to_string(Player::escudos), empty ? Palette::danger : Palette::text);
+    const bool empty = gameState(*this).record.escudos <= 0 && !ArsenalTables::inTutorial(runtime());
+    setText(shieldCount, std::to_string(gameState(*this).record.escudos), empty ? Palette::danger : Palette::text);
     if (!b->interactable) {
-        if (!Controlador::escudosHabilitados)
-            setText(shieldStatus, "EMP " + secondsLeft(Controlador::shieldTimer), Palette::danger);
+        if (!gameState(*this).controlador.escudosHabilitados)
+            setText(shieldStatus, "EMP " + secondsLeft(gameState(*this).controlador.shieldTimer), Palette::danger);
         else
-            setText(shieldStatus, secondsLeft(Controlador::shieldTimer), kReady);
+            setText(shieldStatus, secondsLeft(gameState(*this).controlador.shieldTimer), kReady);
         return;
     }
     b->roleColor = empty ? Palette::locked : kShieldRed;

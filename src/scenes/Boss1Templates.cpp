@@ -4,7 +4,9 @@
 #include "audio/FXPrefabScript.h"
 #include "audio/PlaybackChannel.h"
 #include "bosses/Boss1.h"
+#include "bosses/BossSpawner.h"
 #include "bosses/LaserGrowth.h"
+#include "content/BossTable.h"
 #include "content/Layers.h"
 #include "content/Palette.h"
 #include "content/Tags.h"
@@ -15,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
+#include "scenes/BossScenes.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
@@ -324,3 +327,21 @@ void Boss1Templates::registerAll(kv::Runtime& rt) {
     rt.registerTemplate(templates::Boss1EscapePod, buildEscapePod);
     rt.registerTemplate(templates::BossHitParticles, buildBossHitParticles);
 }
+
+// ------------------------------------------------------------------ the boss level
+
+namespace {
+
+void addBoss1Marks(kv::Runtime& rt, const BossDef& def) {
+    rt.create(Boss1Templates::kWayPoint).setPosition(def.fightsAt);
+    float surface = def.fightsAt.y - Boss1Templates::kMuzzleBelow - Boss1Templates::kBeamReach;
+    rt.create(Boss1Templates::kTarget).setPosition({0, surface, 0});
+}
+
+void addBoss1Spawner(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object*) {
+    BossScenes::addSpawner<BossSpawner>(rt, Boss1Templates::kSpawner, def, caption).boss1 = templates::Boss1;
+}
+
+}  // namespace
+
+const BossSceneParts Boss1Templates::sceneParts{kHealthBar, addBoss1Marks, nullptr, addBoss1Spawner};

@@ -10,9 +10,12 @@ namespace kv {
 class Runtime;
 }
 
+struct BossSceneParts;
+
 class Boss1Templates {
 public:
     // The scene objects the saucer finds by name.
+    static constexpr const char* kSpawner = "BossSpawner";
     static constexpr const char* kWayPoint = "Boss1WayPoint";
     static constexpr const char* kTarget = "Boss1Target";
     static constexpr const char* kHealthBar = "Boss1HealthBar";
@@ -24,4 +27,6 @@ public:
     static constexpr float kAreaReach = 3.4f;
 
     static void registerAll(kv::Runtime& rt);
+    // What the boss adds to the boss level's assembly (BossScenes).
+    static const BossSceneParts sceneParts;
 };

@@ -6,6 +6,8 @@
 #include "audio/PlaybackChannel.h"
 #include "bosses/Boss2.h"
 #include "bosses/Boss2Col.h"
+#include "bosses/Boss2Spawner.h"
+#include "content/BossTable.h"
 #include "content/Layers.h"
 #include "content/Palette.h"
 #include "content/Tags.h"
@@ -16,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
+#include "scenes/BossScenes.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
 
@@ -154,6 +157,8 @@ void buildBoss2(kv::Object& root) {
 
     // The hit part and the ring follow the body without turning with it.
     b.col2D = rt.spawn(templates::Boss2HitPart, {});
+    if (kv::Object* hit = b.col2D.get())
+        if (auto* col = hit->get<Boss2Col>()) col->boss = b.ref<Boss2>();
     b.colExterno = rt.spawn(templates::Boss2Ring, {});
 
     b.bossWayPoint = named(rt, Boss2Templates::kWayPoint);
@@ -257,3 +262,32 @@ void Boss2Templates::registerAll(kv::Runtime& rt) {
     rt.registerTemplate(templates::Boss2Explosion, buildExplosion);
     rt.registerTemplate(templates::Boss2TurnSound, buildTurnSound);
 }
+
+// ------------------------------------------------------------------ the boss level
+
+namespace {
+
+constexpr kv::Vec3 kRamTarget{0, 0, 0};  // the planet's middle
+// The launch points lie on an arc under the station, outside its pulling ring,
+// from its lower left (the first) to its lower right (the last).
+constexpr float kLaunchArc = 2.6f;
+constexpr float kLaunchFromDeg = 200, kLaunchToDeg = 340;
+
+void addBoss2Marks(kv::Runtime& rt, const BossDef& def) {
+    rt.create(Boss2Templates::kWayPoint).setPosition(def.fightsAt);
+    rt.create(Boss2Templates::kTarget).setPosition(kRamTarget);
+    for (int i = 0; i < Boss2Templates::kLaunchPoints; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(Boss2Templates::kLaunchPoints - 1);
+        float a = (kLaunchFromDeg + (kLaunchToDeg - kLaunchFromDeg) * t) * kv::kDegToRad;
+        rt.create(Boss2Templates::kLaunchPoint + std::to_string(i))
+            .setPosition(def.fightsAt + kv::Vec3{kLaunchArc * std::cos(a), kLaunchArc * std::sin(a), 0});
+    }
+}
+
+void addBoss2Spawner(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object*) {
+    BossScenes::addSpawner<Boss2Spawner>(rt, Boss2Templates::kSpawner, def, caption).boss2 = templates::Boss2;
+}
+
+}  // namespace
+
+const BossSceneParts Boss2Templates::sceneParts{kHealthBar, addBoss2Marks, nullptr, addBoss2Spawner};

@@ -11,8 +11,11 @@ namespace kv {
 class Runtime;
 }
 
+struct BossSceneParts;
+
 class Boss2Templates {
 public:
+    static constexpr const char* kSpawner = "Boss2Spawner";
     static constexpr const char* kWayPoint = "Boss2WayPoint";
     static constexpr const char* kTarget = "Boss2Target";
     static constexpr const char* kHealthBar = "Boss2HealthBar";
@@ -25,4 +28,6 @@ public:
     static constexpr float kTiltDegrees = 16;    // the station leans its top towards the player
 
     static void registerAll(kv::Runtime& rt);
+    // What the boss adds to the boss level's assembly (BossScenes).
+    static const BossSceneParts sceneParts;
 };

@@ -5,6 +5,7 @@
 #include "bosses/Boss3.h"
 #include "bosses/Boss3Col.h"
 #include "bosses/Boss3Esfera.h"
+#include "content/BossTable.h"
 #include "content/Layers.h"
 #include "content/Palette.h"
 #include "content/Tags.h"
@@ -14,6 +15,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
+#include "scenes/BossScenes.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
 
@@ -228,6 +230,7 @@ Boss3& Boss3Templates::addBoss(kv::Runtime& rt, Vec3 at, Vec3 firingPosition) {
     auto& boss = root.add<Boss3>();
     boss.boss3Mesh = mesh.ref();
     boss.boss3Col = hitPart.ref();
+    col.boss = boss.ref<Boss3>();
     boss.esfera = templates::Boss3Sphere;
     boss.bossExplosionParts = templates::Boss3Explosion;
     boss.bossWayPoint = wayPoint.ref();
@@ -244,3 +247,14 @@ void Boss3Templates::registerAll(kv::Runtime& rt) {
     rt.registerTemplate(templates::Boss3SphereBurst, buildSphereBurst);
     rt.registerTemplate(templates::Boss3Explosion, buildExplosion);
 }
+
+// ------------------------------------------------------------------ the boss level
+
+namespace {
+void addBoss3(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object*) {
+    Boss3& boss = Boss3Templates::addBoss(rt, def.entersAt, def.fightsAt);
+    if (caption) boss.textoInicial = caption->ref();
+}
+}  // namespace
+
+const BossSceneParts Boss3Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss3};

@@ -13,6 +13,8 @@ struct Vec3;
 }  // namespace kv
 class Boss3;
 
+struct BossSceneParts;
+
 class Boss3Templates {
 public:
     // The scene objects, by name.
@@ -28,6 +30,8 @@ public:
     static constexpr float kSphereMass = 10;       // the launch sends it at about 2 units a second
 
     static void registerAll(kv::Runtime& rt);
+    // What the boss adds to the boss level's assembly (BossScenes).
+    static const BossSceneParts sceneParts;
 
     // The boss where it enters, its firing position, and its pieces; the
     // boss finds the health bar by name, so the bar comes first.

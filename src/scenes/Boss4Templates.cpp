@@ -5,6 +5,7 @@
 #include "bosses/Boss4Col.h"
 #include "bosses/Boss4EMP.h"
 #include "bosses/BossHealthColour.h"
+#include "content/BossTable.h"
 #include "content/Layers.h"
 #include "content/Palette.h"
 #include "content/Tags.h"
@@ -16,8 +17,12 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
+#include "scenes/BossScenes.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
+#include "scenes/kit/Layout.h"
+#include "scenes/kit/Panels.h"
+#include "scenes/kit/Widgets.h"
 
 namespace {
 
@@ -304,3 +309,32 @@ void Boss4Templates::registerAll(kv::Runtime& rt) {
     rt.registerTemplate(templates::Boss4Explosion, buildExplosion);
     rt.registerTemplate(templates::Boss4Pieces, buildPieces);
 }
+
+// ------------------------------------------------------------------ the boss level
+
+namespace {
+
+// Over the open field under the planet, where the caption stood during the intro.
+constexpr kv::Vec2 kNoticeSize{860, 190};
+constexpr float kNoticeBelowCentre = 330;
+
+kv::Object* addShieldsNotice(kv::Runtime& rt, kv::Object& canvas) {
+    auto& notice = kit::node(rt, Boss4Templates::kNotice, canvas, {0.5f, 0.5f}, kNoticeSize, {0, -kNoticeBelowCentre});
+    auto& back = kit::panel(notice, 28);
+    back.rimColor = Palette::Boss4::emp;
+    back.glowColor = Palette::Boss4::emp.withAlpha(0.4f);
+    kit::text(rt, "Titulo", notice, {0.5f, 1}, {820, 70}, {0, -48}, "SHIELDS DISABLED", 56, Palette::Boss4::emp, true);
+    kit::text(rt, "Texto", notice, {0.5f, 0}, {820, 70}, {0, 50}, "An EMP hit the planet: no shields for 5 s", 36);
+    notice.setActive(false);
+    return &notice;
+}
+
+void addBoss4(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object* notice) {
+    Boss4& boss = Boss4Templates::addBoss(rt, def.entersAt);
+    if (caption) boss.textoInicial = caption->ref();
+    if (notice) boss.escudosDeshabilitadosCanvas = notice->ref();
+}
+
+}  // namespace
+
+const BossSceneParts Boss4Templates::sceneParts{kHealthBar, nullptr, addShieldsNotice, addBoss4};

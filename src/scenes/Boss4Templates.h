@@ -14,6 +14,8 @@ struct Vec3;
 }  // namespace kv
 class Boss4;
 
+struct BossSceneParts;
+
 class Boss4Templates {
 public:
     // The scene objects, by name.
@@ -23,12 +25,16 @@ public:
     static constexpr const char* kCannon = "C";          // + 1 ... 5
     static constexpr const char* kMuzzle = "B";          // + 1 ... 5
     static constexpr const char* kHealthBar = "Boss4HealthBar";
+    // The shields-disabled notice the boss shows itself.
+    static constexpr const char* kNotice = "EscudosDeshabilitados";
 
     static constexpr float kLaserMass = 4;     // the push sends a shot at about 4.4 units a second
     static constexpr float kEmpMass = 5;       // 333 sends a charge at 1.3 units a second, 222 at 0.9
     static constexpr float kEmpRadius = 0.34f;
 
     static void registerAll(kv::Runtime& rt);
+    // What the boss adds to the boss level's assembly (BossScenes).
+    static const BossSceneParts sceneParts;
 
     // The boss where it enters; the health bar comes first, since the boss finds it by name.
     static Boss4& addBoss(kv::Runtime& rt, kv::Vec3 at);

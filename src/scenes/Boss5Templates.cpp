@@ -5,6 +5,7 @@
 #include "bosses/Boss5Col.h"
 #include "bosses/BossHealthColour.h"
 #include "bosses/GatlingBarrels.h"
+#include "content/BossTable.h"
 #include "content/Layers.h"
 #include "content/Palette.h"
 #include "content/Tags.h"
@@ -15,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
+#include "scenes/BossScenes.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
 
@@ -283,3 +285,14 @@ void Boss5Templates::registerAll(kv::Runtime& rt) {
     rt.registerTemplate(templates::Boss5Explosion, buildExplosion);
     rt.registerTemplate(templates::Boss5Pieces, buildPieces);
 }
+
+// ------------------------------------------------------------------ the boss level
+
+namespace {
+void addBoss5(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object*) {
+    Boss5& boss = Boss5Templates::addBoss(rt, def.entersAt);
+    if (caption) boss.textoInicial = caption->ref();
+}
+}  // namespace
+
+const BossSceneParts Boss5Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss5};

@@ -15,6 +15,8 @@ struct Vec3;
 }  // namespace kv
 class Boss5;
 
+struct BossSceneParts;
+
 class Boss5Templates {
 public:
     // The scene objects, by name.
@@ -27,6 +29,8 @@ public:
     static constexpr const char* kHealthBar = "Boss5HealthBar";
 
     static void registerAll(kv::Runtime& rt);
+    // What the boss adds to the boss level's assembly (BossScenes).
+    static const BossSceneParts sceneParts;
 
     // The boss where it enters; the health bar comes first, since the boss finds it by name.
     static Boss5& addBoss(kv::Runtime& rt, kv::Vec3 at);

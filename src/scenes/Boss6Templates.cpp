@@ -5,6 +5,7 @@
 #include <vector>
 #include "bosses/Boss6.h"
 #include "bosses/Boss6Col.h"
+#include "content/BossTable.h"
 #include "content/Layers.h"
 #include "content/Palette.h"
 #include "content/Tags.h"
@@ -15,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
+#include "scenes/BossScenes.h"
 #include "scenes/EffectKit.h"
 
 namespace {
@@ -269,3 +271,15 @@ void Boss6Templates::registerAll(kv::Runtime& rt) {
     rt.registerTemplate(templates::Boss6GatlingSound, [](kv::Object& o) { carried(o, "gatlingSpin"); });
     rt.registerTemplate(templates::Boss6Explosion, buildExplosion);
 }
+
+// ------------------------------------------------------------------ the boss level
+
+namespace {
+void addBoss6(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object*) {
+    Boss6& boss = Boss6Templates::addBoss(rt, def.entersAt);
+    if (caption) boss.textoInicial = caption->ref();
+    boss.bossWayPoint = def.fightsAt;
+}
+}  // namespace
+
+const BossSceneParts Boss6Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss6};

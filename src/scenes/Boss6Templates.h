@@ -14,6 +14,8 @@ struct Vec3;
 }  // namespace kv
 class Boss6;
 
+struct BossSceneParts;
+
 class Boss6Templates {
 public:
     // The scene objects, by name.
@@ -35,6 +37,8 @@ public:
     static constexpr float kScale = 0.75f;
 
     static void registerAll(kv::Runtime& rt);
+    // What the boss adds to the boss level's assembly (BossScenes).
+    static const BossSceneParts sceneParts;
 
     // The boss and its cabin where they enter; the health bar comes first,
     // since the boss finds it by name.

@@ -1,15 +1,14 @@
 #pragma once
 // What a world's combat scenes look like: the sky, the planet, the moon that
-// circles it in the levels that have one, and the level songs. One table row
-// per world; the assembly (CombatScene) is the same for all.
+// circles it in the levels that have one, and the level songs, as the world
+// table's rows give them; the assembly (CombatScene) is the same for all.
 #include <string>
 #include <vector>
 #include "content/World.h"
 #include "platform/core/Math.h"
 
 struct CombatLook {
-    // Scars: a dark crust pocked with bright icy craters (Callisto's face, CallistoArt).
-    enum class Surface { Continents, Craters, Bands, Scars };
+    using Surface = WorldLook::Surface;
 
     const char* title;
     kv::Color skyTop, skyBottom, nebula;

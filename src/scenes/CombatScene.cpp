@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 #include "scenes/CallistoArt.h"
 #include "scenes/CombatLook.h"
@@ -217,9 +218,10 @@ kv::Text& label(kv::Object& o, const std::string& text, float size, Color colour
 }
 
 // A shared scene plays the level its world's selection holds.
-std::string levelTitle(World w, int levelInWorld) {
+std::string levelTitle(kv::Runtime& rt, World w, int levelInWorld) {
     std::string t = CombatLook::of(w).title;
-    const int* selection = worldTraits(w).levelSelection;
+    int Controlador::*held = worldTraits(w).levelSelection;
+    const int* selection = held ? &(gameState(rt).controlador.*held) : nullptr;
     if (levelInWorld == 0 && selection && *selection >= 1 && *selection <= kWaveLevelsPerWorld) levelInWorld = *selection;
     return levelInWorld > 0 ? t + "  \u00B7  LEVEL " + std::to_string(levelInWorld) : t;
 }
@@ -282,7 +284,7 @@ void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, in
     auto& chip = CurrencyChip::make(rt, CombatScene::kPlatinumChip, panel, {0.5f, 0}, {390, kLineY}, "PL",
                                     Palette::platinum, Palette::platinumBack, CombatScene::kPlatinumAmount, {290, 76});
     if (kv::Object* amount = chip.findChild(CombatScene::kPlatinumAmount))
-        amount->add<LiveText>([] { return std::to_string(Player::platino); });
+        amount->add<LiveText>([&rt] { return std::to_string(gameState(rt).record.platino); });
 
     // One row of four places: the HexaCannon, the HexaBomb, the shield (its
     // button and its grey stand-in share the place) and the repair button.
@@ -334,7 +336,7 @@ EPlanetScript& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     // Under the buttons, over the game.
     FlashImageScript::CreateOverlay(canvas);
     Controls controls;
-    addHealthBar(rt, canvas, controls, levelTitle(w, levelInWorld));
+    addHealthBar(rt, canvas, controls, levelTitle(rt, w, levelInWorld));
     addControlPanel(rt, canvas, controls, EPlanetScript::kDefaultHealth);
 
     kv::Object& planetObject = addPlanet(rt, look);

@@ -21,7 +21,7 @@
 #include "scenes/RedDwarfArt.h"
 #include "scenes/kit/Art.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -80,11 +80,12 @@ Asteroid& addKind(kv::Object& root, AsteroidColour c) {
     return root.add<AsteroideRojoS>();
 }
 
-// Every rock gets its own outline, the same ones in every run.
-std::uint32_t g_rocksBuilt = 0;
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add([] { g_rocksBuilt = 0; });
+// Every rock gets its own outline, the same ones in every run: the game counts the rocks it built.
+struct RocksBuilt {
+    std::uint32_t count = 0;
+};
 
-std::uint32_t nextRockSeed() { return 0x9E3779B9u * ++g_rocksBuilt; }
+std::uint32_t nextRockSeed(kv::Runtime& rt) { return 0x9E3779B9u * ++gameState(rt).part<RocksBuilt>().count; }
 
 // The skin's detail, `count` times around the rock: lava cracks, ice facets,
 // ooze bubbles, sparks in a dark core or gold glints.
@@ -141,7 +142,7 @@ void buildAsteroid(kv::Object& root, int slot, AsteroidColour c) {
     const SkinLook& skin = skinOf(slot);
     const Color colour = CombatTemplates::colourOf(slot, c);
     root.tag = tag::Enemy;
-    std::uint32_t seed = nextRockSeed();
+    std::uint32_t seed = nextRockSeed(root.runtime());
     kit::Dice dice(seed);
     Asteroid& rock = addKind(root, c);
     rock.speed = look.speed;

@@ -13,7 +13,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/EffectKit.h"
 #include "scenes/kit/Art.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -52,11 +52,12 @@ constexpr WreckLook kBig{DebrisTemplates::kBigRadius, DebrisTemplates::kBigSpeed
 constexpr WreckLook kSmall{DebrisTemplates::kSmallRadius, DebrisTemplates::kSmallSpeed, 35, 90, 6, 3, false};
 constexpr float kDiamondSpinLo = 110, kDiamondSpinHi = 150;  // about its vertical axis
 
-// Every piece gets its own outline, the same ones in every run.
-std::uint32_t g_piecesBuilt = 0;
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add([] { g_piecesBuilt = 0; });
+// Every piece gets its own outline, the same ones in every run: the game counts the pieces it built.
+struct PiecesBuilt {
+    std::uint32_t count = 0;
+};
 
-std::uint32_t nextPieceSeed() { return 0x85EBCA6Bu * ++g_piecesBuilt; }
+std::uint32_t nextPieceSeed(kv::Runtime& rt) { return 0x85EBCA6Bu * ++gameState(rt).part<PiecesBuilt>().count; }
 
 float spinFrom(kit::Dice& dice, std::uint32_t seed, float lo, float hi) {
     float spin = kit::between(dice, lo, hi);
@@ -141,7 +142,7 @@ void drawWreck(kv::ShapeRenderer& art, const WreckLook& look, std::uint32_t seed
 template <class Kind>
 Kind& buildWreck(kv::Object& root, const WreckLook& look, const char* name) {
     root.tag = tag::Debris;
-    std::uint32_t seed = nextPieceSeed();
+    std::uint32_t seed = nextPieceSeed(root.runtime());
     kit::Dice dice(seed);
     Kind& piece = root.add<Kind>();
     aimAtPlanet(root, piece, look.speed, spinFrom(dice, seed, look.spinLo, look.spinHi));
@@ -189,7 +190,7 @@ void drawGemFace(kv::ShapeRenderer& art, bool litLeft, float glowAlpha) {
 void buildDiamond(kv::Object& root) {
     const float r = DebrisTemplates::kDiamondRadius;
     root.tag = tag::Diamond;
-    std::uint32_t seed = nextPieceSeed();
+    std::uint32_t seed = nextPieceSeed(root.runtime());
     kit::Dice dice(seed);
     DiamondScript& diamond = root.add<DiamondScript>();
     aimAtPlanet(root, diamond, DebrisTemplates::kDiamondSpeed, spinFrom(dice, seed, kDiamondSpinLo, kDiamondSpinHi));

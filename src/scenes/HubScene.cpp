@@ -28,6 +28,7 @@
 #include "scenes/kit/RowStack.h"
 #include "scenes/kit/Sky.h"
 #include "scenes/kit/Widgets.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 using kv::Vec2;
@@ -44,16 +45,16 @@ const char* const kHowToPlay =
     "Raise a shield with the red button when the storm gets thick.\n\n"
     "Clear every wave to earn platinum; break a guardian for hexa cores. Spend both in the shop on the world map.";
 
-std::string nextStop() {
-    if (Player::level >= kFinished) return "All six worlds are safe. Well done, commander.";
-    const int w = Player::level < 0 ? 0 : Player::level / kLevelsPerWorld;
-    const int k = (Player::level < 0 ? 0 : Player::level % kLevelsPerWorld) + 1;
+std::string nextStop(kv::Runtime& rt) {
+    if (gameState(rt).record.level >= kFinished) return "All six worlds are safe. Well done, commander.";
+    const int w = gameState(rt).record.level < 0 ? 0 : gameState(rt).record.level / kLevelsPerWorld;
+    const int k = (gameState(rt).record.level < 0 ? 0 : gameState(rt).record.level % kLevelsPerWorld) + 1;
     std::string name = CombatLook::of(static_cast<World>(w)).title;
     return "Next stop: " + name + ", level " + std::to_string(k) + (k == kLevelsPerWorld ? " - its guardian" : "");
 }
 
-std::string skinState(int slot) {
-    switch (Player::skinSlot(slot)) {
+std::string skinState(kv::Runtime& rt, int slot) {
+    switch (Player::skinSlot(gameState(rt).record, slot)) {
     case Player::kSkinEquipped: return "EQUIPPED";
     case 0: return slot == 0 ? "OWNED" : "IN THE SHOP";
     default: return "OWNED";
@@ -90,8 +91,8 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
     kit::text(rt, "Title", h, {0.5f, 1}, {1000, 120}, {0, -250}, "COMMAND DECK", TextSize::title, Palette::text, true);
     auto& progress = kit::text(rt, "Progress", h, {0.5f, 1}, {1000, 60}, {0, -335}, "", TextSize::small,
                                Palette::textSecondary, true);
-    progress.object().add<LiveText>([] {
-        return "LEVELS CLEARED: " + std::to_string(Player::level < 0 ? 0 : Player::level) + " OF " +
+    progress.object().add<LiveText>([&rt] {
+        return "LEVELS CLEARED: " + std::to_string(gameState(rt).record.level < 0 ? 0 : gameState(rt).record.level) + " OF " +
                std::to_string(kFinished);
     });
 
@@ -100,7 +101,7 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
     auto& picture = kit::node(rt, "Picture", card, {0.5f, 1}, {700, 436}, {0, -240});
     StoryArt::page(picture.add<kv::UiPicture>(), 4);
     auto& brief = kit::text(rt, "Briefing", card, {0.5f, 0}, {740, 150}, {0, 90}, "", TextSize::body, Palette::text, true);
-    brief.object().add<LiveText>(nextStop);
+    brief.object().add<LiveText>([&rt] { return nextStop(rt); });
 
     auto& go = kit::button(rt, "letsGoButton", h, "LET'S GO", Palette::success, {0.5f, 0.5f}, {0, -205}, {720, 180},
                            72);
@@ -139,7 +140,7 @@ kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) 
         kit::text(rt, "Name", card, {0.5f, 0.5f}, {440, 60}, {0, -42}, StoryArt::skinName(n), TextSize::body,
                   Palette::text, true);
         auto& state = kit::text(rt, "State", card, {0.5f, 0.5f}, {440, 50}, {0, -90}, "", 30, Palette::textSecondary, true);
-        state.object().add<LiveText>([n] { return skinState(n); });
+        state.object().add<LiveText>([&rt, n] { return skinState(rt, n); });
         auto& t = kit::node(rt, "Toggle" + std::to_string(n), card, {0.5f, 0.5f}, {150, 80}, {0, -150}).add<kv::Toggle>();
         t.addListener([h = hub.ref<HistoryScript>(), changed = kChanged[n]](bool on) {
             if (HistoryScript* s = h.get()) (s->*changed)(on);

@@ -10,18 +10,20 @@
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
 #include "scenes/kit/Widgets.h"
-#include "state/ProcessState.h"
-
-std::string LevelDataRefusal::last_;
+#include "state/GameState.h"
 
 namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&LevelDataRefusal::reset);
+struct LastRefusal {
+    std::string message;
+};
 constexpr kv::Vec2 kPanelSize{940, 1040};
 constexpr float kTextWidth = 820;
 }  // namespace
 
+const std::string& LevelDataRefusal::last(kv::Runtime& rt) { return gameState(rt).part<LastRefusal>().message; }
+
 void LevelDataRefusal::show(kv::Runtime& rt, World w, const std::string& file, const std::string& error) {
-    last_ = error;
+    gameState(rt).part<LastRefusal>().message = error;
     SoundPlayers::AddToScene(rt);
     kit::sky(rt, CombatLook::of(w).nebula, 57);
     auto& canvas = kit::canvas(rt, "Canvas");

@@ -18,11 +18,6 @@ public:
     // file, shown by name; `error` the checker's one-line message.
     static void show(kv::Runtime& rt, World w, const std::string& file, const std::string& error);
 
-    // The last refused file's message since the process started (or ProcessState's
-    // reset); empty when none.
-    static const std::string& last() { return last_; }
-    static void reset() { last_.clear(); }
-
-private:
-    static std::string last_;
+    // The last refused file's message of this game; empty when none.
+    static const std::string& last(kv::Runtime& rt);
 };

@@ -1,5 +1,6 @@
 #include "scenes/LevelScenes.h"
 #include <cmath>
+#include <iterator>
 #include "content/TemplateNames.h"
 #include "level/CallistoWave01Spawner.h"
 #include "level/EWave01Spawner.h"
@@ -24,31 +25,31 @@
 
 namespace {
 
-const char* const kWorldTitles[kWorldCount] = {"Earth", "Moon", "Mars", "Callisto", "Kepler-186f", "Gliese 581d"};
-
-WorldSpawner& addWorldSpawner(kv::Object& o, World w) {
-    switch (w) {
-    case World::Earth: return o.add<EWave01Spawner>();
-    case World::Moon: return o.add<MWave01Spawner>();
-    case World::Mars: return o.add<MarsWave01Spawner>();
-    case World::Callisto: return o.add<CallistoWave01Spawner>();
-    case World::Kepler186f: return o.add<Kepler186fWave01Spawner>();
-    case World::Gliese581d: break;
-    }
-    return o.add<Gliese581dWave01Spawner>();
+template <typename Spawner, typename Base>
+Base& add(kv::Object& o) {
+    return o.add<Spawner>();
 }
 
-DiamondDebrisSpawner& addDebrisSpawner(kv::Object& o, World w) {
-    switch (w) {
-    case World::Moon: return o.add<EWave02Spawner>();
-    case World::Mars: return o.add<EWave03Spawner>();
-    case World::Callisto: return o.add<EWave04Spawner>();
-    case World::Kepler186f: return o.add<EWave05Spawner>();
-    case World::Earth:
-    case World::Gliese581d: break;
-    }
-    return o.add<EWave06Spawner>();
-}
+// Each world's wave spawner and diamond-and-debris spawner, in world-table order
+// (null: the world has none, as the world table says).
+WorldSpawner& (*const kWorldSpawners[])(kv::Object&) = {
+    add<EWave01Spawner, WorldSpawner>,         add<MWave01Spawner, WorldSpawner>,
+    add<MarsWave01Spawner, WorldSpawner>,      add<CallistoWave01Spawner, WorldSpawner>,
+    add<Kepler186fWave01Spawner, WorldSpawner>, add<Gliese581dWave01Spawner, WorldSpawner>,
+};
+DiamondDebrisSpawner& (*const kDebrisSpawners[])(kv::Object&) = {
+    nullptr,
+    add<EWave02Spawner, DiamondDebrisSpawner>,
+    add<EWave03Spawner, DiamondDebrisSpawner>,
+    add<EWave04Spawner, DiamondDebrisSpawner>,
+    add<EWave05Spawner, DiamondDebrisSpawner>,
+    add<EWave06Spawner, DiamondDebrisSpawner>,
+};
+static_assert(std::size(kWorldSpawners) == kWorldCount, "LevelScenes: every world table row needs its wave spawner here");
+static_assert(std::size(kDebrisSpawners) == kWorldCount,
+              "LevelScenes: every world table row needs its diamond-and-debris spawner here (null for none)");
+
+WorldSpawner& addWorldSpawner(kv::Object& o, World w) { return kWorldSpawners[worldIndex(w)](o); }
 
 void fillWorldSpawner(WorldSpawner& s, const WorldLevelData& d, const LevelTables& inScene) {
     s.waves = inScene.waves;
@@ -122,8 +123,9 @@ bool LevelScenes::assemble(kv::Runtime& rt, World w, int build, const std::strin
     rt.create("Player").add<Player>();
     CombatScene::build(rt, w, data->placed ? 0 : inScene->level);
     fillWorldSpawner(addWorldSpawner(rt.create("WaveSpawner"), w), *data, *inScene);
-    if (inScene->debris) fillDebrisSpawner(addDebrisSpawner(rt.create("DiamondSpawner"), w), *data, *inScene);
-    if (w == World::Kepler186f || w == World::Gliese581d) addEmpSpawner(rt, w);
+    if (inScene->debris && kDebrisSpawners[worldIndex(w)])
+        fillDebrisSpawner(kDebrisSpawners[worldIndex(w)](rt.create("DiamondSpawner")), *data, *inScene);
+    if (worldDef(w).launchesEmpCharges) addEmpSpawner(rt, w);
     // After the spawners: the weapons read the scene number they record when the level starts.
     if (kv::Object* canvas = rt.findByName("Canvas")) ArsenalPanel::add(rt, *canvas);
     return true;
@@ -133,10 +135,11 @@ void LevelScenes::registerAll(kv::Runtime& rt, const std::string& dataDir) {
     auto add = [&rt, dataDir](World w, int build, const std::string& name) {
         rt.registerScene(build, name, [w, build, dataDir](kv::Runtime& r) { assemble(r, w, build, dataDir); });
     };
-    for (int k = LevelData::firstLevel(World::Earth); k <= kWaveLevelsPerWorld; ++k)
-        add(World::Earth, LevelData::sceneOfLevel(World::Earth, k), "Earth level " + std::to_string(k));
-    for (int k = 1; k <= kWaveLevelsPerWorld; ++k)
-        add(World::Moon, LevelData::sceneOfLevel(World::Moon, k), "Moon level " + std::to_string(k));
-    for (World w : {World::Mars, World::Callisto, World::Kepler186f, World::Gliese581d})
-        add(w, worldTraits(w).sharedLevelScene, std::string(kWorldTitles[worldIndex(w)]) + " levels 1-14");
+    // The worlds with a scene per level first, then those whose levels share one.
+    for (const WorldDef& d : kWorldTable)
+        if (d.firstLevelScene > 0)
+            for (int k = LevelData::firstLevel(d.world); k <= kWaveLevelsPerWorld; ++k)
+                add(d.world, LevelData::sceneOfLevel(d.world, k), std::string(d.title) + " level " + std::to_string(k));
+    for (const WorldDef& d : kWorldTable)
+        if (d.sharedLevelScene > 0) add(d.world, d.sharedLevelScene, std::string(d.title) + " levels 1-14");
 }

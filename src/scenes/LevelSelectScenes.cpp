@@ -1,7 +1,9 @@
 #include "scenes/LevelSelectScenes.h"
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 #include "audio/SoundPlayers.h"
+#include "content/BossTable.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "navigation/CallistoScript.h"
@@ -35,30 +37,15 @@ constexpr Vec2 kGridGap{40, 34};
 constexpr float kGridTop = 830;  // from the top of the screen to the first row's centre
 constexpr float kRingSize = 280;
 
-// The names the scene gives the world's fields.
-const char* const kNames[kWorldCount] = {"Earth", "Moon", "Mars", "Callisto", "Kepler186f", "Gliese581d"};
-
-// Said while level 1 of the world loads: who flies on Earth, something true about the others.
-const char* const kFirstLevelNotes[kWorldCount] = {
-    "Lieutenant Tanya, orbital defence. First watch over the blue planet: tap every rock before it lands.",
-    "Did you know? The Moon drifts about 3.8 cm further from Earth every year.",
-    "Did you know? Olympus Mons on Mars stands nearly three times as tall as Mount Everest.",
-    "Did you know? Callisto is the most heavily cratered body in the Solar System.",
-    "Did you know? Kepler-186f was the first Earth-sized planet found in the habitable zone of another star.",
-    "Did you know? Gliese 581, the star of Gliese 581d, is a red dwarf about 20 light-years from us.",
-};
-
-LevelSelectScript& addScript(kv::Object& o, World w) {
-    switch (w) {
-    case World::Earth: return o.add<EarthScript>();
-    case World::Moon: return o.add<MoonScript>();
-    case World::Mars: return o.add<MarsScript>();
-    case World::Callisto: return o.add<CallistoScript>();
-    case World::Kepler186f: return o.add<Kepler186fScript>();
-    case World::Gliese581d: break;
-    }
-    return o.add<Gliese581dScript>();
+template <typename Script>
+LevelSelectScript& add(kv::Object& o) {
+    return o.add<Script>();
 }
+// Each world's level-select script, in world-table order.
+LevelSelectScript& (*const kScripts[])(kv::Object&) = {
+    add<EarthScript>, add<MoonScript>, add<MarsScript>, add<CallistoScript>, add<Kepler186fScript>, add<Gliese581dScript>,
+};
+static_assert(std::size(kScripts) == kWorldCount, "LevelSelectScenes: every world table row needs its level-select script here");
 
 kv::Button& levelButton(kv::Runtime& rt, kv::Object& grid, World w, int n, LevelSelectScript& script,
                         WorldProgress& marks) {
@@ -83,8 +70,7 @@ kv::Button& levelButton(kv::Runtime& rt, kv::Object& grid, World w, int n, Level
 
 void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScript& script, WorldProgress& marks) {
     const CombatLook& look = CombatLook::of(w);
-    const int wi = worldIndex(w);
-    auto& main = kit::fill(rt, std::string("canvas") + kNames[wi], canvas);
+    auto& main = kit::fill(rt, std::string("canvas") + worldDef(w).fieldName, canvas);
     script.canvasPlanet = main.ref();
 
     auto& back = kit::button(rt, "BackButton", main, "BACK", Palette::panelRim, {0, 1}, {150, -110}, {240, 130}, 44);
@@ -100,7 +86,7 @@ void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScri
                              .object()
                              .ref();
 
-    auto& grid = kit::node(rt, std::string("Botones") + kNames[wi], main, {0.5f, 1}, {1000, 10}, {0, -kGridTop});
+    auto& grid = kit::node(rt, std::string("Botones") + worldDef(w).fieldName, main, {0.5f, 1}, {1000, 10}, {0, -kGridTop});
     const LevelSelectWorld& traits = script.world();
     for (int n = 1; n <= kLevelsPerWorld; ++n) {
         kv::Button& b = levelButton(rt, grid, w, n, script, marks);
@@ -115,7 +101,6 @@ void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScri
 }
 
 void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScript& script) {
-    const int wi = worldIndex(w);
     auto& layer = kit::modal(rt, "canvasCargando", canvas, {1000, 1560}, "");
     layer.get<kv::Image>()->color.a = 0.94f;  // the level grid fades out of the way
     kv::Object& panel = kit::panelOf(layer);
@@ -139,7 +124,7 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
     }
 
     auto& note = kit::text(rt, w == World::Earth ? "tanyaBioTexto" : "didYouknow", panel, {0.5f, 1}, {880, 170},
-                           {0, -830}, kFirstLevelNotes[wi], TextSize::body, Palette::textSecondary);
+                           {0, -830}, worldDef(w).firstLevelNote, TextSize::body, Palette::textSecondary);
     note.object().setActive(false);
     script.textoExtra = note.object().ref();
 
@@ -188,8 +173,8 @@ void LevelSelectScenes::assemble(kv::Runtime& rt, World w) {
     AdManager::AddToScene(rt);
     kit::sky(rt, CombatLook::of(w).nebula, 31 + static_cast<unsigned>(worldIndex(w)));
 
-    auto& root = rt.create(std::string(kNames[worldIndex(w)]) + "Script");
-    LevelSelectScript& script = addScript(root, w);
+    auto& root = rt.create(std::string(worldDef(w).fieldName) + "Script");
+    LevelSelectScript& script = kScripts[worldIndex(w)](root);
     auto& marks = root.add<WorldProgress>();
     marks.world = w;
     auto& canvas = kit::canvas(rt, "Canvas");

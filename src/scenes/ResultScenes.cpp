@@ -23,6 +23,7 @@
 #include "scenes/kit/Sky.h"
 #include "scenes/kit/Widgets.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace {
 
@@ -33,13 +34,13 @@ constexpr Vec2 kPanel{940, 1340};
 constexpr float kNoticeStart = -250;  // local height; the notice drifts to LevelCoFScript::kNoticeHeight
 
 // "MARS  ·  LEVEL 7" for the level just played; empty for a scene that is no level.
-std::string levelName(int scene) {
+std::string levelName(kv::Runtime& rt, int scene) {
     World w;
     if (!LevelSelectWorld::worldOfScene(scene, w)) return {};
     const LevelSelectWorld& t = LevelSelectWorld::of(w);
     int n = kLevelsPerWorld;
     if (t.scenePerLevel()) n = scene - t.firstLevelScene + 1;
-    else if (scene == t.sharedScene) n = *t.selection;
+    else if (scene == t.sharedScene) n = gameState(rt).controlador.*t.selection;
     const std::string level = n == kLevelsPerWorld ? "BOSS LEVEL" : "LEVEL " + std::to_string(n);
     return std::string(CombatLook::of(w).title) + "  \u00B7  " + level;
 }
@@ -77,7 +78,7 @@ void assemble(kv::Runtime& rt, bool won) {
     SoundPlayers::AddToScene(rt);
     AdManager::AddToScene(rt);
     World last = World::Earth;
-    LevelSelectWorld::worldOfScene(Controlador::escenaActiva, last);
+    LevelSelectWorld::worldOfScene(gameState(rt).controlador.escenaActiva, last);
     kit::sky(rt, CombatLook::of(last).nebula, 41);
 
     auto& canvas = kit::canvas(rt, "Canvas");
@@ -90,7 +91,7 @@ void assemble(kv::Runtime& rt, bool won) {
     face.glowColor = face.rimColor.withAlpha(0.3f);
     kit::text(rt, "Titulo", panel, {0.5f, 0.5f}, {880, 130}, {0, 565}, won ? "LEVEL COMPLETE" : "LEVEL FAILED", 88,
               won ? Palette::success : Palette::danger, true);
-    kit::text(rt, "Nivel", panel, {0.5f, 0.5f}, {880, 60}, {0, 478}, levelName(Controlador::escenaActiva),
+    kit::text(rt, "Nivel", panel, {0.5f, 0.5f}, {880, 60}, {0, 478}, levelName(rt, gameState(rt).controlador.escenaActiva),
               TextSize::small, Palette::textSecondary, true);
     auto& emblem = kit::node(rt, "Emblema", panel, {0.5f, 0.5f}, {600, 340}, {0, 300});
     NavigationArt::resultEmblem(emblem.add<kv::UiPicture>(), last, won);

@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalogue.h"
 #include "audio/GameSounds.h"
+#include "bosses/BossBase.h"
 #include "content/Palette.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
@@ -13,22 +14,18 @@
 #include "scenes/Boss4Templates.h"
 #include "scenes/Boss5Templates.h"
 #include "scenes/Boss6Templates.h"
-#include "scenes/CallistoBossScene.h"
+#include "scenes/BossScenes.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/DebrisTemplates.h"
-#include "scenes/EarthBossScene.h"
-#include "scenes/GlieseBossScene.h"
 #include "scenes/HouseAdArt.h"
-#include "scenes/KeplerBossScene.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSelectScenes.h"
-#include "scenes/MarsBossScene.h"
 #include "scenes/MenuScenes.h"
-#include "scenes/MoonBossScene.h"
 #include "scenes/ResultScenes.h"
 #include "scenes/ShooterTemplates.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
+#include "state/GameState.h"
 #include "state/StateCatalogue.h"
 
 void registerTemplates(kv::Runtime& rt) {
@@ -54,13 +51,7 @@ void registerScenes(kv::Runtime& rt) {
     LevelSelectScenes::registerAll(rt);
     ResultScenes::registerAll(rt);
     LevelScenes::registerAll(rt, LevelData::directory());
-    EarthBossScene::registerScene(rt);
-    MoonBossScene::registerScene(rt);
-    MarsBossScene::registerScene(rt);
-    CallistoBossScene::registerScene(rt);
-    KeplerBossScene::registerScene(rt);
-    // Boss 6, the last.
-    GlieseBossScene::registerScene(rt);
+    BossScenes::registerAll(rt);
     TutorialScene::registerScene(rt);
     AchievementsScene::registerScene(rt);
 }
@@ -78,6 +69,8 @@ void bootGame(kv::Runtime& rt) {
     theme.track = Palette::track;
     theme.toggleOff = Palette::toggleOff;
     theme.textSize = TextSize::body;
-    StateCatalogue::registerAll();
-    DiamondDebrisSpawner::registerCompletionFlags();
+    GameState& game = gameState(rt);
+    StateCatalogue::registerAll(rt);
+    BossBase::registerStateFields(game);
+    DiamondDebrisSpawner::registerCompletionFlags(game);
 }

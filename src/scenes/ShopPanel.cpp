@@ -18,6 +18,7 @@
 #include "scenes/kit/Numbers.h"
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Widgets.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 namespace {
@@ -192,11 +193,11 @@ void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Curren
     auto pick = [pl](S::Price forPL, S::Price forHX) { return pl ? forPL : forHX; };
     auto name = [pl](const std::string& stem) { return stem + (pl ? "PL" : "HX"); };
 
-    levelRow(rt, list, shop, "SATELLITE", "Missile salvos come sooner", Player::satelite,
+    levelRow(rt, list, shop, "SATELLITE", "Missile salvos come sooner", gameState(rt).record.satelite,
              pick(S::kSatellitePL, S::kSatelliteHX), pick(S::kSatelliteHX, S::kSatellitePL), name("botonSatelite"),
              pl ? &S::UpgradeSatPL : &S::UpgradeSatHX, pl ? shop.botonSatelitePL : shop.botonSateliteHX,
              pl ? shop.barrasSatPL : shop.barrasSatHX);
-    levelRow(rt, list, shop, "SHIELD", "A shield holds out longer", Player::shieldLvl,
+    levelRow(rt, list, shop, "SHIELD", "A shield holds out longer", gameState(rt).record.shieldLvl,
              pick(S::kShieldPL, S::kShieldHX), pick(S::kShieldHX, S::kShieldPL), name("botonEscudo"),
              pl ? &S::UpgradeShieldPL : &S::UpgradeShieldHX, pl ? shop.botonEscudoPL : shop.botonEscudoHX,
              pl ? shop.barrasEscudoPL : shop.barrasEscudoHX);
@@ -205,13 +206,13 @@ void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Curren
     kv::Object& bombRow =
         goodRow(rt, list, shop, {"+40 HEXABOMBS", ""}, bombs, &bombsOther, name("buyHexaBombs"),
                 pl ? &S::BuyHexaBombsPL : &S::BuyHexaBombsHX, pl ? &shop.buyHexaBombsPL : &shop.buyHexaBombsHX, nullptr);
-    bombRow.findChild("Detalle")->add<LiveText>([] { return "You have " + std::to_string(Player::hexabombs); });
+    bombRow.findChild("Detalle")->add<LiveText>([&rt] { return "You have " + std::to_string(gameState(rt).record.hexabombs); });
 
     if (!pl) {
         kv::Object& both = goodRow(rt, list, shop, {"BOTH FACTORIES", ""}, S::kBothFactoriesHX, nullptr,
                                    "buy2FactoryHX", &S::Buy2FactoryHX, &shop.buy2FactoryHX, &shop.TXbuy2FactoryHX);
-        both.findChild("Detalle")->add<LiveText>([] {
-            return Player::factorys == S::kNoFactory ? "The shields and the HexaBombs factory at once"
+        both.findChild("Detalle")->add<LiveText>([&rt] {
+            return gameState(rt).record.factorys == S::kNoFactory ? "The shields and the HexaBombs factory at once"
                                                      : "Only while you own no factory";
         });
     }
@@ -280,7 +281,7 @@ void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
     shop.barrasHexacannonHX = bars(rt, upgrades, "barrasHexacannonHX", {0.5f, 1}, {-410, -650}, {74, 40}, 8);
     auto& lv = kit::text(rt, "nivelHexacannon", upgrades, {0.5f, 1}, {860, 56}, {0, -720}, "", TextSize::body,
                          Palette::text, true);
-    lv.object().add<LiveText>([] { return "LEVEL " + levelText(Player::hexaCannonLvl); });
+    lv.object().add<LiveText>([&rt] { return "LEVEL " + levelText(gameState(rt).record.hexaCannonLvl); });
     auto& one = buyButton(rt, "botonHexacannonHX", upgrades, S::kCannonLevelHX, {0.5f, 1}, {-220, -850}, {400, 150},
                           "+1 LEVEL");
     kit::bind(one, shop, &S::UpgradeHexacannonHX);

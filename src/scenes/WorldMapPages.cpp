@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "scenes/WorldProgress.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 World WorldMapPages::furthestWorld(int progress) {
@@ -22,13 +23,13 @@ World WorldMapPages::worldToShow(int progress, int lastLevelScene) {
 
 void WorldMapPages::start() {
     for (std::size_t i = 0; i < progressTexts.size() && i < kWorldCount; ++i)
-        LayoutWidgets::set(progressTexts[i], WorldProgress::progressLine(runtime(), static_cast<World>(i), Player::level));
+        LayoutWidgets::set(progressTexts[i], WorldProgress::progressLine(runtime(), static_cast<World>(i), gameState(*this).record.level));
 
     ScrollZawarudo* s = strip.get();
     kv::ScrollBar* bar = s ? s->scrollbar.get() : nullptr;
     kv::Object* pages = s ? s->pages.get() : nullptr;
     if (!bar || !pages || pages->children().size() < 2) return;
-    const int page = std::min(worldIndex(worldToShow(Player::level, Controlador::escenaActiva)),
+    const int page = std::min(worldIndex(worldToShow(gameState(*this).record.level, gameState(*this).controlador.escenaActiva)),
                               static_cast<int>(pages->children().size()) - 1);
     const float value = static_cast<float>(page) / static_cast<float>(pages->children().size() - 1);
     s->scrollPos = value;

@@ -1,4 +1,5 @@
 #include "scenes/WorldMapScene.h"
+#include <iterator>
 #include <string>
 #include "audio/SoundPlayers.h"
 #include "content/Palette.h"
@@ -38,9 +39,13 @@ constexpr float kArmSwayDegrees = 5;
 const Color kShieldInk = Palette::success;
 
 void addPage(kv::Runtime& rt, kv::Object& pages, int i, ZawarudoScript& script, WorldMapPages& live) {
-    static constexpr void (ZawarudoScript::*kHandlers[kWorldCount])() = {
+    // Each world's button handler, in world-table order.
+    static constexpr void (ZawarudoScript::*kHandlers[])() = {
         &ZawarudoScript::EarthButton,   &ZawarudoScript::MoonButton,       &ZawarudoScript::MarsButton,
         &ZawarudoScript::JupiterButton, &ZawarudoScript::Kepler186fButton, &ZawarudoScript::Gliese581dButton};
+    static_assert(std::size(kHandlers) == kWorldCount, "WorldMapScene: every world table row needs its map button handler here");
+    static_assert(std::size(WorldMapScene::kWorldButtons) == kWorldCount,
+                  "WorldMapScene: every world table row needs its map button name here");
     const World w = static_cast<World>(i);
     const CombatLook& look = CombatLook::of(w);
     auto& page = kit::node(rt, std::string("Pagina") + look.title, pages, {0, 0.5f}, kPage,

@@ -4,6 +4,7 @@
 #include "online/LayoutWidgets.h"
 #include "platform/core/Runtime.h"
 #include "scenes/CombatLook.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
 std::string WorldProgress::progressLine(World w, int progress, bool nextPlayable) {
@@ -24,6 +25,6 @@ std::string WorldProgress::progressLine(const kv::Runtime& rt, World w, int prog
 
 void WorldProgress::start() {
     for (std::size_t i = 0; i < marks.size(); ++i)
-        kv::setActive(marks[i], Player::level >= progressValue(world, static_cast<int>(i) + 1));
-    LayoutWidgets::set(progressText, progressLine(runtime(), world, Player::level));
+        kv::setActive(marks[i], gameState(*this).record.level >= progressValue(world, static_cast<int>(i) + 1));
+    LayoutWidgets::set(progressText, progressLine(runtime(), world, gameState(*this).record.level));
 }

@@ -1,16 +1,16 @@
 // The cross-scene values of Controlador, one line per value: type, name and
-// the value of a fresh process. Controlador's statics, its reset and the
-// command line's names ("Controlador.<name>") are all made from this list.
+// the value of a fresh game. Controlador's members and the command line's
+// names ("Controlador.<name>") are both made from this list.
 //
 // Whoever includes this file defines KORVALIS_CROSS_SCENE_VALUE(type, name, initial)
 // first; the file undefines it at the end. No include guard, on purpose.
+// (Controlador.saludBoss2 is boss 2's: the bosses name it, with their fields.)
 KORVALIS_CROSS_SCENE_VALUE(int, PLGanado, 0)
 KORVALIS_CROSS_SCENE_VALUE(int, HXGanado, 0)
 // Build number of the combat scene being played; kept after the level is left.
 KORVALIS_CROSS_SCENE_VALUE(int, escenaActiva, 0)
 KORVALIS_CROSS_SCENE_VALUE(bool, rewardedAdReady, false)
 KORVALIS_CROSS_SCENE_VALUE(bool, llamasteShop, false)
-KORVALIS_CROSS_SCENE_VALUE(int, saludBoss2, 0)
 KORVALIS_CROSS_SCENE_VALUE(bool, rateMostradoUnaVez, false)
 KORVALIS_CROSS_SCENE_VALUE(int, marsLevelSelected, 0)
 // Leaderboard points of the level being played.

@@ -2,27 +2,25 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 #include "state/SLM.h"
 
 namespace {
 constexpr std::string_view kFirstRunKey = "primeraVez";
-// Missing from an older store, the volley size keeps what the process holds.
+// Missing from an older store, the volley size keeps what the game holds.
 constexpr std::string_view kKeepsValueWhenMissing = "misiles";
 constexpr int kPrimeraVezAfterReset = 1;
+
+struct LivePlayer {
+    kv::Ref<Player> component;
+};
 }  // namespace
 
-#define KORVALIS_PROGRESS_FIELD(name, initial) int Player::name = initial;
-#include "state/ProgressFields.h"
-kv::Ref<Player> Player::player0;
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered = ProcessState::add(&Player::resetToProcessStart);
-}  // namespace
+kv::Ref<Player>& Player::player0(kv::Runtime& rt) { return gameState(rt).part<LivePlayer>().component; }
 
 const std::array<Player::Field, Player::kFieldCount>& Player::fields() {
     static const std::array<Field, kFieldCount> table{{
-#define KORVALIS_PROGRESS_FIELD(name, initial) {#name, &Player::name, &SLM::Save_##name},
+#define KORVALIS_PROGRESS_FIELD(name, initial) {#name, &ProgressRecord::name, &SLM::Save_##name},
 #include "state/ProgressFields.h"
     }};
     return table;
@@ -34,51 +32,51 @@ const Player::Field* Player::field(std::string_view key) {
     return nullptr;
 }
 
-Player::Values Player::values() {
+Player::Values Player::values(const ProgressRecord& record) {
     Values v{};
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = *fields()[i].value;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = fields()[i].value(record);
     return v;
 }
 
-void Player::assign(const Values& v) {
-    for (std::size_t i = 0; i < v.size(); ++i) *fields()[i].value = v[i];
+void Player::assign(ProgressRecord& record, const Values& v) {
+    for (std::size_t i = 0; i < v.size(); ++i) fields()[i].value(record) = v[i];
 }
 
-int& Player::skinSlot(int slot) {
-    static int* const slots[kEquippableSkins] = {&skin0, &skin1, &skin2, &skin3, &skin4, &skin5};
-    return *slots[slot];
+int& Player::skinSlot(ProgressRecord& record, int slot) {
+    static int ProgressRecord::* const slots[kEquippableSkins] = {&ProgressRecord::skin0, &ProgressRecord::skin1,
+                                                                   &ProgressRecord::skin2, &ProgressRecord::skin3,
+                                                                   &ProgressRecord::skin4, &ProgressRecord::skin5};
+    return record.*slots[slot];
 }
 
 void Player::awake() {
-    player0 = ref<Player>();
-    auto& store = runtime().prefs();
+    kv::Runtime& rt = runtime();
+    player0(rt) = ref<Player>();
+    ProgressRecord& record = gameState(rt).record;
+    auto& store = rt.prefs();
     // The defaults and the mark that they are there land together: a first launch cut short
     // leaves neither, and the next one starts over.
-    const bool stored = SLM::SaveStep([&] {
+    const bool stored = SLM::SaveStep(rt, [&] {
         if (!store.hasKey(std::string(kFirstRunKey)))
-            for (auto& f : fields()) f.save();
-        primeraVez = 1;
-        SLM::Save_primeraVez();
+            for (auto& f : fields()) f.save(rt);
+        record.primeraVez = 1;
+        SLM::Save_primeraVez(rt);
     });
     // A first launch whose defaults could not be stored plays on with them in memory, rather
     // than reading the zeros of an empty store (the failure has been reported).
     if (!stored && !store.hasKey(std::string(kFirstRunKey))) return;
     for (auto& f : fields()) {
         std::string key(f.key);
-        *f.value = store.getInt(key, f.key == kKeepsValueWhenMissing ? *f.value : 0);
+        f.value(record) = store.getInt(key, f.key == kKeepsValueWhenMissing ? f.value(record) : 0);
     }
 }
 
-void Player::ResetPlayerValues() {
-    SLM::SaveStep([] {
-        assign(kDefaults);
-        primeraVez = kPrimeraVezAfterReset;
-        for (auto& f : fields()) f.save();
+void Player::ResetPlayerValues(kv::Runtime& rt) {
+    ProgressRecord& record = gameState(rt).record;
+    SLM::SaveStep(rt, [&] {
+        assign(record, kDefaults);
+        record.primeraVez = kPrimeraVezAfterReset;
+        for (auto& f : fields()) f.save(rt);
     });
     kv::Log::info("se ha reseteado con exito");
-}
-
-void Player::resetToProcessStart() {
-    assign(kDefaults);
-    player0.reset();
 }

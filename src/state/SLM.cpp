@@ -2,27 +2,25 @@
 #include <string>
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
+#include "state/GameState.h"
 #include "state/Player.h"
 
-namespace {
-void write(const char* key, int value) { kv::Runtime::current().prefs().setInt(key, value); }
-}  // namespace
-
 #define KORVALIS_PROGRESS_FIELD(name, initial) \
-    void SLM::Save_##name() { write(#name, Player::name); }
+    void SLM::Save_##name(kv::Runtime& rt) { rt.prefs().setInt(#name, gameState(rt).record.name); }
 #include "state/ProgressFields.h"
 
-void SLM::Save_ALL() {
-    SaveStep([] {
-        for (auto& f : Player::fields()) f.save();
+void SLM::Save_ALL(kv::Runtime& rt) {
+    SaveStep(rt, [&rt] {
+        for (auto& f : Player::fields()) f.save(rt);
     });
 }
 
-bool SLM::SaveStep(const std::function<void()>& change) {
-    kv::PreferenceStore& store = kv::Runtime::current().prefs();
+bool SLM::SaveStep(kv::Runtime& rt, const std::function<void()>& change) {
+    kv::PreferenceStore& store = rt.prefs();
     if (store.inStep()) return store.transaction(change);
-    const Player::Values before = Player::values();
+    ProgressRecord& record = gameState(rt).record;
+    const Player::Values before = Player::values(record);
     const bool stored = store.transaction(change);
-    if (!stored) Player::assign(before);
+    if (!stored) Player::assign(record, before);
     return stored;
 }

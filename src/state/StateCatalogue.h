@@ -3,7 +3,12 @@
 // the StateRegistry, so the command line can set and dump them by name:
 // progress fields as their key ("level"), the rest as Holder.field
 // ("Controlador.marsLevelSelected", "Boss1.bossAlive").
+namespace kv {
+class Runtime;
+}
+
 class StateCatalogue {
 public:
-    static void registerAll();
+    // Into the registry of the runtime's game; progress fields written by name save to its store.
+    static void registerAll(kv::Runtime& rt);
 };

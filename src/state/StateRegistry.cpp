@@ -4,11 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-StateRegistry& StateRegistry::get() {
-    static StateRegistry registry;
-    return registry;
-}
-
 void StateRegistry::add(StateField field) {
     for (auto& f : fields_)
         if (f.name == field.name) {
@@ -58,28 +53,44 @@ bool StateRegistry::parseBool(const std::string& text, bool& out) {
 
 namespace {
 template <class T, class Parse>
-StateField makeField(std::string name, StateKind kind, T& value, std::function<void()> afterWrite, Parse parse) {
+StateField makeHeldField(std::string name, StateKind kind, std::function<T()> read, std::function<void(T)> write,
+                         Parse parse) {
     StateField f;
     f.name = std::move(name);
     f.kind = kind;
-    f.read = [&value] { return nlohmann::json(value); };
+    f.read = [read] { return nlohmann::json(read()); };
     f.accepts = [parse](const std::string& text) {
         T probe{};
         return parse(text, probe);
     };
-    f.write = [&value, parse, afterWrite](const std::string& text) {
+    f.write = [write, parse](const std::string& text) {
         T parsed{};
         if (!parse(text, parsed)) return false;
-        value = parsed;
-        if (afterWrite) afterWrite();
+        write(parsed);
         return true;
     };
     return f;
+}
+template <class T, class Parse>
+StateField makeField(std::string name, StateKind kind, T& value, std::function<void()> afterWrite, Parse parse) {
+    return makeHeldField<T>(
+        std::move(name), kind, [&value] { return value; },
+        [&value, afterWrite](T parsed) {
+            value = parsed;
+            if (afterWrite) afterWrite();
+        },
+        parse);
 }
 }  // namespace
 
 StateField StateField::integer(std::string name, StateKind kind, int& value, std::function<void()> afterWrite) {
     return makeField(std::move(name), kind, value, std::move(afterWrite), &StateRegistry::parseInt);
+}
+StateField StateField::integer(std::string name, StateKind kind, std::function<int()> read, std::function<void(int)> write) {
+    return makeHeldField<int>(std::move(name), kind, std::move(read), std::move(write), &StateRegistry::parseInt);
+}
+StateField StateField::boolean(std::string name, StateKind kind, std::function<bool()> read, std::function<void(bool)> write) {
+    return makeHeldField<bool>(std::move(name), kind, std::move(read), std::move(write), &StateRegistry::parseBool);
 }
 StateField StateField::real(std::string name, StateKind kind, float& value, std::function<void()> afterWrite) {
     return makeField(std::move(name), kind, value, std::move(afterWrite), &StateRegistry::parseFloat);

@@ -1,7 +1,7 @@
 #pragma once
-// Names the game's persistent and cross-scene values so the command line can
+// Names one game's persistent and cross-scene values so the command line can
 // set them before a scene loads (--set NAME=VALUE) and print them at exit
-// (--dump-state). Holders register their fields at start-up.
+// (--dump-state). Each GameState has one; holders register their fields at boot.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,12 +22,14 @@ struct StateField {
     static StateField integer(std::string name, StateKind kind, int& value, std::function<void()> afterWrite = {});
     static StateField real(std::string name, StateKind kind, float& value, std::function<void()> afterWrite = {});
     static StateField boolean(std::string name, StateKind kind, bool& value, std::function<void()> afterWrite = {});
+    // A value its holder keeps elsewhere: `read` gives it, `write` takes a parsed one.
+    static StateField integer(std::string name, StateKind kind, std::function<int()> read, std::function<void(int)> write);
+    static StateField boolean(std::string name, StateKind kind, std::function<bool()> read, std::function<void(bool)> write);
     static StateField text(std::string name, StateKind kind, std::string& value, std::function<void()> afterWrite = {});
 };
 
 class StateRegistry {
 public:
-    static StateRegistry& get();
     void add(StateField field);
     const StateField* find(const std::string& name) const;
     const std::vector<StateField>& fields() const { return fields_; }

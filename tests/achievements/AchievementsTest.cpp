@@ -17,7 +17,7 @@
 #include "scenes/MenuScenes.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -38,20 +38,20 @@ struct SignedInBackend : OfflineBackendClient {
     }
 };
 
-class AchievementsTest : public RuntimeTest {
+class AchievementsTest : protected FreshGameState, public RuntimeTest {
 protected:
     AchievementsTest() {
-        ProcessState::resetAll();
+        newGame(rt);
         MenuScenes::registerAll(rt);
         AchievementsScene::registerScene(rt);
     }
-    ~AchievementsTest() override { ProcessState::resetAll(); }
+    ~AchievementsTest() override = default;
 
     // The record as stored, so the screen's own load keeps it.
     void store(int& field, int value) {
         field = value;
         for (auto& f : Player::fields())
-            if (f.value == &field) f.save();
+            if (&f.value(game().record) == &field) f.save(rt);
     }
     void open() {
         rt.loadSceneNow(scene::Achievements);
@@ -99,90 +99,90 @@ protected:
 TEST_F(AchievementsTest, ReachedTiersLightUpAndOnlyTheNextUnclaimedOneCanBeClaimed) {
     struct Case {
         const char* row;
-        int* statistic;
-        int* state;
+        int ProgressRecord::*statistic;
+        int ProgressRecord::*state;
         int value, stored;
         const char* lit;
         const char* claimable;
         int stateAfter;
     } cases[] = {
-        {"Logro1", &Player::asteroidesDestruidos, &Player::asteroidesDestruidosA, 1000, 0, "##...", "C....", 1},
-        {"Logro1", &Player::asteroidesDestruidos, &Player::asteroidesDestruidosA, 1000, 2, "##...", ".C...", 3},
-        {"Logro1", &Player::asteroidesDestruidos, &Player::asteroidesDestruidosA, 999, 2, "#....", ".....", 2},
-        {"Logro6", &Player::hexaInsertados, &Player::hexacoresInsertadosA, 3, 0, ".....", ".....", 0},
-        {"Logro6", &Player::hexaInsertados, &Player::hexacoresInsertadosA, 4, 0, "#....", "C....", 1},
-        {"Logro4", &Player::hexabombsUsadas, &Player::hexabombsUsadasA, 810, 10, "#####", ".....", 10},
+        {"Logro1", &ProgressRecord::asteroidesDestruidos, &ProgressRecord::asteroidesDestruidosA, 1000, 0, "##...", "C....", 1},
+        {"Logro1", &ProgressRecord::asteroidesDestruidos, &ProgressRecord::asteroidesDestruidosA, 1000, 2, "##...", ".C...", 3},
+        {"Logro1", &ProgressRecord::asteroidesDestruidos, &ProgressRecord::asteroidesDestruidosA, 999, 2, "#....", ".....", 2},
+        {"Logro6", &ProgressRecord::hexaInsertados, &ProgressRecord::hexacoresInsertadosA, 3, 0, ".....", ".....", 0},
+        {"Logro6", &ProgressRecord::hexaInsertados, &ProgressRecord::hexacoresInsertadosA, 4, 0, "#....", "C....", 1},
+        {"Logro4", &ProgressRecord::hexabombsUsadas, &ProgressRecord::hexabombsUsadasA, 810, 10, "#####", ".....", 10},
         // Left with a tier unclaimed: it is offered again on the next visit.
-        {"Logro2", &Player::escudosUsados, &Player::escudosUsadosA, 300, 5, "###..", "..C..", 5},
+        {"Logro2", &ProgressRecord::escudosUsados, &ProgressRecord::escudosUsadosA, 300, 5, "###..", "..C..", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.row) + " at " + std::to_string(c.value));
-        ProcessState::resetAll();
-        store(*c.statistic, c.value);
-        store(*c.state, c.stored);
+        newGame(rt);
+        store(game().record.*c.statistic, c.value);
+        store(game().record.*c.state, c.stored);
         open();
         EXPECT_EQ(lit(c.row), c.lit);
         EXPECT_EQ(claimable(c.row), c.claimable);
-        EXPECT_EQ(*c.state, c.stateAfter);
+        EXPECT_EQ(game().record.*c.state, c.stateAfter);
     }
 }
 
 TEST_F(AchievementsTest, TiersAreClaimedInOrderAndTheNextShowsWithinACheck) {
-    store(Player::asteroidesDestruidos, 1000);
+    store(game().record.asteroidesDestruidos, 1000);
     open();
     // Tier 1 is reached, but tier 0 comes first.
     screen().BotonAsteroidesDestruidosA(1);
-    EXPECT_EQ(Player::asteroidesDestruidosA, 1);
+    EXPECT_EQ(game().record.asteroidesDestruidosA, 1);
     EXPECT_EQ(played("ner"), 1);
-    EXPECT_EQ(Player::score, 0);
+    EXPECT_EQ(game().record.score, 0);
     EXPECT_FALSE(named("panelReward").activeSelf());
 
     ASSERT_TRUE(press("Logro1", 0));
-    EXPECT_EQ(Player::asteroidesDestruidosA, 2);
+    EXPECT_EQ(game().record.asteroidesDestruidosA, 2);
     EXPECT_EQ(rt.prefs().getInt("asteroidesDestruidosA"), 2);
     EXPECT_TRUE(named("panelReward").activeSelf());
     EXPECT_EQ(rewardText(), "+ 2000");
     EXPECT_EQ(claimable("Logro1"), ".....");
     screen().BotonAsteroidesDestruidosA(0);  // a second claim of the same tier
-    EXPECT_EQ(Player::asteroidesDestruidosA, 2);
+    EXPECT_EQ(game().record.asteroidesDestruidosA, 2);
 
     seconds(A::kCheckSeconds);
     EXPECT_EQ(claimable("Logro1"), ".C...");
-    EXPECT_EQ(Player::asteroidesDestruidosA, 3);
+    EXPECT_EQ(game().record.asteroidesDestruidosA, 3);
     ASSERT_TRUE(press("Logro1", 1));
     EXPECT_EQ(rewardText(), "+ 4000");
-    EXPECT_EQ(Player::asteroidesDestruidosA, 4);
+    EXPECT_EQ(game().record.asteroidesDestruidosA, 4);
 }
 
 // Signed out, every claim's points wait under "score", added to those already
 // waiting (none is lost before the next report).
 TEST_F(AchievementsTest, SignedOutThePointsWaitUnderScore) {
-    store(Player::score, 500);
-    store(Player::asteroidesDestruidos, 1000);
-    store(Player::tutorialCompletadoA, 1);
+    store(game().record.score, 500);
+    store(game().record.asteroidesDestruidos, 1000);
+    store(game().record.tutorialCompletadoA, 1);
     open();
     EXPECT_TRUE(part("LogroTutorial", "Reclamar1").activeSelf());
     ASSERT_TRUE(press("LogroTutorial", 0));
     EXPECT_EQ(rewardText(), "+ 1000");
-    EXPECT_EQ(Player::tutorialCompletadoA, 2);
+    EXPECT_EQ(game().record.tutorialCompletadoA, 2);
     ASSERT_TRUE(press("Logro1", 0));
-    EXPECT_EQ(Player::score, 500 + 1000 + 2000);
+    EXPECT_EQ(game().record.score, 500 + 1000 + 2000);
     EXPECT_EQ(rt.prefs().getInt("score"), 3500);
-    EXPECT_EQ(Controlador::score, 0);
+    EXPECT_EQ(game().controlador.score, 0);
     EXPECT_EQ(played("notif"), 0);
 }
 
 TEST_F(AchievementsTest, SignedInTheClaimAndTheWaitingPointsAreReportedAndTheRecordUploaded) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(backend);
-    store(Player::score, 500);
-    store(Player::hexabombsUsadas, 810);
-    store(Player::hexabombsUsadasA, 9);
+    PFManager::useClient(rt, backend);
+    store(game().record.score, 500);
+    store(game().record.hexabombsUsadas, 810);
+    store(game().record.hexabombsUsadasA, 9);
     open();
     ASSERT_TRUE(press("Logro4", 4));
-    EXPECT_EQ(Player::hexabombsUsadasA, 10);
+    EXPECT_EQ(game().record.hexabombsUsadasA, 10);
     EXPECT_EQ(backend->reported, std::vector<int>{10000 + 500});
-    EXPECT_EQ(Player::score, 0);
+    EXPECT_EQ(game().record.score, 0);
     EXPECT_EQ(rt.prefs().getInt("score"), 0);
     EXPECT_EQ(backend->uploads, 1);
     EXPECT_GE(played("notif"), 1);

@@ -29,13 +29,14 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class ArsenalTest : public FrameDrivenTest {
+class ArsenalTest : protected FreshGameState, public FrameDrivenTest {
 protected:
     static constexpr int kLevelScene = scene::FirstEarthWave;
 
     ArsenalTest() {
+        newGame(rt);
         resetState();
         kv::Vibration::install(nullptr);
         captureTrace();
@@ -46,12 +47,12 @@ protected:
     ~ArsenalTest() override {
         resetState();
     }
-    static void resetState() { ProcessState::resetAll(); }
+    void resetState() { newGame(rt); }
 
     // Loads a combat scene of build `build` with the arsenal and whatever `more` adds.
     void enterLevel(int build = kLevelScene, std::function<void(kv::Runtime&)> more = {}) {
         rt.registerScene(build, "Arsenal fixture", [this, build, more](kv::Runtime& r) {
-            Controlador::escenaActiva = build;  // the level's spawner would record it
+            game().controlador.escenaActiva = build;  // the level's spawner would record it
             std::vector<SoundFX> sounds;
             for (const char* name : {"SL", "sa", "sd", "sh", "buttonFX"}) {
                 SoundFX fx;

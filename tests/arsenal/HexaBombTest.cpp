@@ -21,14 +21,14 @@ TEST_F(HexaBombTest, ArmingSpendsTheBombAtOnceWithNoTouch) {
     for (const auto& c : cases) {
         resetState();
         rt.setPrefs(std::make_unique<kv::MemoryPreferenceStore>());
-        Player::hexabombs = c.stock;
+        game().record.hexabombs = c.stock;
         enterLevel(c.scene);
         SCOPED_TRACE("scene " + std::to_string(c.scene) + ", stock " + std::to_string(c.stock));
         touchUi(ArsenalPanel::kBombButton);
         EXPECT_EQ(launcher().isActivated, c.arms);
         EXPECT_EQ(launcher().canvasSV->activeSelf(), c.arms);
-        EXPECT_EQ(Player::hexabombs, c.stockAfter);
-        EXPECT_EQ(Player::hexabombsUsadas, c.usedAfter);
+        EXPECT_EQ(game().record.hexabombs, c.stockAfter);
+        EXPECT_EQ(game().record.hexabombsUsadas, c.usedAfter);
         const bool spent = c.usedAfter > 0;
         EXPECT_EQ(stored("hexabombs"), spent ? c.stockAfter : -1);
         EXPECT_EQ(stored("hexabombsUsadas"), spent ? c.usedAfter : -1);
@@ -76,8 +76,8 @@ TEST_F(HexaBombTest, TheBlackHoleOpensAtTheTouchAndItsCoreCountsWhatItSwallows) 
         EXPECT_NEAR(kv::Vec2::distance(blackHole()->position().xy(), aimed), 0, 0.5f);
         seconds(1.5);
         EXPECT_FALSE(preyRef) << "pulled in and removed by the core";
-        EXPECT_EQ(Player::asteroidesDestruidos, c.kills);
-        EXPECT_EQ(Controlador::score, c.kills);
+        EXPECT_EQ(game().record.asteroidesDestruidos, c.kills);
+        EXPECT_EQ(game().controlador.score, c.kills);
         while (now() < opened + 3.45) frames(1);
         EXPECT_NE(blackHole(), nullptr);
         seconds(0.1);

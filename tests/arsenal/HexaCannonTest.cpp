@@ -33,8 +33,8 @@ TEST_F(HexaCannonTest, TheRechargeTimeFollowsTheUpgradeLevelAndTheTutorial) {
     const RechargeCase cases[] = {{0, 9, 30}, {4, 9, 22}, {10, 9, 10}, {11, 9, 30}, {-1, 9, 30}, {7, 8, 5}};
     for (const auto& c : cases) {
         resetState();
-        Player::user = 1;
-        Player::hexaCannonLvl = c.level;
+        game().record.user = 1;
+        game().record.hexaCannonLvl = c.level;
         enterLevel(c.scene);
         SCOPED_TRACE("level " + std::to_string(c.level) + " in scene " + std::to_string(c.scene));
         EXPECT_FLOAT_EQ(cannon().cdrInicial, c.seconds);
@@ -43,8 +43,8 @@ TEST_F(HexaCannonTest, TheRechargeTimeFollowsTheUpgradeLevelAndTheTutorial) {
 }
 
 TEST_F(HexaCannonTest, AtLevelFourItIsChargedAt22sAndAgain22sAfterEachShot) {
-    Player::user = 1;
-    Player::hexaCannonLvl = 4;
+    game().record.user = 1;
+    game().record.hexaCannonLvl = 4;
     enterLevel();
     kv::Object* glow = cannon().glowCuadrado.get();
     for (int shot = 0; shot < 2; ++shot) {
@@ -73,7 +73,7 @@ TEST_F(HexaCannonTest, TheBeamComesOneSecondAfterTheTouchAlongTheAimAtTheTouch) 
     for (int build : {kLevelScene, int{scene::Tutorial}}) {
         resetState();
         kv::Trace::get().clear();
-        Player::user = 1;
+        game().record.user = 1;
         enterLevel(build);
         SCOPED_TRACE("scene " + std::to_string(build));
         cannon().cdrCountdown = 0;
@@ -91,7 +91,7 @@ TEST_F(HexaCannonTest, TheBeamComesOneSecondAfterTheTouchAlongTheAimAtTheTouch) 
 
         // The statistic is counted and saved at the touch, before the beam shows; never in the tutorial.
         const int shots = build == scene::Tutorial ? 0 : 1;
-        EXPECT_EQ(Player::hexaCannonDisparado, shots);
+        EXPECT_EQ(game().record.hexaCannonDisparado, shots);
         EXPECT_EQ(stored("hexaCannonDisparado"), build == scene::Tutorial ? storedBefore : 1);
 
         point({3, -3});  // the turret no longer follows the pointer
@@ -110,14 +110,14 @@ TEST_F(HexaCannonTest, TheBeamComesOneSecondAfterTheTouchAlongTheAimAtTheTouch) 
 }
 
 TEST_F(HexaCannonTest, WithoutTheUnlockTheCannonAndItsButtonStayHidden) {
-    Player::user = 0;
+    game().record.user = 0;
     enterLevel();
     EXPECT_FALSE(cannon().hexaCannonGroup->activeInHierarchy());
     EXPECT_FALSE(cannon().hexaCannonButton->object().activeInHierarchy());
 }
 
 TEST_F(HexaCannonTest, OnlyARayThatHitsABossMovesTheImpactPoint) {
-    Player::user = 1;
+    game().record.user = 1;
     enterLevel(kLevelScene, [this](kv::Runtime&) {
         place("Boss2", {-3.1f, 3}, 0.5f, 10);
         place("Enemy", {-3.1f, -1}, 0.5f, 0);  // in the way, but not on the bosses' layer
@@ -131,17 +131,17 @@ TEST_F(HexaCannonTest, OnlyARayThatHitsABossMovesTheImpactPoint) {
         touch(p);
     };
     shootAt({-3.1f, 5});
-    EXPECT_NEAR(HexaCannon::hexaCannonImpactPoint.x, -3.1f, 1e-3);
-    EXPECT_NEAR(HexaCannon::hexaCannonImpactPoint.y, 2.5f, 1e-2);
+    EXPECT_NEAR(game().combat.hexaCannonImpactPoint.x, -3.1f, 1e-3);
+    EXPECT_NEAR(game().combat.hexaCannonImpactPoint.y, 2.5f, 1e-2);
     EXPECT_TRUE(kv::Trace::get().hasLog("el raycast se dibujo y golpeo el collider"));
 
-    const kv::Vec3 before = HexaCannon::hexaCannonImpactPoint;
+    const kv::Vec3 before = game().combat.hexaCannonImpactPoint;
     shootAt({3, 0});  // towards the right: nothing on the bosses' layer there
-    EXPECT_EQ(HexaCannon::hexaCannonImpactPoint, before);
+    EXPECT_EQ(game().combat.hexaCannonImpactPoint, before);
 }
 
 TEST_F(HexaCannonTest, ATouchOnAControlIsNotAnAim) {
-    Player::user = 1;
+    game().record.user = 1;
     enterLevel();
     cannon().cdrCountdown = 0;
     frames(1);

@@ -140,8 +140,8 @@ TEST_F(SatelliteTest, SalvosByUpgradeLevelAndSize) {
     for (const auto& c : cases) {
         resetState();
         kv::Trace::get().clear();
-        Player::satelite = c.satelite;
-        Player::misiles = c.misiles;
+        game().record.satelite = c.satelite;
+        game().record.misiles = c.misiles;
         enterLevel(c.scene);
         SCOPED_TRACE("satelite " + std::to_string(c.satelite) + ", misiles " + std::to_string(c.misiles));
         const double started = now() - kFrame;

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(ShieldTest, AtLevelThreeTheShieldStandsFadesAndFreesTheButtonOnTime) {
-    Player::shieldLvl = 3;
+    game().record.shieldLvl = 3;
     enterLevel();
     touchUi(ArsenalPanel::kShieldButton);
     const double raised = now() - kFrame;  // the press acts on the release
@@ -55,14 +55,14 @@ TEST_F(ShieldTest, APressSpendsOneShieldExceptInTheTutorial) {
         resetState();
         rt.setPrefs(std::make_unique<kv::MemoryPreferenceStore>());
         kv::Trace::get().clear();
-        Player::escudos = c.stock;
+        game().record.escudos = c.stock;
         enterLevel(c.scene);
         SCOPED_TRACE("scene " + std::to_string(c.scene) + ", stock " + std::to_string(c.stock));
         touchUi(ArsenalPanel::kShieldButton);
         EXPECT_EQ(shield() != nullptr, c.raises);
         EXPECT_EQ(red().interactable, !c.raises);  // no stock: still pressable
-        EXPECT_EQ(Player::escudos, c.stockAfter);
-        EXPECT_EQ(Player::escudosUsados, c.usedAfter);
+        EXPECT_EQ(game().record.escudos, c.stockAfter);
+        EXPECT_EQ(game().record.escudosUsados, c.usedAfter);
         EXPECT_EQ(stored("escudos"), c.usedAfter > 0 ? c.stockAfter : -1);
         EXPECT_EQ(stored("escudosUsados"), c.usedAfter > 0 ? c.usedAfter : -1);
     }
@@ -86,13 +86,13 @@ TEST_F(ShieldTest, WhatTouchesTheShieldIsDestroyedAndCountedOutsideTheTutorial) 
         EXPECT_FALSE(hit);
         EXPECT_NE(shield(), nullptr);
         EXPECT_EQ(played("sh"), 1u);
-        EXPECT_EQ(Player::asteroidesDestruidos, c.kills);
-        EXPECT_EQ(Controlador::score, c.kills);
+        EXPECT_EQ(game().record.asteroidesDestruidos, c.kills);
+        EXPECT_EQ(game().controlador.score, c.kills);
     }
 }
 
 TEST_F(ShieldTest, AnEmpBreaksALiveShieldSilentlyAndLocksTheButtonForFiveSeconds) {
-    Player::shieldLvl = 10;  // 13.5 s: the lock must come from the EMP, not the shield's time
+    game().record.shieldLvl = 10;  // 13.5 s: the lock must come from the EMP, not the shield's time
     enterLevel();
     touchUi(ArsenalPanel::kShieldButton);
     const double raised = now() - kFrame;
@@ -102,8 +102,8 @@ TEST_F(ShieldTest, AnEmpBreaksALiveShieldSilentlyAndLocksTheButtonForFiveSeconds
     const double hit = now() - kFrame;
     EXPECT_FALSE(charge);
     EXPECT_EQ(shield(), nullptr);
-    EXPECT_FALSE(Controlador::escudosHabilitados);
-    EXPECT_TRUE(Controlador::seRecibioEMPenEscudoVivo);
+    EXPECT_FALSE(game().controlador.escudosHabilitados);
+    EXPECT_TRUE(game().controlador.seRecibioEMPenEscudoVivo);
     EXPECT_EQ(played("sh"), 0u);
     EXPECT_FALSE(red().interactable);
 
@@ -111,24 +111,24 @@ TEST_F(ShieldTest, AnEmpBreaksALiveShieldSilentlyAndLocksTheButtonForFiveSeconds
     EXPECT_FALSE(red().interactable);
     until(hit, 5.05);
     EXPECT_TRUE(red().interactable);
-    EXPECT_TRUE(Controlador::escudosHabilitados);
+    EXPECT_TRUE(game().controlador.escudosHabilitados);
 
     until(raised, 14.1);  // when the shield's time would have run out
     EXPECT_EQ(played("sd"), 0u);
-    EXPECT_FALSE(Controlador::seRecibioEMPenEscudoVivo);
+    EXPECT_FALSE(game().controlador.seRecibioEMPenEscudoVivo);
 }
 
 class PauseTest : public ArsenalTest {};
 
 TEST_F(PauseTest, PauseFreezesTheLevelAndIgnoresTaps) {
-    Player::user = 1;
+    game().record.user = 1;
     enterLevel(kLevelScene, [](kv::Runtime& r) { r.spawn(templates::FixtureAttacker, {0, 5, 0}); });
     parts.cannon->cdrCountdown = 0;
     frames(1);
     ASSERT_TRUE(button(ArsenalPanel::kCannonButton).press());
     touchUi(ArsenalPanel::kPauseButton);
     const float charge = parts.cannon->cdrCountdown;
-    EXPECT_TRUE(Controlador::juegoPausado);
+    EXPECT_TRUE(game().controlador.juegoPausado);
     EXPECT_DOUBLE_EQ(rt.timeScale(), RedButtonScript::kPausedTimeScale);
     ASSERT_TRUE(parts.pausePanel->activeSelf());
     kv::Object* attacker = rt.findWithTag("Enemy");
@@ -144,7 +144,7 @@ TEST_F(PauseTest, PauseFreezesTheLevelAndIgnoresTaps) {
     EXPECT_NEAR(parts.cannon->cdrCountdown, charge, 1e-3);
 
     touchUi(ArsenalPanel::kResumeButton);
-    EXPECT_FALSE(Controlador::juegoPausado);
+    EXPECT_FALSE(game().controlador.juegoPausado);
     EXPECT_DOUBLE_EQ(rt.timeScale(), 1.0);
     EXPECT_FALSE(parts.pausePanel->activeSelf());
     touch({0, 3});
@@ -157,7 +157,7 @@ TEST_F(PauseTest, TheMenuButtonUnpausesAndGoesToTheWorldMap) {
     touchUi(ArsenalPanel::kMenuButton);
     frames(1);
     EXPECT_EQ(rt.activeScene(), scene::WorldMap);
-    EXPECT_FALSE(Controlador::juegoPausado);
+    EXPECT_FALSE(game().controlador.juegoPausado);
     EXPECT_DOUBLE_EQ(rt.timeScale(), 1.0);
     EXPECT_EQ(played("buttonFX"), 2u);
 }

@@ -14,14 +14,14 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/Vibration.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class AudioGameTest : public ::testing::Test {
+class AudioGameTest : protected FreshGameState, public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     AudioGameTest() {
-        ProcessState::resetAll();
+        newGame(rt);
         kv::Vibration::install(nullptr);
         kv::Trace::get().setCapture(true);
         kv::Trace::get().clear();

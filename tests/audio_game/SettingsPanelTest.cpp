@@ -63,19 +63,19 @@ TEST_F(SettingsPanelTest, TheVibrationToggleSwitchesEveryHapticKindOneFrameLater
     vibration->setIsOn(false);
     frames(1);
     EXPECT_EQ(rt.prefs().getInt("vibracion", -1), 0);
-    EXPECT_EQ(Player::vibracion, 1);
+    EXPECT_EQ(game().record.vibracion, 1);
     frames(1);
-    EXPECT_EQ(Player::vibracion, 0);
+    EXPECT_EQ(game().record.vibracion, 0);
     kv::Trace::get().clear();
-    Haptics::Pop();
-    Haptics::Peek();
-    Haptics::Vibrate();
+    Haptics::Pop(rt);
+    Haptics::Peek(rt);
+    Haptics::Vibrate(rt);
     EXPECT_TRUE(kv::Trace::get().ofKind("haptic").empty());
 
     vibration->setIsOn(true);
     frames(2);
-    Haptics::Pop();
-    Haptics::Peek();
-    Haptics::Vibrate();
+    Haptics::Pop(rt);
+    Haptics::Peek(rt);
+    Haptics::Vibrate(rt);
     EXPECT_EQ(traced("haptic", "kind"), (std::vector<std::string>{"pop", "peek", "cancel", "vibrate"}));
 }

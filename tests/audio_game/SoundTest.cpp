@@ -201,9 +201,9 @@ TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {
         rt.registerScene(build, "Scene", [](kv::Runtime& r) { SoundPlayers::AddToScene(r); });
     rt.loadSceneNow(0);
     frames(1);
-    asScript* music = asScript::instanceM.get();
-    FXManager0* fx = FXManager0::instanceFX.get();
-    AudioManager0* named = AudioManager0::instanceM.get();
+    asScript* music = asScript::instanceM(rt).get();
+    FXManager0* fx = FXManager0::live(rt).get();
+    AudioManager0* named = AudioManager0::instanceM(rt).get();
     ASSERT_TRUE(music && fx && named);
     EXPECT_EQ(fx->soundsFX.size(), kv::Runtime::effects().effectNames().size());
     ASSERT_TRUE(music->Music->isPlaying());
@@ -213,25 +213,25 @@ TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {
 
     rt.loadScene(1);
     frames(2);
-    EXPECT_EQ(asScript::instanceM.get(), music);
-    EXPECT_EQ(FXManager0::instanceFX.get(), fx);
-    EXPECT_EQ(AudioManager0::instanceM.get(), named);
+    EXPECT_EQ(asScript::instanceM(rt).get(), music);
+    EXPECT_EQ(FXManager0::live(rt).get(), fx);
+    EXPECT_EQ(AudioManager0::instanceM(rt).get(), named);
     EXPECT_EQ(rt.findAllWithTag("Audio").size(), 1u);
     EXPECT_EQ(rt.findComponents<FXManager0>().size(), 1u);
     EXPECT_EQ(rt.findComponents<AudioManager0>().size(), 1u);
     EXPECT_GT(rt.mixer().positionSeconds(music->Music->id()), before);
     EXPECT_GT(rt.mixer().positionSeconds(named->soundsM[0].sourceMusic->id()), menuBefore);
-    EXPECT_EQ(asScript::Find(), music);
+    EXPECT_EQ(asScript::Find(rt), music);
 }
 
 TEST_F(AudioGameTest, TheVibrationSwitchSilencesAllThreeKinds) {
     for (int on : {0, 1}) {
         SCOPED_TRACE(on);
         kv::Trace::get().clear();
-        Player::vibracion = on;
-        Haptics::Pop();
-        Haptics::Peek();
-        Haptics::Vibrate();
+        game().record.vibracion = on;
+        Haptics::Pop(rt);
+        Haptics::Peek(rt);
+        Haptics::Vibrate(rt);
         std::vector<std::string> expected;
         if (on) expected = {"pop", "peek", "cancel", "vibrate"};
         EXPECT_EQ(traced("haptic", "kind"), expected);

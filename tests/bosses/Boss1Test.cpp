@@ -10,7 +10,7 @@
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/EarthBossScene.h"
+#include "scenes/BossScenes.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ protected:
         CombatTemplates::registerAll(rt);
         ArsenalTemplates::registerAll(rt);
         Boss1Templates::registerAll(rt);
-        EarthBossScene::registerScene(rt);
+        BossScenes::registerScene(rt, 1);
         // The satellite's salvos would hit the saucer too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     // Long fights: the planet outlasts any number of burns.
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(14);
     seconds(kArrived);
     // One real touch on the saucer, through the pointer as a finger does.
@@ -50,34 +50,34 @@ TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
     rt.setPointer(p);
     frames(1);
     rt.setPointer({});
-    ASSERT_EQ(boss()->bossHealth, 299);
+    ASSERT_EQ(boss()->health, 299);
     EXPECT_EQ(played("boss1pum"), 1u);
 
-    Controlador::juegoPausado = true;
+    game().controlador.juegoPausado = true;
     rt.tapObject(boss()->object());
-    EXPECT_EQ(boss()->bossHealth, 299) << "a tap while paused does nothing";
+    EXPECT_EQ(boss()->health, 299) << "a tap while paused does nothing";
     EXPECT_EQ(played("boss1pum"), 1u);
-    Controlador::juegoPausado = false;
+    game().controlador.juegoPausado = false;
 
     for (int i = 0; i < 298; ++i) rt.tapObject(boss()->object());
     frames(1);
     ASSERT_NE(boss(), nullptr);
-    EXPECT_TRUE(Boss1::bossAlive);
+    EXPECT_TRUE(bossAlive(1));
     // The last two hits land in one frame: the destruction still runs once.
     rt.tapObject(boss()->object());
     rt.tapObject(boss()->object());
     double downAt = now();
     frames(2);
-    EXPECT_FALSE(Boss1::bossAlive);
+    EXPECT_FALSE(bossAlive(1));
     EXPECT_EQ(boss(), nullptr) << "the saucer is removed";
     EXPECT_EQ(played("boss1explosion"), 1u);
     EXPECT_TRUE(exists(templates::Boss1Wreck));
     ASSERT_TRUE(exists(templates::Boss1EscapePod));
     seconds(5.5);
     EXPECT_GT(rt.findByName(templates::Boss1EscapePod)->position().y, 15.f) << "the pod leaves through the top";
-    EXPECT_EQ(Player::level, 15);
-    EXPECT_EQ(Player::platino - platinoBefore, 2000);
-    EXPECT_EQ(Player::hexa - hexaBefore, 2);
+    EXPECT_EQ(game().record.level, 15);
+    EXPECT_EQ(game().record.platino - platinoBefore, 2000);
+    EXPECT_EQ(game().record.hexa - hexaBefore, 2);
     seconds(1);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
@@ -85,13 +85,13 @@ TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
 TEST_F(Boss1Test, ThirteenBeamContactsSpacedApartBringItDown) {
     enterFight();
     seconds(kArrived);
-    HexaCannon::hexaCannonImpactPoint = {0.4f, 4.9f, 0};
+    game().combat.hexaCannonImpactPoint = {0.4f, 4.9f, 0};
     for (int i = 0; i < 12; ++i) {
         touchBoss("Laser");
         seconds(3);
     }
     ASSERT_NE(boss(), nullptr);
-    EXPECT_EQ(boss()->bossHealth, 300 - 12 * 24);
+    EXPECT_EQ(boss()->health, 300 - 12 * 24);
     kv::Object* hit = rt.findByName(templates::BossHitParticles);
     EXPECT_EQ(hit, nullptr) << "the purple particles are removed 2.5 s after a contact";
     touchBoss("Laser");
@@ -102,7 +102,7 @@ TEST_F(Boss1Test, ThirteenBeamContactsSpacedApartBringItDown) {
     EXPECT_FLOAT_EQ(hit->position().z, -4.f) << "drawn in front of the saucer";
     EXPECT_FLOAT_EQ(hit->localScale().x, 1.2f);
     seconds(1.1);
-    EXPECT_FALSE(Boss1::bossAlive) << "the 13th contact finishes it on its third tick";
+    EXPECT_FALSE(bossAlive(1)) << "the 13th contact finishes it on its third tick";
 }
 
 TEST_F(Boss1Test, TwoBeamContactsASecondApartShareTheBeamTime) {
@@ -112,7 +112,7 @@ TEST_F(Boss1Test, TwoBeamContactsASecondApartShareTheBeamTime) {
     seconds(1);
     touchBoss("Laser", 4);
     seconds(5);
-    int dealt = 300 - boss()->bossHealth;
+    int dealt = 300 - boss()->health;
     EXPECT_LT(dealt, 48);
     EXPECT_GT(dealt, 24);
 }
@@ -130,7 +130,7 @@ TEST_P(Boss1HitTest, OneContactCosts) {
     seconds(kArrived);
     touchBoss(GetParam().tag);
     seconds(4);
-    EXPECT_EQ(300 - boss()->bossHealth, GetParam().cost);
+    EXPECT_EQ(300 - boss()->health, GetParam().cost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, Boss1HitTest,
@@ -148,7 +148,7 @@ TEST_F(Boss1Test, TheBarTakesTheColourOfItsFillAsItEasesTowardsTheHealth) {
     for (Step s : {Step{226, BossHealthColour::kGreen}, Step{224, BossHealthColour::kYellow},
                    Step{149, BossHealthColour::kOrange}, Step{74, BossHealthColour::kRed}}) {
         kv::Color before = bar->color;
-        boss()->bossHealth = s.health;
+        boss()->health = s.health;
         frames(1);
         EXPECT_EQ(bar->color, before) << "the fill reaches the band a little after the health";
         seconds(3);
@@ -164,7 +164,7 @@ TEST_F(Boss1Test, AfterThePlanetFallsTheCycleStillFiresButLeavesNoImpactAndStops
     EPlanetScript* earth = planet();
     earth->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
     earth->cancelInvoke("NextScene");  // stay in the fight to watch the saucer
     bool impact = false, charged = false;
     double beamAt = -1;
@@ -205,12 +205,12 @@ TEST_F(Boss1Test, TheBeamBurnsThePlanetOnTheFirstCycle) {
 }
 
 TEST_F(Boss1Test, AFlagLeftDownByAnEarlierFightDoesNotEndTheNewOne) {
-    CombatFlags::boss1Alive = false;
-    int platinoBefore = Player::platino;
+    bossRecord(1).alive = false;
+    int platinoBefore = game().record.platino;
     enterFight(14);
     seconds(8);
-    EXPECT_TRUE(Boss1::bossAlive);
-    EXPECT_EQ(Player::platino, platinoBefore);
+    EXPECT_TRUE(bossAlive(1));
+    EXPECT_EQ(game().record.platino, platinoBefore);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }
 

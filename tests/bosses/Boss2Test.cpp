@@ -11,7 +11,7 @@
 #include "scenes/Boss1Templates.h"
 #include "scenes/Boss2Templates.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/MoonBossScene.h"
+#include "scenes/BossScenes.h"
 
 namespace {
 
@@ -24,15 +24,15 @@ protected:
         ArsenalTemplates::registerAll(rt);
         Boss1Templates::registerAll(rt);
         Boss2Templates::registerAll(rt);
-        MoonBossScene::registerScene(rt);
+        BossScenes::registerScene(rt, 2);
         // A diamond that stays where it is thrown.
         rt.registerTemplate(templates::Diamond, [](kv::Object& o) { o.tag = tag::Diamond; });
         // The satellite's salvos would hit the station too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     void enterFight(int level = 29) {
-        Player::level = level;
+        game().record.level = level;
         rt.loadSceneNow(scene::MoonBoss);
         frames(2);
         Boss2* b = rt.findComponent<Boss2>();
@@ -102,7 +102,7 @@ TEST_P(Boss2ChargeTest, TheChargeStartsAtFortyFiveHealthAndThrowsNoMore) {
     // All in one frame: no throw looks at the health on the way down.
     tap(GetParam().taps);
     frames(2);
-    EXPECT_EQ(Controlador::saludBoss2, 300 - GetParam().taps);
+    EXPECT_EQ(boss().healthSeen, 300 - GetParam().taps);
     EXPECT_EQ(boss().inicioCarga, GetParam().charges);
     std::size_t before = rt.findAllWithTag(tag::Diamond).size();
     seconds(7.5);
@@ -122,20 +122,20 @@ TEST_P(Boss2ChargeTest, TheChargeStartsAtFortyFiveHealthAndThrowsNoMore) {
 INSTANTIATE_TEST_SUITE_P(Health, Boss2ChargeTest, ::testing::Values(ChargeCase{254, false}, ChargeCase{255, true}));
 
 TEST_F(Boss2Test, TheRamDestroysThePlanetAtOnceAndTheLevelIsLost) {
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight();
     startCharge();
     double chargedAt = now();
-    ASSERT_TRUE(runUntil([] { return CombatFlags::isEarthDestroyed; }, 14));
+    ASSERT_TRUE(runUntil([this] { return game().combat.isEarthDestroyed; }, 14));
     double lostAt = now();
     EXPECT_GT(lostAt - chargedAt, 12) << "the ram lands at the end of its 5 s after the 8 s spin-up";
     EXPECT_LT(lostAt - chargedAt, 13.1);
-    EXPECT_TRUE(Boss2::bossAlive);
+    EXPECT_TRUE(bossAlive(2));
     seconds(chargedAt + 14.6 - now());
     EXPECT_GT(boss().object().findChild("Body")->position().y, 15) << "off the top";
     seconds(lostAt + 7.1 - now());
     EXPECT_NEAR(sceneLoadAt(scene::LevelFailed) - lostAt, 7.0, 0.05);
-    EXPECT_EQ(Player::platino, platinoBefore);
+    EXPECT_EQ(game().record.platino, platinoBefore);
 }
 
 struct RewardCase {
@@ -149,7 +149,7 @@ class Boss2KillTest : public Boss2Test, public ::testing::WithParamInterface<Rew
 
 TEST_P(Boss2KillTest, KilledDuringTheRamItShattersThePlanetStandsAndTheRewardIsPaid) {
     const RewardCase& c = GetParam();
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight(c.levelBefore);
     startCharge();
     seconds(12);  // the ram is well on its way
@@ -158,7 +158,7 @@ TEST_P(Boss2KillTest, KilledDuringTheRamItShattersThePlanetStandsAndTheRewardIsP
     tap(45);
     double downAt = now();
     frames(2);
-    EXPECT_FALSE(Boss2::bossAlive);
+    EXPECT_FALSE(bossAlive(2));
     EXPECT_FALSE(body.get()->activeSelf());
     EXPECT_FALSE(boss().col2D.get()->activeSelf());
     EXPECT_FALSE(boss().colExterno.get()->activeSelf());
@@ -170,15 +170,15 @@ TEST_P(Boss2KillTest, KilledDuringTheRamItShattersThePlanetStandsAndTheRewardIsP
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->position().xy(), fragments->position().xy()) << "the explosion comes where the body shattered";
     seconds(2.8);
-    EXPECT_FALSE(CombatFlags::isEarthDestroyed) << "the hidden hit part no longer reaches the planet";
+    EXPECT_FALSE(game().combat.isEarthDestroyed) << "the hidden hit part no longer reaches the planet";
     EXPECT_EQ(played(Boss2::kExplosionSound), 1u);
     for (auto& e : kv::Trace::get().ofKind("sfx")) {
         if (e.str("name") == Boss2::kExplosionSound) {
             EXPECT_NEAR(e.t - downAt, Boss2::kExplosionAfter, 0.05);
         }
     }
-    EXPECT_EQ(Player::level, c.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, c.platinum);
+    EXPECT_EQ(game().record.level, c.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, c.platinum);
     seconds(1.1);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
@@ -194,7 +194,7 @@ TEST_F(Boss2Test, WithThePlanetDestroyedBeforeFortyFiveNoChargeStarts) {
     ASSERT_NE(earth, nullptr);
     earth->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
     earth->cancelInvoke("NextScene");  // stay in the fight to watch the station
     seconds(1.5);                      // the pass under way still makes its second throw
     std::size_t before = rt.findAllWithTag(tag::Diamond).size();
@@ -226,16 +226,15 @@ TEST_F(Boss2Test, AHealthDropShowsEachBandItPassedAtTheNextThrowTurningForwards)
 }
 
 TEST_F(Boss2Test, AFightLeftOverByAnEarlierOneDoesNotEndOrChargeTheNewOne) {
-    CombatFlags::boss2Alive = false;
-    Controlador::saludBoss2 = 0;
-    Boss2::boss2pos = {};  // the planet's middle
-    int platinoBefore = Player::platino;
+    bossRecord(2) = {false, 0};
+    Boss2::boss2pos(rt) = {};  // the planet's middle
+    int platinoBefore = game().record.platino;
     enterFight();
     seconds(9);
-    EXPECT_TRUE(Boss2::bossAlive);
+    EXPECT_TRUE(bossAlive(2));
     EXPECT_FALSE(boss().inicioCarga);
-    EXPECT_FALSE(CombatFlags::isEarthDestroyed) << "the hit part never stood on the planet";
-    EXPECT_EQ(Player::platino, platinoBefore);
+    EXPECT_FALSE(game().combat.isEarthDestroyed) << "the hit part never stood on the planet";
+    EXPECT_EQ(game().record.platino, platinoBefore);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "scenes/Boss3Templates.h"
 #include "scenes/BossSceneKit.h"
 #include "scenes/CombatTemplates.h"
-#include "scenes/MarsBossScene.h"
+#include "scenes/BossScenes.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ protected:
         ArsenalTemplates::registerAll(rt);
         Boss1Templates::registerAll(rt);  // the purple hit particles every boss shows
         Boss3Templates::registerAll(rt);
-        MarsBossScene::registerScene(rt);
+        BossScenes::registerScene(rt, 3);
         // The satellite's salvos would hit the block too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     // Long fights: the planet outlasts any number of spheres.
@@ -67,12 +67,12 @@ TEST_P(Boss3BringDownTest, ItsHitsBreakTheBlockOnceAndThePiecesFlyOffAndFade) {
         if (i % 10 == 9) frames(1);
     }
     frames(8);
-    ASSERT_TRUE(Boss3::bossAlive);
-    ASSERT_EQ(Boss3::bossHealth, Boss3::kFullHealth - (GetParam().hits - 1) * (Boss3::kFullHealth / GetParam().hits));
+    ASSERT_TRUE(bossAlive(3));
+    ASSERT_EQ(bossHealth(3), Boss3::kFullHealth - (GetParam().hits - 1) * (Boss3::kFullHealth / GetParam().hits));
     hit();
     hit();  // a hit in the same frame as the last: the destruction still runs once
     frames(8);
-    EXPECT_FALSE(Boss3::bossAlive);
+    EXPECT_FALSE(bossAlive(3));
     EXPECT_EQ(played("boss3explosion"), 1u);
     EXPECT_FALSE(b->object().activeInHierarchy()) << "the boss object is deactivated, not removed";
     ASSERT_NE(b->canvasHealth.get(), nullptr);
@@ -110,7 +110,7 @@ TEST_P(Boss3HitTest, OneContactCosts) {
     seconds(kArrived);
     touchBoss(GetParam().tag);
     seconds(4);
-    EXPECT_EQ(Boss3::kFullHealth - Boss3::bossHealth, GetParam().cost);
+    EXPECT_EQ(Boss3::kFullHealth - bossHealth(3), GetParam().cost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, Boss3HitTest,
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Weapons, Boss3HitTest,
 TEST_F(Boss3Test, TheBeamsPurpleParticlesDrawInFrontOfTheBlock) {
     enterFight();
     seconds(kArrived);
-    HexaCannon::hexaCannonImpactPoint = {0.3f, 4.1f, 0};
+    game().combat.hexaCannonImpactPoint = {0.3f, 4.1f, 0};
     touchBoss("Laser");
     frames(2);
     kv::Object* hit = rt.findByName(templates::BossHitParticles);
@@ -135,18 +135,18 @@ class Boss3PaymentTest : public Boss3Test, public ::testing::WithParamInterface<
 
 TEST_P(Boss3PaymentTest, TheLevelEndPaysOnceAndShowsTheWonScreenSixSecondsLater) {
     const Payment& p = GetParam();
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(p.levelBefore);
     seconds(kArrived);
-    Boss3::bossHealth = 0;
+    bossHealth(3) = 0;
     frames(1);
     double downAt = now();
     seconds(7);
-    EXPECT_EQ(Player::level, p.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, p.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, p.hexa);
-    EXPECT_EQ(Controlador::PLGanado, p.platinum);
-    EXPECT_EQ(Controlador::HXGanado, p.hexa);
+    EXPECT_EQ(game().record.level, p.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
+    EXPECT_EQ(game().controlador.PLGanado, p.platinum);
+    EXPECT_EQ(game().controlador.HXGanado, p.hexa);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
 
@@ -154,31 +154,31 @@ INSTANTIATE_TEST_SUITE_P(Clears, Boss3PaymentTest,
                          ::testing::Values(Payment{44, 45, 4000, 2}, Payment{45, 45, 500, 0}, Payment{60, 60, 500, 0}));
 
 TEST_F(Boss3Test, ABlockBeatenAfterThePlanetFellPaysNothing) {
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight();
     planet()->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
-    Boss3::bossHealth = 0;
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
+    bossHealth(3) = 0;
     seconds(8);
-    EXPECT_FALSE(Boss3::bossAlive);
-    EXPECT_EQ(Player::platino, platinoBefore);
-    EXPECT_EQ(Player::level, 44);
+    EXPECT_FALSE(bossAlive(3));
+    EXPECT_EQ(game().record.platino, platinoBefore);
+    EXPECT_EQ(game().record.level, 44);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }
 
 TEST_F(Boss3Test, ASecondFightInTheSameProcessStartsAtFullHealthAndAlive) {
     enterFight();
     seconds(1);
-    Boss3::bossHealth = 0;
+    bossHealth(3) = 0;
     seconds(1);
-    ASSERT_FALSE(Boss3::bossAlive);
-    Boss3::bossHealth = -7;  // a beam tick after the death
+    ASSERT_FALSE(bossAlive(3));
+    bossHealth(3) = -7;  // a beam tick after the death
     enterFight();
-    EXPECT_TRUE(Boss3::bossAlive);
-    EXPECT_EQ(Boss3::bossHealth, Boss3::kFullHealth);
+    EXPECT_TRUE(bossAlive(3));
+    EXPECT_EQ(bossHealth(3), Boss3::kFullHealth);
     seconds(7);
-    EXPECT_TRUE(Boss3::bossAlive);
+    EXPECT_TRUE(bossAlive(3));
     EXPECT_TRUE(boss()->object().activeInHierarchy());
 }
 
@@ -231,11 +231,11 @@ class Boss3RestTest : public Boss3Test, public ::testing::WithParamInterface<Res
 TEST_P(Boss3RestTest, ThePauseAfterASphereIsReadWhenItBegins) {
     enterFight();
     seconds(9.5);
-    Boss3::bossHealth = GetParam().health;
+    bossHealth(3) = GetParam().health;
     ASSERT_TRUE(runUntil([&] { return sphere() != nullptr; }, 2));
     const double launched = now() - kFrame;
     frames(3);
-    Boss3::bossHealth = 1;  // the wait under way keeps its length
+    bossHealth(3) = 1;  // the wait under way keeps its length
     kv::Trace::get().clear();
     ASSERT_TRUE(runUntil([&] { return played("rotacion") > 0; }, 5));
     EXPECT_NEAR(now() - kFrame - launched, GetParam().rest, 0.05);
@@ -249,21 +249,21 @@ TEST_F(Boss3Test, TapsAndMissilesLeaveASphereAndTheBeamAlwaysBreaksItForOneKill)
     ASSERT_TRUE(runUntil([&] { return sphere() && sphere()->position().y < 3; }, 13));
     kv::Object* s = sphere();
     s->body().setVelocity({});  // held clear of the block and the planet
-    const int killsBefore = Player::asteroidesDestruidos, scoreBefore = Controlador::score;
+    const int killsBefore = game().record.asteroidesDestruidos, scoreBefore = game().controlador.score;
     rt.tapObject(*s);
     touch(tag::Missile, s->position(), 0.1);
     frames(3);
     touch(tag::Missile, s->position(), 0.1);
     frames(3);
     ASSERT_EQ(sphere(), s) << "taps and missiles leave it";
-    EXPECT_EQ(Player::asteroidesDestruidos, killsBefore);
+    EXPECT_EQ(game().record.asteroidesDestruidos, killsBefore);
     touch(tag::Beam, s->position(), 0.5);
     frames(3);
     EXPECT_EQ(sphere(), nullptr);
-    EXPECT_EQ(Player::asteroidesDestruidos, killsBefore + 1);
-    EXPECT_EQ(Controlador::score, scoreBefore + 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, killsBefore + 1);
+    EXPECT_EQ(game().controlador.score, scoreBefore + 1);
     EXPECT_NE(rt.findByName(templates::Boss3SphereBurst), nullptr);
-    EXPECT_EQ(Boss3::bossHealth, Boss3::kFullHealth) << "the contacts were the sphere's, not the block's";
+    EXPECT_EQ(bossHealth(3), Boss3::kFullHealth) << "the contacts were the sphere's, not the block's";
 }
 
 }  // namespace

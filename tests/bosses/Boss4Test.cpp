@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/Boss4Templates.h"
-#include "scenes/CallistoBossScene.h"
+#include "scenes/BossScenes.h"
 #include "scenes/SceneCatalogue.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
         rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
         rt.registerScene(scene::LevelFailed, "Level failed", [](kv::Runtime&) {});
         // The satellite's salvos would hit the battery too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     // The fight from progress `level`; `began` is when the boss started.
@@ -82,10 +82,10 @@ TEST_P(Boss4BandTest, APatternIsChosenFromTheHealthWhenItBeginsAndEndsWithAnEmp)
     const BandCase& c = GetParam();
     enterFight();
     seconds(kAttackAt - 0.5);
-    Boss4::boss4Health = c.health;
+    bossHealth(4) = c.health;
     ASSERT_TRUE(runUntil([&] { return !spawnsOf(tag::SmallLaser).empty(); }, 1));
     EXPECT_NEAR(spawnsOf(tag::SmallLaser).front().t - began, kAttackAt, 0.05);
-    Boss4::boss4Health = 1;  // the pattern under way keeps its phase
+    bossHealth(4) = 1;  // the pattern under way keeps its phase
     seconds(4 * c.pause + 0.1);
 
     EXPECT_EQ(boss()->phase(), c.phase);
@@ -176,11 +176,11 @@ TEST_P(Boss4HitTest, NothingHurtsItBeforeTheAttackThenAContactCosts) {
     seconds(kAttackAt - 1);
     hit();
     seconds(0.5);
-    EXPECT_EQ(Boss4::boss4Health, Boss4::kFullHealth) << "the hit areas are off during the arrival";
+    EXPECT_EQ(bossHealth(4), Boss4::kFullHealth) << "the hit areas are off during the arrival";
     seconds(1);
     hit();
     seconds(4);
-    EXPECT_EQ(Boss4::kFullHealth - Boss4::boss4Health, GetParam().cost);
+    EXPECT_EQ(Boss4::kFullHealth - bossHealth(4), GetParam().cost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, Boss4HitTest,
@@ -215,8 +215,8 @@ TEST_P(Boss4EmpStrikeTest, AnEmpKnocksOutTheShieldsForFiveSecondsAndTheNoticeSho
     }, 4));
     const double hit = now();
     EXPECT_EQ(planet()->health, health) << "the planet takes no damage from an EMP";
-    EXPECT_FALSE(Controlador::escudosHabilitados);
-    EXPECT_NEAR(Controlador::shieldTimer, 5, 0.05);
+    EXPECT_FALSE(game().controlador.escudosHabilitados);
+    EXPECT_NEAR(game().controlador.shieldTimer, 5, 0.05);
     EXPECT_EQ(rt.findWithTag(tag::Shield), nullptr);
     EXPECT_EQ(played("sh"), struck) << "no strike sound for an EMP";
     seconds(0.2);
@@ -231,7 +231,7 @@ TEST_P(Boss4EmpStrikeTest, AnEmpKnocksOutTheShieldsForFiveSecondsAndTheNoticeSho
     EXPECT_TRUE(notice()->activeSelf());
     seconds(5.2 - (now() - hit));
     EXPECT_TRUE(redButton()->isInteractable());
-    EXPECT_TRUE(Controlador::escudosHabilitados);
+    EXPECT_TRUE(game().controlador.escudosHabilitados);
     EXPECT_FALSE(notice()->activeSelf()) << "shown 5 s, and the shields are back";
     seconds(3);
     EXPECT_EQ(played("sd"), 0u) << "a shield an EMP broke has no end-of-time sound";
@@ -266,7 +266,7 @@ class Boss4ChargeTest : public Boss4ChargeFixture, public ::testing::WithParamIn
 TEST_P(Boss4ChargeTest, TenTapsOrTheBeamDestroyItAMissileVanishesInIt) {
     const ChargeCase& c = GetParam();
     kv::Ref<kv::Object> emp = launch(scene::KeplerLevels, {0, 3, 0});
-    const int killsBefore = Player::asteroidesDestruidos;
+    const int killsBefore = game().record.asteroidesDestruidos;
     kv::Ref<kv::Object> weapon;
     std::string what = c.what;
     if (what.rfind("tap", 0) == 0) {
@@ -278,7 +278,7 @@ TEST_P(Boss4ChargeTest, TenTapsOrTheBeamDestroyItAMissileVanishesInIt) {
     EXPECT_EQ(emp.get() == nullptr, c.destroyed);
     if (!c.destroyed) EXPECT_EQ(emp.get()->get<Boss4EMP>()->empHealth, c.health);
     else EXPECT_NE(rt.findByName(templates::Boss4EMPExplosion), nullptr);
-    EXPECT_EQ(Player::asteroidesDestruidos - killsBefore, c.kills);
+    EXPECT_EQ(game().record.asteroidesDestruidos - killsBefore, c.kills);
     if (what == tag::Missile) EXPECT_EQ(weapon.get(), nullptr) << "the charge absorbs the missile";
     if (what == tag::Beam) EXPECT_NE(weapon.get(), nullptr);
 }
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Boss4DriftTest,
 
 struct EmpLevelCase {
     int scene;
-    int* selection;
+    int Controlador::*selection;
     double firstAt;
 };
 void PrintTo(const EmpLevelCase& c, std::ostream* os) { *os << "scene " << c.scene; }
@@ -330,7 +330,7 @@ class EmpLevelTest : public Boss4Test, public ::testing::WithParamInterface<EmpL
 
 TEST_P(EmpLevelTest, LevelOneLaunchesItsFirstChargeAtThePlanet) {
     const EmpLevelCase& c = GetParam();
-    *c.selection = 1;
+    game().controlador.*c.selection = 1;
     began = now();
     enterBossLevel(c.scene, 80);
     ASSERT_TRUE(runUntil([&] { return charge() != nullptr; }, c.firstAt + 1)) << "loaded " << rt.activeScene();
@@ -354,25 +354,25 @@ class Boss4PaymentTest : public Boss4Test, public ::testing::WithParamInterface<
 
 TEST_P(Boss4PaymentTest, TheBatteryBurstsOnceAndPaysItsLevelEnd) {
     const Payment& p = GetParam();
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(p.levelBefore);
     seconds(kAttackAt + 0.25);
     Boss4* b = boss();
-    Boss4::boss4Health = 0;
+    bossHealth(4) = 0;
     rt.tapObject(hitArea(0));  // a tap in the same frame as the death: the burst still runs once
     frames(1);
     const double downAt = now();
-    EXPECT_FALSE(Boss4::boss4Alive);
+    EXPECT_FALSE(bossAlive(4));
     EXPECT_FALSE(b->object().activeInHierarchy());
     EXPECT_NE(rt.findByName(templates::Boss4Explosion), nullptr);
     EXPECT_NE(rt.findByName(templates::Boss4Pieces), nullptr);
     seconds(7);
     EXPECT_EQ(played("boss3explosion"), 1u);
     EXPECT_EQ(spawnsOf(tag::SmallLaser).size(), 1u) << "the battery fires no more";
-    EXPECT_EQ(Player::level, p.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, p.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, p.hexa);
-    EXPECT_EQ(Controlador::PLGanado, p.platinum);
+    EXPECT_EQ(game().record.level, p.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
+    EXPECT_EQ(game().controlador.PLGanado, p.platinum);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
 
@@ -380,16 +380,16 @@ INSTANTIATE_TEST_SUITE_P(Clears, Boss4PaymentTest,
                          ::testing::Values(Payment{59, 60, 5000, 2}, Payment{60, 60, 500, 0}));
 
 TEST_F(Boss4Test, ABatteryBeatenAfterThePlanetFellPaysNothing) {
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     enterFight();
     planet()->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
-    Boss4::boss4Health = 0;
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
+    bossHealth(4) = 0;
     seconds(8);
-    EXPECT_FALSE(Boss4::boss4Alive);
-    EXPECT_EQ(Player::platino, platinoBefore);
-    EXPECT_EQ(Player::level, 59);
+    EXPECT_FALSE(bossAlive(4));
+    EXPECT_EQ(game().record.platino, platinoBefore);
+    EXPECT_EQ(game().record.level, 59);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }
 

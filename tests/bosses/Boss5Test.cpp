@@ -22,7 +22,7 @@ protected:
         rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
         rt.registerScene(scene::LevelFailed, "Level failed", [](kv::Runtime&) {});
         // The satellite's salvos would hit the gunship too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     void enterFight(int level = 74) {
@@ -47,7 +47,7 @@ protected:
     double switchNow() {
         enterFight();
         seconds(kAttackAt + 0.5);
-        Boss5::boss5Health = Boss5::kSwitchHealth;
+        bossHealth(5) = Boss5::kSwitchHealth;
         frames(1);
         return now();
     }
@@ -72,7 +72,7 @@ TEST_P(Boss5RunTest, ACannonRunFiresTwoShotsInOnePointFourSecondsInTheBandOfItsS
     const RunCase& c = GetParam();
     enterFight();
     seconds(kAttackAt - 0.5);
-    Boss5::boss5Health = c.health;
+    bossHealth(5) = c.health;
     seconds(0.5 + 2 * 1.4 - 0.05);
     EXPECT_EQ(boss()->band(), c.band);
     EXPECT_EQ(light(), c.light);
@@ -125,16 +125,16 @@ protected:
 };
 
 TEST_P(Boss5HitTest, NothingHurtsItBeforeTheAttackThenAContactCosts) {
-    Controlador::juegoPausado = true;  // left over from an earlier scene: the gunship clears it
+    game().controlador.juegoPausado = true;  // left over from an earlier scene: the gunship clears it
     enterFight();
     seconds(kAttackAt - 1);
     hit();
     seconds(0.5);
-    EXPECT_EQ(Boss5::boss5Health, Boss5::kFullHealth) << "the hit area is off during the arrival";
+    EXPECT_EQ(bossHealth(5), Boss5::kFullHealth) << "the hit area is off during the arrival";
     seconds(1);
     hit();
     seconds(4);
-    EXPECT_EQ(Boss5::kFullHealth - Boss5::boss5Health, GetParam().cost);
+    EXPECT_EQ(Boss5::kFullHealth - bossHealth(5), GetParam().cost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, Boss5HitTest,
@@ -145,14 +145,14 @@ INSTANTIATE_TEST_SUITE_P(Weapons, Boss5HitTest,
 TEST_F(Boss5Test, TheCannonsGiveWayToTheGatlingsExactlyAtThreeHundredAndOnlyOnce) {
     enterFight();
     seconds(kAttackAt + 0.1);
-    Boss5::boss5Health = Boss5::kSwitchHealth + 1;
+    bossHealth(5) = Boss5::kSwitchHealth + 1;
     seconds(1.5);
     Boss5* b = boss();
     EXPECT_FALSE(b->cambiazoRealizado) << "301 is still the cannons'";
     EXPECT_TRUE(b->cannons[0].get()->activeSelf());
     EXPECT_FALSE(b->gatlings[0].get()->activeSelf());
 
-    Boss5::boss5Health = Boss5::kSwitchHealth;
+    bossHealth(5) = Boss5::kSwitchHealth;
     frames(1);
     const double switchAt = now();
     EXPECT_TRUE(b->cambiazoRealizado);
@@ -165,10 +165,10 @@ TEST_F(Boss5Test, TheCannonsGiveWayToTheGatlingsExactlyAtThreeHundredAndOnlyOnce
 
     // The health keeps falling during the slide: still no shot, and no second switch.
     seconds(1);
-    Boss5::boss5Health = 250;
+    bossHealth(5) = 250;
     seconds(2.5);
     EXPECT_EQ(rt.findByName(templates::Boss5CannonExplosion), nullptr) << "the cannons blew up once";
-    Boss5::boss5Health = 200;
+    bossHealth(5) = 200;
     ASSERT_TRUE(runUntil([&] { return !shots(switchAt).empty(); }, 10));
     const std::vector<Shot> first = shots(switchAt);
     EXPECT_NEAR(first.front().t - switchAt, Boss5::kSwitchSeconds + 1, 0.05) << "6 s of slide, 1 s of spin-up";
@@ -198,10 +198,10 @@ TEST_F(Boss5Test, TheCannonsGiveWayToTheGatlingsExactlyAtThreeHundredAndOnlyOnce
 TEST_F(Boss5Test, ABurstKeepsTheBandItBeganIn) {
     const double switchAt = switchNow();
     seconds(Boss5::kSwitchSeconds - 0.5);
-    Boss5::boss5Health = 150;
+    bossHealth(5) = 150;
     ASSERT_TRUE(runUntil([&] { return !shots(switchAt).empty(); }, 2));
     EXPECT_EQ(boss()->band(), Boss5::Band::Orange);
-    Boss5::boss5Health = 149;
+    bossHealth(5) = 149;
     seconds(3);
     EXPECT_EQ(boss()->band(), Boss5::Band::Orange);
     EXPECT_EQ(light(), BossHealthColour::kOrange);
@@ -216,27 +216,27 @@ class Boss5PaymentTest : public Boss5Test, public ::testing::WithParamInterface<
 
 TEST_P(Boss5PaymentTest, DownDuringTheSwitchItBurstsOnceFiresNoMoreAndPays) {
     const BossPayment& p = GetParam();
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(p.levelBefore);
     seconds(kAttackAt + 0.5);
-    Boss5::boss5Health = Boss5::kSwitchHealth;
+    bossHealth(5) = Boss5::kSwitchHealth;
     seconds(2);
     Boss5* b = boss();
-    Boss5::boss5Health = 0;
+    bossHealth(5) = 0;
     rt.tapObject(*b->col.get());  // a tap in the same frame as the death: the burst still runs once
     frames(1);
     const double downAt = now();
-    EXPECT_FALSE(Boss5::boss5Alive);
+    EXPECT_FALSE(bossAlive(5));
     EXPECT_FALSE(b->boss5.get()->activeSelf());
     EXPECT_NE(rt.findByName(templates::Boss5Explosion), nullptr);
     EXPECT_NE(rt.findByName(templates::Boss5Pieces), nullptr);
     seconds(7);
     EXPECT_EQ(played("boss3explosion"), 1u);
     EXPECT_TRUE(shots(downAt - 2).empty()) << "the switch died with it: no gatling ever fired";
-    EXPECT_EQ(Player::level, p.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, p.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, p.hexa);
-    EXPECT_EQ(Controlador::PLGanado, p.platinum);
+    EXPECT_EQ(game().record.level, p.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
+    EXPECT_EQ(game().controlador.PLGanado, p.platinum);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
 

@@ -27,7 +27,7 @@ protected:
         rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
         rt.registerScene(scene::LevelFailed, "Level failed", [](kv::Runtime&) {});
         // The satellite's salvos would hit the warship too: a salvo size it never fires.
-        Player::misiles = 4;
+        game().record.misiles = 4;
     }
 
     // The fight from progress `level`; `began` is when the boss started.
@@ -113,8 +113,8 @@ TEST_F(Boss6Test, ItsChargeBreaksALiveShield) {
     const int health = rt.findComponent<EPlanetScript>()->health;
     ASSERT_TRUE(runUntil([&] { return emp.get() == nullptr; }, 4));
     EXPECT_EQ(rt.findWithTag(tag::Shield), nullptr);
-    EXPECT_FALSE(Controlador::escudosHabilitados);
-    EXPECT_NEAR(Controlador::shieldTimer, 5, 0.1);
+    EXPECT_FALSE(game().controlador.escudosHabilitados);
+    EXPECT_NEAR(game().controlador.shieldTimer, 5, 0.1);
     EXPECT_EQ(rt.findComponent<EPlanetScript>()->health, health) << "the planet takes no damage from an EMP";
 }
 
@@ -129,12 +129,12 @@ TEST_F(Boss6Test, NothingHurtsItDuringTheFlightInThenATapCostsOne) {
     rt.tapObject(area);
     touch(tag::Missile, area.position(), 0.1);
     seconds(0.5);
-    EXPECT_EQ(Boss6::boss6Health, Boss6::kFullHealth);
+    EXPECT_EQ(bossHealth(6), Boss6::kFullHealth);
     seconds(kAttackAt + 0.1 - since());
     EXPECT_TRUE(boss()->luzObjeto.get()->activeSelf());
     rt.tapObject(area);
     frames(1);
-    EXPECT_EQ(Boss6::boss6Health, Boss6::kFullHealth - 1);
+    EXPECT_EQ(bossHealth(6), Boss6::kFullHealth - 1);
     EXPECT_EQ(played("boss3pum"), 1u);
 }
 
@@ -149,7 +149,7 @@ class Boss6BandTest : public Boss6Test, public ::testing::WithParamInterface<Ban
 TEST_P(Boss6BandTest, TheLightAndTheEmblemShowTheHealthBand) {
     enterFight();
     seconds(kAttackAt + 0.1 - since());
-    Boss6::boss6Health = GetParam().health;
+    bossHealth(6) = GetParam().health;
     frames(1);
     EXPECT_EQ(boss()->luz.get()->color, GetParam().colour.withAlpha(1));
     EXPECT_EQ(boss()->sigil.get()->color, GetParam().colour);
@@ -167,15 +167,15 @@ TEST_F(Boss6Test, DownInABurstItStopsFiringBreaksInTwoAndTheCabinEscapes) {
     enterFight();
     ASSERT_TRUE(runUntil([&] { return fromStart(tag::SmallLaser).size() >= 5; }, 20)) << "in the first burst";
     Boss6* b = boss();
-    Boss6::boss6Health = 0;
+    bossHealth(6) = 0;
     rt.tapObject(*b->col.get());  // a tap in the same frame as the death: it still breaks up once
     frames(1);
     const std::size_t shots = fromStart(tag::SmallLaser).size();
-    EXPECT_FALSE(Boss6::boss6Alive);
-    const int health = Boss6::boss6Health;
+    EXPECT_FALSE(bossAlive(6));
+    const int health = bossHealth(6);
     rt.tapObject(*b->col.get());
     frames(1);
-    EXPECT_EQ(Boss6::boss6Health, health) << "taps on the wreck change nothing";
+    EXPECT_EQ(bossHealth(6), health) << "taps on the wreck change nothing";
     EXPECT_FALSE(b->c1.get()->activeSelf());
     EXPECT_FALSE(b->luzObjeto.get()->activeSelf());
     EXPECT_EQ(b->sigil.get()->color, Palette::white);
@@ -212,19 +212,19 @@ class Boss6ClearTest : public Boss6Test, public ::testing::WithParamInterface<Cl
 
 TEST_P(Boss6ClearTest, TheLevelEndPaysOnceAndOnlyTheFirstClearAsksForTheFinale) {
     const BossPayment& p = GetParam().pay;
-    const int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    const int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterFight(p.levelBefore);
     seconds(kAttackAt + 0.25 - since());
-    Boss6::boss6Health = 0;
+    bossHealth(6) = 0;
     frames(1);
     const double downAt = now();
     seconds(7);
-    EXPECT_EQ(Player::level, p.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, p.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, p.hexa);
-    EXPECT_EQ(Controlador::PLGanado, p.platinum);
+    EXPECT_EQ(game().record.level, p.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
+    EXPECT_EQ(game().controlador.PLGanado, p.platinum);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
-    EXPECT_EQ(Controlador::finaleDue, GetParam().finale);
+    EXPECT_EQ(game().controlador.finaleDue, GetParam().finale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clears, Boss6ClearTest,
@@ -234,11 +234,11 @@ TEST_F(Boss6Test, AWarshipBeatenAfterThePlanetFellPaysNothingAndEndsNothing) {
     enterFight();
     rt.findComponent<EPlanetScript>()->health = 0;
     frames(1);
-    ASSERT_TRUE(CombatFlags::isEarthDestroyed);
-    Boss6::boss6Health = 0;
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
+    bossHealth(6) = 0;
     seconds(8);
-    EXPECT_EQ(Player::level, 89);
-    EXPECT_FALSE(Controlador::finaleDue);
+    EXPECT_EQ(game().record.level, 89);
+    EXPECT_FALSE(game().controlador.finaleDue);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }
 
@@ -251,7 +251,7 @@ protected:
         registerScenes(rt);
     }
     FinaleScript& enterWonScreen() {
-        Controlador::escenaActiva = scene::GlieseBoss;
+        game().controlador.escenaActiva = scene::GlieseBoss;
         rt.loadSceneNow(scene::LevelWon);
         frames(2);
         return *rt.findComponent<FinaleScript>();
@@ -259,12 +259,12 @@ protected:
 };
 
 TEST_F(FinaleTest, TheFirstClearOpensWithTheClosingPageOnceThenTheUsualScreen) {
-    Controlador::finaleDue = true;
+    game().controlador.finaleDue = true;
     FinaleScript* f = &enterWonScreen();
     EXPECT_TRUE(f->page.get()->activeInHierarchy());
     EXPECT_FALSE(f->panel.get()->activeInHierarchy()) << "its usual buttons wait behind the page";
     EXPECT_EQ(rt.findByName("MenuButton"), nullptr);
-    EXPECT_FALSE(Controlador::finaleDue);
+    EXPECT_FALSE(game().controlador.finaleDue);
     pressUi(ResultScenes::kFinaleButton);
     EXPECT_FALSE(f->page.get()->activeInHierarchy());
     EXPECT_NE(rt.findByName("MenuButton"), nullptr);

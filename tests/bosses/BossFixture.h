@@ -9,6 +9,7 @@
 #include "arsenal/HexaCannon.h"
 #include "audio/FXManager0.h"
 #include "audio/SoundPlayers.h"
+#include "bosses/BossBase.h"
 #include "content/SceneId.h"
 #include "level/EPlanetScript.h"
 #include "platform/core/Log.h"
@@ -19,12 +20,13 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class BossTest : public FrameDrivenTest {
+class BossTest : protected FreshGameState, public FrameDrivenTest {
 protected:
 
     BossTest() {
+        newGame(rt);
         resetState();
         kv::Vibration::install(nullptr);
         captureTrace();
@@ -34,7 +36,7 @@ protected:
     ~BossTest() override {
         resetState();
     }
-    static void resetState() { ProcessState::resetAll(); }
+    void resetState() { newGame(rt); }
 
     // Loads scene `build`, built by `assemble` after a sound-effect player.
     void enterScene(int build, std::function<void(kv::Runtime&)> assemble) {
@@ -46,10 +48,20 @@ protected:
     }
     double now() const { return rt.time().time; }
 
+    // Boss n's alive flag as the game reads it: the live boss's, or what the last one left.
+    bool bossAlive(int n) { return BossBase::aliveInGame(rt, n); }
+    // Boss n's health: the live boss's, or what the last one left.
+    int& bossHealth(int n) {
+        BossBase* b = BossBase::live(rt, n);
+        return b ? b->health : bossRecord(n).health;
+    }
+    // What the last boss n left in the game's state, or what it starts a game with.
+    BossFightState::Record& bossRecord(int n) { return BossBase::fight(rt).records[n - 1]; }
+
     // Loads boss level `build` from progress `level`, two frames in, with a
     // planet that outlasts any fight and the trace from here on.
     void enterBossLevel(int build, int level) {
-        Player::level = level;
+        game().record.level = level;
         rt.loadSceneNow(build);
         for (int i = 0; i < 2; ++i) rt.frame(kFrame);
         if (auto* earth = rt.findComponent<EPlanetScript>()) earth->health = kPlanetOutlasts;

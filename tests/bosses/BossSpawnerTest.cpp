@@ -11,13 +11,9 @@ constexpr int kBoss1Scene = scene::EarthBoss;
 constexpr int kBoss2Scene = scene::MoonBoss;
 
 // Stands in for a boss: alive from its creation until the test says otherwise.
-class FixtureBoss : public kv::Component {
+class FixtureBoss : public BossBase {
 public:
-    explicit FixtureBoss(bool& alive) : alive_(alive) {}
-    void awake() override { alive_ = true; }
-
-private:
-    bool& alive_;
+    explicit FixtureBoss(int number) : BossBase(number, false) {}
 };
 
 class BossSpawnerTest : public BossTest {
@@ -25,11 +21,11 @@ protected:
     BossSpawnerTest() {
         rt.registerTemplate("FixtureBoss1", [](kv::Object& o) {
             o.tag = "Boss";
-            o.add<FixtureBoss>(CombatFlags::boss1Alive);
+            o.add<FixtureBoss>(1);
         });
         rt.registerTemplate("FixtureBoss2", [](kv::Object& o) {
             o.tag = "Boss2";
-            o.add<FixtureBoss>(CombatFlags::boss2Alive);
+            o.add<FixtureBoss>(2);
         });
     }
 
@@ -52,14 +48,19 @@ protected:
         });
         frames(2);
     }
-    static bool& aliveFlag(int boss) { return boss == 1 ? CombatFlags::boss1Alive : CombatFlags::boss2Alive; }
+    // The live stand-in's alive flag.
+    bool& aliveFlag(int boss) {
+        BossBase* b = BossBase::live(rt, boss);
+        EXPECT_NE(b, nullptr) << "no live boss " << boss;
+        return b ? b->alive : bossRecord(boss).alive;
+    }
 
     EPlanetScript* planet = nullptr;
 };
 
 TEST_F(BossSpawnerTest, AnnouncesTheBossAndSpawnsItWhereItStands) {
     enterBossScene(1);
-    EXPECT_EQ(Controlador::escenaActiva, kBoss1Scene);
+    EXPECT_EQ(game().controlador.escenaActiva, kBoss1Scene);
     EXPECT_EQ(played("alert"), 1u);
     kv::Object* boss = rt.findWithTag("Boss");
     ASSERT_NE(boss, nullptr);
@@ -85,25 +86,25 @@ class BossRewardTest : public BossSpawnerTest, public ::testing::WithParamInterf
 
 TEST_P(BossRewardTest, PaysOnceWhenTheBossIsDownAndShowsTheResultSixSecondsLater) {
     const RewardCase& c = GetParam();
-    Player::level = c.levelBefore;
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
+    game().record.level = c.levelBefore;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     enterBossScene(c.boss);
     seconds(3);
-    EXPECT_EQ(Player::platino, platinoBefore) << "nothing is paid while the boss lives";
+    EXPECT_EQ(game().record.platino, platinoBefore) << "nothing is paid while the boss lives";
 
     kv::Trace::get().clear();
     aliveFlag(c.boss) = false;
     double downAt = now();
     seconds(10);
-    EXPECT_EQ(Player::level, c.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, c.platinum) << "paid once although the end runs every frame";
-    EXPECT_EQ(Player::hexa - hexaBefore, c.hexa);
-    EXPECT_EQ(Controlador::PLGanado, c.platinum);
-    EXPECT_EQ(Controlador::HXGanado, c.hexa);
+    EXPECT_EQ(game().record.level, c.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, c.platinum) << "paid once although the end runs every frame";
+    EXPECT_EQ(game().record.hexa - hexaBefore, c.hexa);
+    EXPECT_EQ(game().controlador.PLGanado, c.platinum);
+    EXPECT_EQ(game().controlador.HXGanado, c.hexa);
     std::vector<std::string> saved =
         c.hexa ? std::vector<std::string>{"level", "platino", "hexa"} : std::vector<std::string>{"platino"};
     EXPECT_EQ(storeWrites(), saved);
-    EXPECT_EQ(rt.prefs().getInt("platino", -1), Player::platino);
+    EXPECT_EQ(rt.prefs().getInt("platino", -1), game().record.platino);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.05);
 }
 
@@ -115,16 +116,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, BossRewardTest,
                                            RewardCase{2, 30, 30, 500, 0}));
 
 TEST_F(BossSpawnerTest, ABossBeatenInTheFrameThePlanetDiesPaysNothing) {
-    Player::level = 14;
-    int platinoBefore = Player::platino;
+    game().record.level = 14;
+    int platinoBefore = game().record.platino;
     enterBossScene(1);
     seconds(2);
     planet->health = 0;
-    CombatFlags::boss1Alive = false;
+    aliveFlag(1) = false;
     double lostAt = now();
     seconds(9);
-    EXPECT_EQ(Player::platino, platinoBefore);
-    EXPECT_EQ(Player::level, 14);
+    EXPECT_EQ(game().record.platino, platinoBefore);
+    EXPECT_EQ(game().record.level, 14);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
     EXPECT_NEAR(sceneLoadAt(scene::LevelFailed) - lostAt, 7.0, 0.05);
 }

@@ -37,8 +37,8 @@ TEST_P(TapsToKill, EachKindDiesOnItsLastTapAndNotBefore) {
     tapAt(kAway.xy());
     EXPECT_FALSE(o);
     EXPECT_EQ(played("da"), 1);
-    EXPECT_EQ(Player::asteroidesDestruidos, 1);
-    EXPECT_EQ(Controlador::score, 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 1);
+    EXPECT_EQ(game().controlador.score, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TapsToKill, ::testing::ValuesIn(kAsteroidKinds),
@@ -46,21 +46,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TapsToKill, ::testing::ValuesIn(kAsteroidKinds),
 
 TEST_F(AsteroidTest, KillsInTheTutorialAreNotCounted) {
     for (int scene : {kTutorial, kEarthLevel2}) {
-        Player::asteroidesDestruidos = 0;
-        Controlador::score = 0;
+        game().record.asteroidesDestruidos = 0;
+        game().controlador.score = 0;
         enter(scene);
         rock(AsteroidColour::Verde);
         tapAt(kAway.xy());
         int expected = scene == kTutorial ? 0 : 1;
-        EXPECT_EQ(Player::asteroidesDestruidos, expected) << "scene " << scene;
-        EXPECT_EQ(Controlador::score, expected) << "scene " << scene;
+        EXPECT_EQ(game().record.asteroidesDestruidos, expected) << "scene " << scene;
+        EXPECT_EQ(game().controlador.score, expected) << "scene " << scene;
     }
 }
 
 TEST_F(AsteroidTest, ATapWhileThePauseHoldsCostsNothing) {
     enter(kEarthLevel2);
     Asteroid& a = rock(AsteroidColour::Amarillo);
-    Controlador::juegoPausado = true;
+    game().controlador.juegoPausado = true;
     tapAt(kAway.xy());
     EXPECT_EQ(a.health, 50);
     EXPECT_EQ(played("pum"), 0);
@@ -90,7 +90,7 @@ TEST_P(DeathTest, LeavesItsOwnRemainsAndSounds) {
         tapAt(kAway.xy());
     }
     ASSERT_FALSE(o);
-    EXPECT_EQ(Player::asteroidesDestruidos, 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 1);
     EXPECT_EQ(played("da"), c.sound ? 1 : 0);
     for (const char* other : {"PixelesAmarillo", templates::AsteroidExplosion, templates::MoonBurst})
         EXPECT_EQ(!gone(other), c.leaves && std::string(other) == c.leaves) << other;
@@ -142,8 +142,8 @@ TEST_F(AsteroidTest, FliesStraightAtThePlanetWhichTakesTheHitAndCountsNothing) {
     EXPECT_FALSE(alive);
     EXPECT_EQ(planet.health, 90);
     EXPECT_EQ(played("eh"), 1);
-    EXPECT_EQ(Player::asteroidesDestruidos, 0);
-    EXPECT_EQ(Controlador::score, 0);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 0);
+    EXPECT_EQ(game().controlador.score, 0);
 }
 
 }  // namespace

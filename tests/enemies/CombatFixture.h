@@ -17,9 +17,9 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class CombatTest : public ::testing::Test {
+class CombatTest : protected FreshGameState, public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kEarthLevel2 = 9;
@@ -27,6 +27,7 @@ protected:
     static constexpr int kFailedScene = scene::LevelFailed;
 
     CombatTest() {
+        newGame(rt);
         reset();
         kv::Vibration::install(nullptr);
         kv::Trace::get().clear();
@@ -46,7 +47,7 @@ protected:
     EPlanetScript& enter(int build, int levelInWorld = 2) {
         rt.registerScene(build, "Combat", [this, levelInWorld, build](kv::Runtime& r) {
             planet_ = CombatScene::build(r, World::Earth, levelInWorld).ref<EPlanetScript>();
-            Controlador::escenaActiva = build;
+            game().controlador.escenaActiva = build;
         });
         rt.loadSceneNow(build);
         frames(1);
@@ -92,7 +93,7 @@ protected:
         return n;
     }
 
-    static void reset() { ProcessState::resetAll(); }
+    void reset() { newGame(rt); }
 
     kv::Runtime rt;
 

@@ -76,7 +76,7 @@ TEST_P(SplitTest, SixTapsLeaveTwoPiecesAboveAndBelowPushedApartOnce) {
     ASSERT_FALSE(big);
     EXPECT_EQ(played("escombroImpacto"), 6);
     EXPECT_EQ(played("escombroExplosion"), 1);
-    EXPECT_EQ(Player::asteroidesDestruidos, 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 1);
 
     // Where they were made: straight above and below the centre whatever the turn.
     std::vector<float> ys;
@@ -137,8 +137,8 @@ TEST_P(DebrisDeathTest, EachDeathLeavesItsOwnRemainsAndCounts) {
     if (c.byTag) touch(c.byTag);
     else taps(c.taps);
     ASSERT_FALSE(o);
-    EXPECT_EQ(Player::asteroidesDestruidos, 1);
-    EXPECT_EQ(Controlador::score, 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 1);
+    EXPECT_EQ(game().controlador.score, 1);
     for (const char* sound : {"escombroExplosion", "diamondExplosion"})
         EXPECT_EQ(played(sound), c.sound && std::string(sound) == c.sound ? 1 : 0) << sound;
     for (const char* effect : {templates::DebrisMetal, templates::DebrisSplit, templates::DebrisExplosion,
@@ -198,7 +198,7 @@ TEST_P(DiamondMissileTest, EachMissileTakesAHundredAndTheDeathIsByHealth) {
     EXPECT_EQ(played("diamondExplosion"), 1);
     EXPECT_TRUE(shown(templates::DiamondShards));
     EXPECT_FALSE(shown(templates::DiamondExplosion));
-    EXPECT_EQ(Player::asteroidesDestruidos, 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Salvos, DiamondMissileTest, ::testing::Values(MissileCase{5, 0}, MissileCase{4, 4}),
@@ -221,7 +221,7 @@ TEST_P(AtThePlanet, ADiamondHitsForTwentyDebrisRestsThereUntilDestroyed) {
     seconds(8);
     EXPECT_EQ(planet.health, c.planetHealth);
     EXPECT_EQ(played("eh"), c.stays ? 0 : 1);
-    EXPECT_EQ(Player::asteroidesDestruidos, 0);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 0);
     EXPECT_EQ(static_cast<bool>(o), c.stays);
     if (!c.stays) return;
     EXPECT_NEAR(o->position().x, 0, 1e-4);
@@ -231,10 +231,10 @@ TEST_P(AtThePlanet, ADiamondHitsForTwentyDebrisRestsThereUntilDestroyed) {
     rt.spawn(templates::BlackHole, {0, 0, -0.2f});
     seconds(4);
     ASSERT_TRUE(o);
-    EXPECT_EQ(Player::asteroidesDestruidos, 0);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 0);
     touch("Missile", {0, 0, -0.5f});
     EXPECT_FALSE(o);
-    EXPECT_EQ(Player::asteroidesDestruidos, 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AtThePlanet,

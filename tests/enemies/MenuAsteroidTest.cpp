@@ -14,18 +14,18 @@
 #include "scenes/MenuScenes.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FrameDrivenTest.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
 constexpr int kMainMenu = 44;
 constexpr int kHub = 1;
 
-class MenuAsteroidTest : public FrameDrivenTest {
+class MenuAsteroidTest : protected FreshGameState, public FrameDrivenTest {
 protected:
     MenuAsteroidTest() {
-        ProcessState::resetAll();
+        newGame(rt);
         captureTrace();
         // As at the game's boot: the menu asteroid's pixels and sparks are the combat ones.
         CombatTemplates::registerAll(rt);
@@ -33,7 +33,7 @@ protected:
         rt.loadSceneNow(kMainMenu);
         frames(1);
     }
-    ~MenuAsteroidTest() override { ProcessState::resetAll(); }
+    ~MenuAsteroidTest() override = default;
 
     std::vector<MenuAsteroid*> rocks() const {
         std::vector<MenuAsteroid*> out;
@@ -71,9 +71,9 @@ TEST_F(MenuAsteroidTest, ThreeTapsBreakItWithoutCountingAnythingEvenWithThePause
     for (bool pausedFlag : {false, true}) {
         SCOPED_TRACE(pausedFlag ? "pause flag left on" : "no pause flag");
         seconds(3);  // the one broken in the case before has come back
-        Controlador::juegoPausado = pausedFlag;
-        Player::asteroidesDestruidos = 7;
-        Controlador::score = 3;
+        game().controlador.juegoPausado = pausedFlag;
+        game().record.asteroidesDestruidos = 7;
+        game().controlador.score = 3;
         kv::Trace::get().clear();
         MenuAsteroid* a = rock();
         ASSERT_NE(a, nullptr);
@@ -90,8 +90,8 @@ TEST_F(MenuAsteroidTest, ThreeTapsBreakItWithoutCountingAnythingEvenWithThePause
         EXPECT_EQ(count("sfx", "da"), 1);
         EXPECT_EQ(count("log", "Objeto destruido"), 1);
         EXPECT_NE(rt.findByName(CombatTemplates::remainsOf(0, AsteroidColour::Naranja)), nullptr);
-        EXPECT_EQ(Player::asteroidesDestruidos, 7);
-        EXPECT_EQ(Controlador::score, 3);
+        EXPECT_EQ(game().record.asteroidesDestruidos, 7);
+        EXPECT_EQ(game().controlador.score, 3);
         EXPECT_EQ(rt.activeScene(), kMainMenu);
     }
 }

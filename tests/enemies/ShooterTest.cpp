@@ -107,8 +107,8 @@ TEST_F(ShooterTest, EightTapsLeaveADroneAtOneHealthStillFiringAndTheNinthDestroy
     frames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(played("boss3pum"), 9);
-    EXPECT_EQ(Player::asteroidesDestruidos, 1);
-    EXPECT_EQ(Controlador::score, 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 1);
+    EXPECT_EQ(game().controlador.score, 1);
     EXPECT_EQ(present(templates::DroneWreck), 1);
     EXPECT_EQ(present(templates::DroneExplosion), 1);
 }
@@ -134,7 +134,7 @@ TEST_F(ShooterTest, WeaponsDestroyShootersAtOnceAndCountTheKill) {
         frames(2);
         w.destroy();
         EXPECT_FALSE(s);
-        EXPECT_EQ(Player::asteroidesDestruidos, 1);
+        EXPECT_EQ(game().record.asteroidesDestruidos, 1);
         if (c.explosion) EXPECT_EQ(present(c.explosion), 1);
     }
 }
@@ -158,7 +158,7 @@ TEST_F(ShooterTest, ALaserOnThePlanetTakesTwoHealthUnlessAShieldStopsIt) {
         EPlanetScript& planet = enter(kEarthLevel2);
         SCOPED_TRACE(std::string(c.laser) + (c.shield ? " on a shield" : " on the planet"));
         if (c.shield) {
-            Player::shieldLvl = 10;
+            game().record.shieldLvl = 10;
             rt.spawn(templates::Shield, {0, 0, ArsenalAim::kColliderZ}, {});
             frames(1);
         }
@@ -178,7 +178,7 @@ TEST_F(ShooterTest, AMissileStopsALaserWithoutCountingAKill) {
     toucher(tag::Missile, laser->position());
     frames(2);
     EXPECT_FALSE(laser);
-    EXPECT_EQ(Player::asteroidesDestruidos, 0);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 0);
     EXPECT_EQ(planet()->health, EPlanetScript::kDefaultHealth);
 }
 
@@ -258,7 +258,7 @@ TEST_F(ShooterTest, SixTapsBringACapsuleToFourHealthAndItRamsDownwards) {
             EXPECT_EQ(spawned(templates::LaserVerdeCapsule), fired);
             // A ram that missed the planet is gone once it has fallen off the screen, uncounted.
             EXPECT_FALSE(ref);
-            EXPECT_EQ(Player::asteroidesDestruidos, 0);
+            EXPECT_EQ(game().record.asteroidesDestruidos, 0);
             EXPECT_EQ(planet()->health, EPlanetScript::kDefaultHealth);
         } else {
             EXPECT_NEAR(ref->position().y, before.y, 1e-3f);

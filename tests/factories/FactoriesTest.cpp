@@ -33,13 +33,13 @@ protected:
     FactoriesTest() {
         addLeadingScenes();
         now = *ClaimTime::parse("2026-03-07 18:05:09");
-        ClaimTime::setClock([this] { return now; });
+        ClaimTime::setClock(rt, [this] { return now; });
         captureTrace();
     }
 
     // Owns `factorys`, the shields factory last claimed `ago` (negative: ahead of the clock).
     void own(int factorys, std::chrono::seconds shieldsAgo, std::chrono::seconds grenadesAgo = 1s) {
-        store(Player::factorys, factorys);
+        store(game().record.factorys, factorys);
         rt.prefs().setString(ClaimTime::kShieldsKey, ClaimTime::format(now - shieldsAgo));
         rt.prefs().setString(ClaimTime::kGrenadesKey, ClaimTime::format(now - grenadesAgo));
     }
@@ -94,20 +94,20 @@ TEST_F(FactoriesTest, AtExactlyACycleTheLastSecondStaysOneTickThenTheBatchIsRead
 
 TEST_F(FactoriesTest, AClaimYieldsOneBatchHoweverLongItWaitedAndTheNextComesACycleAfterTheClaim) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(backend);
+    PFManager::useClient(rt, backend);
     own(3, 10h, 3h + 5s);
     openFactories();
-    const int shields = Player::escudos, bombs = Player::hexabombs;
+    const int shields = game().record.escudos, bombs = game().record.hexabombs;
 
     ASSERT_TRUE(press("claimShields"));
-    EXPECT_EQ(Player::escudos, shields + F::kShieldsPerBatch);
+    EXPECT_EQ(game().record.escudos, shields + F::kShieldsPerBatch);
     EXPECT_EQ(rt.prefs().getInt("escudos"), shields + F::kShieldsPerBatch);
     EXPECT_EQ(rt.prefs().getString(ClaimTime::kShieldsKey), ClaimTime::format(now));
     EXPECT_EQ(text("regresivoShields"), "03:00:00");
     EXPECT_FALSE(press("claimShields"));
     ASSERT_TRUE(press("claimgrenades"));
-    EXPECT_EQ(Player::hexabombs, bombs + F::kBombsPerBatch);
-    EXPECT_EQ(Player::escudos, shields + F::kShieldsPerBatch);
+    EXPECT_EQ(game().record.hexabombs, bombs + F::kBombsPerBatch);
+    EXPECT_EQ(game().record.escudos, shields + F::kShieldsPerBatch);
     EXPECT_EQ(backend->uploads, 2);
 
     // Each claim asks for its reminder a cycle later, on the game's channel.
@@ -132,9 +132,9 @@ TEST_F(FactoriesTest, AClaimYieldsOneBatchHoweverLongItWaitedAndTheNextComesACyc
 TEST_F(FactoriesTest, AClaimASecondEarlyTakesNothing) {
     own(1, 3h - 1s);
     openFactories();
-    const int shields = Player::escudos;
+    const int shields = game().record.escudos;
     panel().ClaimShields();  // as a press that got past the button would
-    EXPECT_EQ(Player::escudos, shields);
+    EXPECT_EQ(game().record.escudos, shields);
     EXPECT_EQ(rt.prefs().getString(ClaimTime::kShieldsKey), ClaimTime::format(now - (3h - 1s)));
     EXPECT_EQ(effectsPlayed("ner"), 1);
     EXPECT_TRUE(kv::Trace::get().ofKind("reminder").empty());
@@ -148,9 +148,9 @@ TEST_F(FactoriesTest, OnlyTheOwnedFactoryCountsDownAndCanBeClaimed) {
     EXPECT_FALSE(usable("claimShields"));
     EXPECT_EQ(text("regresivoGrenades"), "Ready!");
     EXPECT_FALSE(shown("NAgrenades"));
-    const int shields = Player::escudos;
+    const int shields = game().record.escudos;
     panel().ClaimShields();
-    EXPECT_EQ(Player::escudos, shields);
+    EXPECT_EQ(game().record.escudos, shields);
 
     own(0, 10h, 10h);
     openFactories();
@@ -183,14 +183,14 @@ TEST_F(FactoriesTest, AnUntrustworthyClaimTimeStartsAFreshCycle) {
 
 TEST_F(FactoriesTest, AFactoryBoughtSinceThePanelWasLastOpenedCountsFromThePurchase) {
     own(0, 10h, 10h);
-    store(Player::hexa, ShopScript::kFactoryHX.amount);
+    store(game().record.hexa, ShopScript::kFactoryHX.amount);
     openFactories();
     ASSERT_TRUE(press(FactoriesPanel::kCloseButton));
     tick(1h);
     ASSERT_TRUE(press("EntrarShopButton"));
     seconds(ZawarudoScript::kShopSeconds + 0.1);
     object("canvasShop").get<ShopScript>()->BuySFactoryHX();
-    ASSERT_EQ(Player::factorys, 1);
+    ASSERT_EQ(game().record.factorys, 1);
     ASSERT_TRUE(press("SalirShopButton"));
     seconds(ZawarudoScript::kShopSeconds + 0.1);
     ASSERT_TRUE(press(FactoriesPanel::kOpenButton));

@@ -1,9 +1,11 @@
 #include <array>
 #include <ostream>
+#include "content/BossTable.h"
 #include "LevelFixture.h"
 #include "content/ProgressionTable.h"
 #include "content/SceneId.h"
 #include "content/TemplateNames.h"
+#include "level/WorldTraits.h"
 #include "level/EWave02Spawner.h"
 #include "level/LevelReward.h"
 #include "level/MWave01Spawner.h"
@@ -32,16 +34,16 @@ class WorldWinTest : public LevelTest, public ::testing::WithParamInterface<WinC
 
 TEST_P(WorldWinTest, PaysTheFirstMatchingRowAboveTheCurrentLevel) {
     const auto& c = GetParam();
-    Player::level = c.levelBefore;
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
-    LevelPayment paid = LevelReward::payWorldSpawnerWin(c.world, c.scene, c.selection);
-    EXPECT_EQ(Player::level, c.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, c.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, c.hexa);
-    EXPECT_EQ(Controlador::PLGanado, c.platinum);
-    EXPECT_EQ(Controlador::HXGanado, c.hexa);
+    game().record.level = c.levelBefore;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
+    LevelPayment paid = LevelReward::payWorldSpawnerWin(rt, c.world, c.scene, c.selection);
+    EXPECT_EQ(game().record.level, c.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, c.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, c.hexa);
+    EXPECT_EQ(game().controlador.PLGanado, c.platinum);
+    EXPECT_EQ(game().controlador.HXGanado, c.hexa);
     EXPECT_EQ(paid.firstClear, c.levelAfter != c.levelBefore);
-    EXPECT_EQ(rt.prefs().getInt("platino"), Player::platino);
+    EXPECT_EQ(rt.prefs().getInt("platino"), game().record.platino);
     EXPECT_EQ(rt.prefs().hasKey("level"), paid.firstClear);
     if (paid.firstClear) {
         EXPECT_EQ(rt.prefs().getInt("level"), c.levelAfter);
@@ -68,16 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{World::Gliese581d, 49, 0, 90, 90, 100, 0}));
 
 TEST_F(LevelCompletionTest, EarthLevelTwoFirstClearEarnsTheTutorialAchievementEvenWhenClaimed) {
-    Player::level = 1;
-    Player::tutorialCompletadoA = 2;
-    LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);
-    EXPECT_EQ(Player::level, 2);
-    EXPECT_EQ(Player::tutorialCompletadoA, 1);
+    game().record.level = 1;
+    game().record.tutorialCompletadoA = 2;
+    LevelReward::payWorldSpawnerWin(rt, World::Earth, 9, 0);
+    EXPECT_EQ(game().record.level, 2);
+    EXPECT_EQ(game().record.tutorialCompletadoA, 1);
     EXPECT_EQ(rt.prefs().getInt("tutorialCompletadoA"), 1);
 
-    Player::tutorialCompletadoA = 2;
-    LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);  // a replay leaves it alone
-    EXPECT_EQ(Player::tutorialCompletadoA, 2);
+    game().record.tutorialCompletadoA = 2;
+    LevelReward::payWorldSpawnerWin(rt, World::Earth, 9, 0);  // a replay leaves it alone
+    EXPECT_EQ(game().record.tutorialCompletadoA, 2);
 }
 
 // A payment the disk refuses is not half made: nothing of it stays, in memory or on disk, and
@@ -86,24 +88,24 @@ TEST_F(LevelCompletionTest, APaymentThatCannotBeStoredPaysNothingAndCanBeWonAgai
     auto owned = std::make_unique<kv::MemoryPreferenceStore>();
     kv::MemoryPreferenceStore& disk = *owned;
     rt.setPrefs(std::move(owned));
-    Player::level = 1;
-    SLM::Save_level();
-    SLM::Save_platino();
-    const int platino = Player::platino;
+    game().record.level = 1;
+    SLM::Save_level(rt);
+    SLM::Save_platino(rt);
+    const int platino = game().record.platino;
 
     disk.setFailWrites(true);
-    LevelPayment paid = LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);
+    LevelPayment paid = LevelReward::payWorldSpawnerWin(rt, World::Earth, 9, 0);
     EXPECT_FALSE(paid.firstClear);
     EXPECT_EQ(paid.platinum, 0);
-    EXPECT_EQ(Controlador::PLGanado, 0);
-    EXPECT_EQ(Player::level, 1);
-    EXPECT_EQ(Player::platino, platino);
-    EXPECT_EQ(Player::tutorialCompletadoA, 0);
+    EXPECT_EQ(game().controlador.PLGanado, 0);
+    EXPECT_EQ(game().record.level, 1);
+    EXPECT_EQ(game().record.platino, platino);
+    EXPECT_EQ(game().record.tutorialCompletadoA, 0);
     EXPECT_EQ(disk.getInt("level"), 1);
     EXPECT_EQ(disk.getInt("platino"), platino);
 
     disk.setFailWrites(false);
-    paid = LevelReward::payWorldSpawnerWin(World::Earth, 9, 0);
+    paid = LevelReward::payWorldSpawnerWin(rt, World::Earth, 9, 0);
     EXPECT_TRUE(paid.firstClear);
     EXPECT_EQ(disk.getInt("level"), 2);
     EXPECT_EQ(disk.getInt("platino"), platino + paid.platinum);
@@ -125,16 +127,16 @@ class BossEndTest : public LevelTest, public ::testing::WithParamInterface<BossC
 
 TEST_P(BossEndTest, PaysTheBossRowOnceThenTheBossReplay) {
     const auto& c = GetParam();
-    Player::level = c.levelBefore;
-    Controlador::escenaActiva = c.escenaActiva;
-    int platinoBefore = Player::platino, hexaBefore = Player::hexa;
-    LevelReward::payBossEnd(c.world);
-    EXPECT_EQ(Player::level, c.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, c.platinum);
-    EXPECT_EQ(Player::hexa - hexaBefore, c.hexa);
-    EXPECT_EQ(Controlador::PLGanado, c.platinum);
-    EXPECT_EQ(Controlador::HXGanado, c.hexa);
-    EXPECT_EQ(rt.prefs().getInt("hexa", -1), c.hexa > 0 ? Player::hexa : -1);
+    game().record.level = c.levelBefore;
+    game().controlador.escenaActiva = c.escenaActiva;
+    int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
+    LevelReward::payBossEnd(rt, c.world);
+    EXPECT_EQ(game().record.level, c.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, c.platinum);
+    EXPECT_EQ(game().record.hexa - hexaBefore, c.hexa);
+    EXPECT_EQ(game().controlador.PLGanado, c.platinum);
+    EXPECT_EQ(game().controlador.HXGanado, c.hexa);
+    EXPECT_EQ(rt.prefs().getInt("hexa", -1), c.hexa > 0 ? game().record.hexa : -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossEndTest,
@@ -157,30 +159,30 @@ TEST_F(LevelCompletionTest, FirstClearPlatinumOfEveryLevel) {
     for (int w = 0; w < kWorldCount; ++w) {
         World world = static_cast<World>(w);
         for (int k = 1; k <= kLevelsPerWorld; ++k) {
-            Player::level = progressValue(world, k) - 1;
+            game().record.level = progressValue(world, k) - 1;
             LevelPayment paid;
             if (k == kLevelsPerWorld) {
-                Controlador::escenaActiva = scene::bossOf(world);
-                paid = LevelReward::payBossEnd(world);
+                game().controlador.escenaActiva = scene::bossOf(world);
+                paid = LevelReward::payBossEnd(rt, world);
             } else if (w == 0 && k == 1) {
-                Controlador::escenaActiva = kFirstScene[0];
-                paid = LevelReward::payTutorial();
+                game().controlador.escenaActiva = kFirstScene[0];
+                paid = LevelReward::payTutorial(rt);
             } else {
                 bool ownScene = w <= 1;
-                paid = LevelReward::payWorldSpawnerWin(world, ownScene ? kFirstScene[w] + k - 1 : kFirstScene[w],
+                paid = LevelReward::payWorldSpawnerWin(rt, world, ownScene ? kFirstScene[w] + k - 1 : kFirstScene[w],
                                                        ownScene ? 0 : k);
             }
             EXPECT_EQ(paid.platinum, kPlatinum[w][k - 1]) << "world " << w << " level " << k;
-            EXPECT_EQ(Player::level, 15 * w + k) << "world " << w << " level " << k;
+            EXPECT_EQ(game().record.level, 15 * w + k) << "world " << w << " level " << k;
         }
     }
 }
 
 TEST_F(LevelCompletionTest, RewardsStopAtTheTopOfTheRange) {
-    Player::level = 90;
-    Player::platino = 2147483600;
-    LevelReward::payWorldSpawnerWin(World::Earth, 10, 0);
-    EXPECT_EQ(Player::platino, 2147483647);
+    game().record.level = 90;
+    game().record.platino = 2147483600;
+    LevelReward::payWorldSpawnerWin(rt, World::Earth, 10, 0);
+    EXPECT_EQ(game().record.platino, 2147483647);
 }
 
 struct MoonCase {
@@ -205,28 +207,28 @@ TEST_P(MoonCompletionTest, LevelWaitsForTheDiamondSpawner) {
         debris.spawnPoints = {{0, 9, 0}};
         debris.enemies = {templates::FixtureDiamond};
     });
-    Player::level = 15;
-    int platinoBefore = Player::platino;
+    game().record.level = 15;
+    int platinoBefore = game().record.platino;
     ASSERT_TRUE(runUntil([&] { return world->state == SpawnState::WAVES_COMPLETED; }, 8));
     ASSERT_EQ(spawnsOf("Diamond"), 1u);
     seconds(10);
     EXPECT_FALSE(world->recompensaOtorgada);
-    EXPECT_EQ(Player::platino, platinoBefore);
+    EXPECT_EQ(game().record.platino, platinoBefore);
 
-    CombatFlags::isEarthDestroyed = GetParam().planetDestroyed;
+    game().combat.isEarthDestroyed = GetParam().planetDestroyed;
     removeAll("Diamond");
     bool rewarded = runUntil([&] { return world->recompensaOtorgada; }, 3);
     EXPECT_EQ(rewarded, GetParam().paid);
-    EXPECT_EQ(EWave02Spawner::eWave02Complete, GetParam().paid);
+    EXPECT_EQ(*debrisComplete(game(), World::Moon), GetParam().paid);
     double rewardedAt = now();
     seconds(3);
     if (GetParam().paid) {
-        EXPECT_EQ(Player::level, 16);
-        EXPECT_EQ(Player::platino, platinoBefore + 1000) << "paid once";
+        EXPECT_EQ(game().record.level, 16);
+        EXPECT_EQ(game().record.platino, platinoBefore + 1000) << "paid once";
         EXPECT_NEAR(firstSceneLoadAt(scene::LevelWon) - rewardedAt, WorldSpawner::kResultScreenDelay, 2 * kFrame);
     } else {
-        EXPECT_EQ(Player::level, 15);
-        EXPECT_EQ(Player::platino, platinoBefore);
+        EXPECT_EQ(game().record.level, 15);
+        EXPECT_EQ(game().record.platino, platinoBefore);
         EXPECT_LT(firstSceneLoadAt(scene::LevelWon), 0);
     }
 }

@@ -85,7 +85,7 @@ TEST_P(LevelDataRefusalTest, RefusesAnUnusableTableNamingFileAndEntry) {
     frames(2);
     EXPECT_EQ(rt.findComponent<WaveSpawner>(), nullptr);
     EXPECT_TRUE(kv::Trace::get().hasLog(error));
-    EXPECT_EQ(LevelDataRefusal::last(), error);
+    EXPECT_EQ(LevelDataRefusal::last(rt), error);
     kv::Object* message = rt.findByName(LevelDataRefusal::kMessage);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->get<kv::Text>()->text, error.substr(path.size() + 2));
@@ -143,7 +143,7 @@ TEST_F(LevelDataTest, RefusedLevelOffersTheWayBackToTheMap) {
     TempDir dir;
     enterScene(23, [&](kv::Runtime& r) { LevelScenes::assemble(r, World::Moon, 23, dir.path().string()); });
     frames(2);
-    EXPECT_EQ(LevelDataRefusal::last().rfind(LevelData::pathFor(World::Moon, dir.path().string()) + ": cannot read the level data file", 0), 0u);
+    EXPECT_EQ(LevelDataRefusal::last(rt).rfind(LevelData::pathFor(World::Moon, dir.path().string()) + ": cannot read the level data file", 0), 0u);
     kv::Object* back = rt.findByName(LevelDataRefusal::kBackButton);
     ASSERT_NE(back, nullptr);
     ASSERT_TRUE(back->get<kv::Button>()->press());

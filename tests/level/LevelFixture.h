@@ -13,19 +13,18 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class LevelTest : public FrameDrivenTest {
+class LevelTest : protected FreshGameState, public FrameDrivenTest {
 protected:
 
     LevelTest() {
-        ProcessState::resetAll();
+        newGame(rt);
         captureTrace();
         FixtureTemplates::registerAll(rt);
         rt.registerScene(scene::LevelWon, "Level won", [](kv::Runtime&) {});
     }
     ~LevelTest() override {
-        ProcessState::resetAll();
     }
 
     // Loads scene `build`, built by `assemble`.

@@ -100,7 +100,7 @@ TEST_F(LevelScreenTest, EveryWorldsAttackersComeInFromTheEdgesAboveTheControls) 
 
 struct TitleCase {
     int scene;
-    int* selection;
+    int Controlador::*selection;
     int level;
     const char* title;
 };
@@ -109,7 +109,7 @@ class SharedSceneTitle : public LevelScreenTest, public ::testing::WithParamInte
 
 TEST_P(SharedSceneTitle, NamesTheSelectedLevel) {
     const TitleCase& c = GetParam();
-    if (c.selection) *c.selection = c.level;
+    if (c.selection) game().controlador.*c.selection = c.level;
     open(c.scene);
     EXPECT_EQ(textOf(CombatScene::kLevelTitle), c.title);
 }
@@ -131,9 +131,9 @@ class ControlRowTest : public LevelScreenTest, public ::testing::WithParamInterf
 
 TEST_P(ControlRowTest, TheRowIsCentredForTheButtonsItHolds) {
     const RowCase& c = GetParam();
-    Player::user = c.cannonUnlocked;  // the level loads the record from the store
+    game().record.user = c.cannonUnlocked;  // the level loads the record from the store
     for (auto& f : Player::fields())
-        if (f.value == &Player::user) f.save();
+        if (f.member == &ProgressRecord::user) f.save(rt);
     open(scene::FirstEarthWave);
     std::vector<float> xs;
     for (const char* b : c.buttons) xs.push_back(worldCentreOf(b).x);

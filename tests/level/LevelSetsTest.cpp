@@ -133,7 +133,7 @@ TEST_F(LevelSetsTest, ALevelSceneSpawnsFromItsOwnSets) {
 // tables with no level chosen.
 struct SharedScene {
     World world;
-    int* selection;
+    int Controlador::*selection;
     int build;
 };
 
@@ -151,7 +151,7 @@ TEST_P(SharedSceneTest, TheWorldsSceneRunsTheChosenLevelsTables) {
     };
     for (int selected : {1, 8, 14, 0}) {
         SCOPED_TRACE(testing::Message() << data->file << " level selected " << selected);
-        *c.selection = selected;
+        game().controlador.*c.selection = selected;
         enterScene(c.build, [&c](kv::Runtime& r) { LevelScenes::assemble(r, c.world, c.build, LevelData::directory()); });
         const LevelTables& chosen = selected ? *data->level(selected) : *data->placed;
         EXPECT_EQ(counts(rt.findComponent<WorldSpawner>()->waves), counts(chosen.waves));
@@ -175,7 +175,7 @@ class SkinLookTest : public LevelSetsTest, public ::testing::WithParamInterface<
 
 TEST_P(SkinLookTest, TheEquippedSkinsSetSpawnsItsLook) {
     const int slot = GetParam();
-    for (int n = 0; n < Player::kEquippableSkins; ++n) Player::skinSlot(n) = n == slot ? Player::kSkinEquipped : 0;
+    for (int n = 0; n < Player::kEquippableSkins; ++n) Player::skinSlot(game().record, n) = n == slot ? Player::kSkinEquipped : 0;
     const int build = LevelData::sceneOfLevel(World::Earth, kWaveLevelsPerWorld);  // every kind flies there
     enterScene(build, [&](kv::Runtime& r) { LevelScenes::assemble(r, World::Earth, build, LevelData::directory()); });
     ASSERT_TRUE(runUntil([&] { return rt.findAllWithTag(tag::Enemy).size() >= 8; }, 40));

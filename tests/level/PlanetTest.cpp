@@ -52,10 +52,10 @@ TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
     for (const char* control : controls) ASSERT_NE(rt.findByName(control), nullptr) << control;
     hits(c.templateName, c.toDestroy - 1);
     EXPECT_EQ(planet.health, EPlanetScript::kDefaultHealth / c.toDestroy);
-    EXPECT_FALSE(CombatFlags::isEarthDestroyed);
+    EXPECT_FALSE(game().combat.isEarthDestroyed);
     EXPECT_EQ(played("eh"), c.toDestroy - 1);
     hits(c.templateName, 1);
-    EXPECT_TRUE(EPlanetScript::isEarthDestroyed);
+    EXPECT_TRUE(game().combat.isEarthDestroyed);
     EXPECT_FALSE(planet.object().activeSelf());
     EXPECT_EQ(played("ed"), 1);
     for (const char* control : controls) EXPECT_EQ(rt.findByName(control), nullptr) << control << " still shown";
@@ -63,7 +63,7 @@ TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
     // The attackers are gone and none was counted as a kill.
     EXPECT_EQ(rt.findWithTag("Enemy"), nullptr);
     EXPECT_EQ(rt.findWithTag("Diamond"), nullptr);
-    EXPECT_EQ(Player::asteroidesDestruidos, 0);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Attackers, PlanetHits,
@@ -107,12 +107,12 @@ class RepairTest : public PlanetTest, public ::testing::WithParamInterface<Repai
 TEST_P(RepairTest, TheRepairButtonMendsForPlatinumOrFreeInTheTutorial) {
     const RepairCase& c = GetParam();
     EPlanetScript& planet = enter(c.scene);
-    Player::platino = c.platinum;
+    game().record.platino = c.platinum;
     hits(templates::AsteroideVerdeS, 3);
     ASSERT_TRUE(rt.findByName(CombatScene::kRepairButton)->get<kv::Button>()->press());
     EXPECT_EQ(planet.health, c.repaired ? EPlanetScript::kDefaultHealth : 70);
-    EXPECT_EQ(Player::platino, c.platinumAfter);
-    EXPECT_EQ(Player::reparacionesRealizadas, c.repairsCounted);
+    EXPECT_EQ(game().record.platino, c.platinumAfter);
+    EXPECT_EQ(game().record.reparacionesRealizadas, c.repairsCounted);
     EXPECT_EQ(played("wrench"), c.repaired ? 1 : 0);
     frames(1);
     kv::Object* balance = rt.findByName(CombatScene::kPlatinumAmount);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlanetTest, NoRepairAtFullHealth) {
     enter(kEarthLevel2);
     rt.findByName(CombatScene::kRepairButton)->get<kv::Button>()->press();
-    EXPECT_EQ(Player::platino, 5000);
+    EXPECT_EQ(game().record.platino, 5000);
     EXPECT_EQ(played("wrench"), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
+#include "level/WorldTraits.h"
 #include "level/EWave01Spawner.h"
 #include "level/EWave02Spawner.h"
 #include "level/EWave03Spawner.h"
@@ -97,7 +98,7 @@ TEST_F(WaveSpawnerTest, AnAttackerRemovedInTheFrameOfASearchCountsForThatSearch)
 
 TEST_F(WaveSpawnerTest, OneWaveTableEndsWithoutAnotherWave) {
     // A destroyed planet keeps the level from paying and leaving, so the spawner stays on.
-    CombatFlags::isEarthDestroyed = true;
+    game().combat.isEarthDestroyed = true;
     EWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Solo", 1, 1}}); });
     ASSERT_TRUE(runUntil([&] { return spawnsOf(tag::Enemy) == 1; }));
@@ -178,8 +179,8 @@ class SkinSetTest : public LevelTest, public ::testing::WithParamInterface<SkinC
 TEST_P(SkinSetTest, EquippedSkinChoosesTheTemplateSet) {
     for (const char* name : {"Set0", "Set1", "Set2", "Set3", "Set4", "Set5", "Placed"})
         rt.registerTemplate(name, [](kv::Object& o) { o.tag = tag::Enemy; });
-    Player::skin0 = 1;  // owned but not equipped
-    for (int slot : GetParam().equipped) Player::skinSlot(slot) = Player::kSkinEquipped;
+    game().record.skin0 = 1;  // owned but not equipped
+    for (int slot : GetParam().equipped) Player::skinSlot(game().record, slot) = Player::kSkinEquipped;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) {
         auto& s = earthSpawner(r, {{"W", 1, 1}});
         s.enemiesToUse = {"Placed"};
@@ -203,7 +204,7 @@ struct SelectionCase {
 class LevelSelectionTest : public LevelTest, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(LevelSelectionTest, MarsSelectionChoosesTheTablesOnCreation) {
-    Controlador::marsLevelSelected = GetParam().selected;
+    game().controlador.marsLevelSelected = GetParam().selected;
     MarsWave01Spawner* world = nullptr;
     EWave03Spawner* debris = nullptr;
     enterScene(scene::MarsLevels, [&](kv::Runtime& r) {
@@ -257,7 +258,7 @@ TEST_P(DiamondSearchTest, WaveClearsByTheWorldsRule) {
     ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAITING; }, 6));
     seconds(WaveSpawner::kSearchInterval + 0.1);
     EXPECT_EQ(s->state == SpawnState::WAVES_COMPLETED, c.cleared);
-    bool flag = c.mars ? EWave03Spawner::eWave03Complete : EWave02Spawner::eWave02Complete;
+    bool flag = *debrisComplete(game(), c.mars ? World::Mars : World::Moon);
     EXPECT_EQ(flag, c.cleared);
 }
 

@@ -70,12 +70,12 @@ TEST_F(MainMenu, DebugPanelShowsTheRecordWhileOpenAndItsButtonsChangeAndSaveFiel
                    Case{"PlayerSkin9Butoon+1", "skin9", 1}, Case{"PlayerMisilesCantidad+2", "misiles", 5}}) {
         SCOPED_TRACE(c.button);
         ASSERT_TRUE(press(c.button));
-        EXPECT_EQ(*Player::field(c.field)->value, c.expected);
+        EXPECT_EQ(Player::field(c.field)->value(game().record), c.expected);
         EXPECT_EQ(rt.prefs().getInt(c.field, -99), c.expected);
         EXPECT_EQ(debugValue(c.field), std::to_string(c.expected));
     }
     // A change made elsewhere shows within a second; after "got it" nothing refreshes.
-    Player::hexa = 42;
+    game().record.hexa = 42;
     seconds(1.05);
     EXPECT_EQ(debugValue("hexa"), "42");
     ASSERT_TRUE(press("GotItDebugButton"));
@@ -84,12 +84,12 @@ TEST_F(MainMenu, DebugPanelShowsTheRecordWhileOpenAndItsButtonsChangeAndSaveFiel
 }
 
 TEST_F(MainMenu, DebugAdditionsStopAtTheEndsOfTheIntegerRange) {
-    Player::platino = INT_MAX - 5;
+    game().record.platino = INT_MAX - 5;
     menu().PlayerPlatinoButoon(10000);
-    EXPECT_EQ(Player::platino, INT_MAX);
-    Player::level = INT_MIN + 1;
+    EXPECT_EQ(game().record.platino, INT_MAX);
+    game().record.level = INT_MIN + 1;
     menu().PlayerLevelButoon(-1000);
-    EXPECT_EQ(Player::level, INT_MIN);
+    EXPECT_EQ(game().record.level, INT_MIN);
 }
 
 }  // namespace

@@ -17,15 +17,16 @@
 #include "scenes/MenuScenes.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/ScreenProbe.h"
+#include "support/FreshGameState.h"
 
-class MenuTest : public ::testing::Test {
+class MenuTest : protected FreshGameState, public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kWorldMap = 2;
 
     MenuTest() {
+        newGame(rt);
         resetAll();
         kv::Trace::get().setCapture(true);
         kv::Trace::get().clear();
@@ -37,8 +38,8 @@ protected:
         kv::Trace::get().clear();
         resetAll();
     }
-    static void resetAll() {
-        ProcessState::resetAll();
+    void resetAll() {
+        newGame(rt);
         kv::AppExit::reset();
     }
 

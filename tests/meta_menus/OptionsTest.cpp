@@ -37,7 +37,7 @@ TEST_F(Options, StoredSettingsAreShownAndFollowTheWidgetsEveryFrame) {
     EXPECT_FLOAT_EQ(rt.prefs().getFloat("musicVol", -1), 0.4f);
     EXPECT_EQ(rt.prefs().getInt("vibracion", -1), 1);
     frames(1);
-    EXPECT_EQ(Player::vibracion, 1) << "the record follows the stored switch";
+    EXPECT_EQ(game().record.vibracion, 1) << "the record follows the stored switch";
 }
 
 TEST_F(Options, PanelUnfoldsAndBothButtonsFoldItAndReturnToTheMap) {

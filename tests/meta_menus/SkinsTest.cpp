@@ -23,9 +23,9 @@ protected:
         kv::Toggle& t = toggle(n);
         if (t.isInteractable()) t.pointerUp({}, true);
     }
-    Slots memory() const {
+    Slots memory() {
         Slots s;
-        for (int n = 0; n < Player::kEquippableSkins; ++n) s[n] = Player::skinSlot(n);
+        for (int n = 0; n < Player::kEquippableSkins; ++n) s[n] = Player::skinSlot(game().record, n);
         return s;
     }
     Slots stored() {
@@ -73,7 +73,7 @@ TEST_F(Skins, ClosingWithEveryToggleOffEquipsTheDefaultSkin) {
     press("EntrarSkins");
     tap(3);  // off: the slot keeps its value until the panel closes
     EXPECT_FALSE(toggle(3).isOn());
-    EXPECT_EQ(Player::skin3, 2);
+    EXPECT_EQ(game().record.skin3, 2);
     kv::Toggle& defaultSkin = toggle(0);
     press("SalirSkins");
     EXPECT_TRUE(defaultSkin.isOn());

@@ -65,7 +65,7 @@ TEST_F(LevelSelect, TheProgressUnlocksEachLevelOnceTheOneBeforeIsCleared) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " on scene " << c.screen);
-        store(Player::level, c.level);
+        store(game().record.level, c.level);
         open(c.screen);
         EXPECT_EQ(usableLevels(), c.usable);
     }
@@ -73,7 +73,7 @@ TEST_F(LevelSelect, TheProgressUnlocksEachLevelOnceTheOneBeforeIsCleared) {
 
 TEST_F(LevelSelect, ALevelWhoseSceneTheGameLacksIsNotOffered) {
     addLeadingScenes({8, 22, 39});
-    store(Player::level, 44);
+    store(game().record.level, 44);
     open(kEarth);
     EXPECT_EQ(usableLevels(), levels(2, 14)) << "no tutorial scene, no boss scene";
     open(kMars);
@@ -86,19 +86,19 @@ TEST_F(LevelSelect, ALevelWhoseSceneTheGameLacksIsNotOffered) {
 
 TEST_F(LevelSelect, MarsLevelSevenRecordsItsNumberShowsItsStoryAndLoadsTheSharedScene) {
     addLeadingScenes();
-    store(Player::level, 44);
-    Controlador::callistoLevelSelected = 3;
+    store(game().record.level, 44);
+    game().controlador.callistoLevelSelected = 3;
     open(kMars);
     press(levelButton(7));
-    EXPECT_EQ(Controlador::marsLevelSelected, 7);
-    EXPECT_EQ(Controlador::callistoLevelSelected, 3) << "only this world's choice changes";
+    EXPECT_EQ(game().controlador.marsLevelSelected, 7);
+    EXPECT_EQ(game().controlador.callistoLevelSelected, 3) << "only this world's choice changes";
     EXPECT_EQ(script().loadingScene(), 38);
     EXPECT_TRUE(shown("canvasCargando"));
     EXPECT_EQ(shownStories(), std::vector<int>{7});
     EXPECT_FALSE(shown("didYouknow"));
 
     press(levelButton(15));  // the choice is fixed once loading
-    EXPECT_EQ(Controlador::marsLevelSelected, 7);
+    EXPECT_EQ(game().controlador.marsLevelSelected, 7);
     seconds(0.3);
     press("jogar");
     seconds(LevelSelectScript::kPollSeconds + 0.05);
@@ -109,7 +109,7 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
     addLeadingScenes();
     struct Case {
         int screen, level, scene;
-        int* selection;  // null where the world records nothing
+        int Controlador::*selection;  // null where the world records nothing
         int story;
         bool note;
     };
@@ -128,13 +128,13 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " on scene " << c.screen);
-        Controlador::resetToProcessStart();
-        store(Player::level, 90);
+        game().controlador = {};
+        store(game().record.level, 90);
         open(c.screen);
         press(levelButton(c.level));
         EXPECT_EQ(script().loadingScene(), c.scene);
-        if (c.selection) EXPECT_EQ(*c.selection, c.level);
-        EXPECT_EQ(Controlador::moonLevelSelected, 0);
+        if (c.selection) EXPECT_EQ(game().controlador.*c.selection, c.level);
+        EXPECT_EQ(game().controlador.moonLevelSelected, 0);
         EXPECT_EQ(shownStories(), std::vector<int>{c.story});
         EXPECT_EQ(shown(c.screen == kEarth ? "tanyaBioTexto" : "didYouknow"), c.note);
     }
@@ -142,7 +142,7 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
 
 TEST_F(LevelSelect, ThePanelCountsTheLoadAndOffersPlayOnlyOnceItIsFarEnough) {
     addLeadingScenes();
-    store(Player::level, 0);
+    store(game().record.level, 0);
     open(kEarth);
     press(levelButton(1));
     EXPECT_EQ(text("textoPorcentajeCarga"), "0%");
@@ -165,17 +165,17 @@ TEST_F(LevelSelect, ThePanelCountsTheLoadAndOffersPlayOnlyOnceItIsFarEnough) {
 
 TEST_F(LevelSelect, ALevelButtonPausesTheMusicAndBackLeadsToTheMap) {
     addLeadingScenes();
-    store(Player::level, 5);
+    store(game().record.level, 5);
     open(kEarth);
     kv::Trace::get().clear();
     press(levelButton(3));
     EXPECT_EQ(effectsPlayed("buttonFX"), 1);
-    ASSERT_NE(asScript::Find(), nullptr);
-    EXPECT_TRUE(asScript::Find()->Music->isPaused());
+    ASSERT_NE(asScript::Find(rt), nullptr);
+    EXPECT_TRUE(asScript::Find(rt)->Music->isPaused());
 
     open(kMoon);
     press("BackButton");
     frames(1);
     EXPECT_EQ(rt.activeScene(), scene::WorldMap);
-    EXPECT_FALSE(asScript::Find()->Music->isPaused()) << "the map resumes it";
+    EXPECT_FALSE(asScript::Find(rt)->Music->isPaused()) << "the map resumes it";
 }

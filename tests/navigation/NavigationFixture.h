@@ -22,14 +22,15 @@
 #include "scenes/WorldMapScene.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
-class NavigationTest : public RuntimeTest {
+class NavigationTest : protected FreshGameState, public RuntimeTest {
 protected:
     // Scenes the screens lead to: the hub, options, and every level.
     static constexpr int kFirstLevelScene = scene::Tutorial, kLastLevelScene = scene::GlieseBoss;
 
     NavigationTest() {
+        newGame(rt);
         resetAll();
         WorldMapScene::registerScene(rt);
         LevelSelectScenes::registerAll(rt);
@@ -38,11 +39,11 @@ protected:
     }
     ~NavigationTest() override { resetAll(); }
 
-    static void resetAll() { ProcessState::resetAll(); }
+    void resetAll() { newGame(rt); }
 
     void useAds(kv::AdBehaviour b) {
         ads = HouseAdCatalogue::makeService(b);
-        AdManager::useService(ads);
+        AdManager::useService(rt, ads);
     }
 
     // Empty stand-ins for the scenes the screens lead to, except `missing`.
@@ -57,7 +58,7 @@ protected:
     void store(int& field, int value) {
         field = value;
         for (auto& f : Player::fields())
-            if (f.value == &field) f.save();
+            if (&f.value(game().record) == &field) f.save(rt);
     }
 
     void open(int scene) {

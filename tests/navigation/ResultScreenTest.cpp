@@ -37,7 +37,7 @@ TEST_F(ResultScreen, TextsFollowTheOutcomeAndWhetherTheLevelHadABoss) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scene " << c.screen << " after level scene " << c.level);
-        Controlador::escenaActiva = c.level;
+        game().controlador.escenaActiva = c.level;
         open(c.screen);
         for (const char* t : {"textoBoss", "textoAsteroides", "textoBossFailed", "textoAsteroidesFailed"})
             EXPECT_EQ(shown(t), std::string(t) == c.shownText) << t;
@@ -48,37 +48,37 @@ TEST_F(ResultScreen, TextsFollowTheOutcomeAndWhetherTheLevelHadABoss) {
 }
 
 TEST_F(ResultScreen, AWatchedAdPaysTheLevelsPlatinumOnceMoreAndShowsItDoubled) {
-    store(Player::platino, 1000);
-    Controlador::escenaActiva = 12;
-    Controlador::PLGanado = 300;
-    Controlador::HXGanado = 0;
+    store(game().record.platino, 1000);
+    game().controlador.escenaActiva = 12;
+    game().controlador.PLGanado = 300;
+    game().controlador.HXGanado = 0;
     open(kWon);
     EXPECT_EQ(text("PLGanadoText"), "300");
     EXPECT_EQ(text("HXGanadoText"), "0");
     press("botonX2");
     EXPECT_FALSE(usable("botonX2")) << "one try only";
     seconds(HouseAdCatalogue::kRewardedSeconds + 1);
-    EXPECT_EQ(Player::platino, 1300);
+    EXPECT_EQ(game().record.platino, 1300);
     EXPECT_EQ(rt.prefs().getInt("platino"), 1300);
-    EXPECT_EQ(Controlador::PLGanado, 600);
+    EXPECT_EQ(game().controlador.PLGanado, 600);
     EXPECT_EQ(text("PLGanadoText"), "600");
 }
 
 TEST_F(ResultScreen, NothingMoreIsPaidForAnAdWatchedAfterABossLevel) {
-    store(Player::platino, 1000);
-    Controlador::escenaActiva = scene::MarsBoss;
-    Controlador::PLGanado = 500;
+    store(game().record.platino, 1000);
+    game().controlador.escenaActiva = scene::MarsBoss;
+    game().controlador.PLGanado = 500;
     open(kWon);
     // The button is hidden; an ad shown anyway from this screen still pays nothing.
-    AdManager::ShowRewardedAd();
+    AdManager::ShowRewardedAd(rt);
     seconds(HouseAdCatalogue::kRewardedSeconds + 1);
-    EXPECT_EQ(Player::platino, 1000);
-    EXPECT_EQ(Controlador::PLGanado, 500);
+    EXPECT_EQ(game().record.platino, 1000);
+    EXPECT_EQ(game().controlador.PLGanado, 500);
 }
 
 TEST_F(ResultScreen, WithoutAReadyAdTheNoticeShowsAndASecondPressStartsItAgain) {
     useAds(kv::AdBehaviour::Never);
-    Controlador::escenaActiva = 12;
+    game().controlador.escenaActiva = 12;
     open(kWon);
     kv::Object& notice = object("adsNotReady");
     const kv::Vec3 home = notice.localPosition();
@@ -105,7 +105,7 @@ TEST_F(ResultScreen, WithoutAReadyAdTheNoticeShowsAndASecondPressStartsItAgain) 
 }
 
 TEST_F(ResultScreen, AnAdFreePlayerGoesStraightBackToTheMap) {
-    store(Player::user, 1);
+    store(game().record.user, 1);
     open(kWon);
     press("MenuButton");
     frames(1);
@@ -125,16 +125,16 @@ TEST_F(ResultScreen, OtherPlayersSeeAnInterstitialAndReachTheMapASecondLater) {
 }
 
 TEST_F(ResultScreen, StartingSavesTheLevelsStatisticsAndKeepsItsPointsForLater) {
-    store(Player::score, 40);  // points of an earlier level, waiting
-    Player::asteroidesDestruidos = 321;  // counted during the level, in memory only
-    Player::escudosUsados = 2;
-    Player::hexabombsUsadas = 1;
-    Controlador::score = 75;
+    store(game().record.score, 40);  // points of an earlier level, waiting
+    game().record.asteroidesDestruidos = 321;  // counted during the level, in memory only
+    game().record.escudosUsados = 2;
+    game().record.hexabombsUsadas = 1;
+    game().controlador.score = 75;
     open(kFailed);
     EXPECT_EQ(rt.prefs().getInt("asteroidesDestruidos"), 321);
     EXPECT_EQ(rt.prefs().getInt("escudosUsados"), 2);
     EXPECT_EQ(rt.prefs().getInt("hexabombsUsadas"), 1);
-    EXPECT_EQ(Controlador::score, 0);
+    EXPECT_EQ(game().controlador.score, 0);
     EXPECT_EQ(rt.prefs().getInt("score"), 115) << "signed out, the points wait with those already waiting";
     EXPECT_GE(effectsPlayed("notif"), 1);
 }

@@ -2,6 +2,7 @@
 // strip that settles on a page, the rewarded ad for platinum, where each
 // button leads and which world the map opens on.
 #include <gtest/gtest.h>
+#include "content/BossTable.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "navigation/NavigationFixture.h"
@@ -24,9 +25,9 @@ protected:
 }  // namespace
 
 TEST_F(WorldMap, ARequestFromTheCannonShowcaseOpensTheShopOnItsCannonTabOnce) {
-    Controlador::llamasteShop = true;
+    game().controlador.llamasteShop = true;
     open(scene::WorldMap);
-    EXPECT_FALSE(Controlador::llamasteShop) << "the request is used up";
+    EXPECT_FALSE(game().controlador.llamasteShop) << "the request is used up";
     EXPECT_TRUE(shown("canvasShop"));
     EXPECT_FALSE(shown("canvasZawarudo"));
     EXPECT_FALSE(shown("brazoAnimado"));
@@ -55,13 +56,13 @@ TEST_F(WorldMap, TheShieldButtonSellsAShieldOnlyWhenThePlatinumCoversIt) {
     const Case cases[] = {{300, 5, 300, "ner"}, {499, 5, 499, "ner"}, {500, 6, 0, "buttonFX"}, {5000, 6, 4500, "buttonFX"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.platinum);
-        store(Player::escudos, 5);
-        store(Player::platino, c.platinum);
+        store(game().record.escudos, 5);
+        store(game().record.platino, c.platinum);
         open(scene::WorldMap);
         kv::Trace::get().clear();
         press("ShieldButton");
-        EXPECT_EQ(Player::escudos, c.shieldsAfter);
-        EXPECT_EQ(Player::platino, c.platinumAfter);
+        EXPECT_EQ(game().record.escudos, c.shieldsAfter);
+        EXPECT_EQ(game().record.platino, c.platinumAfter);
         EXPECT_EQ(rt.prefs().getInt("escudos"), c.shieldsAfter);
         EXPECT_EQ(rt.prefs().getInt("platino"), c.platinumAfter);
         EXPECT_EQ(effectsPlayed(c.sound), 1);
@@ -101,8 +102,8 @@ TEST_F(WorldMap, AStripSettlesOnThePageNearestToWhereItWasLetGo) {
 }
 
 TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
-    store(Player::platino, 1000);
-    Controlador::PLGanado = 700;  // what the last level paid plays no part here
+    store(game().record.platino, 1000);
+    game().controlador.PLGanado = 700;  // what the last level paid plays no part here
     open(scene::WorldMap);
     press("PlatinumButton");
     EXPECT_FALSE(shown("canvasRecompensa"));
@@ -110,7 +111,7 @@ TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
     EXPECT_TRUE(shown("canvasRecompensa"));
     EXPECT_FALSE(shown("canvasZawarudo"));
     seconds(HouseAdCatalogue::kRewardedSeconds + 1);
-    EXPECT_EQ(Player::platino, 1100);
+    EXPECT_EQ(game().record.platino, 1100);
     EXPECT_EQ(rt.prefs().getInt("platino"), 1100);
 
     press("OkButton");
@@ -121,7 +122,7 @@ TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
 
 TEST_F(WorldMap, WithoutAReadyAdThePlatinumButtonOnlyClicks) {
     useAds(kv::AdBehaviour::Never);
-    store(Player::platino, 1000);
+    store(game().record.platino, 1000);
     open(scene::WorldMap);
     kv::Trace::get().clear();
     press("PlatinumButton");
@@ -129,7 +130,7 @@ TEST_F(WorldMap, WithoutAReadyAdThePlatinumButtonOnlyClicks) {
     EXPECT_EQ(effectsPlayed("buttonFX"), 1);
     EXPECT_FALSE(shown("canvasRecompensa"));
     EXPECT_TRUE(shown("canvasZawarudo"));
-    EXPECT_EQ(Player::platino, 1000);
+    EXPECT_EQ(game().record.platino, 1000);
 }
 
 TEST_F(WorldMap, EachButtonLeadsToItsScreen) {
@@ -155,8 +156,8 @@ TEST_F(WorldMap, TheMapOpensOnTheWorldOfTheLevelJustPlayedOrTheFurthestReached) 
     const Case cases[] = {{0, 0, 0}, {47, 0, 3}, {89, 0, 5}, {90, 0, 5}, {47, 23, 1}, {47, 38, 2}, {47, 49, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", last scene " << c.lastScene);
-        store(Player::level, c.level);
-        Controlador::escenaActiva = c.lastScene;
+        store(game().record.level, c.level);
+        game().controlador.escenaActiva = c.lastScene;
         open(scene::WorldMap);
         EXPECT_EQ(strip().currentPage(), c.page);
         EXPECT_NEAR(barValue(), static_cast<float>(c.page) / 5.f, 1e-4f);
@@ -190,7 +191,7 @@ TEST_F(NavigationTest, EachPageShowsItsClearedLevelsTheNextOneOrWhatOpensIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << WorldMapScene::progressTextName(c.world));
         if (c.bossScene && !rt.hasScene(scene::MoonBoss)) rt.registerScene(scene::MoonBoss, "boss stand-in", [](kv::Runtime&) {});
-        store(Player::level, c.level);
+        store(game().record.level, c.level);
         open(scene::WorldMap);
         EXPECT_EQ(object(WorldMapScene::progressTextName(c.world)).get<kv::Text>()->text, c.line);
         open(scene::levelSelectOf(c.world));

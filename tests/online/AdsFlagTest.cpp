@@ -6,7 +6,6 @@
 #include "app/GameSession.h"
 #include "online/AdManager.h"
 #include "platform/ads/HouseAdService.h"
-#include "state/ProcessState.h"
 
 
 TEST(AdsFlag, ParsesTheThreeBehavioursAndRefusesOthers) {
@@ -34,10 +33,9 @@ TEST(AdsFlag, TheSessionServesHouseAdsWithTheChosenBehaviour) {
     {
         GameSession session(*o);
         ASSERT_TRUE(session.prepare(error)) << error;
-        auto* house = dynamic_cast<kv::HouseAdService*>(&AdManager::service());
+        auto* house = dynamic_cast<kv::HouseAdService*>(&AdManager::service(session.runtime()));
         ASSERT_NE(house, nullptr);
         EXPECT_EQ(house->behaviour(), kv::AdBehaviour::Never);
     }
-    ProcessState::resetAll();
     std::filesystem::remove_all(dir);
 }

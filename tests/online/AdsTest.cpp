@@ -18,7 +18,7 @@
 #include "scenes/SceneCatalogue.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ struct ScriptedAdService : kv::AdService {
     }
 };
 
-class Ads : public RuntimeTest {
+class Ads : protected FreshGameState, public RuntimeTest {
 protected:
-    Ads() { resetAll(); }
+    Ads() { newGame(rt); resetAll(); }
     ~Ads() override { resetAll(); }
-    static void resetAll() { ProcessState::resetAll(); }
+    void resetAll() { newGame(rt); }
     std::shared_ptr<kv::HouseAdService> houseAds(kv::AdBehaviour b) {
         auto s = HouseAdCatalogue::makeService(b);
         s->addListener(recorder);
@@ -153,28 +153,28 @@ TEST_F(Ads, EachAdInTurnShowsItsOwnPictureFromTheGame) {
 
 TEST_F(Ads, OneManagerSurvivesSceneLoadsAndTracksRewardedReadiness) {
     auto scripted = std::make_shared<ScriptedAdService>();
-    AdManager::useService(scripted);
+    AdManager::useService(rt, scripted);
     for (int build : {1, 2}) rt.registerScene(build, "WithAds", [](kv::Runtime& r) { AdManager::AddToScene(r); });
     rt.loadSceneNow(1);
     frames(1);
-    AdManager* first = AdManager::instance.get();
+    AdManager* first = AdManager::shared(rt).instance.get();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(Controlador::rewardedAdReady);
+    EXPECT_TRUE(game().controlador.rewardedAdReady);
 
     rt.loadSceneNow(2);
     frames(2);
-    EXPECT_EQ(AdManager::instance.get(), first);
+    EXPECT_EQ(AdManager::shared(rt).instance.get(), first);
     EXPECT_EQ(rt.findComponents<AdManager>().size(), 1u);
     EXPECT_EQ(scripted->listeners.size(), 1u) << "the copy that removed itself never listened";
 
     scripted->ready = false;
     frames(1);
-    EXPECT_FALSE(Controlador::rewardedAdReady);
+    EXPECT_FALSE(game().controlador.rewardedAdReady);
 }
 
 TEST_F(Ads, EveryEndOfARewardedAdReachesTheManagerAndOnlyAFinishedOnePays) {
     auto scripted = std::make_shared<ScriptedAdService>();
-    AdManager::useService(scripted);
+    AdManager::useService(rt, scripted);
     rt.registerScene(2, "WorldMap", [](kv::Runtime& r) { AdManager::AddToScene(r); });
     rt.loadSceneNow(2);
     frames(1);
@@ -190,31 +190,31 @@ TEST_F(Ads, EveryEndOfARewardedAdReachesTheManagerAndOnlyAFinishedOnePays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
-        int before = Player::platino;
-        Controlador::PLGanado = 700;  // the world map pays its own amount, whatever the last level paid
-        AdManager::ShowRewardedAd();
+        int before = game().record.platino;
+        game().controlador.PLGanado = 700;  // the world map pays its own amount, whatever the last level paid
+        AdManager::ShowRewardedAd(rt);
         ASSERT_EQ(scripted->shown.back(), AdManager::rewardedID);
         scripted->finish(AdManager::rewardedID, c.result);
         EXPECT_TRUE(kv::Trace::get().hasLog(c.log));
-        EXPECT_EQ(Player::platino, before + c.paid);
+        EXPECT_EQ(game().record.platino, before + c.paid);
     }
-    EXPECT_EQ(rt.prefs().getInt("platino"), Player::platino) << "the payment is saved";
+    EXPECT_EQ(rt.prefs().getInt("platino"), game().record.platino) << "the payment is saved";
 }
 
 TEST_F(Ads, AnAdFreePlayerSeesNoInterstitialButStillGetsRewardedAds) {
     auto scripted = std::make_shared<ScriptedAdService>();
-    AdManager::useService(scripted);
+    AdManager::useService(rt, scripted);
     AdManager::AddToScene(rt);
-    Player::user = 1;
-    AdManager::ShowStandardAd();
+    game().record.user = 1;
+    AdManager::ShowStandardAd(rt);
     EXPECT_TRUE(scripted->shown.empty());
-    AdManager::ShowRewardedAd();
+    AdManager::ShowRewardedAd(rt);
     EXPECT_EQ(scripted->shown, (std::vector<std::string>{AdManager::rewardedID}));
-    Player::user = 0;
-    AdManager::ShowStandardAd();
+    game().record.user = 0;
+    AdManager::ShowStandardAd(rt);
     EXPECT_EQ(scripted->shown.back(), AdManager::videoID);
     scripted->ready = false;
-    AdManager::ShowStandardAd();
-    AdManager::ShowRewardedAd();
+    AdManager::ShowStandardAd(rt);
+    AdManager::ShowRewardedAd(rt);
     EXPECT_EQ(scripted->shown.size(), 2u) << "nothing is shown while no ad is ready";
 }

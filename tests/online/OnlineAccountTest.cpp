@@ -16,8 +16,8 @@ constexpr const char* kResetRecord =
 
 TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocalProgress) {
     startRun("phone");
-    Player::platino = 12345;
-    SLM::Save_platino();
+    game->record.platino = 12345;
+    SLM::Save_platino(*rt);
 
     struct Case {
         const char* email;
@@ -34,9 +34,9 @@ TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocal
         SCOPED_TRACE(c.password);
         account("RegisterButton", c.email, c.password);
         EXPECT_EQ(text("messageTextPanelLoginPF"), c.message);
-        EXPECT_EQ(Player::platino, c.platinoAfter);
+        EXPECT_EQ(game->record.platino, c.platinoAfter);
     }
-    EXPECT_TRUE(PFManager::IsSignedIn());
+    EXPECT_TRUE(PFManager::IsSignedIn(*rt));
     EXPECT_EQ(stored(PFManager::kEmailKey), "second@example.org");
     auto token = stored(PFManager::kPasswordKey);
     ASSERT_TRUE(token);
@@ -50,7 +50,7 @@ TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocal
         startRun("tablet");
         account("LoginButton", email, password);
         EXPECT_EQ(text("messageTextPanelLoginPF"), "Logged in!");
-        EXPECT_EQ(Player::platino, platino);
+        EXPECT_EQ(game->record.platino, platino);
         EXPECT_EQ(rt->prefs().getInt("platino"), platino) << "the download is saved";
     }
     EXPECT_TRUE(kv::Trace::get().hasLog(std::string("Exitosamente se Bajo de la nube:  ") + kResetRecord + " "));
@@ -63,34 +63,34 @@ TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocal
 TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     startRun("phone");
     account("RegisterButton", "me@example.org", "secret1");
-    Player::level = 7;
-    SLM::Save_level();
-    PFManager::GuardarDataPF();
+    game->record.level = 7;
+    SLM::Save_level(*rt);
+    PFManager::GuardarDataPF(*rt);
     settle();
-    EXPECT_TRUE(kv::Trace::get().hasLog("Exitosamente se guardo en la nube:  " + CloudRecord::encode() + " "));
+    EXPECT_TRUE(kv::Trace::get().hasLog("Exitosamente se guardo en la nube:  " + CloudRecord::encode(game->record) + " "));
     // Progress made here but never uploaded: the download at the next start overwrites it.
     rt->prefs().setInt("level", 2);
 
     startRun("phone");
     EXPECT_TRUE(kv::Trace::get().hasLog("Correo usuario y pass existe: True"));
     EXPECT_TRUE(kv::Trace::get().hasLog("Se ha llamado OnAutoLoginSuccess"));
-    EXPECT_TRUE(PFManager::IsSignedIn());
-    EXPECT_EQ(Player::level, 7);
+    EXPECT_TRUE(PFManager::IsSignedIn(*rt));
+    EXPECT_EQ(game->record.level, 7);
 
     ASSERT_TRUE(press("AccountButton"));
     ASSERT_TRUE(press("abrirPanelDeleteButton"));
     ASSERT_TRUE(press("StartDeletePlayerButton"));
     settle();
     EXPECT_EQ(text("messageDeletePanelPF"), "You successfully deleted your game data!");
-    EXPECT_EQ(Player::level, 7) << "the local progress stays";
+    EXPECT_EQ(game->record.level, 7) << "the local progress stays";
 
     // The account is gone, and its token with it.
     startRun("phone");
-    EXPECT_FALSE(PFManager::IsSignedIn());
+    EXPECT_FALSE(PFManager::IsSignedIn(*rt));
     EXPECT_TRUE(kv::Trace::get().hasLog("PF Error: Invalid e-mail address or password."));
     EXPECT_FALSE(stored(PFManager::kPasswordKey));
     EXPECT_EQ(stored(PFManager::kEmailKey), "me@example.org");
-    EXPECT_EQ(LayoutWidgets::get(PFManager::Instance.get()->emailInput), "me@example.org") << "kept for the form";
+    EXPECT_EQ(LayoutWidgets::get(PFManager::shared(*rt).Instance.get()->emailInput), "me@example.org") << "kept for the form";
     startRun("phone");
     EXPECT_FALSE(kv::Trace::get().hasLog("Correo usuario y pass existe: True"));
 }
@@ -116,9 +116,9 @@ TEST_F(Online, ACloudRecordIsTakenWholeOrNotAtAll) {
             ADD_FAILURE() << e.errorMessage;
         });
         settle();
-        PFManager::BajarDataPF();
+        PFManager::BajarDataPF(*rt);
         settle();
-        EXPECT_EQ(Player::level, c.levelAfter);
+        EXPECT_EQ(game->record.level, c.levelAfter);
         EXPECT_EQ(rt->prefs().getInt("level"), c.levelAfter);
     }
 }
@@ -139,12 +139,12 @@ TEST_F(Online, NamesAndTheLeaderboards) {
     }
 
     account("RegisterButton", "me@example.org", "secret1");
-    PFManager& pf = *PFManager::Instance.get();
+    PFManager& pf = *PFManager::shared(*rt).Instance.get();
     ASSERT_TRUE(press("LeaderboardButton"));
     EXPECT_TRUE(pf.namePanel.get()->activeInHierarchy()) << "a name first";
 
     // The first name is free; a taken one is refused; the next costs 20000 PL; too little is refused at once.
-    Player::platino = 25000;
+    game->record.platino = 25000;
     struct Case {
         const char* name;
         bool given;  // the name is now the player's
@@ -163,18 +163,18 @@ TEST_F(Online, NamesAndTheLeaderboards) {
         type("nameInput", c.name);
         ASSERT_TRUE(press("SubmitNicknameButton"));
         settle();
-        EXPECT_EQ(Player::coins, c.coins);
-        EXPECT_EQ(Player::platino, c.platino);
-        EXPECT_EQ(PFManager::userNickName == c.name, c.given);
+        EXPECT_EQ(game->record.coins, c.coins);
+        EXPECT_EQ(game->record.platino, c.platino);
+        EXPECT_EQ(PFManager::shared(*rt).userNickName == c.name, c.given);
         EXPECT_EQ(LayoutWidgets::get(pf.nameError), c.error);
         LayoutWidgets::set(pf.nameError, "");
     }
     EXPECT_TRUE(pf.textoCostoCambiarNick.get()->activeInHierarchy());
 
-    Controlador::score = 650;  // between Pilot5 (600) and Pilot6 (700)
-    PFManager::ReportarScore();
+    game->controlador.score = 650;  // between Pilot5 (600) and Pilot6 (700)
+    PFManager::ReportarScore(*rt);
     settle();
-    Controlador::leaderboardLlamado = false;
+    game->controlador.leaderboardLlamado = false;
     ASSERT_TRUE(press("LeaderboardButton"));
     settle();
     auto rows = [&](const kv::Ref<kv::Object>& list) {
@@ -210,15 +210,15 @@ TEST_F(Online, AnUnreachableServerChangesNothing) {
     startRun("phone");
     account("RegisterButton", "me@example.org", "secret1");
     auto token = stored(PFManager::kPasswordKey);
-    Player::platino = 777;
-    SLM::Save_platino();
+    game->record.platino = 777;
+    SLM::Save_platino(*rt);
 
     startRun("phone", "http://127.0.0.1:" + std::to_string(closedPort()));
     EXPECT_TRUE(kv::Trace::get().hasLog(std::string("PF Error: ") + HttpBackendClient::kUnreachable));
     EXPECT_EQ(stored(PFManager::kPasswordKey), token) << "no answer is not a refusal";
     account("LoginButton", "me@example.org", "secret1");
     EXPECT_EQ(text("messageTextPanelLoginPF"), HttpBackendClient::kUnreachable);
-    EXPECT_FALSE(PFManager::IsSignedIn());
-    EXPECT_EQ(Player::platino, 777);
+    EXPECT_FALSE(PFManager::IsSignedIn(*rt));
+    EXPECT_EQ(game->record.platino, 777);
     EXPECT_EQ(stored(PFManager::kPasswordKey), token);
 }

@@ -26,7 +26,7 @@
 #include "scenes/MenuScenes.h"
 #include "scenes/kit/TextField.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "state/GameState.h"
 
 class Online : public ::testing::Test {
 protected:
@@ -55,18 +55,19 @@ protected:
         server.reset();
         kv::Trace::get().setCapture(false);
         kv::Trace::get().clear();
-        ProcessState::resetAll();
         std::filesystem::remove_all(dir);
     }
 
     // A new start of the game on a device's data folder, in the hub.
     void startRun(const std::string& device, const std::string& url = "") {
         endRun();
-        ProcessState::resetAll();
         kv::AppExit::reset();
         kv::Trace::get().clear();
         kv::Trace::get().setCapture(true);
+        // A new start is a new process: a fresh game, outliving the runtime that runs it.
+        game = std::make_unique<GameState>();
         rt = std::make_unique<kv::Runtime>();
+        rt->setGameData(game.get());
         auto folder = dir / device;
         std::filesystem::create_directories(folder);
         std::string error;
@@ -77,7 +78,7 @@ protected:
         rt->setPrefs(std::move(prefs));
         rt->setCredentials(std::move(creds));
         client = std::make_shared<HttpBackendClient>(url.empty() ? server->baseUrl() : url, kTitle);
-        PFManager::useClient(client);
+        PFManager::useClient(*rt, client);
         MenuScenes::registerAll(*rt);
         rt->registerScene(scene::WorldMap, "World map", [](kv::Runtime&) {});
         beforeHub();
@@ -89,9 +90,10 @@ protected:
     void endRun() {
         if (!rt) return;
         afterRun();
-        PFManager::useClient(nullptr);
+        PFManager::useClient(*rt, nullptr);
         client.reset();
         rt.reset();
+        game.reset();
     }
 
     void frames(int n) {
@@ -148,6 +150,7 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<ksrv::BackendServer> server;
+    std::unique_ptr<GameState> game;
     std::unique_ptr<kv::Runtime> rt;
     std::shared_ptr<HttpBackendClient> client;
 };

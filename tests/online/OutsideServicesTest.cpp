@@ -27,10 +27,10 @@
 #include "scenes/SceneCatalogue.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "support/FrameDrivenTest.h"
 #include "support/RunKorvalis.h"
 #include "support/ScreenProbe.h"
+#include "support/FreshGameState.h"
 
 namespace fs = std::filesystem;
 using kv::Reachability;
@@ -52,10 +52,10 @@ struct CountingDownload : kv::TextDownload {
     }
 };
 
-class OutsideWorld : public FrameDrivenTest {
+class OutsideWorld : protected FreshGameState, public FrameDrivenTest {
 protected:
     OutsideWorld() {
-        ProcessState::resetAll();
+        newGame(rt);
         captureTrace();
         auto net = std::make_unique<kv::FixedReachability>();
         network = net.get();
@@ -68,7 +68,6 @@ protected:
     ~OutsideWorld() override {
         kv::NetworkReachability::install(nullptr);
         kv::TextDownload::install(nullptr);
-        ProcessState::resetAll();
     }
     void publish(const std::string& text) {
         auto d = std::make_unique<CountingDownload>(text);
@@ -181,7 +180,7 @@ TEST_F(OutsideWorld, TheAlertSoundsOncePerOutageAndTheNoticeFollowsTheChecks) {
 
 TEST_F(OutsideWorld, TheRatePromptAtItsMilestonesUntilAnswered) {
     auto promptAt = [&](int level) {
-        Player::level = level;
+        game().record.level = level;
         rt.prefs().setInt("level", level);
         load(kWorldMap);
         return shown("RatePrompt");
@@ -194,7 +193,7 @@ TEST_F(OutsideWorld, TheRatePromptAtItsMilestonesUntilAnswered) {
     EXPECT_FALSE(shown("RatePrompt"));
     EXPECT_FALSE(promptAt(8)) << "later: not again in this run";
     EXPECT_FALSE(promptAt(11));
-    Controlador::rateMostradoUnaVez = false;  // the next start of the game
+    game().controlador.rateMostradoUnaVez = false;  // the next start of the game
     EXPECT_TRUE(promptAt(11));
 
     ASSERT_TRUE(press("ButtonNoThanks"));
@@ -208,7 +207,7 @@ TEST_F(OutsideWorld, TheRatePromptAtItsMilestonesUntilAnswered) {
     EXPECT_EQ(opened(), std::vector<std::string>{GameLinks::storePage()});
     EXPECT_FALSE(shown("RatePrompt"));
     EXPECT_EQ(rt.prefs().getInt(RateManager::kRateOffKey), 1);
-    Controlador::rateMostradoUnaVez = false;
+    game().controlador.rateMostradoUnaVez = false;
     EXPECT_FALSE(promptAt(28)) << "rated: never again";
 }
 

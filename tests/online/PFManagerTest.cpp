@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -47,34 +47,35 @@ struct FakeBackend : BackendClient {
     void deletePlayer(Done, Failure) override {}
 };
 
-class Backend : public RuntimeTest {
+class Backend : protected FreshGameState, public RuntimeTest {
 protected:
     Backend() {
+        newGame(rt);
         resetAll();
-        PFManager::useClient(backend);
+        PFManager::useClient(rt, backend);
     }
     ~Backend() override { resetAll(); }
-    static void resetAll() { ProcessState::resetAll(); }
+    void resetAll() { newGame(rt); }
     std::shared_ptr<FakeBackend> backend = std::make_shared<FakeBackend>();
 };
 
 }  // namespace
 
 TEST_F(Backend, SignedOutNothingIsUploadedAndPointsAddUpUnderScore) {
-    PFManager::GuardarDataPF();
-    PFManager::BajarDataPF();
+    PFManager::GuardarDataPF(rt);
+    PFManager::BajarDataPF(rt);
     EXPECT_TRUE(kv::Trace::get().hasLog("No se subira data pues no esta loggeado"));
     EXPECT_TRUE(kv::Trace::get().hasLog("No se bajara data pues no esta loggeado"));
 
-    Player::score = 200;  // points of an earlier level, still waiting
-    Controlador::score = 300;
-    EXPECT_FALSE(PFManager::ReportarScore());
-    Controlador::score = 50;
-    EXPECT_FALSE(PFManager::ReportarScore());
+    game().record.score = 200;  // points of an earlier level, still waiting
+    game().controlador.score = 300;
+    EXPECT_FALSE(PFManager::ReportarScore(rt));
+    game().controlador.score = 50;
+    EXPECT_FALSE(PFManager::ReportarScore(rt));
     frames(2);
-    EXPECT_EQ(Player::score, 550);
+    EXPECT_EQ(game().record.score, 550);
     EXPECT_EQ(rt.prefs().getInt("score"), 550);
-    EXPECT_EQ(Controlador::score, 0);
+    EXPECT_EQ(game().controlador.score, 0);
     EXPECT_TRUE(backend->uploads.empty());
     EXPECT_TRUE(backend->statistics.empty());
 }
@@ -95,15 +96,15 @@ TEST_F(Backend, AReportSendsTheWaitingPointsAndAFailureKeepsAllOfThem) {
         SCOPED_TRACE(fails ? "refused" : "accepted");
         backend->statisticsFail = fails;
         backend->statistics.clear();
-        Player::score = 200;
-        Controlador::score = 300;
-        EXPECT_TRUE(PFManager::ReportarScore());
+        game().record.score = 200;
+        game().controlador.score = 300;
+        EXPECT_TRUE(PFManager::ReportarScore(rt));
         EXPECT_EQ(backend->statistics, std::vector<int>{500});
-        EXPECT_EQ(Player::score, 0) << "cleared once sent";
+        EXPECT_EQ(game().record.score, 0) << "cleared once sent";
         frames(1);
-        EXPECT_EQ(Controlador::score, 0);
-        EXPECT_EQ(Player::score, fails ? 500 : 0);
-        EXPECT_EQ(rt.prefs().getInt("score"), Player::score);
+        EXPECT_EQ(game().controlador.score, 0);
+        EXPECT_EQ(game().record.score, fails ? 500 : 0);
+        EXPECT_EQ(rt.prefs().getInt("score"), game().record.score);
     }
     EXPECT_TRUE(kv::Trace::get().hasLog("Puntuacion subida al Leaderboard exitosamente"));
     EXPECT_TRUE(kv::Trace::get().hasLog("Fallo al intentar subir el leaderboard"));
@@ -111,22 +112,22 @@ TEST_F(Backend, AReportSendsTheWaitingPointsAndAFailureKeepsAllOfThem) {
 
 TEST_F(Backend, SignedInTheWholeRecordIsUploadedUnderDatos) {
     backend->signedIn = true;
-    PFManager::GuardarDataPF();
+    PFManager::GuardarDataPF(rt);
     ASSERT_EQ(backend->uploads.size(), 1u);
-    EXPECT_EQ(backend->uploads[0].at(PFManager::kDataKey), CloudRecord::encode());
+    EXPECT_EQ(backend->uploads[0].at(PFManager::kDataKey), CloudRecord::encode(game().record));
 }
 
 TEST_F(Backend, TheCloudRecordOfResetValuesAndWhatADownloadMayHold) {
-    Player::ResetPlayerValues();
-    EXPECT_EQ(PFManager::StringParaSubir(),
+    Player::ResetPlayerValues(rt);
+    EXPECT_EQ(PFManager::StringParaSubir(rt),
               "0|5|5000|0|0|0|0|1|0|0|0|0|0|1|1|0|2|0|0|0|0|0|5|0|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
 
     std::string cloud;
     for (int i = 0; i < Player::kFieldCount; ++i) cloud += std::to_string(i == 2 ? -40 : i + 100) + "|";
-    PFManager::PartirDatosDescargados(cloud + "77|junk");
-    EXPECT_EQ(Player::level, 100);
-    EXPECT_EQ(Player::platino, -40);
-    EXPECT_EQ(Player::score, 142);
+    PFManager::PartirDatosDescargados(rt, cloud + "77|junk");
+    EXPECT_EQ(game().record.level, 100);
+    EXPECT_EQ(game().record.platino, -40);
+    EXPECT_EQ(game().record.score, 142);
     EXPECT_EQ(rt.prefs().getInt("score"), 142) << "every field is saved";
 
     const std::string refused[] = {
@@ -138,8 +139,8 @@ TEST_F(Backend, TheCloudRecordOfResetValuesAndWhatADownloadMayHold) {
     for (const auto& text : refused) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(CloudRecord::decode(text));
-        PFManager::PartirDatosDescargados(text);
-        EXPECT_EQ(Player::level, 100) << "the local progress stays";
+        PFManager::PartirDatosDescargados(rt, text);
+        EXPECT_EQ(game().record.level, 100) << "the local progress stays";
     }
 }
 
@@ -152,7 +153,7 @@ TEST_F(Backend, ARegistrationNeedsAPasswordOfSixCharacters) {
     message.add<kv::Text>();
     pf.passwordInput = password.ref();
     pf.messageTextPanelLoginPF = message.ref();
-    EXPECT_EQ(PFManager::Instance.get(), &pf);
+    EXPECT_EQ(PFManager::shared(rt).Instance.get(), &pf);
 
     for (const char* tooShort : {"12345", "\u00e4\u00f6\u00fc\u00df\u00e9"}) {  // five characters, the second in ten bytes
         typed.text = tooShort;

@@ -14,7 +14,7 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/MenuScenes.h"
-#include "state/ProcessState.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ std::vector<kv::TraceEvent> requests(const char* request) {
     return out;
 }
 
-class MenuReminders : public RuntimeTest {
+class MenuReminders : protected FreshGameState, public RuntimeTest {
 protected:
     MenuReminders() {
-        ProcessState::resetAll();
+        newGame(rt);
         MenuScenes::registerAll(rt);
     }
-    ~MenuReminders() override { ProcessState::resetAll(); }
+    ~MenuReminders() override = default;
     void openMenu() {
         rt.loadSceneNow(scene::MainMenu);
         frames(1);

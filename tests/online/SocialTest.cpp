@@ -43,13 +43,13 @@ protected:
         kv::UrlOpener::install(std::make_unique<CapturingOpener>(&opened));
         kv::PictureDecoder::install(std::make_shared<kv::SdlPictureDecoder>());
         social = std::make_shared<NetworkSocialClient>(server->baseUrl(), "");
-        SocialScript::useClient(social);
+        SocialScript::useClient(*rt, social);
     }
     void afterRun() override {
-        SocialScript::useClient(nullptr);
+        SocialScript::useClient(*rt, nullptr);
         social.reset();
         kv::UrlOpener::install(nullptr);
-        ClaimTime::setClock(nullptr);
+        ClaimTime::setClock(*rt, nullptr);
     }
 
     void run(int n) {
@@ -216,16 +216,16 @@ TEST_F(Social, ACancelledSignInLeavesTheGuest) {
 TEST_F(Social, AShareIsPaidOnceADay) {
     registerAccount("nova@example.com");
     startRun("device");
-    ClaimTime::Point now = ClaimTime::now();
-    ClaimTime::setClock([&] { return now; });
+    ClaimTime::Point now = ClaimTime::now(*rt);
+    ClaimTime::setClock(*rt, [&] { return now; });
     ASSERT_TRUE(press("BotonLinkProfile"));
     signIn("nova@example.com");
-    const int platinum = Player::platino;
+    const int platinum = game->record.platino;
 
     ASSERT_TRUE(press("shareButton"));
     run(3);
     EXPECT_TRUE(kv::Trace::get().hasLog("ShareLink success!"));
-    EXPECT_EQ(Player::platino, platinum + SocialScript::kReward);
+    EXPECT_EQ(game->record.platino, platinum + SocialScript::kReward);
     EXPECT_EQ(rt->prefs().getInt("platino"), platinum + SocialScript::kReward);
     EXPECT_EQ(rt->prefs().getString(SocialScript::kLastSharedKey), ClaimTime::format(now));
     EXPECT_EQ(text("shareRegresivoReward"), "Reward Available In: 24:00:00");
@@ -234,7 +234,7 @@ TEST_F(Social, AShareIsPaidOnceADay) {
     now += 3h;
     ASSERT_TRUE(press("shareButton"));
     run(70);
-    EXPECT_EQ(Player::platino, platinum + SocialScript::kReward) << "the second share that day pays nothing";
+    EXPECT_EQ(game->record.platino, platinum + SocialScript::kReward) << "the second share that day pays nothing";
     EXPECT_EQ(text("shareRegresivoReward"), "Reward Available In: 21:00:00");
 
     now += 21h + 1s;
@@ -242,7 +242,7 @@ TEST_F(Social, AShareIsPaidOnceADay) {
     EXPECT_EQ(text("shareRegresivoReward"), "Reward Available in: READY!");
     ASSERT_TRUE(press("shareButton"));
     run(3);
-    EXPECT_EQ(Player::platino, platinum + 2 * SocialScript::kReward);
+    EXPECT_EQ(game->record.platino, platinum + 2 * SocialScript::kReward);
     EXPECT_EQ(text("shareRegresivoReward"), "Reward Available In: 24:00:00");
 
     httplib::Client site("127.0.0.1", server->port());
@@ -264,10 +264,10 @@ TEST_F(Social, AnUnreadableShareTimeLetsTheNextSharePay) {
     run(2);
     EXPECT_EQ(text("shareRegresivoReward"), "Reward Available in: READY!");
     signIn("nova@example.com");
-    const int platinum = Player::platino;
+    const int platinum = game->record.platino;
     ASSERT_TRUE(press("shareButton"));
     run(3);
-    EXPECT_EQ(Player::platino, platinum + SocialScript::kReward);
+    EXPECT_EQ(game->record.platino, platinum + SocialScript::kReward);
 }
 
 TEST_F(Social, ARefusedTokenFailsTheShareAndSignsOut) {
@@ -280,12 +280,12 @@ TEST_F(Social, ARefusedTokenFailsTheShareAndSignsOut) {
     httplib::Client site("127.0.0.1", server->port());
     ASSERT_EQ(site.Post("/v1/titles/korvalis/player/delete", {{"Authorization", "Bearer " + ticket}}, "{}",
                         "application/json")->status, 200);
-    const int platinum = Player::platino;
+    const int platinum = game->record.platino;
     ASSERT_TRUE(press("shareButton"));
     run(70);
     EXPECT_TRUE(kv::Trace::get().hasLog(std::string("ShareLink Error: ") + NetworkSocialClient::kExpired));
     EXPECT_EQ(sounds("ner"), 1);
-    EXPECT_EQ(Player::platino, platinum);
+    EXPECT_EQ(game->record.platino, platinum);
     EXPECT_FALSE(social->isSignedIn());
     EXPECT_EQ(text("SocialName"), "Guest Gunner");
     EXPECT_FALSE(stored(NetworkSocialClient::kTokenKey));
@@ -363,7 +363,7 @@ class SocialResults : public Social {
 protected:
     void beforeHub() override {
         Social::beforeHub();
-        SocialScript::useClient(scripted);
+        SocialScript::useClient(*rt, scripted);
     }
     std::shared_ptr<ScriptedSocial> scripted = std::make_shared<ScriptedSocial>();
 };
@@ -372,7 +372,7 @@ TEST_F(SocialResults, OnlyAPlainSuccessPays) {
     startRun("device");
     ASSERT_TRUE(press("BotonLinkProfile"));
     EXPECT_TRUE(active("guestGunnerImage")) << "a profile without a picture shows the guest";
-    const int platinum = Player::platino;
+    const int platinum = game->record.platino;
     struct Case {
         SocialShareResult result;
         const char* log;
@@ -389,7 +389,7 @@ TEST_F(SocialResults, OnlyAPlainSuccessPays) {
         run(1);
         EXPECT_TRUE(kv::Trace::get().hasLog(c.log)) << c.log;
         EXPECT_EQ(sounds("ner"), c.ner) << c.log;
-        EXPECT_EQ(Player::platino, platinum) << c.log;
+        EXPECT_EQ(game->record.platino, platinum) << c.log;
         EXPECT_FALSE(rt->prefs().hasKey(SocialScript::kLastSharedKey)) << c.log;
     }
 }

@@ -18,9 +18,9 @@ protected:
 
     ShopTest() {
         addLeadingScenes();
-        ClaimTime::setClock([] { return purchaseTime(); });
+        ClaimTime::setClock(rt, [] { return purchaseTime(); });
     }
-    ~ShopTest() override { ClaimTime::setClock({}); }
+    ~ShopTest() override { ClaimTime::setClock(rt, {}); }
 
     void openShop() {
         open(scene::WorldMap);
@@ -39,9 +39,9 @@ protected:
     ShopScript& shop() { return *object("canvasShop").get<ShopScript>(); }
 
     // The whole record, to tell what a purchase changed.
-    static std::array<int, Player::kFieldCount> record() {
+    std::array<int, Player::kFieldCount> record() {
         std::array<int, Player::kFieldCount> r{};
-        for (std::size_t i = 0; i < r.size(); ++i) r[i] = *Player::fields()[i].value;
+        for (std::size_t i = 0; i < r.size(); ++i) r[i] = Player::fields()[i].value(game().record);
         return r;
     }
     // The record as the store holds it.

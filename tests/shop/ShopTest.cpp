@@ -23,10 +23,10 @@ struct Handler {
     void (S::*buy)();
     S::Price price;
     const char* sound;
-    std::function<void()> setup;  // what makes the good available beyond the defaults
+    std::function<void(ProgressRecord&)> setup;  // what makes the good available beyond the defaults
 };
 
-const auto unlocked = [] { Player::user = 1; };
+const auto unlocked = [](ProgressRecord& record) { record.user = 1; };
 
 const std::vector<Handler>& everyHandler() {
     static const std::vector<Handler> all = {
@@ -66,7 +66,7 @@ const std::vector<Handler>& everyHandler() {
     return all;
 }
 
-int& balance(S::Currency c) { return c == S::Currency::PL ? Player::platino : Player::hexa; }
+int& balance(ProgressRecord& record, S::Currency c) { return c == S::Currency::PL ? record.platino : record.hexa; }
 
 // A client that is signed in and counts the records it is asked to upload.
 struct SignedInBackend : OfflineBackendClient {
@@ -84,14 +84,14 @@ TEST_F(ShopTest, EveryPurchaseIsRefusedOneShortAndLeavesNothingBelowZeroAtItsExa
         for (int shortBy : {1, 0}) {
             SCOPED_TRACE(std::string(h.name) + (shortBy ? " one short" : " at the exact price"));
             // A first run each time: the defaults, nothing bought.
-            Player::resetToProcessStart();
+            game().record = {};
             for (const std::string& key : rt.prefs().keys()) rt.prefs().deleteKey(key);
             openShop();
-            if (h.setup) h.setup();
-            balance(S::Currency::PL) = 0;
-            balance(S::Currency::HX) = 0;
-            balance(h.price.currency) = h.price.amount - shortBy;
-            SLM::Save_ALL();
+            if (h.setup) h.setup(game().record);
+            balance(game().record, S::Currency::PL) = 0;
+            balance(game().record, S::Currency::HX) = 0;
+            balance(game().record, h.price.currency) = h.price.amount - shortBy;
+            SLM::Save_ALL(rt);
             const auto before = record();
             kv::Trace::get().clear();
 
@@ -104,9 +104,9 @@ TEST_F(ShopTest, EveryPurchaseIsRefusedOneShortAndLeavesNothingBelowZeroAtItsExa
                 EXPECT_TRUE(shown("avisoShop")) << "the refusal is shown";
                 EXPECT_EQ(text("avisoShop"), S::shortText(h.price, h.price.amount - 1));
             } else {
-                EXPECT_EQ(Player::platino, 0);
-                EXPECT_EQ(Player::hexa, 0);
-                EXPECT_EQ(Player::hexaInsertados, h.price.currency == S::Currency::HX ? h.price.amount : 0);
+                EXPECT_EQ(game().record.platino, 0);
+                EXPECT_EQ(game().record.hexa, 0);
+                EXPECT_EQ(game().record.hexaInsertados, h.price.currency == S::Currency::HX ? h.price.amount : 0);
                 EXPECT_EQ(effectsPlayed(h.sound), 1);
                 EXPECT_EQ(effectsPlayed("ner"), 0);
                 EXPECT_FALSE(shown("avisoShop"));
@@ -117,11 +117,11 @@ TEST_F(ShopTest, EveryPurchaseIsRefusedOneShortAndLeavesNothingBelowZeroAtItsExa
 }
 
 TEST_F(ShopTest, ASatelliteLevelCosts33600PlatinumToTheLastCoin) {
-    store(Player::platino, 33600);
+    store(game().record.platino, 33600);
     openShop();
     press("botonSatelitePL");
-    EXPECT_EQ(Player::satelite, 1);
-    EXPECT_EQ(Player::platino, 0);
+    EXPECT_EQ(game().record.satelite, 1);
+    EXPECT_EQ(game().record.platino, 0);
     EXPECT_EQ(rt.prefs().getInt("satelite"), 1);
     EXPECT_EQ(rt.prefs().getInt("platino"), 0);
     EXPECT_EQ(effectsPlayed("wrench"), 1);
@@ -135,12 +135,12 @@ TEST_F(ShopTest, ASatelliteLevelCosts33600PlatinumToTheLastCoin) {
     seconds(S::kPulseSeconds);
     EXPECT_NEAR(object("botonSatelitePL").localScale().x, 1.f, 0.01f);
 
-    store(Player::platino, 33599);
+    store(game().record.platino, 33599);
     openShop();
     kv::Trace::get().clear();
     press("botonSatelitePL");
-    EXPECT_EQ(Player::satelite, 1);
-    EXPECT_EQ(Player::platino, 33599);
+    EXPECT_EQ(game().record.satelite, 1);
+    EXPECT_EQ(game().record.platino, 33599);
     EXPECT_EQ(effectsPlayed("ner"), 1);
     EXPECT_EQ(effectsPlayed("wrench"), 0);
     EXPECT_EQ(text("avisoShop"), "Not enough platinum: 1 PL more needed");
@@ -149,18 +149,18 @@ TEST_F(ShopTest, ASatelliteLevelCosts33600PlatinumToTheLastCoin) {
 }
 
 TEST_F(ShopTest, ABundleAtSatelliteLevel9StopsTheLevelAt10AndBringsTheRest) {
-    store(Player::satelite, 9);
-    store(Player::hexa, 10);
+    store(game().record.satelite, 9);
+    store(game().record.hexa, 10);
     openShop();
-    const int shields = Player::escudos, missiles = Player::misiles, spent = Player::hexaInsertados;
+    const int shields = game().record.escudos, missiles = game().record.misiles, spent = game().record.hexaInsertados;
     press("pestanaHexa");
     press("buyPromo1HX");
-    EXPECT_EQ(Player::satelite, 10);
-    EXPECT_EQ(Player::escudos, shields + 120);
-    EXPECT_EQ(Player::misiles, missiles + 2);
-    EXPECT_EQ(Player::hexa, 2);
-    EXPECT_EQ(Player::hexaInsertados, spent + 8);
-    EXPECT_EQ(Player::promo1, 1);
+    EXPECT_EQ(game().record.satelite, 10);
+    EXPECT_EQ(game().record.escudos, shields + 120);
+    EXPECT_EQ(game().record.misiles, missiles + 2);
+    EXPECT_EQ(game().record.hexa, 2);
+    EXPECT_EQ(game().record.hexaInsertados, spent + 8);
+    EXPECT_EQ(game().record.promo1, 1);
     EXPECT_EQ(stored(), record());
     for (const char* b : {"buyPromo1HX", "buyPromo1PL", "botonSatelitePL", "botonSateliteHX"}) EXPECT_TRUE(locked(b)) << b;
     EXPECT_TRUE(up("TXbuyPromo1HX"));
@@ -169,8 +169,8 @@ TEST_F(ShopTest, ABundleAtSatelliteLevel9StopsTheLevelAt10AndBringsTheRest) {
 }
 
 TEST_F(ShopTest, TheShieldsFactoryNextToTheHexaBombsFactoryMakesBothAndRestartsOnlyItsOwnClock) {
-    store(Player::factorys, S::kGrenadesFactory);
-    store(Player::hexa, 12);
+    store(game().record.factorys, S::kGrenadesFactory);
+    store(game().record.hexa, 12);
     rt.prefs().setString(ClaimTime::kShieldsKey, "2026-03-01 08:00:00");
     rt.prefs().setString(ClaimTime::kGrenadesKey, "2026-03-02 09:30:00");
     openShop();
@@ -180,9 +180,9 @@ TEST_F(ShopTest, TheShieldsFactoryNextToTheHexaBombsFactoryMakesBothAndRestartsO
 
     press("pestanaHexa");
     press("buySFactoryHX");
-    EXPECT_EQ(Player::factorys, S::kBothFactories);
+    EXPECT_EQ(game().record.factorys, S::kBothFactories);
     EXPECT_EQ(rt.prefs().getInt("factorys"), S::kBothFactories);
-    EXPECT_EQ(Player::hexa, 0);
+    EXPECT_EQ(game().record.hexa, 0);
     EXPECT_EQ(rt.prefs().getString(ClaimTime::kShieldsKey), "2026-03-07 18:05:09");
     EXPECT_EQ(rt.prefs().getString(ClaimTime::kGrenadesKey), "2026-03-02 09:30:00");
     EXPECT_TRUE(kv::Trace::get().hasLog("2026-03-07 18:05:09 compraste la S factory con HX"));
@@ -196,8 +196,8 @@ TEST_F(ShopTest, BothFactoriesAreRefusedBelow20HexaWhetherOrNotOneIsOwned) {
     for (int factories : {S::kNoFactory, S::kShieldsFactory, S::kGrenadesFactory, S::kBothFactories})
         for (int hexa : {19, 20}) {
             SCOPED_TRACE("factorys " + std::to_string(factories) + ", " + std::to_string(hexa) + " HX");
-            store(Player::factorys, factories);
-            store(Player::hexa, hexa);
+            store(game().record.factorys, factories);
+            store(game().record.hexa, hexa);
             rt.prefs().setString(ClaimTime::kShieldsKey, "2026-03-01 08:00:00");
             openShop();
             kv::Trace::get().clear();
@@ -205,25 +205,25 @@ TEST_F(ShopTest, BothFactoriesAreRefusedBelow20HexaWhetherOrNotOneIsOwned) {
             const bool buys = hexa == 20 && factories == S::kNoFactory;
             EXPECT_EQ(effectsPlayed("ner"), hexa < 20 ? 1 : 0);
             EXPECT_EQ(effectsPlayed("hxspend"), buys ? 1 : 0);
-            EXPECT_EQ(Player::factorys, buys ? S::kBothFactories : factories);
-            EXPECT_EQ(Player::hexa, buys ? 0 : hexa);
+            EXPECT_EQ(game().record.factorys, buys ? S::kBothFactories : factories);
+            EXPECT_EQ(game().record.hexa, buys ? 0 : hexa);
             EXPECT_EQ(rt.prefs().getString(ClaimTime::kShieldsKey), buys ? "2026-03-07 18:05:09" : "2026-03-01 08:00:00");
         }
 }
 
 TEST_F(ShopTest, TheFullCannonUpgradeFromLevel3Costs8HexaAndReachesLevel10) {
-    store(Player::user, 1);
-    store(Player::hexaCannonLvl, 3);
-    store(Player::hexa, 9);
+    store(game().record.user, 1);
+    store(game().record.hexaCannonLvl, 3);
+    store(game().record.hexa, 9);
     openShop();
     press("pestanaCannon");
     EXPECT_TRUE(shown("objetoMejoraHC"));
     EXPECT_FALSE(shown("objetoNoAds"));
     EXPECT_FALSE(shown("TXmejorarHXFullHX"));
     press("mejorarHXFullHX");
-    EXPECT_EQ(Player::hexaCannonLvl, 10);
-    EXPECT_EQ(Player::hexa, 1);
-    EXPECT_EQ(Player::hexaInsertados, 8);
+    EXPECT_EQ(game().record.hexaCannonLvl, 10);
+    EXPECT_EQ(game().record.hexa, 1);
+    EXPECT_EQ(game().record.hexaInsertados, 8);
     EXPECT_EQ(rt.prefs().getInt("hexaCannonLvl"), 10);
     EXPECT_TRUE(locked("mejorarHXFullHX"));
     EXPECT_TRUE(locked("botonHexacannonHX"));
@@ -233,46 +233,46 @@ TEST_F(ShopTest, TheFullCannonUpgradeFromLevel3Costs8HexaAndReachesLevel10) {
 }
 
 TEST_F(ShopTest, TheCannonIsUnlockedForPlatinumAndThenOffersItsLevels) {
-    store(Player::platino, 600000);
-    store(Player::hexa, 1);
+    store(game().record.platino, 600000);
+    store(game().record.hexa, 1);
     openShop();
     press("pestanaCannon");
     EXPECT_TRUE(shown("objetoNoAds"));
     EXPECT_FALSE(shown("objetoMejoraHC"));
     shop().UpgradeHexacannonHX();
-    EXPECT_EQ(Player::hexaCannonLvl, 0) << "no levels before the cannon is unlocked";
+    EXPECT_EQ(game().record.hexaCannonLvl, 0) << "no levels before the cannon is unlocked";
     press("buyNoAdsPL");
-    EXPECT_EQ(Player::user, 1);
-    EXPECT_EQ(Player::platino, 0);
+    EXPECT_EQ(game().record.user, 1);
+    EXPECT_EQ(game().record.platino, 0);
     EXPECT_FALSE(shown("objetoNoAds"));
     EXPECT_TRUE(shown("objetoMejoraHC"));
     EXPECT_TRUE(usable("botonHexacannonHX"));
     press("botonHexacannonHX");
-    EXPECT_EQ(Player::hexaCannonLvl, 1);
-    EXPECT_EQ(Player::hexa, 0);
+    EXPECT_EQ(game().record.hexaCannonLvl, 1);
+    EXPECT_EQ(game().record.hexa, 0);
     EXPECT_EQ(text("nivelHexacannon"), "LEVEL 1/10");
 }
 
 TEST_F(ShopTest, ASkinBoughtWithHexaLocksItsPlatinumButtonToo) {
-    store(Player::hexa, 2);
-    store(Player::platino, 100000);
+    store(game().record.hexa, 2);
+    store(game().record.platino, 100000);
     openShop();
     press("pestanaHexa");
     press("skin3HX");
-    EXPECT_EQ(Player::skin3, 1);
+    EXPECT_EQ(game().record.skin3, 1);
     EXPECT_EQ(rt.prefs().getInt("skin3"), 1);
     EXPECT_TRUE(locked("skin3HX"));
     EXPECT_TRUE(locked("skin3PL"));
     EXPECT_TRUE(up("TXskin3HX"));
     EXPECT_TRUE(up("TXskin3PL"));
     shop().ComprarSkin3PL();
-    EXPECT_EQ(Player::platino, 100000) << "an owned skin is never paid twice";
+    EXPECT_EQ(game().record.platino, 100000) << "an owned skin is never paid twice";
     EXPECT_FALSE(locked("skin2PL"));
 }
 
 TEST_F(ShopTest, AReopenedShopShowsWhatWasBoughtLockedAndLabelled) {
-    store(Player::hexa, 40);
-    store(Player::platino, 1000000);
+    store(game().record.hexa, 40);
+    store(game().record.platino, 1000000);
     openShop();
     shop().ComprarSkin2PL();
     shop().BuyPromo4HX();
@@ -293,12 +293,12 @@ TEST_F(ShopTest, AReopenedShopShowsWhatWasBoughtLockedAndLabelled) {
 }
 
 TEST_F(ShopTest, HexaBombPacksSellAsLongAsThePlatinumLasts) {
-    store(Player::platino, 3 * 75000 + 74999);
-    store(Player::hexabombs, 5);
+    store(game().record.platino, 3 * 75000 + 74999);
+    store(game().record.hexabombs, 5);
     openShop();
     for (int i = 0; i < 4; ++i) press("buyHexaBombsPL");
-    EXPECT_EQ(Player::hexabombs, 5 + 3 * 40);
-    EXPECT_EQ(Player::platino, 74999);
+    EXPECT_EQ(game().record.hexabombs, 5 + 3 * 40);
+    EXPECT_EQ(game().record.platino, 74999);
     EXPECT_EQ(effectsPlayed("hxspend"), 3);
     EXPECT_EQ(effectsPlayed("ner"), 1);
     EXPECT_TRUE(usable("buyHexaBombsPL")) << "packs are never sold out";
@@ -341,15 +341,15 @@ TEST_F(ShopTest, TabsShowTheirPageAndMarkTheirTab) {
 }
 
 TEST_F(ShopTest, ARequestFromTheCannonShowcaseOpensTheShopReadyToUnlockTheCannon) {
-    store(Player::platino, 600000);
-    Controlador::llamasteShop = true;
+    store(game().record.platino, 600000);
+    game().controlador.llamasteShop = true;
     open(scene::WorldMap);
     frames(1);
     EXPECT_TRUE(shown("buyNoAdsPL"));
     EXPECT_TRUE(usable("buyNoAdsPL"));
     EXPECT_EQ(text("PLNumber"), "600000") << "the shop has started";
     press("buyNoAdsPL");
-    EXPECT_EQ(Player::user, 1);
+    EXPECT_EQ(game().record.user, 1);
     press("pestanaPlatinum");
     EXPECT_TRUE(shown(ShopPanel::kPlatinumList));
     EXPECT_FALSE(shown("objetoCannon"));
@@ -357,8 +357,8 @@ TEST_F(ShopTest, ARequestFromTheCannonShowcaseOpensTheShopReadyToUnlockTheCannon
 
 TEST_F(ShopTest, APurchaseUploadsTheRecordWhenSignedIn) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(backend);
-    store(Player::hexa, 3);
+    PFManager::useClient(rt, backend);
+    store(game().record.hexa, 3);
     openShop();
     shop().BuyHexaBombsHX();
     EXPECT_EQ(backend->uploads, 1);
@@ -370,8 +370,8 @@ TEST_F(ShopTest, APurchaseUploadsTheRecordWhenSignedIn) {
 // them or none, and one it refused is not shown as bought nor uploaded.
 TEST_F(ShopTest, APurchaseTheStoreRefusesLeavesTheRecordTheClockAndTheOfferAsTheyWere) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(backend);
-    store(Player::hexa, 12);
+    PFManager::useClient(rt, backend);
+    store(game().record.hexa, 12);
     rt.prefs().setString(ClaimTime::kShieldsKey, "2026-03-01 08:00:00");
     openShop();
     const auto inMemory = record();

@@ -8,10 +8,10 @@
 #include "state/CombatFlags.h"
 #include "state/Controlador.h"
 #include "state/Player.h"
-#include "state/ProcessState.h"
 #include "state/SLM.h"
 #include "state/StateCatalogue.h"
 #include "state/StateRegistry.h"
+#include "support/FreshGameState.h"
 
 namespace {
 
@@ -26,17 +26,16 @@ int freshValue(const std::string& key) {
     return it == kFreshInstall.end() ? 0 : it->second;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : protected FreshGameState, public ::testing::Test {
 protected:
     PlayerTest() {
-        ProcessState::resetAll();
+        newGame(rt);
         kv::Trace::get().clear();
         kv::Trace::get().setCapture(true);
     }
     ~PlayerTest() override {
         kv::Trace::get().setCapture(false);
         kv::Trace::get().clear();
-        ProcessState::resetAll();
     }
     Player& createPlayer() { return rt.create("Player").add<Player>(); }
     kv::PreferenceStore& store() { return rt.prefs(); }
@@ -46,12 +45,12 @@ protected:
 
 TEST_F(PlayerTest, FreshInstallWritesEveryDefaultInFieldOrderAndLoadsThem) {
     Player& p = createPlayer();
-    EXPECT_EQ(Player::player0.get(), &p);
+    EXPECT_EQ(Player::player0(rt).get(), &p);
     ASSERT_EQ(store().keys().size(), static_cast<std::size_t>(Player::kFieldCount));
     for (auto& f : Player::fields()) {
         std::string key(f.key);
         EXPECT_EQ(store().getInt(key, -1), freshValue(key)) << key;
-        EXPECT_EQ(*f.value, freshValue(key)) << key;
+        EXPECT_EQ(f.value(game().record), freshValue(key)) << key;
     }
     auto writes = kv::Trace::get().ofKind("store");
     ASSERT_GE(writes.size(), static_cast<std::size_t>(Player::kFieldCount));
@@ -69,11 +68,11 @@ class PlayerMissingKeyTest : public PlayerTest, public ::testing::WithParamInter
 
 TEST_P(PlayerMissingKeyTest, MissingKeyLoadsZeroExceptTheVolleySize) {
     const auto& c = GetParam();
-    SLM::Save_ALL();
+    SLM::Save_ALL(rt);
     store().deleteKey(c.key);
-    *Player::field(c.key)->value = c.inMemory;
+    Player::field(c.key)->value(game().record) = c.inMemory;
     createPlayer();
-    EXPECT_EQ(*Player::field(c.key)->value, c.loaded);
+    EXPECT_EQ(Player::field(c.key)->value(game().record), c.loaded);
     EXPECT_FALSE(store().hasKey(c.key)) << "an initialised store is not written again";
 }
 
@@ -85,60 +84,60 @@ TEST_F(PlayerTest, StoreMarkedWithPrimeraVezZeroIsNotReinitialised) {
     store().setInt("primeraVez", 0);
     store().setInt("platino", 123);
     createPlayer();
-    EXPECT_EQ(Player::primeraVez, 1);
+    EXPECT_EQ(game().record.primeraVez, 1);
     EXPECT_EQ(store().getInt("primeraVez"), 1);
-    EXPECT_EQ(Player::platino, 123);
-    EXPECT_EQ(Player::escudos, 0);
+    EXPECT_EQ(game().record.platino, 123);
+    EXPECT_EQ(game().record.escudos, 0);
     EXPECT_FALSE(store().hasKey("escudos"));
 }
 
 TEST_F(PlayerTest, LoadDropsUnsavedChanges) {
     createPlayer();
-    Player::asteroidesDestruidos = 40;
-    Player::platino = 1;
-    SLM::Save_platino();
+    game().record.asteroidesDestruidos = 40;
+    game().record.platino = 1;
+    SLM::Save_platino(rt);
     createPlayer();
-    EXPECT_EQ(Player::asteroidesDestruidos, 0);
-    EXPECT_EQ(Player::platino, 1);
+    EXPECT_EQ(game().record.asteroidesDestruidos, 0);
+    EXPECT_EQ(game().record.platino, 1);
 }
 
 TEST_F(PlayerTest, ResetStoresTheDefaultsWithPrimeraVezOne) {
     createPlayer();
-    for (auto& f : Player::fields()) *f.value = 77;
-    SLM::Save_ALL();
-    Player::ResetPlayerValues();
+    for (auto& f : Player::fields()) f.value(game().record) = 77;
+    SLM::Save_ALL(rt);
+    Player::ResetPlayerValues(rt);
     for (auto& f : Player::fields()) {
         std::string key(f.key);
         EXPECT_EQ(store().getInt(key, -1), freshValue(key)) << key;
-        EXPECT_EQ(*f.value, freshValue(key)) << key;
+        EXPECT_EQ(f.value(game().record), freshValue(key)) << key;
     }
     EXPECT_TRUE(kv::Trace::get().hasLog("se ha reseteado con exito"));
 }
 
 TEST_F(PlayerTest, SaveAllWritesEachFieldUnderItsOwnKey) {
     int i = 0;
-    for (auto& f : Player::fields()) *f.value = 1000 + i++;
-    SLM::Save_ALL();
+    for (auto& f : Player::fields()) f.value(game().record) = 1000 + i++;
+    SLM::Save_ALL(rt);
     ASSERT_EQ(store().keys().size(), static_cast<std::size_t>(Player::kFieldCount));
     i = 0;
     for (auto& f : Player::fields()) EXPECT_EQ(store().getInt(std::string(f.key), -1), 1000 + i++) << f.key;
 }
 
 TEST_F(PlayerTest, RegistryWritesProgressFieldsThroughTheStoreAndCrossSceneValuesInMemory) {
-    StateCatalogue::registerAll();
-    auto& registry = StateRegistry::get();
+    StateCatalogue::registerAll(rt);
+    auto& registry = game().registry();
     ASSERT_NE(registry.find("platino"), nullptr);
     EXPECT_TRUE(registry.find("platino")->write("777"));
-    EXPECT_EQ(Player::platino, 777);
+    EXPECT_EQ(game().record.platino, 777);
     EXPECT_EQ(store().getInt("platino"), 777);
 
     EXPECT_TRUE(registry.find("Controlador.marsLevelSelected")->write("3"));
-    EXPECT_EQ(Controlador::marsLevelSelected, 3);
+    EXPECT_EQ(game().controlador.marsLevelSelected, 3);
     EXPECT_FALSE(store().hasKey("marsLevelSelected"));
 
     // The record's score and the level's score are two values.
-    Player::score = 5;
-    Controlador::score = 9;
+    game().record.score = 5;
+    game().controlador.score = 9;
     auto dump = registry.dump();
     EXPECT_EQ(dump["score"], 5);
     EXPECT_EQ(dump["Controlador.score"], 9);
@@ -160,7 +159,7 @@ TEST_F(PlayerTest, AStepTheStoreCannotKeepLeavesTheRecordAsOnDisk) {
     createPlayer();
     EXPECT_TRUE(disk.keys().empty());
     for (auto& f : Player::fields())
-        EXPECT_EQ(*f.value, f.key == "primeraVez" ? 0 : freshValue(std::string(f.key))) << f.key;
+        EXPECT_EQ(f.value(game().record), f.key == "primeraVez" ? 0 : freshValue(std::string(f.key))) << f.key;
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("level, escudos, platino"), std::string::npos) << errors[0];
 
@@ -170,18 +169,18 @@ TEST_F(PlayerTest, AStepTheStoreCannotKeepLeavesTheRecordAsOnDisk) {
     EXPECT_EQ(disk.getInt("primeraVez"), 1);
 
     disk.setFailWrites(true);
-    EXPECT_FALSE(SLM::SaveStep([] {
-        Player::platino -= 500;
-        Player::escudos += 1;
-        SLM::Save_platino();
-        SLM::Save_escudos();
+    EXPECT_FALSE(SLM::SaveStep(rt, [&] {
+        game().record.platino -= 500;
+        game().record.escudos += 1;
+        SLM::Save_platino(rt);
+        SLM::Save_escudos(rt);
     }));
-    EXPECT_EQ(Player::platino, 5000);
-    EXPECT_EQ(Player::escudos, 5);
+    EXPECT_EQ(game().record.platino, 5000);
+    EXPECT_EQ(game().record.escudos, 5);
     disk.setFailWrites(false);
-    EXPECT_TRUE(SLM::SaveStep([] {
-        Player::platino -= 500;
-        SLM::Save_platino();
+    EXPECT_TRUE(SLM::SaveStep(rt, [&] {
+        game().record.platino -= 500;
+        SLM::Save_platino(rt);
     }));
     EXPECT_EQ(disk.getInt("platino"), 4500);
 }

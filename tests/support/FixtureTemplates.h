@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "state/Controlador.h"
+#include "state/GameState.h"
 
 namespace templates {
 inline constexpr const char* FixtureAttacker = "FixtureAttacker";
@@ -28,7 +29,7 @@ public:
         object().setPosition(p - kv::Vec3(p.xy().normalized() * step, 0));
     }
     void onTapped() override {
-        if (Controlador::juegoPausado) return;
+        if (gameState(*this).controlador.juegoPausado) return;
         object().destroy();
     }
 };

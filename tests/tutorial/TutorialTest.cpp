@@ -20,7 +20,7 @@ protected:
         CombatTemplates::registerAll(rt);
         ArsenalTemplates::registerAll(rt);
         TutorialScene::registerScene(rt);
-        Player::misiles = 4;  // no salvos: the test decides what stays on the field
+        game().record.misiles = 4;  // no salvos: the test decides what stays on the field
     }
 
     void enterTutorial() {
@@ -79,7 +79,7 @@ protected:
 constexpr double kTolerance = 0.05;
 
 TEST_F(TutorialTest, WithTheFieldAlwaysClearTheFinalTextComesAt249Seconds) {
-    Player::level = 0;
+    game().record.level = 0;
     enterTutorial();
     play(250);
     std::vector<double> spawns = asteroidSpawns();
@@ -106,18 +106,18 @@ TEST_F(TutorialTest, WithTheFieldAlwaysClearTheFinalTextComesAt249Seconds) {
     EXPECT_EQ(played("notif"), 11u) << "every text but the tapping lesson's, which comes with the finger's";
 
     // The first clear, pressed as a player does.
-    int platinoBefore = Player::platino;
-    Controlador::score = 7;
+    int platinoBefore = game().record.platino;
+    game().controlador.score = 7;
     kv::Trace::get().clear();
     pressUi(TutorialScene::kOkButton);
     double pressedAt = now();
     seconds(1.5);
-    EXPECT_EQ(Player::level, 1);
-    EXPECT_EQ(Player::platino - platinoBefore, 2000);
-    EXPECT_EQ(Player::tutorialCompletadoA, 1);
-    EXPECT_EQ(Controlador::PLGanado, 2000);
-    EXPECT_EQ(Controlador::HXGanado, 0);
-    EXPECT_EQ(Controlador::score, 0);
+    EXPECT_EQ(game().record.level, 1);
+    EXPECT_EQ(game().record.platino - platinoBefore, 2000);
+    EXPECT_EQ(game().record.tutorialCompletadoA, 1);
+    EXPECT_EQ(game().controlador.PLGanado, 2000);
+    EXPECT_EQ(game().controlador.HXGanado, 0);
+    EXPECT_EQ(game().controlador.score, 0);
     EXPECT_EQ(storeWrites(), (std::vector<std::string>{"level", "platino", "tutorialCompletadoA"}));
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - pressedAt, 1, 0.05);
 }
@@ -151,10 +151,10 @@ class TutorialCompletionTest : public TutorialTest, public ::testing::WithParamI
 
 TEST_P(TutorialCompletionTest, OkPaysOnceAndNeverAfterThePlanetFell) {
     const CompletionCase& c = GetParam();
-    Player::level = c.levelBefore;
-    Player::tutorialCompletadoA = c.achievementBefore;
+    game().record.level = c.levelBefore;
+    game().record.tutorialCompletadoA = c.achievementBefore;
     enterTutorial();
-    int platinoBefore = Player::platino;
+    int platinoBefore = game().record.platino;
     if (c.planetLost) {
         rt.findComponent<EPlanetScript>()->health = 0;
         frames(1);
@@ -163,9 +163,9 @@ TEST_P(TutorialCompletionTest, OkPaysOnceAndNeverAfterThePlanetFell) {
     script().ButtonOKTutorial();
     script().ButtonOKTutorial();  // a second press before the result screen
     seconds(6);
-    EXPECT_EQ(Player::level, c.levelAfter);
-    EXPECT_EQ(Player::platino - platinoBefore, c.platinum);
-    EXPECT_EQ(Player::tutorialCompletadoA, c.achievementAfter);
+    EXPECT_EQ(game().record.level, c.levelAfter);
+    EXPECT_EQ(game().record.platino - platinoBefore, c.platinum);
+    EXPECT_EQ(game().record.tutorialCompletadoA, c.achievementAfter);
     if (c.planetLost) {
         EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
         EXPECT_NEAR(sceneLoadAt(scene::LevelFailed) - pressedAt, 5, 0.05);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TutorialCompletionTest,
                          });
 
 TEST_F(TutorialTest, KillsAreNotCountedAndTheHexaCannonIsThereForEveryone) {
-    Player::user = 0;
+    game().record.user = 0;
     enterTutorial();
     kv::Object* cannon = rt.findByName(ArsenalPanel::kCannonButton);
     ASSERT_NE(cannon, nullptr);
@@ -195,12 +195,12 @@ TEST_F(TutorialTest, KillsAreNotCountedAndTheHexaCannonIsThereForEveryone) {
     kv::Object* first = rt.findWithTag("Enemy");
     ASSERT_NE(first, nullptr);
     kv::Ref<kv::Object> rock = first->ref();
-    int before = Player::asteroidesDestruidos;
+    int before = game().record.asteroidesDestruidos;
     rt.tapObject(*first);
     frames(2);
     EXPECT_FALSE(rock) << "a green rock breaks with one tap";
-    EXPECT_EQ(Player::asteroidesDestruidos, before);
-    EXPECT_EQ(Controlador::score, 0);
+    EXPECT_EQ(game().record.asteroidesDestruidos, before);
+    EXPECT_EQ(game().controlador.score, 0);
 }
 
 }  // namespace

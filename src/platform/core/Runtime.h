@@ -10,6 +10,7 @@
 #include <vector>
 #include "platform/core/Camera.h"
 #include "platform/core/DelayedCalls.h"
+#include "platform/core/GameData.h"
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -133,6 +134,12 @@ public:
     CredentialStore& credentials();
     void setCredentials(std::unique_ptr<CredentialStore> store);
 
+    // --- the game's state --------------------------------------------------------
+    // Set by whoever owns it (the game's session, a test) and outlives the runtime;
+    // nullptr until then. The runtime only hands it back.
+    void setGameData(GameData* data) { gameData_ = data; }
+    GameData* gameData() const { return gameData_; }
+
     // Called by components and objects.
     void attachComponent(Object& o, Component& c);
     void onActiveChanged(Object& o, bool nowActive);
@@ -205,6 +212,7 @@ private:
     std::vector<std::function<void()>> posted_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<CredentialStore> credentials_;
+    GameData* gameData_ = nullptr;
     Runtime* previousCurrent_ = nullptr;
     std::vector<ContactBegin> contacts_;
 };

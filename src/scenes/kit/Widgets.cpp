@@ -41,8 +41,8 @@ kv::Button& captionedButton(kv::Runtime& rt, const std::string& name, kv::Object
 }
 
 void clicks(kv::Button& b) {
-    b.addListener([] {
-        if (FXManager0* fx = FXManager0::instanceFX.get()) fx->PlaySoundFX("buttonFX");
+    b.addListener([&b] {
+        if (FXManager0* fx = FXManager0::live(b.runtime()).get()) fx->PlaySoundFX("buttonFX");
     });
 }
 
