@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/SoundPlayers.h"
 #include "content/Palette.h"
 #include "content/Tags.h"
@@ -55,7 +55,7 @@ using kit::lighter;
 
 // Where the demo's sounds go: the effect player once a scene has one, the log until then.
 void playEffect(kv::Runtime& rt, const std::string& name) {
-    if (FXManager0* fx = FXManager0::live(rt).get()) fx->PlaySoundFX(name);
+    if (SoundEffectPlayer* fx = SoundEffectPlayer::live(rt).get()) fx->PlaySoundFX(name);
     else kv::Log::info(name);
 }
 

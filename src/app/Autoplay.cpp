@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include "bosses/Boss3Esfera.h"
+#include "bosses/Boss3Sphere.h"
 #include "enemies/Capsule.h"
-#include "enemies/DroneCallisto.h"
+#include "enemies/CallistoDrone.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "content/World.h"
@@ -442,7 +442,7 @@ bool Autoplay::coveredByInterface(kv::Runtime& rt, kv::Vec2 screen) const {
     return false;
 }
 
-bool Autoplay::onlyTheBeamBreaks(const kv::Object& o) { return o.get<Boss3Esfera>() != nullptr; }
+bool Autoplay::onlyTheBeamBreaks(const kv::Object& o) { return o.get<Boss3Sphere>() != nullptr; }
 
 // Halfway down the way of the first such attacker to the planet: the beam,
 // there a second after the touch and for a while, lies across its path (and,
@@ -480,7 +480,7 @@ bool Autoplay::empClose(kv::Runtime& rt, kv::Vec2 centre) const {
     return false;
 }
 
-bool Autoplay::isShooter(const kv::Object& o) { return o.get<DroneCallisto>() || o.get<Capsule>(); }
+bool Autoplay::isShooter(const kv::Object& o) { return o.get<CallistoDrone>() || o.get<Capsule>(); }
 
 // Small lasers on their way down to the planet, close enough that a shield
 // raised now stands before they land: a pair of them is worth one.

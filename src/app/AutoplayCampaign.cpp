@@ -5,7 +5,7 @@
 #include "navigation/LevelSelectWorld.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 

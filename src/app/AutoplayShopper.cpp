@@ -4,7 +4,7 @@
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "meta/ShopScript.h"
-#include "navigation/ZawarudoScript.h"
+#include "navigation/WorldMapScript.h"
 #include "online/HouseAdPanel.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -99,7 +99,7 @@ ShopPolicy::Good ShopPolicy::inShop(const Holdings& h) {
 }
 
 ShopPolicy::Good ShopPolicy::onMap(const Holdings& h) {
-    if (h.shields >= 0 && h.shields < kLowShields && h.platinum - kRepairReserve >= ZawarudoScript::kShieldPrice)
+    if (h.shields >= 0 && h.shields < kLowShields && h.platinum - kRepairReserve >= WorldMapScript::kShieldPrice)
         return Good::ShieldCharge;
     return Good::None;
 }
@@ -132,7 +132,7 @@ std::optional<AutoplayRoad::Move> AutoplayShopper::next(kv::Runtime& rt) {
 
 void AutoplayShopper::pressed(const std::string& button) {
     // Until the map's balance is read again, the bot counts what it paid.
-    if (button == kShieldButton && platinumSeen_ >= 0) platinumSeen_ -= ZawarudoScript::kShieldPrice;
+    if (button == kShieldButton && platinumSeen_ >= 0) platinumSeen_ -= WorldMapScript::kShieldPrice;
 }
 
 // What the map's chips show: the shield charges in stock and the platinum

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 #include "app/AutoplayRoad.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "meta/ShopScript.h"
 
 namespace kv {
@@ -58,10 +58,10 @@ struct ShopPolicy {
         BombsHX,
         ShieldCharge,  // the map's button, outside the shop
     };
-    static constexpr long long kRepairReserve = 5LL * EPlanetScript::kRepairCost;
+    static constexpr long long kRepairReserve = 5LL * DefendedPlanet::kRepairCost;
     // What the shop leaves untouched: a level that goes wrong costs a dozen repairs and more
     // shield charges, and a bot that cannot pay them loses the level again and again.
-    static constexpr long long kShopReserve = 20LL * EPlanetScript::kRepairCost;
+    static constexpr long long kShopReserve = 20LL * DefendedPlanet::kRepairCost;
     static constexpr int kLowBombs = 5;
     static constexpr int kLowShields = 6;  // a charge (500 PL) saves about a repair (1000 PL)
     static constexpr int kLevelsBeforeCannon = 5;

@@ -25,9 +25,9 @@
 #include "platform/render/PictureDecoder.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlPictureDecoder.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "meta/ClaimTime.h"
-#include "online/AndroidNotif.h"
+#include "online/ReminderScheduler.h"
 #include "online/GameLinks.h"
 #include "online/VersionCheck.h"
 #include "platform/device/UrlOpener.h"
@@ -89,13 +89,13 @@ GameSession::GameSession(Options options)
 GameSession::~GameSession() {
     // The notice goes before the runtime that owns the store.
     runtime_->prefs().setErrorObserver(nullptr);
-    if (backend_) PFManager::useClient(*runtime_, nullptr);
+    if (backend_) BackendManager::useClient(*runtime_, nullptr);
     if (social_) SocialScript::useClient(*runtime_, nullptr);
     social_.reset();
     backend_.reset();
     localBackend_.reset();
     // The desktop's reminders keep the store, which goes with the runtime.
-    AndroidNotif::useService(*runtime_, nullptr);
+    ReminderScheduler::useService(*runtime_, nullptr);
     kv::Trace::get().closeFile();
 }
 
@@ -156,7 +156,7 @@ bool GameSession::prepare(std::string& error) {
     AdManager::useHouseAds(rt, options_.ads);
     connectBackend();
     // Headless runs keep the reminders on the trace; a window reaches the desktop's.
-    if (!options_.headless) AndroidNotif::useService(rt, host::reminders(rt.prefs()));
+    if (!options_.headless) ReminderScheduler::useService(rt, host::reminders(rt.prefs()));
     useOutsideWorld();
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
@@ -188,7 +188,7 @@ bool GameSession::openSurface(std::string& error) {
 std::string GameSession::dataDir() const { return options_.dataDir.empty() ? defaultDataDir() : options_.dataDir; }
 
 void GameSession::connectBackend() {
-    PFManager::titleId = KORVALIS_TITLE_ID;
+    BackendManager::titleId = KORVALIS_TITLE_ID;
     std::string url = options_.backendUrl;
     if (url.empty()) {
         std::string error;
@@ -203,7 +203,7 @@ void GameSession::connectBackend() {
     }
     GameLinks::followBackend(url);
     backend_ = std::make_shared<HttpBackendClient>(url, KORVALIS_TITLE_ID);
-    PFManager::useClient(*runtime_, backend_);
+    BackendManager::useClient(*runtime_, backend_);
     connectSocial();
 }
 

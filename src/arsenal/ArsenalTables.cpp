@@ -1,6 +1,6 @@
 #include "arsenal/ArsenalTables.h"
 #include "content/SceneId.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 void HexaBombScript::start() {
     Haptics::Prepare();
-    flasheo = FlashImageScript::Find(runtime());
+    flashOverlay = FlashImageScript::Find(runtime());
 }
 
 void HexaBombScript::fixedUpdate() { object().rotateZ(rotationSpeed * static_cast<float>(time().deltaTime)); }
@@ -20,9 +20,9 @@ void HexaBombScript::onTrigger(kv::Object& other) {
     // One bomb opens one black hole, even across two zones in one step.
     if (other.tag != tag::HexaBombTarget || object().removalRequested()) return;
     kv::Log::info("Toco el col, y debe haber agujero negro");
-    if (FlashImageScript* f = flasheo.get())
+    if (FlashImageScript* f = flashOverlay.get())
         f->StartFlash(FlashImageScript::kBlackHoleSeconds, FlashImageScript::kBlackHoleAlpha, _newColor);
     Haptics::Pop(runtime());
-    if (!agujero.empty()) runtime().spawn(agujero, object().position(), object().rotation());
+    if (!blackHoleTemplate.empty()) runtime().spawn(blackHoleTemplate, object().position(), object().rotation());
     object().destroy();
 }

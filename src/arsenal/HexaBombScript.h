@@ -11,9 +11,9 @@
 class HexaBombScript : public kv::Component {
 public:
 
-    kv::Ref<FlashImageScript> flasheo;
+    kv::Ref<FlashImageScript> flashOverlay;
     kv::Color _newColor = Palette::black;
-    std::string agujero;         // the black hole template
+    std::string blackHoleTemplate;         // the black hole template
     float rotationSpeed = 360.f;  // degrees per second
 
     void start() override;

@@ -8,20 +8,20 @@
 #include "platform/core/Runtime.h"
 #include "state/GameState.h"
 #include "state/Player.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 
 void HexaCannon::awake() {
     if (gameState(*this).record.user != 1) return;  // the group and the button stay hidden
     kv::setActive(hexaCannonGroup, true);
     if (kv::Button* b = hexaCannonButton.get()) b->object().setActive(true);
-    if (auto t = ArsenalTables::cannonRecharge(gameState(*this).record.hexaCannonLvl)) cdrInicial = *t;
+    if (auto t = ArsenalTables::cannonRecharge(gameState(*this).record.hexaCannonLvl)) initialCooldown = *t;
 }
 
 void HexaCannon::start() {
     maskBosses = kBossLayerMask;
-    if (ArsenalTables::inTutorial(runtime())) cdrInicial = ArsenalTables::kTutorialCannonRecharge;
-    fxmanager0 = FXManager0::Take(runtime());
-    cdrCountdown = cdrInicial;  // every level starts uncharged
+    if (ArsenalTables::inTutorial(runtime())) initialCooldown = ArsenalTables::kTutorialCannonRecharge;
+    soundEffects = SoundEffectPlayer::Take(runtime());
+    cdrCountdown = initialCooldown;  // every level starts uncharged
 }
 
 void HexaCannon::HexaButton() {
@@ -33,25 +33,25 @@ void HexaCannon::HexaButton() {
 void HexaCannon::update() {
     kv::Runtime& rt = runtime();
     cdrCountdown -= static_cast<float>(time().deltaTime);
-    kv::setActive(glowCuadrado, charged());
+    kv::setActive(squareGlow, charged());
     if (!isActivated || !charged()) return;
 
     kv::Vec3 aimed = ArsenalAim::pointerWorld(rt);
-    if (kv::Object* head = superior.get()) ArsenalAim::turnUpTowards(*head, aimed.xy());
+    if (kv::Object* head = upperPart.get()) ArsenalAim::turnUpTowards(*head, aimed.xy());
     if (ArsenalAim::touchedGame(rt)) fire(aimed);
 }
 
 void HexaCannon::fire(kv::Vec3 aimed) {
     kv::Runtime& rt = runtime();
-    FXManager0::play(fxmanager0, "SL");
+    SoundEffectPlayer::play(soundEffects, "SL");
     startRoutine(shot());
     isActivated = false;
     kv::setActive(canvasSV, false);
     if (kv::Object* muzzle = barrel.get())
         HitConvention::SpawnFor(rt, cannonParticles, muzzle->position(), muzzle->rotation(), kMuzzleSeconds);
-    ArsenalAim::placeCrosshair(rt, mirilla, aimed, object().rotation());
+    ArsenalAim::placeCrosshair(rt, crosshair, aimed, object().rotation());
     rayCast(aimed.xy());
-    cdrCountdown = cdrInicial;
+    cdrCountdown = initialCooldown;
 }
 
 void HexaCannon::rayCast(kv::Vec2 aimed) {
@@ -77,7 +77,7 @@ void HexaCannon::rayCast(kv::Vec2 aimed) {
 kv::Routine HexaCannon::shot() {
     if (!ArsenalTables::inTutorial(runtime())) {
         gameState(*this).record.hexaCannonDisparado += 1;
-        SLM::Save_hexaCannonDisparado(runtime());
+        ProgressSaver::Save_hexaCannonDisparado(runtime());
     }
     co_await kv::wait(kBeamDelay);
     kv::Object* muzzle = barrel.get();
@@ -86,7 +86,7 @@ kv::Routine HexaCannon::shot() {
     // The removal is booked with the beam, so a cannon hidden mid-shot (the
     // planet destroyed) cannot leave its beam behind for good.
     const float life = static_cast<float>(kBeamSeconds + kBeamRemoval);
-    HitConvention::SpawnFor(rt, laserParticulas, muzzle->position(), muzzle->rotation(), life);
+    HitConvention::SpawnFor(rt, laserParticles, muzzle->position(), muzzle->rotation(), life);
     HitConvention::SpawnFor(rt, laserCollider, ArsenalAim::behind(muzzle->position()), muzzle->rotation(), life);
     co_await kv::wait(kBeamSeconds);
 }

@@ -7,7 +7,7 @@
 // sees it.
 #include <cstdint>
 #include <string>
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "content/Layers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -23,21 +23,21 @@ public:
 
     // Where the last ray cast hit a boss is the game's (gameState(*this).combat.hexaCannonImpactPoint).
 
-    std::string laserParticulas;  // templates
+    std::string laserParticles;  // templates
     std::string laserCollider;
-    std::string mirilla;
+    std::string crosshair;
     std::string cannonParticles;
     kv::Ref<kv::Object> barrel;
-    kv::Ref<kv::Object> superior;
+    kv::Ref<kv::Object> upperPart;
     kv::Ref<kv::Object> canvasSV;
-    kv::Ref<kv::Object> glowCuadrado;
+    kv::Ref<kv::Object> squareGlow;
     kv::Ref<kv::Button> hexaCannonButton;
     kv::Ref<kv::Object> hexaCannonGroup;
     std::uint32_t maskBosses = kBossLayerMask;
-    float cdrInicial = 30.f;   // seconds
+    float initialCooldown = 30.f;   // seconds
     float cdrCountdown = 0.f;  // seconds; charged at 0 or below
     bool isActivated = false;
-    kv::Ref<FXManager0> fxmanager0;
+    kv::Ref<SoundEffectPlayer> soundEffects;
 
     void awake() override;
     void start() override;

@@ -5,18 +5,18 @@
 #include "enemies/HitConvention.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 
 void RedButtonScript::awake() {
     if (auto t = ArsenalTables::shieldTime(gameState(*this).record.shieldLvl)) idleDuration = *t;
 }
 
 void RedButtonScript::start() {
-    fxmanager0 = FXManager0::Take(runtime());
-    escudoUsado = false;
+    soundEffects = SoundEffectPlayer::Take(runtime());
+    shieldUsed = false;
     gameState(*this).controlador.escudosHabilitados = true;
 }
 
@@ -25,14 +25,14 @@ void RedButtonScript::setButtonInteractable(bool on) {
 }
 
 void RedButtonScript::update() {
-    if (kv::Text* t = textoEscudos.get()) t->text = std::to_string(gameState(*this).record.escudos);
-    if (gameState(*this).controlador.escudosHabilitados && !escudoUsado) return;
+    if (kv::Text* t = shieldsText.get()) t->text = std::to_string(gameState(*this).record.escudos);
+    if (gameState(*this).controlador.escudosHabilitados && !shieldUsed) return;
     setButtonInteractable(false);
     gameState(*this).controlador.shieldTimer -= static_cast<float>(time().deltaTime);
     if (gameState(*this).controlador.shieldTimer <= 0) {
         setButtonInteractable(true);
         gameState(*this).controlador.escudosHabilitados = true;
-        escudoUsado = false;
+        shieldUsed = false;
         kv::Log::info("redbutton es true");
     }
 }
@@ -42,20 +42,20 @@ void RedButtonScript::SpawnShield() {
     const bool paid = !tutorial && gameState(*this).record.escudos > 0;
     if (!paid && !(tutorial && gameState(*this).record.escudos >= 0)) return;
     if (paid) gameState(*this).record.escudosUsados += 1;
-    escudoUsado = true;
+    shieldUsed = true;
     gameState(*this).controlador.shieldTimer = idleDuration + kUnlockAfterIdle;
     setButtonInteractable(false);
     raiseShield();
     if (paid) {
         gameState(*this).record.escudos -= 1;
-        SLM::Save_escudosUsados(runtime());
-        SLM::Save_escudos(runtime());
+        ProgressSaver::Save_escudosUsados(runtime());
+        ProgressSaver::Save_escudos(runtime());
     }
 }
 
 void RedButtonScript::raiseShield() {
-    shieldSoundRutina = startRoutine(endOfShieldSound());
-    FXManager0::play(fxmanager0, "sa");
+    shieldSoundRoutine = startRoutine(endOfShieldSound());
+    SoundEffectPlayer::play(soundEffects, "sa");
     if (kv::Object* at = shield.get())
         HitConvention::SpawnFor(runtime(), shieldTemplate, at->position(), at->rotation(), idleDuration + kRemoveAfterIdle);
 }
@@ -67,26 +67,26 @@ kv::Routine RedButtonScript::endOfShieldSound() {
         gameState(*this).controlador.seRecibioEMPenEscudoVivo = false;
         co_return;
     }
-    FXManager0::play(fxmanager0, "sd");
+    SoundEffectPlayer::play(soundEffects, "sd");
 }
 
 void RedButtonScript::CallPause() {
-    FXManager0::play(fxmanager0, "buttonFX");
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     runtime().setTimeScale(kPausedTimeScale);
     gameState(*this).controlador.juegoPausado = true;
 }
 
 void RedButtonScript::UnCallPause() {
-    FXManager0::play(fxmanager0, "buttonFX");
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     runtime().setTimeScale(1);
     gameState(*this).controlador.juegoPausado = false;
 }
 
 void RedButtonScript::CallMenu() {
-    FXManager0::play(fxmanager0, "buttonFX");
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     runtime().setTimeScale(1);
     gameState(*this).controlador.juegoPausado = false;
-    Escena2();
+    GoToWorldMap();
 }
 
-void RedButtonScript::Escena2() { runtime().loadScene(scene::WorldMap); }
+void RedButtonScript::GoToWorldMap() { runtime().loadScene(scene::WorldMap); }

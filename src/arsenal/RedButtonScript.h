@@ -4,7 +4,7 @@
 // The same control panel component carries the pause, resume and
 // back-to-the-map buttons.
 #include <string>
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -15,14 +15,14 @@ public:
     static constexpr float kUnlockAfterIdle = 0.5f;   // the button unlocks as the shield starts fading
     static constexpr float kRemoveAfterIdle = 1.f;
 
-    kv::Ref<FXManager0> fxmanager0;
+    kv::Ref<SoundEffectPlayer> soundEffects;
     kv::Ref<kv::Object> shield;  // where each shield is raised
     std::string shieldTemplate;  // what is raised there
-    kv::Ref<kv::Text> textoEscudos;
+    kv::Ref<kv::Text> shieldsText;
     float idleDuration = 3.5f;  // seconds a shield stands
     kv::Ref<kv::Button> redButton;
-    bool escudoUsado = false;
-    kv::RoutineId shieldSoundRutina;
+    bool shieldUsed = false;
+    kv::RoutineId shieldSoundRoutine;
 
     void awake() override;
     void start() override;
@@ -32,7 +32,7 @@ public:
     void CallPause();
     void UnCallPause();
     void CallMenu();
-    void Escena2();
+    void GoToWorldMap();
 
 private:
     void raiseShield();

@@ -14,8 +14,8 @@ void SatelliteScript::start() {
 
 void SatelliteScript::launch(const kv::Ref<kv::Object>& tube) {
     kv::Object* t = tube.get();
-    if (!t || misil.empty()) return;
-    runtime().spawn(misil, ArsenalAim::behind(t->position()), object().rotation());
+    if (!t || missileTemplate.empty()) return;
+    runtime().spawn(missileTemplate, ArsenalAim::behind(t->position()), object().rotation());
 }
 
 kv::Routine SatelliteScript::firing() {
@@ -24,12 +24,12 @@ kv::Routine SatelliteScript::firing() {
         co_await kv::wait(fireRate);
         const int salvo = gameState(*this).record.misiles;
         if (!ArsenalTables::isSalvoSize(salvo)) continue;
-        runtime().tweens().alpha(object(), 1, animEntrada);
-        co_await kv::wait(animEntrada);
+        runtime().tweens().alpha(object(), 1, fadeInSeconds);
+        co_await kv::wait(fadeInSeconds);
         for (int k = 1; k <= salvo; ++k) {
             launch(k % 2 == 1 ? launcher1 : launcher2);
-            co_await kv::wait(esperaEntreLanzamiento);
+            co_await kv::wait(launchInterval);
         }
-        runtime().tweens().alpha(object(), 0, animSalida);
+        runtime().tweens().alpha(object(), 0, fadeOutSeconds);
     }
 }

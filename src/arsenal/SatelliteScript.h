@@ -7,11 +7,11 @@
 
 class SatelliteScript : public kv::Component {
 public:
-    std::string misil;  // the missile template
+    std::string missileTemplate;  // the missile template
     float fireRate = 20.f;                 // seconds of wait before each salvo
-    float animEntrada = 0.5f;              // fade-in, and the wait before the first missile
-    float animSalida = 0.5f;               // fade-out
-    float esperaEntreLanzamiento = 0.33f;  // after each missile
+    float fadeInSeconds = 0.5f;              // fade-in, and the wait before the first missile
+    float fadeOutSeconds = 0.5f;               // fade-out
+    float launchInterval = 0.33f;  // after each missile
     kv::Ref<kv::Object> launcher1;
     kv::Ref<kv::Object> launcher2;
 

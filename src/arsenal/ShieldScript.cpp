@@ -5,15 +5,15 @@
 #include "enemies/HitConvention.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 
 void ShieldScript::awake() {
     if (kv::Object* cam = runtime().findWithTag(tag::MainCamera))
         if (auto* shake = cam->get<CameraShake>()) cShake = shake->ref<CameraShake>();
-    flasheo = FlashImageScript::Find(runtime());
-    fxmanager0 = FXManager0::live(runtime());
+    flashOverlay = FlashImageScript::Find(runtime());
+    soundEffects = SoundEffectPlayer::live(runtime());
     if (auto t = ArsenalTables::shieldTime(gameState(*this).record.shieldLvl)) idleDuration = *t;
 }
 
@@ -21,7 +21,7 @@ void ShieldScript::start() {
     Haptics::Prepare();
     setAnim("IsIdle", false);
     setAnim("IsDepleted", false);
-    fxmanager0 = FXManager0::Take(runtime());
+    soundEffects = SoundEffectPlayer::Take(runtime());
     invoke("IsIdle", kAppearSeconds, [this] { setAnim("IsIdle", true); });
     invoke("IsDepleted", idleDuration + kDepleteAfterIdle, [this] { setAnim("IsDepleted", true); });
 }
@@ -32,7 +32,7 @@ void ShieldScript::setAnim(const char* parameter, bool value) {
 
 void ShieldScript::strikeFeedback() {
     if (CameraShake* shake = cShake.get()) shake->Shake(kShakeAmount, kShakeSeconds);
-    if (FlashImageScript* f = flasheo.get())
+    if (FlashImageScript* f = flashOverlay.get())
         f->StartFlash(FlashImageScript::kHitSeconds, FlashImageScript::kHitAlpha, _newColor);
 }
 
@@ -45,13 +45,13 @@ void ShieldScript::onTrigger(kv::Object& other) {
         HitConvention::CountKill(runtime(), false);
         kv::Vec3 at = other.position();
         other.destroy();
-        FXManager0::play(fxmanager0, "sh");
+        SoundEffectPlayer::play(soundEffects, "sh");
         strikeFeedback();
         HitConvention::SpawnFor(rt, pumParticles, at, {}, kBurstSeconds);
     } else if (other.tag == tag::SmallLaser) {
         Haptics::Peek(runtime());
         other.destroy();
-        FXManager0::play(fxmanager0, "sh");
+        SoundEffectPlayer::play(soundEffects, "sh");
         strikeFeedback();
     } else if (other.tag == tag::Emp) {
         breakByEmp(other);
@@ -68,7 +68,7 @@ void ShieldScript::breakByEmp(kv::Object& charge) {
     kv::Quat turn = charge.rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
     charge.destroy();
     strikeFeedback();
-    HitConvention::SpawnFor(rt, particulasEMP, at, turn, kEmpBurstSeconds);
-    HitConvention::SpawnFor(rt, sonidoEMP, object().position(), object().rotation(), kEmpSoundSeconds);
+    HitConvention::SpawnFor(rt, empParticles, at, turn, kEmpBurstSeconds);
+    HitConvention::SpawnFor(rt, empSound, object().position(), object().rotation(), kEmpSoundSeconds);
     object().destroy();
 }

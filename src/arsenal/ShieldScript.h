@@ -5,7 +5,7 @@
 // it at once and locks the red button for 5 s.
 #include <string>
 #include "audio/CameraShake.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/FlashImageScript.h"
 #include "content/Palette.h"
 #include "platform/core/Component.h"
@@ -23,12 +23,12 @@ public:
     static constexpr float kShakeAmount = 0.1f;
     static constexpr float kShakeSeconds = 0.1f;
 
-    kv::Ref<FXManager0> fxmanager0;
-    kv::Ref<FlashImageScript> flasheo;
+    kv::Ref<SoundEffectPlayer> soundEffects;
+    kv::Ref<FlashImageScript> flashOverlay;
     kv::Color _newColor = Palette::white;
     std::string pumParticles;  // templates
-    std::string sonidoEMP;
-    std::string particulasEMP;
+    std::string empSound;
+    std::string empParticles;
     kv::Ref<kv::Animator> animator;
     float idleDuration = 3.5f;
     kv::Ref<CameraShake> cShake;

@@ -1,5 +1,5 @@
 #include "audio/SoundFX.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "platform/core/Random.h"
 
 void SoundFX::SetSource(PlaybackChannel& channel) {
@@ -12,7 +12,7 @@ void SoundFX::PlayFX() {
     if (!ch) return;
     float r1 = kv::Random::range(-randomVolumeFX / 2, randomVolumeFX / 2);
     float r2 = kv::Random::range(-randomPitchFX / 2, randomPitchFX / 2);
-    ch->setVolume(FXManager0::shared(ch->runtime()).volFX * (1 + r1));
+    ch->setVolume(SoundEffectPlayer::shared(ch->runtime()).volFX * (1 + r1));
     ch->setPitch(pitchFX * (1 + r2));
     ch->Play();
 }

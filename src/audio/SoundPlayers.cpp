@@ -1,8 +1,8 @@
 #include "audio/SoundPlayers.h"
-#include "audio/AudioManager0.h"
-#include "audio/FXManager0.h"
+#include "audio/NamedMusicPlayer.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/PlaybackChannel.h"
-#include "audio/asScript.h"
+#include "audio/MenuMusicPlayer.h"
 #include "content/Tags.h"
 #include "platform/audio/MusicSequencer.h"
 #include "platform/audio/SoundSynth.h"
@@ -35,13 +35,13 @@ std::vector<SoundMusic> SoundPlayers::MusicList(const std::vector<std::string>& 
 }
 
 void SoundPlayers::AddToScene(kv::Runtime& rt, const Options& options) {
-    rt.create("FXManager0").add<FXManager0>(EffectList());
-    rt.create("AudioManager0").add<AudioManager0>().soundsM = MusicList(options.namedMusic);
+    rt.create("FXManager0").add<SoundEffectPlayer>(EffectList());
+    rt.create("AudioManager0").add<NamedMusicPlayer>().soundsM = MusicList(options.namedMusic);
 
     kv::Object& music = rt.create(tag::MusicPlayer);
     music.tag = tag::MusicPlayer;
     auto& channel = music.add<PlaybackChannel>();
     channel.setClip(kv::Runtime::songs().music(options.music));
     channel.setLoop(true);
-    music.add<asScript>();  // takes the object's own channel
+    music.add<MenuMusicPlayer>();  // takes the object's own channel
 }

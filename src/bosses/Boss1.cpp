@@ -26,16 +26,16 @@ void Boss1::start() {
 }
 
 kv::Routine Boss1::Fight() {
-    co_await MoveOvni();
-    for (;;) co_await ShootOvni();
+    co_await MoveSaucer();
+    for (;;) co_await ShootFromSaucer();
 }
 
-kv::Routine Boss1::MoveOvni() {
+kv::Routine Boss1::MoveSaucer() {
     if (kv::Object* wayPoint = bossWayPoint.get()) co_await BossPattern::Arrive(body(), wayPoint->position());
     else co_await kv::wait(BossPattern::kArrivalSeconds);
 }
 
-kv::Routine Boss1::ShootOvni() {
+kv::Routine Boss1::ShootFromSaucer() {
     kv::Runtime& rt = runtime();
     if (!alive || gameState(*this).combat.isEarthDestroyed) {
         co_await kv::wait(kCycleRest);
@@ -46,7 +46,7 @@ kv::Routine Boss1::ShootOvni() {
     kv::Quat aim = muzzle ? muzzle->rotation() : body().rotation();
     kv::Ref<kv::Object> chargeSound = bossLaserSound.empty() ? kv::Ref<kv::Object>{} : rt.spawn(bossLaserSound, at, aim);
     kv::Ref<kv::Object> chargeParticles =
-        particulasLaserIniciales.empty() ? kv::Ref<kv::Object>{} : rt.spawn(particulasLaserIniciales, at, aim);
+        laserStartParticles.empty() ? kv::Ref<kv::Object>{} : rt.spawn(laserStartParticles, at, aim);
     if (health <= 0) removeNow(chargeSound);
     co_await kv::wait(kChargeSeconds);
 
@@ -70,7 +70,7 @@ kv::Routine Boss1::ShootOvni() {
             co_await kv::wait(kImpactAfter);
             kv::Ref<kv::Object> impact;
             if (kv::Object* target = bossTarget.get())
-                if (!particulasLaserFinales.empty()) impact = rt.spawn(particulasLaserFinales, target->position());
+                if (!laserEndParticles.empty()) impact = rt.spawn(laserEndParticles, target->position());
             co_await kv::wait(kImpactSeconds);
             removeAfter(impact, kImpactRemoval);
         }
@@ -93,9 +93,9 @@ void Boss1::destruction() {
     kv::Vec3 at = saucer.position();
     kv::Quat rotation = saucer.rotation();
     SpawnFor(rt, bossExplosionParts, at, rotation, kExplosionSeconds);
-    if (!bossPedazos.empty()) rt.spawn(bossPedazos, at, rotation);
-    if (!naveEscape.empty())
-        if (kv::Object* pod = rt.spawn(naveEscape, at, rotation).get()) {
+    if (!bossPieces.empty()) rt.spawn(bossPieces, at, rotation);
+    if (!escapeShip.empty())
+        if (kv::Object* pod = rt.spawn(escapeShip, at, rotation).get()) {
             pod->translate({0, kPodRise, 0});
             rt.tweens().move(*pod, kPodExit, kPodSeconds).setEase(kv::Ease::InOutBack);
         }

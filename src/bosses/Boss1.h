@@ -37,12 +37,12 @@ public:
     kv::Ref<kv::Object> bossTarget;    // where the beam meets the planet
     kv::Ref<kv::Object> bossBarrel;    // the muzzle
     // Templates.
-    std::string particulasLaserIniciales;
+    std::string laserStartParticles;
     std::string laser;
-    std::string particulasLaserFinales;
+    std::string laserEndParticles;
     std::string laserCollider;
-    std::string bossPedazos;
-    std::string naveEscape;
+    std::string bossPieces;
+    std::string escapeShip;
     std::string bossExplosionParts;
     std::string bossLaserSound;
     float lerpSpeed = 0;
@@ -56,9 +56,9 @@ public:
     // The fight: glide in, then one laser cycle after another.
     kv::Routine Fight();
     // The glide to the firing position.
-    kv::Routine MoveOvni();
+    kv::Routine MoveSaucer();
     // One 14 s laser cycle: charge, shot and impact, rest; a cycle that does not charge only rests.
-    kv::Routine ShootOvni();
+    kv::Routine ShootFromSaucer();
 
 private:
     kv::Object& body() const;

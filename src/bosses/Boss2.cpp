@@ -1,15 +1,15 @@
 #include "bosses/Boss2.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/PlaybackChannel.h"
 #include "audio/SoundSettings.h"
-#include "bosses/Boss2Col.h"
+#include "bosses/Boss2HitArea.h"
 #include "bosses/BossHealthColour.h"
 #include "bosses/BossPattern.h"
 #include "enemies/HitConvention.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace {
@@ -20,9 +20,9 @@ struct Boss2Position {
 const kv::Vec3 kUp{0, 1, 0};
 
 // The explosion after the shattering: its sound and its particles where the body was.
-void explode(kv::Runtime& rt, const kv::Ref<FXManager0>& fx, const std::string& particles, kv::Vec3 at,
+void explode(kv::Runtime& rt, const kv::Ref<SoundEffectPlayer>& fx, const std::string& particles, kv::Vec3 at,
              kv::Quat rotation) {
-    FXManager0::play(fx, Boss2::kExplosionSound);
+    SoundEffectPlayer::play(fx, Boss2::kExplosionSound);
     HitConvention::SpawnFor(rt, particles, at, rotation, Boss2::kExplosionSeconds);
 }
 }  // namespace
@@ -43,14 +43,14 @@ void Boss2::awake() {
     // take the body's place before any contact is looked at, or the planet would
     // take the hit part for the station ramming it.
     if (kv::Object* hit = col2D.get())
-        if (auto* col = hit->get<Boss2Col>()) col->follow();
-    if (kv::Object* ring = colExterno.get()) ring->setPosition(boss2pos(runtime()));
+        if (auto* col = hit->get<Boss2HitArea>()) col->follow();
+    if (kv::Object* ring = outerRing.get()) ring->setPosition(boss2pos(runtime()));
 }
 
 void Boss2::start() {
-    fxmanager0 = FXManager0::Take(runtime());
-    inicioCarga = aRotar = destructionDone = false;
-    rotado120 = rotado240 = rotado360 = false;
+    soundEffects = SoundEffectPlayer::Take(runtime());
+    chargeStarted = turnPending = destructionDone = false;
+    turned120 = turned240 = turned360 = false;
     alive = true;
     upright_ = body().localRotation();
     startRoutine(Boss2_1());
@@ -64,9 +64,9 @@ kv::Routine Boss2::Boss2_1() {
 
 kv::Routine Boss2::Boss2_2() {
     kv::Runtime& rt = runtime();
-    while (alive && !gameState(*this).combat.isEarthDestroyed && !inicioCarga)
+    while (alive && !gameState(*this).combat.isEarthDestroyed && !chargeStarted)
         for (int point : kLaunchPoints) {
-            RotarFunc();
+            StartTurn();
             if (point < static_cast<int>(spawnPoints.size()))
                 if (kv::Object* p = spawnPoints[static_cast<std::size_t>(point)].get())
                     rt.spawn(diamond, p->position(), p->rotation());
@@ -74,9 +74,9 @@ kv::Routine Boss2::Boss2_2() {
         }
 }
 
-void Boss2::RotarFunc() {
-    if (inicioCarga) return;
-    bool* done[] = {&rotado120, &rotado240, &rotado360};
+void Boss2::StartTurn() {
+    if (chargeStarted) return;
+    bool* done[] = {&turned120, &turned240, &turned360};
     kv::Ref<kv::Object>* looks[] = {&interior, &interiorA, &interiorN, &interiorR};
     for (std::size_t i = 0; i < std::size(kTurns); ++i) {
         if (healthSeen > kTurns[i].atHealth || *done[i]) continue;
@@ -84,7 +84,7 @@ void Boss2::RotarFunc() {
         kv::setActive(*looks[i], false);
         kv::setActive(*looks[i + 1], true);
         turnTo(kTurns[i].toDegrees);
-        HitConvention::SpawnFor(runtime(), rotarS, body().position(), body().rotation(), kTurnSoundSeconds);
+        HitConvention::SpawnFor(runtime(), turnSound, body().position(), body().rotation(), kTurnSoundSeconds);
     }
 }
 
@@ -109,7 +109,7 @@ void Boss2::turnTo(float degrees) {
 void Boss2::update() {
     kv::Object& b = body();
     boss2pos(runtime()) = b.position();
-    if (kv::Object* ring = colExterno.get()) ring->setPosition(b.position());
+    if (kv::Object* ring = outerRing.get()) ring->setPosition(b.position());
 
     if (healthSeen <= 0) {
         // Nothing of the fight goes on: neither its routines nor the glide it is in.
@@ -121,16 +121,16 @@ void Boss2::update() {
     }
     easeBar();
 
-    if (alive && !gameState(*this).combat.isEarthDestroyed && healthSeen <= kChargeAtHealth && !inicioCarga) {
+    if (alive && !gameState(*this).combat.isEarthDestroyed && healthSeen <= kChargeAtHealth && !chargeStarted) {
         stopRoutine(throwing_);
-        inicioCarga = true;
+        chargeStarted = true;
         runtime().tweens().cancel(turnTween_);
         startRoutine(Boss2_3());
     }
 }
 
 void Boss2::fixedUpdate() {
-    if (aRotar) setYaw(yaw_ + bossRotationSpeed * static_cast<float>(time().deltaTime));
+    if (turnPending) setYaw(yaw_ + bossRotationSpeed * static_cast<float>(time().deltaTime));
 }
 
 kv::Routine Boss2::Boss2_3() {
@@ -138,7 +138,7 @@ kv::Routine Boss2::Boss2_3() {
         hum->setVolume(SoundSettings::effectVolume(runtime().prefs()));
         hum->Play();
     }
-    aRotar = true;
+    turnPending = true;
     for (int step = 0; step < kSpinSteps; ++step) {
         bossRotationSpeed += kSpinGain;
         if (healthSeen <= 0)
@@ -165,7 +165,7 @@ void Boss2::destruction() {
         fragments->translate({0, 0, kFragmentsBehind});
     // The body stays where it shattered: the explosion finds it there, even once it is gone.
     invoke("ParticulasDestruccion", kExplosionAfter,
-           [&rt, fx = fxmanager0, particles = destroyedParticles, at = b.position(), rotation = b.rotation()] {
+           [&rt, fx = soundEffects, particles = destroyedParticles, at = b.position(), rotation = b.rotation()] {
                explode(rt, fx, particles, at, rotation);
            });
     // The bar eases no further once the body is hidden: show it empty.
@@ -173,11 +173,11 @@ void Boss2::destruction() {
     BossFalse();
 }
 
-void Boss2::ParticulasDestruccion() { explode(runtime(), fxmanager0, destroyedParticles, body().position(), body().rotation()); }
+void Boss2::DestructionParticles() { explode(runtime(), soundEffects, destroyedParticles, body().position(), body().rotation()); }
 
 void Boss2::BossFalse() {
     if (PlaybackChannel* hum = bossChargeSound.get()) hum->Stop();
     kv::setActive(col2D, false);
-    kv::setActive(colExterno, false);
+    kv::setActive(outerRing, false);
     body().setActive(false);
 }

@@ -6,14 +6,14 @@
 // stops throwing, spins up for 8 s and rams the planet, which does not survive
 // the touch (the planet's own rule for the hit part's tag), then leaves off
 // the top. When its health is gone it shatters, explodes 2.15 s later, and
-// its spawner pays the reward. Its hit part (Boss2Col) takes the hits and
+// its spawner pays the reward. Its hit part (Boss2HitArea) takes the hits and
 // every frame copies the health into healthSeen, which the body reads.
 #include <string>
 #include <vector>
 #include "bosses/BossBase.h"
 #include "platform/core/Math.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 class PlaybackChannel;
 namespace kv {
 class Image;
@@ -52,21 +52,21 @@ public:
     float diamondSpawnRate = 2;  // seconds between two throws
     kv::Ref<kv::Object> bossWayPoint;  // the throwing position
     kv::Ref<kv::Object> bossTarget;    // where the ram goes: the planet
-    bool aRotar = false;
+    bool turnPending = false;
     kv::Ref<kv::Object> col2D;       // the hit part
-    kv::Ref<kv::Object> colExterno;  // the pulling ring
+    kv::Ref<kv::Object> outerRing;  // the pulling ring
     std::string diamond;             // the template thrown
     kv::Ref<kv::Object> interior, interiorA, interiorN, interiorR;  // full, then the yellow, orange and red bands
     std::string tetFrag;             // the shattered body
     std::string destroyedParticles;  // the explosion
     std::vector<kv::Ref<kv::Object>> spawnPoints;
     kv::Ref<PlaybackChannel> bossChargeSound;
-    std::string rotarS;              // the carried sound of a turn
+    std::string turnSound;              // the carried sound of a turn
     float bossRotationSpeed = 0;     // degrees per second about the vertical axis
     double bossAttackTime = 5;       // the ram's seconds
-    bool inicioCarga = false;
-    bool rotado120 = false, rotado240 = false, rotado360 = false;
-    kv::Ref<FXManager0> fxmanager0;
+    bool chargeStarted = false;
+    bool turned120 = false, turned240 = false, turned360 = false;
+    kv::Ref<SoundEffectPlayer> soundEffects;
     // The health as the hit part last copied it, a frame behind the health.
     int healthSeen = 0;
 
@@ -86,8 +86,8 @@ public:
     // The spin-up, the ram and the exit off the top.
     kv::Routine Boss2_3();
     // The core's look and the body's turn for the health now; nothing once charging.
-    void RotarFunc();
-    void ParticulasDestruccion();
+    void StartTurn();
+    void DestructionParticles();
     // Hides the body, its hit part and its ring; the charge falls silent.
     void BossFalse();
 

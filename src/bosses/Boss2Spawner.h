@@ -10,8 +10,8 @@ public:
     std::string boss2;  // the boss template
 
     Boss2Spawner() : BossLevelSpawner(2) {}
-    void update() override { TerminarBoss2(); }
-    void TerminarBoss2() { endBoss(); }
+    void update() override { EndBoss2(); }
+    void EndBoss2() { endBoss(); }
 
 protected:
     const std::string& bossTemplate() const override { return boss2; }

@@ -2,7 +2,7 @@
 #include "bosses/BossPattern.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace {
@@ -26,11 +26,11 @@ void Boss3::start() {
     startFight();
     gameState(*this).controlador.escenaActiva = runtime().activeScene();
     paid = false;
-    BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
+    BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicial");
     startRoutine(Fight());
 }
 
-void Boss3::TextoInicial() { kv::setActive(textoInicial, false); }
+void Boss3::TextoInicial() { kv::setActive(openingCaption, false); }
 
 kv::Routine Boss3::Fight() {
     co_await MoveBoss3();
@@ -47,7 +47,7 @@ kv::Routine Boss3::Boss3Shooting() {
         co_await QuarterTurn(axis);
         co_await kv::wait(kLaunchAfterTurn);
         Launch();
-        co_await kv::wait(esperaDisparo);
+        co_await kv::wait(shotWait);
     }
 }
 
@@ -64,7 +64,7 @@ kv::Routine Boss3::QuarterTurn(kv::Vec3 worldAxis) {
 }
 
 void Boss3::Launch() {
-    if (!esfera.empty()) runtime().spawn(esfera, object().position());
+    if (!sphereTemplate.empty()) runtime().spawn(sphereTemplate, object().position());
 }
 
 float Boss3::restAt(int health, float current) {
@@ -77,11 +77,11 @@ void Boss3::update() {
     healthFill = static_cast<float>(health);
     lerpSpeed = static_cast<float>(time().deltaTime) * 4;
     easeHealthBar(healthFill, lerpSpeed);
-    esperaDisparo = restAt(health, esperaDisparo);
+    shotWait = restAt(health, shotWait);
     if (health <= 0) kv::setActive(canvasHealth, false);
     if (diesNow()) {
         DestroyBoss3();
-        TerminarBoss3();
+        EndBoss3();
     }
 }
 
@@ -94,20 +94,20 @@ void Boss3::DestroyBoss3() {
     if (kv::Object* b = blast.get()) b->setPosition({at.x, at.y, kExplosionZ});
     object().setActive(false);
     // The pieces break out of the body wherever it stands.
-    if (kv::Object* pieces = bossPedazos.get()) {
+    if (kv::Object* pieces = bossPieces.get()) {
         pieces->setPosition({at.x, at.y, pieces->position().z});
         pieces->setActive(true);
     }
     for (int i = 0; i < kPieces; ++i)
         if (kv::Object* piece = a[i].get())
             rt.tweens().move(*piece, kPieceTargets[i], kPiecesSeconds).setEase(kv::Ease::OutQuad);
-    invoke("AlphaPedazos", kPiecesFadeAfter, [this] { AlphaPedazos(); });
+    invoke("AlphaPedazos", kPiecesFadeAfter, [this] { FadePieces(); });
 }
 
-void Boss3::AlphaPedazos() {
+void Boss3::FadePieces() {
     for (auto& piece : a)
         if (kv::Object* p = piece.get())
             runtime().tweens().alpha(*p, 0, kPiecesFadeSeconds).setEase(kv::Ease::OutQuad);
 }
 
-void Boss3::TerminarBoss3() { payLevelEnd(); }
+void Boss3::EndBoss3() { payLevelEnd(); }

@@ -3,7 +3,7 @@
 // plays the alert and hides the caption itself, glides to its firing position
 // in 8 s, then tumbles in quarter turns about the world's x, z and y axes,
 // launching a sphere at the planet one second after every turn and resting
-// less between turns the lower its health. Its hit part (Boss3Col) takes the
+// less between turns the lower its health. Its hit part (Boss3HitArea) takes the
 // damage off the boss's health.
 // When the health is gone the body bursts into eight pieces that fly off the
 // screen and fade, and the boss pays its level end itself.
@@ -43,13 +43,13 @@ public:
     kv::Ref<kv::Object> boss3Mesh;     // the body that tumbles
     kv::Ref<kv::Object> boss3Col;      // the hit part, hidden at death
     kv::Ref<kv::Object> canvasHealth;  // the health bar's panel, hidden at death
-    std::string esfera;                // the sphere template
-    kv::Ref<kv::Object> textoInicial;
+    std::string sphereTemplate;                // the sphere template
+    kv::Ref<kv::Object> openingCaption;
     std::string bossExplosionParts;
     kv::Ref<kv::Object> bossWayPoint;
-    kv::Ref<kv::Object> bossPedazos;   // the broken body, hidden until the death
+    kv::Ref<kv::Object> bossPieces;   // the broken body, hidden until the death
     kv::Ref<kv::Object> a[kPieces];    // its pieces
-    float esperaDisparo = 3;  // seconds of rest after a sphere, by health
+    float shotWait = 3;  // seconds of rest after a sphere, by health
     float lerpSpeed = 0;
     float healthFill = 0;
 
@@ -68,8 +68,8 @@ public:
     kv::Routine QuarterTurn(kv::Vec3 worldAxis);
     void Launch();
     void TextoInicial();
-    void AlphaPedazos();
-    void TerminarBoss3();
+    void FadePieces();
+    void EndBoss3();
 
 private:
     void DestroyBoss3();

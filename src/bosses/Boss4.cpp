@@ -5,7 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace {
@@ -39,12 +39,12 @@ kv::Color Boss4::lightOf(Phase p) { return rowOf(p).light; }
 
 float Boss4::pauseOf(Phase p) const {
     switch (p) {
-    case Phase::Green: return rateFireVerde;
-    case Phase::Yellow: return rateFireAmarillo;
-    case Phase::Orange: return rateFireNaranja;
+    case Phase::Green: return rateFireGreen;
+    case Phase::Yellow: return rateFireYellow;
+    case Phase::Orange: return rateFireOrange;
     case Phase::Red: break;
     }
-    return rateFireRojo;
+    return rateFireRed;
 }
 
 void Boss4::awake() {
@@ -60,53 +60,53 @@ void Boss4::start() {
     startFight();
     gameState(*this).controlador.escenaActiva = runtime().activeScene();
     paid = false;
-    BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
-    startRoutine(Boss4llegada());
-    startRoutine(EscudosCanvas());
+    BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicial");
+    startRoutine(Boss4Arrival());
+    startRoutine(ShowShieldsDisabled());
 }
 
 void Boss4::setHitAreas(bool on) {
     for (auto& area : colliders) kv::setActive(area, on);
 }
 
-kv::Routine Boss4::Boss4llegada() {
-    kv::setActive(luzObjeto, false);
+kv::Routine Boss4::Boss4Arrival() {
+    kv::setActive(lightObject, false);
     if (kv::Object* body = boss4.get())
         runtime().tweens().move(*body, bossWayPoint, kArrivalSeconds).setEase(kv::Ease::OutCubic);
     co_await kv::wait(kCaptionSeconds);
-    kv::setActive(textoInicial, false);
+    kv::setActive(openingCaption, false);
     co_await kv::wait(kAttackAfterCaption);
     startRoutine(Boss4Attack());
 }
 
-kv::Routine Boss4::EscudosCanvas() {
+kv::Routine Boss4::ShowShieldsDisabled() {
     for (;;) {
-        kv::Object* notice = escudosDeshabilitadosCanvas.get();
+        kv::Object* notice = shieldsDisabledCanvas.get();
         if (!gameState(*this).controlador.escudosHabilitados && notice && !notice->activeSelf()) {
             notice->setActive(true);
             co_await kv::wait(kNoticeSeconds);
-            EscudosCanvasFalse();
+            HideShieldsDisabled();
         } else {
             co_await kv::wait(kNoticeLook);
         }
     }
 }
 
-void Boss4::EscudosCanvasFalse() { kv::setActive(escudosDeshabilitadosCanvas, false); }
+void Boss4::HideShieldsDisabled() { kv::setActive(shieldsDisabledCanvas, false); }
 
 kv::Routine Boss4::Boss4Attack() {
     for (;;) {
         setHitAreas(true);
-        kv::setActive(luzObjeto, true);
+        kv::setActive(lightObject, true);
         phase_ = phaseAt(health);
-        if (kv::ShapeRenderer* light = luz.get()) light->color = lightOf(phase_);
+        if (kv::ShapeRenderer* light = bossLight.get()) light->color = lightOf(phase_);
         const float pause = pauseOf(phase_);
         for (const std::vector<int>& step : stepsOf(phase_)) {
             for (int muzzle : step) Shot(muzzle);
             co_await kv::wait(pause);
         }
         EMPLaunch();
-        co_await kv::wait(esperaGlobal);
+        co_await kv::wait(globalWait);
     }
 }
 
@@ -115,16 +115,16 @@ void Boss4::Shot(int n) {
     if (!muzzle) return;
     // The outer barrels lean in towards the planet: the shot leaves along its barrel.
     runtime().spawn(bossCallistoLaser, muzzle->position(), muzzle->rotation());
-    startRoutine(Retroceso(c[n], cRecoil[n], cRepos[n]));
+    startRoutine(Recoil(c[n], cRecoil[n], cRepos[n]));
     SpawnFor(runtime(), bossCallistoLaserSound, muzzle->position(), muzzle->rotation(), kShotSoundSeconds);
 }
 
 void Boss4::EMPLaunch() {
     if (kv::Object* muzzle = b[kCentre].get()) runtime().spawn(bossCallistoEMP, muzzle->position(), object().rotation());
-    startRoutine(Retroceso(c[kCentre], cRecoil[kCentre], cRepos[kCentre]));
+    startRoutine(Recoil(c[kCentre], cRecoil[kCentre], cRepos[kCentre]));
 }
 
-kv::Routine Boss4::Retroceso(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Vec3 rest) {
+kv::Routine Boss4::Recoil(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Vec3 rest) {
     kv::Object* o = cannon.get();
     if (!o) co_return;
     runtime().tweens().move(*o, recoil, kRecoilSeconds).setEase(kv::Ease::OutCirc);
@@ -140,11 +140,11 @@ void Boss4::update() {
 void Boss4::DestroyBoss4() {
     kv::Runtime& rt = runtime();
     kv::Vec3 at = object().position() + blastOffset;
-    SpawnFor(rt, particulasDestruccion, at, object().rotation(), kBlastSeconds);
+    SpawnFor(rt, destructionParticles, at, object().rotation(), kBlastSeconds);
     Play(kExplosionSound);
-    SpawnFor(rt, boss4Pedazos, at, object().rotation(), kPiecesSeconds);
+    SpawnFor(rt, boss4Pieces, at, object().rotation(), kPiecesSeconds);
     kv::setActive(canvasHealth, false);
-    kv::setActive(escudosDeshabilitadosCanvas, false);
+    kv::setActive(shieldsDisabledCanvas, false);
     object().setActive(false);
     payLevelEnd();
 }

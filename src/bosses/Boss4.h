@@ -5,7 +5,7 @@
 // charge from the centre cannon; the pattern is chosen from the health when it
 // begins and grows denser as the health falls, and the status light shows its
 // band. Every shot kicks its cannon back. An EMP that knocks out the shields
-// brings up the shields-disabled notice. Its three hit areas (Boss4Col) take
+// brings up the shields-disabled notice. Its three hit areas (Boss4HitArea) take
 // the damage; the health and the alive flag are process-wide, shared by them.
 // When the health is gone it bursts and pays its level end itself.
 #include <array>
@@ -53,16 +53,16 @@ public:
     static std::array<std::vector<int>, 4> stepsOf(Phase p);
     static kv::Color lightOf(Phase p);
 
-    kv::Ref<kv::Object> textoInicial;
-    kv::Ref<kv::Object> escudosDeshabilitadosCanvas;
+    kv::Ref<kv::Object> openingCaption;
+    kv::Ref<kv::Object> shieldsDisabledCanvas;
     kv::Ref<kv::Object> boss4;  // the body that flies in
     std::string bossCallistoLaser;
     std::string bossCallistoLaserSound;
     std::string bossCallistoEMP;
-    kv::Ref<kv::ShapeRenderer> luz;
-    kv::Ref<kv::Object> luzObjeto;
-    std::string boss4Pedazos;
-    std::string particulasDestruccion;
+    kv::Ref<kv::ShapeRenderer> bossLight;
+    kv::Ref<kv::Object> lightObject;
+    std::string boss4Pieces;
+    std::string destructionParticles;
     std::array<kv::Ref<kv::Object>, kHitAreas> colliders;  // collider1 ... collider3
     std::array<kv::Ref<kv::Object>, kCannons> c;           // c1 ... c5, left to right
     std::array<kv::Ref<kv::Object>, kCannons> b;           // their muzzles
@@ -70,11 +70,11 @@ public:
     std::array<kv::Vec3, kCannons> cRecoil = kRecoil;
     kv::Vec3 bossWayPoint = kWayPoint;
     kv::Vec3 blastOffset{};  // from the boss's position to the middle of its hull
-    float rateFireVerde = 0.5f;
-    float rateFireAmarillo = 0.5f;
-    float rateFireNaranja = 0.7f;
-    float rateFireRojo = 1.0f;
-    float esperaGlobal = 3;
+    float rateFireGreen = 0.5f;
+    float rateFireYellow = 0.5f;
+    float rateFireOrange = 0.7f;
+    float rateFireRed = 1.0f;
+    float globalWait = 3;
     kv::Ref<kv::Object> lastHit;    // the last weapon that touched one of them
     // The health bar under the planet's.
     kv::Ref<kv::Object> canvasHealth;
@@ -84,11 +84,11 @@ public:
     void start() override;
     void update() override;
 
-    kv::Routine Boss4llegada();
-    kv::Routine EscudosCanvas();
+    kv::Routine Boss4Arrival();
+    kv::Routine ShowShieldsDisabled();
     kv::Routine Boss4Attack();
-    kv::Routine Retroceso(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Vec3 rest);
-    void EscudosCanvasFalse();
+    kv::Routine Recoil(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Vec3 rest);
+    void HideShieldsDisabled();
 
     // The phase the running pattern was chosen in.
     Phase phase() const { return phase_; }

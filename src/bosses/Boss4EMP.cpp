@@ -6,21 +6,21 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 void Boss4EMP::awake() {
-    fuerzaLanzamiento = runtime().activeScene() == scene::CallistoBoss ? kBossLevelForce : kLevelForce;
+    chargeLaunchForce = runtime().activeScene() == scene::CallistoBoss ? kBossLevelForce : kLevelForce;
 }
 
 void Boss4EMP::start() {
     SetUp(runtime());
-    object().body().addRelativeForce({0, -fuerzaLanzamiento});
+    object().body().addRelativeForce({0, -chargeLaunchForce});
     SpawnFor(runtime(), launcherSound, object().position(), object().rotation(), kLaunchSoundSeconds);
 }
 
 void Boss4EMP::fixedUpdate() {
-    float turn = velocidadRotacion * static_cast<float>(time().deltaTime);
+    float turn = turnSpeed * static_cast<float>(time().deltaTime);
     object().setRotation((kv::Quat::zRotation(turn) * object().rotation()).normalized());
 }
 
@@ -68,14 +68,14 @@ void Boss4EMP::strikePlanet() {
     gameState(*this).controlador.shieldTimer = kLockSeconds;
     kv::Log::info("timer = 5");
     kv::Quat turn = object().rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
-    SpawnFor(rt, particulasEMP, object().position(), turn, kBurstSeconds);
-    SpawnFor(rt, sonidoEMP, object().position(), object().rotation(), kStrikeSoundSeconds);
+    SpawnFor(rt, empParticles, object().position(), turn, kBurstSeconds);
+    SpawnFor(rt, empSound, object().position(), object().rotation(), kStrikeSoundSeconds);
     kv::Log::info("Destruir EMP");
     object().destroy();
 }
 
 void Boss4EMP::explode(double seconds) {
-    SpawnFor(runtime(), particulasExplosion, object().position(), object().rotation(), seconds);
-    SpawnFor(runtime(), sonidoExplosion, object().position(), object().rotation(), seconds);
+    SpawnFor(runtime(), chargeExplosionParticles, object().position(), object().rotation(), seconds);
+    SpawnFor(runtime(), chargeExplosionSound, object().position(), object().rotation(), seconds);
     object().destroy();
 }

@@ -26,14 +26,14 @@ public:
     static constexpr double kSparkSeconds = 0.6;
     static constexpr float kViewMargin = 1.5f;     // world units beyond the visible area
 
-    std::string sonidoEMP;            // carried sound of the strike on the planet
-    std::string particulasEMP;        // the burst at the planet
-    std::string particulasExplosion;  // the charge destroyed
-    std::string sonidoExplosion;
+    std::string empSound;            // carried sound of the strike on the planet
+    std::string empParticles;        // the burst at the planet
+    std::string chargeExplosionParticles;  // the charge destroyed
+    std::string chargeExplosionSound;
     std::string launcherSound;
     std::string tapSpark;             // feedback at the touch point of a tap
-    float fuerzaLanzamiento = kLevelForce;
-    float velocidadRotacion = 25;     // degrees per second about the screen axis
+    float chargeLaunchForce = kLevelForce;
+    float turnSpeed = 25;     // degrees per second about the screen axis
     int empHealth = kFullHealth;
 
     void awake() override;

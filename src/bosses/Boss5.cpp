@@ -5,7 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace {
@@ -44,27 +44,27 @@ void Boss5::start() {
     // A pause left over from an earlier scene must not block the taps.
     gameState(*this).controlador.juegoPausado = false;
     paid = false;
-    cambiazoRealizado = false;
-    BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
-    startRoutine(Boss5llegada());
+    swapDone = false;
+    BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicial");
+    startRoutine(Boss5Arrival());
 }
 
 void Boss5::setBand(Band b) {
     band_ = b;
-    if (kv::ShapeRenderer* light = luz.get()) light->color = lightOf(b);
+    if (kv::ShapeRenderer* light = bossLight.get()) light->color = lightOf(b);
 }
 
-kv::Routine Boss5::Boss5llegada() {
-    kv::setActive(luzObjeto, false);
-    kv::setActive(sombraObjeto, false);
+kv::Routine Boss5::Boss5Arrival() {
+    kv::setActive(lightObject, false);
+    kv::setActive(shadowObject, false);
     if (kv::Object* body = boss5.get())
         runtime().tweens().move(*body, bossWayPoint, kArrivalSeconds).setEase(kv::Ease::OutCubic);
     co_await pause(kCaptionSeconds);
-    kv::setActive(textoInicial, false);
+    kv::setActive(openingCaption, false);
     co_await pause(kAttackAfterCaption);
     kv::setActive(col, true);
-    kv::setActive(luzObjeto, true);
-    kv::setActive(sombraObjeto, true);
+    kv::setActive(lightObject, true);
+    kv::setActive(shadowObject, true);
     attack_ = startRoutine(Boss5Attack());
 }
 
@@ -76,12 +76,12 @@ kv::Routine Boss5::Boss5Attack() {
         setBand(b);
         if (b == Band::Green) {
             CannonShot(0);
-            co_await pause(rateFireVerde);
+            co_await pause(rateFireGreen);
             CannonShot(1);
         } else {
-            co_await pause(rateFireAmarillo);
+            co_await pause(rateFireYellow);
             CannonShot(1);
-            co_await pause(rateFireAmarillo);
+            co_await pause(rateFireYellow);
             CannonShot(0);
         }
         co_await pause(kRunRest);
@@ -93,11 +93,11 @@ void Boss5::CannonShot(int n) {
     if (!muzzle) return;
     // The barrels lean in towards the planet: the shot leaves along its barrel.
     runtime().spawn(bossCallistoLaser, muzzle->position(), muzzle->rotation());
-    startRoutine(Retroceso(cannons[n], cRecoil[n], cRepos[n]));
+    startRoutine(Recoil(cannons[n], cRecoil[n], cRepos[n]));
     SpawnFor(runtime(), bossCallistoLaserSound, muzzle->position(), muzzle->rotation(), kShotSoundSeconds);
 }
 
-kv::Routine Boss5::Retroceso(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Vec3 rest) {
+kv::Routine Boss5::Recoil(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Vec3 rest) {
     kv::Object* o = cannon.get();
     if (!o) co_return;
     runtime().tweens().move(*o, recoil, kRecoilSeconds).setEase(kv::Ease::OutCirc);
@@ -105,13 +105,13 @@ kv::Routine Boss5::Retroceso(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Ve
     if ((o = cannon.get())) runtime().tweens().move(*o, rest, kRecoilSeconds).setEase(kv::Ease::InCirc);
 }
 
-kv::Routine Boss5::BossCambiazo() {
+kv::Routine Boss5::BossSwap() {
     setBand(Band::Orange);
     kv::Runtime& rt = runtime();
     for (const kv::Ref<kv::Object>& c : cannons)
         if (kv::Object* o = c.get()) {
-            SpawnFor(rt, particulasDestruccionCannons, o->position(), o->rotation(), kSwitchBlastSeconds);
-            SpawnFor(rt, sonidoDestruccionCannons, o->position(), o->rotation(), kSwitchBlastSeconds);
+            SpawnFor(rt, cannonDestructionParticles, o->position(), o->rotation(), kSwitchBlastSeconds);
+            SpawnFor(rt, cannonDestructionSound, o->position(), o->rotation(), kSwitchBlastSeconds);
         }
     for (const kv::Ref<kv::Object>& c : cannons) kv::setActive(c, false);
     for (int i = 0; i < 2; ++i)
@@ -135,22 +135,22 @@ kv::Routine Boss5::BossGatlingShoot() {
         // The band of a burst is fixed when it begins.
         setBand(burstBandAt(health));
         if (kv::Object* body = boss5.get())
-            SpawnFor(runtime(), sonidoRotacionGatling, body->position(), body->rotation(), kSpinSoundSeconds);
-        const double step = esperaDeRotacion;
+            SpawnFor(runtime(), gatlingTurnSound, body->position(), body->rotation(), kSpinSoundSeconds);
+        const double step = turnWait;
         spinGatlings(kSpinTurn, step * 5, kv::Ease::InCubic);
         co_await pause(step * 5);
         for (int i = 0; i < kSalvos; ++i) {
-            startRoutine(GatlingFuegoRapido());
+            startRoutine(GatlingRapidFire());
             spinGatlings(kSalvoTurn, step, kv::Ease::Linear);
             co_await pause(step);
         }
         spinGatlings(kSpinTurn, step * 5, kv::Ease::OutCubic);
         co_await pause(step * 5);
-        co_await pause(esperaGlobal);
+        co_await pause(globalWait);
     }
 }
 
-kv::Routine Boss5::GatlingFuegoRapido() {
+kv::Routine Boss5::GatlingRapidFire() {
     for (const kv::Ref<kv::Object>& m : gatlingMuzzles)
         if (kv::Object* muzzle = m.get()) {
             runtime().spawn(bossCallistoLaser, muzzle->position(), muzzle->rotation());
@@ -162,10 +162,10 @@ kv::Routine Boss5::GatlingFuegoRapido() {
 void Boss5::update() {
     easeHealthBar(static_cast<float>(health), static_cast<float>(time().deltaTime) * 4);
     if (health > kSwitchHealth) return;
-    if (!cambiazoRealizado) {
+    if (!swapDone) {
         if (attack_) stopRoutine(attack_);
-        cambiazo_ = startRoutine(BossCambiazo());
-        cambiazoRealizado = true;
+        swap_ = startRoutine(BossSwap());
+        swapDone = true;
     }
     if (diesNow()) {
         stopAllRoutines();
@@ -178,9 +178,9 @@ void Boss5::DestroyBoss5() {
     kv::Object* body = boss5.get();
     kv::Vec3 at = (body ? body->position() : object().position()) + blastOffset;
     kv::Quat turn = body ? body->rotation() : object().rotation();
-    SpawnFor(rt, particulasDestruccion, at, turn, kBlastSeconds);
+    SpawnFor(rt, destructionParticles, at, turn, kBlastSeconds);
     Play(kExplosionSound);
-    SpawnFor(rt, boss5Pedazos, at, turn, kPiecesSeconds);
+    SpawnFor(rt, boss5Pieces, at, turn, kPiecesSeconds);
     kv::setActive(canvasHealth, false);
     kv::setActive(boss5, false);
     payLevelEnd();

@@ -6,7 +6,7 @@
 // 6 s later the gatlings begin their bursts: a spin-up, 20 salvos from both
 // of them while the barrels turn, a spin-down and a pause, over and over. The
 // status light shows its health band (orange from the switch on). Its one hit
-// area (Boss5Col) takes the damage; the health and the alive flag are
+// area (Boss5HitArea) takes the damage; the health and the alive flag are
 // process-wide, shared with it. When the health is gone it bursts and pays its
 // level end itself.
 #include <array>
@@ -60,18 +60,18 @@ public:
     static Band burstBandAt(int health);
     static kv::Color lightOf(Band b);
 
-    kv::Ref<kv::Object> textoInicial;
+    kv::Ref<kv::Object> openingCaption;
     kv::Ref<kv::Object> boss5;  // the body that flies in
     std::string bossCallistoLaser;
     std::string bossCallistoLaserSound;
-    kv::Ref<kv::ShapeRenderer> luz;
-    kv::Ref<kv::Object> luzObjeto;
-    kv::Ref<kv::Object> sombraObjeto;
-    std::string boss5Pedazos;
-    std::string sonidoRotacionGatling;
-    std::string particulasDestruccionCannons;
-    std::string sonidoDestruccionCannons;
-    std::string particulasDestruccion;
+    kv::Ref<kv::ShapeRenderer> bossLight;
+    kv::Ref<kv::Object> lightObject;
+    kv::Ref<kv::Object> shadowObject;
+    std::string boss5Pieces;
+    std::string gatlingTurnSound;
+    std::string cannonDestructionParticles;
+    std::string cannonDestructionSound;
+    std::string destructionParticles;
     kv::Ref<kv::Object> col;
     std::array<kv::Ref<kv::Object>, 2> cannons;   // c1, c2: left and right
     std::array<kv::Ref<kv::Object>, 2> gatlings;  // c3, c4: hidden until the switch
@@ -82,11 +82,11 @@ public:
     std::array<kv::Vec3, 2> cRecoil = kRecoil;
     kv::Vec3 bossWayPoint = kWayPoint;
     kv::Vec3 blastOffset{};  // from the boss's position to the middle of its hull
-    float rateFireVerde = 0.4f;
-    float rateFireAmarillo = 0.2f;
-    float esperaGlobal = 3;
-    float esperaDeRotacion = 0.2f;
-    bool cambiazoRealizado = false;
+    float rateFireGreen = 0.4f;
+    float rateFireYellow = 0.2f;
+    float globalWait = 3;
+    float turnWait = 0.2f;
+    bool swapDone = false;
     // The health bar under the planet's.
     kv::Ref<kv::Object> canvasHealth;
 
@@ -95,12 +95,12 @@ public:
     void start() override;
     void update() override;
 
-    kv::Routine Boss5llegada();
+    kv::Routine Boss5Arrival();
     kv::Routine Boss5Attack();
-    kv::Routine BossCambiazo();
+    kv::Routine BossSwap();
     kv::Routine BossGatlingShoot();
-    kv::Routine GatlingFuegoRapido();
-    kv::Routine Retroceso(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Vec3 rest);
+    kv::Routine GatlingRapidFire();
+    kv::Routine Recoil(kv::Ref<kv::Object> cannon, kv::Vec3 recoil, kv::Vec3 rest);
 
     // The band the light shows now.
     Band band() const { return band_; }
@@ -112,6 +112,6 @@ private:
     void DestroyBoss5();
     Band band_ = Band::Green;
     kv::RoutineId attack_{};
-    kv::RoutineId cambiazo_{};
+    kv::RoutineId swap_{};
     kv::RoutineId gatlingShoot_{};
 };

@@ -6,7 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 
@@ -44,22 +44,22 @@ void Boss6::start() {
     gameState(*this).controlador.escenaActiva = runtime().activeScene();
     gameState(*this).controlador.juegoPausado = false;
     paid = false;
-    BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicial");
-    startRoutine(Boss6llegada());
+    BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicial");
+    startRoutine(Boss6Arrival());
 }
 
-kv::Routine Boss6::Boss6llegada() {
-    kv::setActive(luzObjeto, false);
+kv::Routine Boss6::Boss6Arrival() {
+    kv::setActive(lightObject, false);
     kv::Runtime& rt = runtime();
     if (kv::Object* body = boss6.get()) rt.tweens().move(*body, bossWayPoint, kArrivalSeconds).setEase(kv::Ease::OutCubic);
-    if (kv::Object* cabin = cabinaEscape.get())
+    if (kv::Object* cabin = escapeCabin.get())
         rt.tweens().move(*cabin, {bossWayPoint.x, bossWayPoint.y, kCabinZ}, kArrivalSeconds).setEase(kv::Ease::OutCubic);
     co_await kv::wait(kCaptionSeconds);
-    kv::setActive(textoInicial, false);
+    kv::setActive(openingCaption, false);
     co_await kv::wait(kAttackAfterCaption);
     if (!alive) co_return;
     kv::setActive(col, true);
-    kv::setActive(luzObjeto, true);
+    kv::setActive(lightObject, true);
     attack_ = startRoutine(Boss6Attack());
 }
 
@@ -75,7 +75,7 @@ void Boss6::HalfTurn() {
     kv::Object* body = boss6.get();
     if (!body) return;
     TurnBy(*body, {0, 0, 1}, kHalfTurn, kTurnSeconds, kv::Ease::Linear);
-    SpawnFor(runtime(), sonidoRotacionBoss, body->position(), body->rotation(), kTurnSoundSeconds);
+    SpawnFor(runtime(), bossTurnSound, body->position(), body->rotation(), kTurnSoundSeconds);
 }
 
 void Boss6::EMPLaunch() {
@@ -102,7 +102,7 @@ kv::Routine Boss6::Boss6Attack() {
         // rounding never adds up over the run. The first half lowers the
         // gatling a second after the turn back; the second lowers it as the burst starts.
         const double t0 = time().time;
-        const double secondHalf = 12 + esperaGlobal;
+        const double secondHalf = 12 + globalWait;
         HalfTurn();
         co_await Until(t0, kTurnSeconds);
         EMPLaunch();
@@ -125,40 +125,40 @@ kv::Routine Boss6::Boss6Attack() {
         StartBurst();
         co_await Until(t0, secondHalf + 10);
         MoveGun(b1Guardado);
-        co_await Until(t0, secondHalf + 10 + esperaGlobal);
+        co_await Until(t0, secondHalf + 10 + globalWait);
     }
 }
 
 kv::Routine Boss6::BossGatlingShoot() {
     if (health <= 0) co_return;
     const double t0 = time().time;
-    const double spin = 5 * esperaDeRotacion;
+    const double spin = 5 * turnWait;
     kv::Object* gun = c1.get();
     if (kv::Object* body = boss6.get())
-        SpawnFor(runtime(), sonidoRotacionGatling, body->position(), body->rotation(), kSpinSoundSeconds);
+        SpawnFor(runtime(), gatlingTurnSound, body->position(), body->rotation(), kSpinSoundSeconds);
     if (gun) TurnBy(*gun, {0, 1, 0}, kSpinUpDegrees, spin, kv::Ease::InCubic);
     co_await Until(t0, spin);
     for (int i = 0; i < kBurstShots; ++i) {
-        GatlingFuegoRapido();
-        if ((gun = c1.get())) TurnBy(*gun, {0, 1, 0}, kStepDegrees, esperaDeRotacion, kv::Ease::Linear);
-        co_await Until(t0, spin + esperaDeRotacion * (i + 1));
+        GatlingRapidFire();
+        if ((gun = c1.get())) TurnBy(*gun, {0, 1, 0}, kStepDegrees, turnWait, kv::Ease::Linear);
+        co_await Until(t0, spin + turnWait * (i + 1));
     }
     if ((gun = c1.get())) TurnBy(*gun, {0, 1, 0}, kSpinUpDegrees, spin, kv::Ease::OutCubic);
-    co_await Until(t0, 2 * spin + esperaDeRotacion * kBurstShots);
+    co_await Until(t0, 2 * spin + turnWait * kBurstShots);
 }
 
-void Boss6::GatlingFuegoRapido() {
+void Boss6::GatlingRapidFire() {
     kv::Object* muzzle = b1.get();
     kv::Object* body = boss6.get();
     if (!muzzle || !body) return;
-    runtime().spawn(bossLaserVerde, muzzle->position(), body->rotation());
-    SpawnFor(runtime(), bossLaserVerdeSound, muzzle->position(), body->rotation(), kShotSoundSeconds);
+    runtime().spawn(bossGreenLaser, muzzle->position(), body->rotation());
+    SpawnFor(runtime(), bossGreenLaserSound, muzzle->position(), body->rotation(), kShotSoundSeconds);
 }
 
 void Boss6::update() {
     if (health > 0) {
         const kv::Color band = bandColour(health);
-        if (kv::ShapeRenderer* light = luz.get()) light->color = band.withAlpha(1);
+        if (kv::ShapeRenderer* light = bossLight.get()) light->color = band.withAlpha(1);
         if (kv::ShapeRenderer* emblem = sigil.get()) emblem->color = band;
     }
     easeHealthBar(static_cast<float>(health), static_cast<float>(time().deltaTime) * 4);
@@ -177,13 +177,13 @@ void Boss6::firstWin() { gameState(*this).controlador.finaleDue = true; }
 
 void Boss6::DestroyBoss6() {
     kv::Runtime& rt = runtime();
-    SpawnFor(rt, particulasDestruccion, object().position(), object().rotation(), kBlastSeconds);
+    SpawnFor(rt, destructionParticles, object().position(), object().rotation(), kBlastSeconds);
     Play(kExplosionSound);
     kv::setActive(c1, false);
-    kv::setActive(luzObjeto, false);
+    kv::setActive(lightObject, false);
     kv::setActive(canvasHealth, false);
     if (kv::ShapeRenderer* emblem = sigil.get()) emblem->color = Palette::white;
-    if (kv::Object* cabin = cabinaEscape.get()) {
+    if (kv::Object* cabin = escapeCabin.get()) {
         rt.tweens().move(*cabin, kCabinEscape, kCabinSeconds).setEase(kv::Ease::InOutBack);
         if (kv::Object* thruster = cabin->findChild(kCabinThruster)) thruster->setActive(true);
     }

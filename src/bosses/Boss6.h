@@ -5,7 +5,7 @@
 // face the planet, an EMP charge, the turn back, the gatling lowered from its
 // belly, a burst of 20 green shots while the barrels spin, the gatling raised
 // and a pause. Its status light and the emblem on its hull show the health
-// band. Its hit area (Boss6Col) takes the damage; the health and the alive
+// band. Its hit area (Boss6HitArea) takes the damage; the health and the alive
 // flag are process-wide, shared by both. When the health is gone the hull
 // breaks into two halves that fly apart, the cabin escapes through the top of
 // the screen, and the boss pays its level end itself: the game's last.
@@ -59,26 +59,26 @@ public:
     // The health band's colour (the light's and the emblem's), from the healthiest.
     static kv::Color bandColour(int health);
 
-    kv::Ref<kv::Object> textoInicial;
+    kv::Ref<kv::Object> openingCaption;
     kv::Ref<kv::Object> boss6;  // the body that flies in and turns
-    std::string bossLaserVerde;
-    std::string bossLaserVerdeSound;
-    kv::Ref<kv::Object> cabinaEscape;
-    kv::Ref<kv::ShapeRenderer> luz;
-    kv::Ref<kv::Object> luzObjeto;
+    std::string bossGreenLaser;
+    std::string bossGreenLaserSound;
+    kv::Ref<kv::Object> escapeCabin;
+    kv::Ref<kv::ShapeRenderer> bossLight;
+    kv::Ref<kv::Object> lightObject;
     kv::Ref<kv::ShapeRenderer> sigil;
     std::string EMP;
-    std::string sonidoRotacionBoss;
-    std::string sonidoRotacionGatling;
-    std::string particulasDestruccion;
+    std::string bossTurnSound;
+    std::string gatlingTurnSound;
+    std::string destructionParticles;
     kv::Ref<kv::Object> col;
     kv::Ref<kv::Object> bodyUp;
     kv::Ref<kv::Object> bodyDown;
     kv::Ref<kv::Object> c1;  // the gatling
     kv::Ref<kv::Object> b1;  // its muzzle
     kv::Ref<kv::Object> b2;  // the EMP launcher
-    float esperaGlobal = 3;
-    float esperaDeRotacion = 0.2f;
+    float globalWait = 3;
+    float turnWait = 0.2f;
     kv::Vec3 bossWayPoint = kWayPoint;
     kv::Vec3 b1Guardado = kGunStowed;
     kv::Vec3 b1Salido = kGunOut;
@@ -90,10 +90,10 @@ public:
     void start() override;
     void update() override;
 
-    kv::Routine Boss6llegada();
+    kv::Routine Boss6Arrival();
     kv::Routine Boss6Attack();
     kv::Routine BossGatlingShoot();
-    void GatlingFuegoRapido();
+    void GatlingRapidFire();
     void BodyFalse();
 
     // Cycles begun so far (for the tests).

@@ -3,7 +3,7 @@
 #include "content/Tags.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace {
@@ -40,7 +40,7 @@ void BossDamage::onTrigger(kv::Object& other) {
 void BossDamage::hitParticles() {
     kv::Vec3 impact = gameState(*this).combat.hexaCannonImpactPoint;
     kv::Vec3 at{impact.x, impact.y, impact.z - traits_.hitParticlesNearer};
-    kv::Ref<kv::Object> made = SpawnFor(runtime(), particulasBossMoradas, at, {}, kHitParticlesSeconds);
+    kv::Ref<kv::Object> made = SpawnFor(runtime(), purpleHitParticles, at, {}, kHitParticlesSeconds);
     if (kv::Object* o = made.get()) o->setLocalScale(kv::Vec3::one() * kHitParticlesScale);
 }
 

@@ -21,7 +21,7 @@ public:
     static constexpr double kHitParticlesSeconds = 2.5;
 
     float timeDamageHexa = 0;
-    std::string particulasBossMoradas;  // the purple hit particles
+    std::string purpleHitParticles;  // the purple hit particles
     std::string tapSpark;               // feedback at the touch point of a tap
 
     void onTapped() override;

@@ -1,23 +1,23 @@
 #include "bosses/BossLevelSpawner.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "bosses/BossBase.h"
 #include "bosses/BossPattern.h"
 #include "platform/core/Runtime.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 void BossLevelSpawner::start() {
-    fxmanager0 = FXManager0::Take(runtime());
-    recompensaOtorgada = false;
+    soundEffects = SoundEffectPlayer::Take(runtime());
+    rewardGiven = false;
     gameState(*this).controlador.escenaActiva = runtime().activeScene();
-    BossPattern::Intro(*this, fxmanager0.get(), textoInicial, "TextoInicialDestroy");
+    BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicialDestroy");
     runtime().spawn(bossTemplate(), object().position(), object().rotation());
 }
 
-void BossLevelSpawner::TextoInicialDestroy() { kv::setActive(textoInicial, false); }
+void BossLevelSpawner::RemoveCaption() { kv::setActive(openingCaption, false); }
 
-void BossLevelSpawner::Escena06() { BossPattern::Escena06(runtime()); }
+void BossLevelSpawner::LoadLevelWonScene() { BossPattern::LoadLevelWonScene(runtime()); }
 
 void BossLevelSpawner::endBoss() {
-    BossPattern::LevelEnd(*this, boss_.world, BossBase::aliveInGame(runtime(), boss_.number), recompensaOtorgada);
+    BossPattern::LevelEnd(*this, boss_.world, BossBase::aliveInGame(runtime(), boss_.number), rewardGiven);
 }

@@ -11,18 +11,18 @@
 #include "bosses/BossTraits.h"
 #include "platform/core/Component.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 
 class BossLevelSpawner : public kv::Component {
 public:
-    kv::Ref<kv::Object> textoInicial;  // the opening caption
-    bool recompensaOtorgada = false;
-    kv::Ref<FXManager0> fxmanager0;
+    kv::Ref<kv::Object> openingCaption;  // the opening caption
+    bool rewardGiven = false;
+    kv::Ref<SoundEffectPlayer> soundEffects;
 
     void start() override;
 
-    void TextoInicialDestroy();
-    void Escena06();
+    void RemoveCaption();
+    void LoadLevelWonScene();
 
 protected:
     explicit BossLevelSpawner(int bossNumber) : boss_(bossTraits(bossNumber)) {}

@@ -1,12 +1,12 @@
 #include "state/GameState.h"
 #include "bosses/BossPattern.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "content/SceneId.h"
 #include "level/LevelReward.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
 
-void BossPattern::Intro(kv::Component& owner, FXManager0* fx, const kv::Ref<kv::Object>& caption,
+void BossPattern::Intro(kv::Component& owner, SoundEffectPlayer* fx, const kv::Ref<kv::Object>& caption,
                         const std::string& hideCall) {
     if (fx) fx->PlaySoundFX(kAlert);
     kv::setActive(caption, true);
@@ -26,12 +26,12 @@ bool BossPattern::DeathOnce(bool healthGone, bool& bossAlive, bool& destructionD
     return true;
 }
 
-bool BossPattern::LevelEnd(kv::Component& owner, World w, bool bossAlive, bool& recompensaOtorgada) {
-    if (bossAlive || gameState(owner).combat.isEarthDestroyed || recompensaOtorgada) return false;
+bool BossPattern::LevelEnd(kv::Component& owner, World w, bool bossAlive, bool& rewardGiven) {
+    if (bossAlive || gameState(owner).combat.isEarthDestroyed || rewardGiven) return false;
     LevelReward::payBossEnd(owner.runtime(), w);
-    recompensaOtorgada = true;
-    owner.invoke("Escena06", kResultDelay, [&rt = owner.runtime()] { Escena06(rt); });
+    rewardGiven = true;
+    owner.invoke("Escena06", kResultDelay, [&rt = owner.runtime()] { LoadLevelWonScene(rt); });
     return true;
 }
 
-void BossPattern::Escena06(kv::Runtime& rt) { rt.loadScene(scene::LevelWon); }
+void BossPattern::LoadLevelWonScene(kv::Runtime& rt) { rt.loadScene(scene::LevelWon); }

@@ -10,7 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 namespace kv {
 class Component;
 class Object;
@@ -26,7 +26,7 @@ public:
 
     // Plays the alert and shows the caption; the owner's delayed call
     // `hideCall` hides it again after the intro time.
-    static void Intro(kv::Component& owner, FXManager0* fx, const kv::Ref<kv::Object>& caption,
+    static void Intro(kv::Component& owner, SoundEffectPlayer* fx, const kv::Ref<kv::Object>& caption,
                       const std::string& hideCall);
 
     // Glides the boss to its firing position (out-cubic) and waits until it is there.
@@ -41,6 +41,6 @@ public:
     // world's boss row (a first clear) or the replay reward, and loads the
     // level-won screen 6 s later by the owner's delayed call "Escena06". True
     // when it paid.
-    static bool LevelEnd(kv::Component& owner, World w, bool bossAlive, bool& recompensaOtorgada);
-    static void Escena06(kv::Runtime& rt);
+    static bool LevelEnd(kv::Component& owner, World w, bool bossAlive, bool& rewardGiven);
+    static void LoadLevelWonScene(kv::Runtime& rt);
 };

@@ -10,8 +10,8 @@ public:
     std::string boss1;  // the boss template
 
     BossSpawner() : BossLevelSpawner(1) {}
-    void update() override { TerminarBoss1(); }
-    void TerminarBoss1() { endBoss(); }
+    void update() override { EndBoss1(); }
+    void EndBoss1() { endBoss(); }
 
 protected:
     const std::string& bossTemplate() const override { return boss1; }

@@ -13,11 +13,11 @@ inline bool isAttacker(std::string_view name) {
     for (const auto& slot : AsteroidBySkin)
         for (const char* kind : slot)
             if (name == kind) return true;
-    return name == DroneCallisto || name == Capsule;
+    return name == CallistoDrone || name == Capsule;
 }
 
 inline bool isDiamondOrDebris(std::string_view name) {
-    return name == Diamond || name == EscombroBig || name == EscombroSmall;
+    return name == Diamond || name == BigDebris || name == SmallDebris;
 }
 
 }  // namespace templates

@@ -5,10 +5,10 @@ namespace templates {
 
 // ------------------------------------------------------------------ combat
 // The four asteroid kinds, named after their classes.
-inline constexpr const char* AsteroideVerdeS = "AsteroideVerdeS";
-inline constexpr const char* AsteroideAmarilloS = "AsteroideAmarilloS";
-inline constexpr const char* AsteroideNaranjaS = "AsteroideNaranjaS";
-inline constexpr const char* AsteroideRojoS = "AsteroideRojoS";
+inline constexpr const char* GreenAsteroid = "AsteroideVerdeS";
+inline constexpr const char* YellowAsteroid = "AsteroideAmarilloS";
+inline constexpr const char* OrangeAsteroid = "AsteroideNaranjaS";
+inline constexpr const char* RedAsteroid = "AsteroideRojoS";
 inline constexpr const char* TapSpark = "TapSpark";
 inline constexpr const char* AsteroidExplosion = "AsteroidExplosion";  // a beam kill
 inline constexpr const char* MoonBurst = "AsteroidPum";                // a moon kill
@@ -22,7 +22,7 @@ inline constexpr const char* AsteroidRemains[] = {"PixelesVerde", "PixelesAmaril
 // VOID, GOLD): slot 0 is the kinds' own templates, the others add the skin's
 // name; by slot, then by AsteroidColour. Their remains likewise.
 inline constexpr const char* AsteroidBySkin[][4] = {
-    {AsteroideVerdeS, AsteroideAmarilloS, AsteroideNaranjaS, AsteroideRojoS},
+    {GreenAsteroid, YellowAsteroid, OrangeAsteroid, RedAsteroid},
     {"AsteroideVerdeSEmber", "AsteroideAmarilloSEmber", "AsteroideNaranjaSEmber", "AsteroideRojoSEmber"},
     {"AsteroideVerdeSFrost", "AsteroideAmarilloSFrost", "AsteroideNaranjaSFrost", "AsteroideRojoSFrost"},
     {"AsteroideVerdeSToxic", "AsteroideAmarilloSToxic", "AsteroideNaranjaSToxic", "AsteroideRojoSToxic"},
@@ -39,8 +39,8 @@ inline constexpr const char* AsteroidRemainsBySkin[][4] = {
 };
 
 // Debris and diamonds, named after their classes' pieces.
-inline constexpr const char* EscombroBig = "EscombroBig";
-inline constexpr const char* EscombroSmall = "EscombroSmall";
+inline constexpr const char* BigDebris = "EscombroBig";
+inline constexpr const char* SmallDebris = "EscombroSmall";
 inline constexpr const char* Diamond = "Diamond";
 
 // ------------------------------------------------------------------ debris and diamonds
@@ -97,10 +97,10 @@ inline constexpr const char* Boss3Explosion = "Boss3Explosion";
 // ------------------------------------------------------------------ Callisto's shooters
 // The drone and the capsule, named after their classes, and the small lasers
 // they fire (a boss may fire the same shot).
-inline constexpr const char* DroneCallisto = "DroneCallisto";
+inline constexpr const char* CallistoDrone = "DroneCallisto";
 inline constexpr const char* Capsule = "Capsule";
-inline constexpr const char* LaserDroneCallisto = "LaserDroneCallisto";
-inline constexpr const char* LaserVerdeCapsule = "LaserVerdeCapsule";
+inline constexpr const char* CallistoDroneLaser = "LaserDroneCallisto";
+inline constexpr const char* GreenCapsuleLaser = "LaserVerdeCapsule";
 inline constexpr const char* SmallLaserSound = "LaserCallistoSound";          // one shot
 inline constexpr const char* SmallLaserImpact = "LasercitoParts";             // the drone's laser on the planet
 inline constexpr const char* GreenLaserImpact = "LasercitoVerdeParts";        // the capsule's laser on the planet
@@ -129,7 +129,7 @@ inline constexpr const char* Boss5Explosion = "Boss5Explosion";
 inline constexpr const char* Boss5Pieces = "Boss5Pedazos";
 
 // ------------------------------------------------------------------ boss 6, the warship, and its gatling
-// Its green shots are the capsules' laser (LaserVerdeCapsule), its charges Boss4EMP.
+// Its green shots are the capsules' laser (GreenCapsuleLaser), its charges Boss4EMP.
 inline constexpr const char* Boss6TurnSound = "Boss6RotacionSound";
 inline constexpr const char* Boss6GatlingSound = "Boss6GatlingSound";
 inline constexpr const char* Boss6Explosion = "Boss6Explosion";

@@ -3,7 +3,7 @@
 // and follows the hit convention with the sounds "pum" and "da". Its kills
 // are not counted in the tutorial. The moon that circles the planet destroys
 // it like the beam does, with the burst in place of the explosion. The four
-// kinds (AsteroideVerdeS ... AsteroideRojoS) differ only in starting health.
+// kinds (GreenAsteroid ... RedAsteroid) differ only in starting health.
 #include <string>
 #include "enemies/AsteroidKind.h"
 #include "enemies/Destructible.h"
@@ -22,8 +22,8 @@ public:
     const AsteroidKind& kind() const { return kind_; }
 
     void fixedUpdate() override;
-    void update() override { DestruirAsteroide(); }
-    void DestruirAsteroide() { CheckDeath(); }
+    void update() override { CheckAsteroidDeath(); }
+    void CheckAsteroidDeath() { CheckDeath(); }
 
 protected:
     explicit Asteroid(AsteroidColour colour);

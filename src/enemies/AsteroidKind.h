@@ -2,7 +2,7 @@
 // The four asteroid kinds differ only in their starting health.
 #include "content/TemplateNames.h"
 
-enum class AsteroidColour { Verde, Amarillo, Naranja, Rojo };
+enum class AsteroidColour { Green, Yellow, Orange, Red };
 
 struct AsteroidKind {
     AsteroidColour colour;
@@ -15,10 +15,10 @@ struct AsteroidKind {
 };
 
 inline constexpr AsteroidKind kAsteroidKinds[] = {
-    {AsteroidColour::Verde, templates::AsteroideVerdeS, "verdeHealth", 25, 1},
-    {AsteroidColour::Amarillo, templates::AsteroideAmarilloS, "amarilloHealth", 50, 2},
-    {AsteroidColour::Naranja, templates::AsteroideNaranjaS, "naranajaHealth", 75, 3},
-    {AsteroidColour::Rojo, templates::AsteroideRojoS, "rojoHealth", 100, 4},
+    {AsteroidColour::Green, templates::GreenAsteroid, "verdeHealth", 25, 1},
+    {AsteroidColour::Yellow, templates::YellowAsteroid, "amarilloHealth", 50, 2},
+    {AsteroidColour::Orange, templates::OrangeAsteroid, "naranajaHealth", 75, 3},
+    {AsteroidColour::Red, templates::RedAsteroid, "rojoHealth", 100, 4},
 };
 
 inline const AsteroidKind& AsteroidKind::of(AsteroidColour c) { return kAsteroidKinds[static_cast<int>(c)]; }

@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 
 void Boss2Pullable::fixedUpdate() {
-    if (acelerado) return;
+    if (accelerated) return;
     const kv::Object* target = wayPoint.get();
     FlyTowards(target ? target->position() : kv::Vec3{}, speed);
     spin(rotationSpeed * static_cast<float>(time().deltaTime));
@@ -13,7 +13,7 @@ void Boss2Pullable::fixedUpdate() {
 
 void Boss2Pullable::onContact(kv::Object& other) {
     if (other.tag != tag::Boss2Pull) return;
-    acelerado = true;
+    accelerated = true;
     // A zone that catches it again (the boss moves) starts the pull afresh.
     if (pull_) stopRoutine(pull_);
     pull_ = startRoutine(pulled(other.position()));

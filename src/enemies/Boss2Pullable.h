@@ -18,7 +18,7 @@ public:
     float speed = 1.f;             // world units per second
     float rotationSpeed = 0.f;     // degrees per second
     // Boss 2's pull has taken it: its own flight and spin have stopped for good.
-    bool acelerado = false;
+    bool accelerated = false;
 
     void fixedUpdate() override;
 

@@ -13,7 +13,7 @@ Capsule::Capsule() {
 void Capsule::start() {
     Destructible::start();
     arrival_ = startRoutine(Arrival());
-    placajeIniciado = false;
+    tackleStarted = false;
 }
 
 kv::Routine Capsule::Arrival() {
@@ -60,8 +60,8 @@ kv::Routine Capsule::Attack() {
 void Capsule::fire(const kv::Ref<kv::Object>& barrel) {
     kv::Object* b = barrel.get();
     if (!b) return;
-    SpawnFor(runtime(), lasercito, b->position(), b->rotation(), kShotSeconds);
-    SpawnFor(runtime(), laserSonido, b->position(), b->rotation(), kShotSeconds);
+    SpawnFor(runtime(), smallLaserTemplate, b->position(), b->rotation(), kShotSeconds);
+    SpawnFor(runtime(), laserSound, b->position(), b->rotation(), kShotSeconds);
 }
 
 void Capsule::halfTurn() {
@@ -77,13 +77,13 @@ void Capsule::stopPattern() {
 }
 
 void Capsule::update() {
-    if (health <= kTackleAt && !placajeIniciado && !dead()) {
+    if (health <= kTackleAt && !tackleStarted && !dead()) {
         stopPattern();
         object().body().addForce({0, -kTackleForce});
-        placajeIniciado = true;
+        tackleStarted = true;
     }
     CheckDeath();
-    if (placajeIniciado && !dead() && OffScreen::beyond(runtime().camera(), object().position().xy())) object().destroy();
+    if (tackleStarted && !dead() && OffScreen::beyond(runtime().camera(), object().position().xy())) object().destroy();
 }
 
 void Capsule::onContact(kv::Object& other) {

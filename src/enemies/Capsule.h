@@ -27,15 +27,15 @@ public:
     static constexpr double kPartsSeconds = 2;      // wreckage of a death by taps
     static constexpr double kExplosionSeconds = 1;  // its explosion
 
-    std::string lasercito;  // templates
-    std::string laserSonido;
+    std::string smallLaserTemplate;  // templates
+    std::string laserSound;
     std::string capsuleExplosionParts;
     std::string capsuleExplosion;
     float rateFire = 2;       // seconds of each half turn and of the wait after it
     float movementTime = 16;  // seconds of one glide along the firing line
     int idmove = 0;
     int idrotate = 0;
-    bool placajeIniciado = false;
+    bool tackleStarted = false;
     kv::Ref<kv::Object> barrelUp, barrelDown;
 
     Capsule();

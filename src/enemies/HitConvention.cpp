@@ -1,18 +1,18 @@
 #include "enemies/HitConvention.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/FlashImageScript.h"
 #include "audio/Haptics.h"
 #include "content/SceneId.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 
 void HitConvention::SetUp(kv::Runtime& rt) {
     Haptics::Prepare();
-    flasheo = FlashImageScript::Find(rt);
-    fxmanager0 = FXManager0::Take(rt);
+    flashOverlay = FlashImageScript::Find(rt);
+    soundEffects = SoundEffectPlayer::Take(rt);
 }
 
 bool HitConvention::TapDamage(kv::Runtime& rt, int& health, int damage, const std::string& sound) {
@@ -24,20 +24,20 @@ bool HitConvention::TapDamage(kv::Runtime& rt, int& health, int damage, const st
 }
 
 void HitConvention::CountKill(kv::Runtime& rt, bool countsInTutorial) {
-    Controlador& values = gameState(rt).controlador;
+    CrossSceneState& values = gameState(rt).controlador;
     if (!countsInTutorial && values.escenaActiva == scene::Tutorial) return;
     gameState(rt).record.asteroidesDestruidos += 1;
     values.score += 1;
 }
 
 void HitConvention::FlashScreen() {
-    if (FlashImageScript* f = flasheo.get())
+    if (FlashImageScript* f = flashOverlay.get())
         f->StartFlash(FlashImageScript::kHitSeconds, FlashImageScript::kHitAlpha, _newColor);
 }
 
 void HitConvention::Play(const std::string& effect) {
     if (effect.empty()) return;  // a kind whose explosion carries its own sound plays no named one
-    FXManager0::play(fxmanager0, effect);
+    SoundEffectPlayer::play(soundEffects, effect);
 }
 
 kv::Ref<kv::Object> HitConvention::SpawnFor(kv::Runtime& rt, const std::string& templateName, kv::Vec3 at,

@@ -9,7 +9,7 @@
 #include "platform/core/Ref.h"
 
 class FlashImageScript;
-class FXManager0;
+class SoundEffectPlayer;
 
 namespace kv {
 class Object;
@@ -22,9 +22,9 @@ public:
     static constexpr double kRemainsSeconds = 3;    // remains of a kill by taps
     static constexpr double kExplosionSeconds = 2;  // explosion and its sound after a weapon kill
 
-    kv::Ref<FlashImageScript> flasheo;
+    kv::Ref<FlashImageScript> flashOverlay;
     kv::Color _newColor = Palette::white;  // the colour of the flash this enemy causes
-    kv::Ref<FXManager0> fxmanager0;
+    kv::Ref<SoundEffectPlayer> soundEffects;
 
     // When the owner starts: the vibration service, the scene's flash overlay
     // and the sound-effect player (logged when there is none).

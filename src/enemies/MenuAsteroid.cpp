@@ -1,7 +1,7 @@
 #include "enemies/MenuAsteroid.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "enemies/HitConvention.h"
-#include "enemies/MenuAsteroideInst.h"
+#include "enemies/MenuAsteroidSpawner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -11,14 +11,14 @@ constexpr float kSparkNearer = 0.1f;  // the spark draws just in front of the ro
 constexpr double kSparkSeconds = 0.6;
 }  // namespace
 
-void MenuAsteroid::start() { fxmanager0 = FXManager0::Take(runtime()); }
+void MenuAsteroid::start() { soundEffects = SoundEffectPlayer::Take(runtime()); }
 
 void MenuAsteroid::fixedUpdate() { object().rotateZ(rotationSpeed * static_cast<float>(time().deltaTime)); }
 
 void MenuAsteroid::onTapped() {
     if (object().removalRequested()) return;
     kv::Log::info("Recibiendo dano on touch");
-    FXManager0::play(fxmanager0, kTapSound);
+    SoundEffectPlayer::play(soundEffects, kTapSound);
     menuAsteroidHealth -= kTapDamage;
     const kv::Vec2 at = runtime().pointerWorld();
     HitConvention::SpawnFor(runtime(), tapSpark, {at, object().position().z - kSparkNearer}, {}, kSparkSeconds);
@@ -27,8 +27,8 @@ void MenuAsteroid::onTapped() {
 void MenuAsteroid::update() {
     if (menuAsteroidHealth > 0 || object().removalRequested()) return;
     kv::Log::info("Objeto destruido");
-    HitConvention::SpawnFor(runtime(), pixeles, object().position(), object().rotation(), HitConvention::kRemainsSeconds);
-    FXManager0::play(fxmanager0, kDeathSound);
-    MenuAsteroideInst::IsAsteroideAlive(runtime()) = false;
+    HitConvention::SpawnFor(runtime(), pixelRemains, object().position(), object().rotation(), HitConvention::kRemainsSeconds);
+    SoundEffectPlayer::play(soundEffects, kDeathSound);
+    MenuAsteroidSpawner::IsMenuAsteroidAlive(runtime()) = false;
     object().destroy();
 }

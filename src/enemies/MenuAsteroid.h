@@ -8,7 +8,7 @@
 #include <string>
 #include "platform/core/Component.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 
 class MenuAsteroid : public kv::Component {
 public:
@@ -17,8 +17,8 @@ public:
     static constexpr const char* kTapSound = "pum";
     static constexpr const char* kDeathSound = "da";
 
-    kv::Ref<FXManager0> fxmanager0;
-    std::string pixeles;            // the remains, removed after 3 s
+    kv::Ref<SoundEffectPlayer> soundEffects;
+    std::string pixelRemains;            // the remains, removed after 3 s
     std::string tapSpark;           // feedback at the touch point of every tap
     float rotationSpeed = 0;        // degrees per second about the screen axis
     int menuAsteroidHealth = kStartingHealth;

@@ -6,7 +6,7 @@
 #include "platform/core/Runtime.h"
 
 void SmallLaser::start() {
-    flasheo = FlashImageScript::Find(runtime());
+    flashOverlay = FlashImageScript::Find(runtime());
     object().body().addRelativeForce({0, -laserLaunchForce});
 }
 
@@ -26,13 +26,13 @@ void SmallLaser::onTrigger(kv::Object& other) {
     if (other.removalRequested()) return;
     if (other.tag == tag::Missile) {
         if (object().removalRequested()) return;
-        if (FlashImageScript* f = flasheo.get())
+        if (FlashImageScript* f = flashOverlay.get())
             f->StartFlash(FlashImageScript::kHitSeconds, FlashImageScript::kHitAlpha, _newColor);
         object().destroy();
     } else if (other.tag == tag::Planet) {
         if (!object().removalRequested()) reachedPlanet_ = true;
     } else if (other.tag == tag::Shield) {
         // Shown whether or not the shield has already taken the laser away.
-        HitConvention::SpawnFor(runtime(), lasercitoPumParts, object().position(), object().rotation(), kBurstSeconds);
+        HitConvention::SpawnFor(runtime(), smallLaserHitParticles, object().position(), object().rotation(), kBurstSeconds);
     }
 }

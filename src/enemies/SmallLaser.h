@@ -24,8 +24,8 @@ public:
     float laserLaunchForce = kLaunchForce;
     std::string impactParts;               // templates
     std::string laserCallistoImpactSound;
-    std::string lasercitoPumParts;
-    kv::Ref<FlashImageScript> flasheo;
+    std::string smallLaserHitParticles;
+    kv::Ref<FlashImageScript> flashOverlay;
     kv::Color _newColor = Palette::white;
 
     void start() override;
@@ -42,6 +42,6 @@ private:
 };
 
 // The drone's laser; its impact particles are `lasercitoParts`.
-class LaserDroneCallisto : public SmallLaser {};
+class CallistoDroneLaser : public SmallLaser {};
 // The capsule's green laser; its impact particles are `lasercitoVerdeParts`.
-class LaserVerdeCapsule : public SmallLaser {};
+class GreenCapsuleLaser : public SmallLaser {};

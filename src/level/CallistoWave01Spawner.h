@@ -1,5 +1,5 @@
 #pragma once
-// World spawner of Callisto: the table of callistoLevelSelected; the level also waits for EWave04Spawner.
+// World spawner of Callisto: the table of callistoLevelSelected; the level also waits for CallistoDebrisSpawner.
 // Its completion operation kept the Mars spawner's name.
 #include "level/WorldSpawner.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// World spawner of Gliese 581d: the table of gliese581dLevelSelected; the level also waits for EWave06Spawner.
+// World spawner of Gliese 581d: the table of gliese581dLevelSelected; the level also waits for GlieseDebrisSpawner.
 #include "level/WorldSpawner.h"
 
 class Gliese581dWave01Spawner : public WorldSpawner {

@@ -1,5 +1,5 @@
 #pragma once
-// World spawner of Kepler-186f: the table of kepler186fLevelSelected; the level also waits for EWave05Spawner.
+// World spawner of Kepler-186f: the table of kepler186fLevelSelected; the level also waits for KeplerDebrisSpawner.
 #include "level/WorldSpawner.h"
 
 class Kepler186fWave01Spawner : public WorldSpawner {

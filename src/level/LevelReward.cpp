@@ -1,9 +1,9 @@
 #include "level/LevelReward.h"
 #include "content/ProgressionTable.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 #include "state/SaturatingAdd.h"
 
 namespace {
@@ -35,12 +35,12 @@ LevelPayment LevelReward::applyFirstClear(kv::Runtime& rt, const ProgressionRow&
         gameState(rt).record.level = row.newLevel;
         gameState(rt).record.platino = saturatingAdd(gameState(rt).record.platino, row.platinum);
         if (row.hexa > 0) gameState(rt).record.hexa = saturatingAdd(gameState(rt).record.hexa, row.hexa);
-        SLM::Save_level(rt);
-        SLM::Save_platino(rt);
-        if (row.hexa > 0) SLM::Save_hexa(rt);
+        ProgressSaver::Save_level(rt);
+        ProgressSaver::Save_platino(rt);
+        if (row.hexa > 0) ProgressSaver::Save_hexa(rt);
         if (row.setsTutorialAchievement) {
             gameState(rt).record.tutorialCompletadoA = 1;
-            SLM::Save_tutorialCompletadoA(rt);
+            ProgressSaver::Save_tutorialCompletadoA(rt);
         }
     });
 }
@@ -48,14 +48,14 @@ LevelPayment LevelReward::applyFirstClear(kv::Runtime& rt, const ProgressionRow&
 LevelPayment LevelReward::applyReplay(kv::Runtime& rt, int platinum) {
     return pay(rt, platinum, 0, false, [&rt, platinum] {
         gameState(rt).record.platino = saturatingAdd(gameState(rt).record.platino, platinum);
-        SLM::Save_platino(rt);
+        ProgressSaver::Save_platino(rt);
     });
 }
 
 // A payment is stored whole or not at all. One that could not be stored is undone in memory
 // too and the result screen shows nothing paid: the level can be won again for the same reward.
 LevelPayment LevelReward::pay(kv::Runtime& rt, int platinum, int hexa, bool firstClear, const std::function<void()>& change) {
-    const bool stored = SLM::SaveStep(rt, change);
+    const bool stored = ProgressSaver::SaveStep(rt, change);
     const LevelPayment paid = stored ? LevelPayment{platinum, hexa, firstClear} : LevelPayment{};
     gameState(rt).controlador.PLGanado = paid.platinum;
     gameState(rt).controlador.HXGanado = paid.hexa;

@@ -1,5 +1,5 @@
 #pragma once
-// World spawner of Mars: the table of marsLevelSelected; the level also waits for EWave03Spawner.
+// World spawner of Mars: the table of marsLevelSelected; the level also waits for MarsDebrisSpawner.
 #include "level/WorldSpawner.h"
 
 class MarsWave01Spawner : public WorldSpawner {

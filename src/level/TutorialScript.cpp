@@ -1,11 +1,11 @@
 #include "level/TutorialScript.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "level/LevelReward.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace {
@@ -23,24 +23,24 @@ constexpr MixedVolley kLastGroup[] = {
 void TutorialScript::awake() { gameState(*this).controlador.escenaActiva = runtime().activeScene(); }
 
 void TutorialScript::start() {
-    fxmanager0 = FXManager0::Take(runtime());
-    textoMostrado = false;
-    recompensaOtorgada = false;
-    script_ = startRoutine(TutorialRutina());
+    soundEffects = SoundEffectPlayer::Take(runtime());
+    textShown = false;
+    rewardGiven = false;
+    script_ = startRoutine(TutorialSteps());
 }
 
 void TutorialScript::show(const kv::Ref<kv::Object>& o) {
     kv::setActive(o, true);
-    FXManager0::play(fxmanager0, kTextSound);
+    SoundEffectPlayer::play(soundEffects, kTextSound);
 }
 
 bool TutorialScript::fieldClear() const { return runtime().findWithTag(tag::Enemy) == nullptr; }
 
 void TutorialScript::spawn(Kind k, int point) {
-    const std::string* name = &enemyVerde;
-    if (k == Kind::Amarillo) name = &enemyAmarillo;
-    else if (k == Kind::Naranja) name = &enemyNaranja;
-    else if (k == Kind::Rojo) name = &enemyRojo;
+    const std::string* name = &enemyGreen;
+    if (k == Kind::Yellow) name = &enemyYellow;
+    else if (k == Kind::Orange) name = &enemyOrange;
+    else if (k == Kind::Red) name = &enemyRed;
     kv::Object* at = sP[static_cast<std::size_t>(point - 1)].get();
     if (!at || name->empty()) return;
     runtime().spawn(*name, at->position(), at->rotation());
@@ -55,28 +55,28 @@ kv::Routine TutorialScript::fieldCheck(kv::Ref<kv::Object> text, kv::Ref<kv::Obj
         show(text);
         kv::setActive(companion, true);
     };
-    if (fieldClear() && !textoMostrado) {
+    if (fieldClear() && !textShown) {
         showBoth();
-        textoMostrado = true;
+        textShown = true;
     } else {
         co_await kv::wait(kCheckWait);
     }
-    if (fieldClear() && !textoMostrado) {
+    if (fieldClear() && !textShown) {
         showBoth();
-        textoMostrado = true;
+        textShown = true;
     } else {
         co_await kv::wait(kCheckWait);
     }
-    if (fieldClear() && !textoMostrado) showBoth();
-    textoMostrado = false;
+    if (fieldClear() && !textShown) showBoth();
+    textShown = false;
     if (final) co_return;  // the last text and its button stay up
-    co_await kv::wait(tiempoTexto);
+    co_await kv::wait(textSeconds);
     kv::setActive(text, false);
     kv::setActive(companion, false);
 }
 
-kv::Routine TutorialScript::TutorialRutina() {
-    const double I = tiempoInstancias, T = tiempoTexto;
+kv::Routine TutorialScript::TutorialSteps() {
+    const double I = spawnInterval, T = textSeconds;
     co_await kv::wait(kFirstWait);
     // Welcome, what is at stake, the satellite, tapping.
     show(text(1));
@@ -86,70 +86,70 @@ kv::Routine TutorialScript::TutorialRutina() {
     co_await kv::wait(T);
     kv::setActive(text(2), false);
     show(text(3));
-    kv::setActive(flechaSatelite, true);
-    kv::setActive(fotoSatelite, true);
+    kv::setActive(satelliteHintArrow, true);
+    kv::setActive(satelliteHintPicture, true);
     co_await kv::wait(T);
-    for (auto* o : {&text(3), &flechaSatelite, &fotoSatelite}) kv::setActive(*o, false);
+    for (auto* o : {&text(3), &satelliteHintArrow, &satelliteHintPicture}) kv::setActive(*o, false);
     kv::setActive(text(4), true);
-    show(dedo);
+    show(tutorialFinger);
     co_await kv::wait(T);
     kv::setActive(text(4), false);
-    kv::setActive(dedo, false);
+    kv::setActive(tutorialFinger, false);
 
     // Group 1: nine green asteroids.
     const int greens[] = {3, 2, 4, 3, 2, 4, 3, 2, 4};
     for (int i = 0; i < 9; ++i) {
-        spawn(Kind::Verde, greens[i]);
+        spawn(Kind::Green, greens[i]);
         co_await kv::wait(i < 8 ? I : kShortPause);
     }
     co_await fieldCheck(text(5), {});
 
     // Group 2: four trios of yellow, orange and red.
     for (double pause : {4.0, 4.0, 2.0, kLongPause}) {
-        spawn(Kind::Amarillo, 3);
+        spawn(Kind::Yellow, 3);
         co_await kv::wait(I);
-        spawn(Kind::Naranja, 2);
+        spawn(Kind::Orange, 2);
         co_await kv::wait(I);
-        spawn(Kind::Rojo, 4);
+        spawn(Kind::Red, 4);
         co_await kv::wait(pause);
     }
-    co_await fieldCheck(text(6), flechaEscudo);
+    co_await fieldCheck(text(6), shieldArrow);
 
     // Group 3: volleys of five, a shield's work.
-    volley(Kind::Rojo);
+    volley(Kind::Red);
     co_await kv::wait(I);
-    volley(Kind::Amarillo);
+    volley(Kind::Yellow);
     co_await kv::wait(kShortPause);
-    volley(Kind::Rojo);
+    volley(Kind::Red);
     co_await kv::wait(I);
-    volley(Kind::Amarillo);
+    volley(Kind::Yellow);
     co_await kv::wait(kLongPause);
-    co_await fieldCheck(text(7), flechaRepair);
+    co_await fieldCheck(text(7), repairArrow);
 
     // The HexaCannon, then group 4 to try it on: four runs of three oranges.
     show(text(8));
-    kv::setActive(flechaHexacannon, true);
+    kv::setActive(cannonArrow, true);
     co_await kv::wait(T);
     kv::setActive(text(8), false);
-    kv::setActive(flechaHexacannon, false);
+    kv::setActive(cannonArrow, false);
     const int runs[] = {3, 2, 4, 3};
     for (int r = 0; r < 4; ++r) {
         for (int k = 0; k < 3; ++k) {
-            spawn(Kind::Naranja, runs[r]);
+            spawn(Kind::Orange, runs[r]);
             if (k < 2) co_await kv::wait(I);
         }
         co_await kv::wait(r < 3 ? kShortPause : kLongPause);
     }
-    co_await fieldCheck(text(9), flechaHXBomb);
+    co_await fieldCheck(text(9), hexaBombArrow);
 
     // Group 5: nine volleys of five, for the HexaBombs.
     struct Volley {
         Kind kind;
         double pause;
     };
-    const Volley group5[] = {{Kind::Rojo, I},        {Kind::Amarillo, kShortPause}, {Kind::Rojo, I},
-                             {Kind::Naranja, kShortPause}, {Kind::Rojo, I},        {Kind::Amarillo, kShortPause},
-                             {Kind::Rojo, I},        {Kind::Naranja, I},           {Kind::Naranja, kLongPause}};
+    const Volley group5[] = {{Kind::Red, I},        {Kind::Yellow, kShortPause}, {Kind::Red, I},
+                             {Kind::Orange, kShortPause}, {Kind::Red, I},        {Kind::Yellow, kShortPause},
+                             {Kind::Red, I},        {Kind::Orange, I},           {Kind::Orange, kLongPause}};
     for (const Volley& v : group5) {
         volley(v.kind);
         co_await kv::wait(v.pause);
@@ -159,28 +159,28 @@ kv::Routine TutorialScript::TutorialRutina() {
     // Group 6: nine mixed volleys, everything at once.
     for (std::size_t i = 0; i < std::size(kLastGroup); ++i) {
         const MixedVolley& v = kLastGroup[i];
-        spawn(Kind::Verde, v.verde);
-        spawn(Kind::Amarillo, v.amarillo);
-        spawn(Kind::Naranja, v.naranja);
-        spawn(Kind::Rojo, v.rojo1);
-        spawn(Kind::Rojo, v.rojo2);
+        spawn(Kind::Green, v.verde);
+        spawn(Kind::Yellow, v.amarillo);
+        spawn(Kind::Orange, v.naranja);
+        spawn(Kind::Red, v.rojo1);
+        spawn(Kind::Red, v.rojo2);
         co_await kv::wait(i + 1 < std::size(kLastGroup) ? I : kLongPause);
     }
-    co_await fieldCheck(textoFinal, botonOK, true);
+    co_await fieldCheck(finalText, tutorialOkButton, true);
 }
 
 void TutorialScript::ButtonOKTutorial() {
     gameState(*this).controlador.score = 0;
     if (script_) stopRoutine(script_);
     script_ = {};
-    TutorialCompletado();
+    CompleteTutorial();
 }
 
-void TutorialScript::TutorialCompletado() {
-    if (gameState(*this).combat.isEarthDestroyed || recompensaOtorgada) return;
+void TutorialScript::CompleteTutorial() {
+    if (gameState(*this).combat.isEarthDestroyed || rewardGiven) return;
     LevelReward::payTutorial(runtime());
-    recompensaOtorgada = true;
-    invoke("CallE06", kResultDelay, [this] { CallE06(); });
+    rewardGiven = true;
+    invoke("CallE06", kResultDelay, [this] { LoadLevelWonScreen(); });
 }
 
-void TutorialScript::CallE06() { runtime().loadScene(scene::LevelWon); }
+void TutorialScript::LoadLevelWonScreen() { runtime().loadScene(scene::LevelWon); }

@@ -11,7 +11,7 @@
 #include <string>
 #include "platform/core/Component.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 
 class TutorialScript : public kv::Component {
 public:
@@ -24,30 +24,30 @@ public:
     static constexpr int kTexts = 10;
 
     std::array<kv::Ref<kv::Object>, 5> sP;  // spawn points 1-5, at [0]-[4]
-    std::string enemyVerde, enemyAmarillo, enemyNaranja, enemyRojo;
-    kv::Ref<kv::Object> flechaSatelite, flechaEscudo, flechaHXBomb, flechaRepair, flechaHexacannon;
-    kv::Ref<kv::Object> fotoSatelite;
-    kv::Ref<kv::Object> dedo;
-    std::array<kv::Ref<kv::Object>, kTexts> texto;  // texto1-texto10, at [0]-[9]
-    kv::Ref<kv::Object> textoFinal;
-    kv::Ref<kv::Object> botonOK;
-    float tiempoTexto = 6;       // seconds a text stays up
-    float tiempoInstancias = 1;  // between two spawns of a group
-    bool textoMostrado = false;
-    kv::Ref<FXManager0> fxmanager0;
-    bool recompensaOtorgada = false;
+    std::string enemyGreen, enemyYellow, enemyOrange, enemyRed;
+    kv::Ref<kv::Object> satelliteHintArrow, shieldArrow, hexaBombArrow, repairArrow, cannonArrow;
+    kv::Ref<kv::Object> satelliteHintPicture;
+    kv::Ref<kv::Object> tutorialFinger;
+    std::array<kv::Ref<kv::Object>, kTexts> tutorialTexts;  // texto1-texto10, at [0]-[9]
+    kv::Ref<kv::Object> finalText;
+    kv::Ref<kv::Object> tutorialOkButton;
+    float textSeconds = 6;       // seconds a text stays up
+    float spawnInterval = 1;  // between two spawns of a group
+    bool textShown = false;
+    kv::Ref<SoundEffectPlayer> soundEffects;
+    bool rewardGiven = false;
 
     void awake() override;
     void start() override;
 
     void ButtonOKTutorial();
-    void TutorialCompletado();
-    void CallE06();
+    void CompleteTutorial();
+    void LoadLevelWonScreen();
 
-    kv::Routine TutorialRutina();
+    kv::Routine TutorialSteps();
 
 private:
-    enum class Kind { Verde, Amarillo, Naranja, Rojo };
+    enum class Kind { Green, Yellow, Orange, Red };
 
     kv::Routine fieldCheck(kv::Ref<kv::Object> text, kv::Ref<kv::Object> companion, bool final = false);
     bool fieldClear() const;
@@ -55,7 +55,7 @@ private:
     // One asteroid at each of the five points.
     void volley(Kind k);
     void show(const kv::Ref<kv::Object>& o);
-    kv::Ref<kv::Object>& text(int n) { return texto[static_cast<std::size_t>(n - 1)]; }
+    kv::Ref<kv::Object>& text(int n) { return tutorialTexts[static_cast<std::size_t>(n - 1)]; }
 
     kv::RoutineId script_;
 };

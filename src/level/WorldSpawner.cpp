@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 WorldSpawner::WorldSpawner(World w) : traits_(worldTraits(w)) {}
@@ -20,7 +20,7 @@ void WorldSpawner::awake() {
 }
 
 void WorldSpawner::start() {
-    recompensaOtorgada = false;
+    rewardGiven = false;
     reportMissingSpawnPoints();
     // The last equipped slot wins; with none equipped the scene's set stays.
     for (int slot = 0; slot < Player::kEquippableSkins; ++slot)
@@ -37,12 +37,12 @@ void WorldSpawner::onLastWaveCleared() { kv::Log::info("Siguiente escena"); }
 void WorldSpawner::completeLevel() {
     if (state != SpawnState::WAVES_COMPLETED) return;
     if (gameState(*this).combat.isEarthDestroyed) return;
-    if (recompensaOtorgada) return;
+    if (rewardGiven) return;
     if (const bool* flag = debrisComplete(gameState(*this), traits_.world); flag && !*flag) return;
     int selection = traits_.levelSelection ? gameState(*this).controlador.*traits_.levelSelection : 0;
     LevelReward::payWorldSpawnerWin(runtime(), traits_.world, gameState(*this).controlador.escenaActiva, selection);
-    recompensaOtorgada = true;
-    invoke("CallE06", kResultScreenDelay, [this] { CallE06(); });
+    rewardGiven = true;
+    invoke("CallE06", kResultScreenDelay, [this] { LoadLevelWonScreen(); });
 }
 
-void WorldSpawner::CallE06() { runtime().loadScene(scene::LevelWon); }
+void WorldSpawner::LoadLevelWonScreen() { runtime().loadScene(scene::LevelWon); }

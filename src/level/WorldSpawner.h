@@ -17,7 +17,7 @@ public:
     // enemies0 ... enemies5: the attacker templates for each skin slot.
     std::array<std::vector<std::string>, Player::kEquippableSkins> enemies;
     std::vector<std::string> enemiesToUse;
-    bool recompensaOtorgada = false;
+    bool rewardGiven = false;
     // The per-level tables of the worlds whose levels 1-14 share one scene
     // (mars1 ... mars14 and so on); unused on Earth and the Moon.
     std::array<std::vector<Wave>, kWaveLevelsPerWorld> levelWaves;
@@ -26,7 +26,7 @@ public:
     void awake() override;
     void start() override;
     // Loads the level-won screen.
-    void CallE06();
+    void LoadLevelWonScreen();
 
     World world() const;
 

@@ -1,19 +1,19 @@
 #include "level/WorldTraits.h"
 #include <array>
 #include <iterator>
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace {
 
 // The level selection a world's spawners share with the rest of the game, in world-table order.
-int Controlador::* const kLevelSelection[] = {
+int CrossSceneState::* const kLevelSelection[] = {
     nullptr,
     nullptr,
-    &Controlador::marsLevelSelected,
-    &Controlador::callistoLevelSelected,
-    &Controlador::kepler186fLevelSelected,
-    &Controlador::gliese581dLevelSelected,
+    &CrossSceneState::marsLevelSelected,
+    &CrossSceneState::callistoLevelSelected,
+    &CrossSceneState::kepler186fLevelSelected,
+    &CrossSceneState::gliese581dLevelSelected,
 };
 static_assert(std::size(kLevelSelection) == kWorldCount, "WorldTraits: every world table row needs its level selection here");
 

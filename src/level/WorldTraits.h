@@ -3,14 +3,14 @@
 #include "content/WorldTable.h"
 
 class GameState;
-struct Controlador;
+struct CrossSceneState;
 
 struct WorldTraits {
     World world;
     const char* name;            // also the level data file's stem (data/<name>.json)
     // The world's level selection among a game's cross-scene values; null where each
     // level has its own scene (Earth, Moon).
-    int Controlador::*levelSelection;
+    int CrossSceneState::*levelSelection;
     // The world has a diamond-and-debris spawner's completion flag; Earth has none.
     bool hasDebrisFlag;
     // From Mars on, a diamond-and-debris wave waits only while diamonds and debris both remain.

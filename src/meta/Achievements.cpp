@@ -1,16 +1,16 @@
 #include "meta/Achievements.h"
 #include <string>
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "content/SceneId.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "online/LayoutWidgets.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 
 namespace {
 using A = Achievements;
@@ -22,32 +22,32 @@ void unlock(const kv::Ref<kv::Object>& picture) {
 
 const std::array<A::Row, A::kAchievements>& A::rows() {
     static const std::array<Row, kAchievements> all = {{
-        {"ASTEROIDS DESTROYED", &ProgressRecord::asteroidesDestruidos, &ProgressRecord::asteroidesDestruidosA, &SLM::Save_asteroidesDestruidosA,
-         {100, 1000, 10000, 100000, 1000000}, &A::asteroidesDestruidosA, &A::asteroidesDestruidosBoton,
-         &A::BotonAsteroidesDestruidosA},
-        {"SHIELDS RAISED", &ProgressRecord::escudosUsados, &ProgressRecord::escudosUsadosA, &SLM::Save_escudosUsadosA,
-         {10, 50, 250, 1250, 5000}, &A::escudosUsadosA, &A::escudosUsadosBoton, &A::BotonescudosUsadosA},
-        {"CANNON SHOTS", &ProgressRecord::hexaCannonDisparado, &ProgressRecord::hexacannonDisparadoA, &SLM::Save_hexacannonDisparadoA,
-         {10, 50, 250, 1250, 5000}, &A::hexacannonDisparadoA, &A::hexacannonDisparadoBoton,
-         &A::BotonhexacannonDisparadoA},
-        {"HEXABOMBS USED", &ProgressRecord::hexabombsUsadas, &ProgressRecord::hexabombsUsadasA, &SLM::Save_hexabombsUsadasA,
-         {10, 30, 90, 270, 810}, &A::hexabombsUsadasA, &A::hexabombsUsadasBoton, &A::BotonhexabombsUsadasA},
+        {"ASTEROIDS DESTROYED", &ProgressRecord::asteroidesDestruidos, &ProgressRecord::asteroidesDestruidosA, &ProgressSaver::Save_asteroidesDestruidosA,
+         {100, 1000, 10000, 100000, 1000000}, &A::asteroidesDestruidosA, &A::asteroidsDestroyedTiers,
+         &A::ClaimAsteroidsDestroyedTier},
+        {"SHIELDS RAISED", &ProgressRecord::escudosUsados, &ProgressRecord::escudosUsadosA, &ProgressSaver::Save_escudosUsadosA,
+         {10, 50, 250, 1250, 5000}, &A::escudosUsadosA, &A::shieldsUsedTiers, &A::ClaimShieldsUsedTier},
+        {"CANNON SHOTS", &ProgressRecord::hexaCannonDisparado, &ProgressRecord::hexacannonDisparadoA, &ProgressSaver::Save_hexacannonDisparadoA,
+         {10, 50, 250, 1250, 5000}, &A::hexacannonDisparadoA, &A::cannonShotsTiers,
+         &A::ClaimCannonShotsTier},
+        {"HEXABOMBS USED", &ProgressRecord::hexabombsUsadas, &ProgressRecord::hexabombsUsadasA, &ProgressSaver::Save_hexabombsUsadasA,
+         {10, 30, 90, 270, 810}, &A::hexabombsUsadasA, &A::hexaBombsUsedTiers, &A::ClaimHexaBombsUsedTier},
         {"REPAIRS MADE", &ProgressRecord::reparacionesRealizadas, &ProgressRecord::reparacionesRealizadasA,
-         &SLM::Save_reparacionesRealizadasA, {10, 30, 90, 270, 810}, &A::reparacionesRealizadasA,
-         &A::reparacionesRealizadasBoton, &A::BotonreparacionesRealizadasA},
-        {"HEXA CORES SPENT", &ProgressRecord::hexaInsertados, &ProgressRecord::hexacoresInsertadosA, &SLM::Save_hexacoresInsertadosA,
-         {4, 8, 16, 32, 64}, &A::hexacoresInsertadosA, &A::hexacoresInsertadosBoton, &A::BotonhexacoresInsertadosA},
+         &ProgressSaver::Save_reparacionesRealizadasA, {10, 30, 90, 270, 810}, &A::reparacionesRealizadasA,
+         &A::repairsTiers, &A::ClaimRepairsTier},
+        {"HEXA CORES SPENT", &ProgressRecord::hexaInsertados, &ProgressRecord::hexacoresInsertadosA, &ProgressSaver::Save_hexacoresInsertadosA,
+         {4, 8, 16, 32, 64}, &A::hexacoresInsertadosA, &A::hexaCoresInsertedTiers, &A::ClaimHexaCoresInsertedTier},
     }};
     return all;
 }
 
 void A::start() {
-    fx_ = FXManager0::Take(runtime());
+    fx_ = SoundEffectPlayer::Take(runtime());
     checkTutorial();
-    startRoutine(RutinaChequeo());
+    startRoutine(CheckRoutine());
 }
 
-kv::Routine A::RutinaChequeo() {
+kv::Routine A::CheckRoutine() {
     for (;;) {
         check();
         co_await kv::wait(kCheckSeconds);
@@ -57,7 +57,7 @@ kv::Routine A::RutinaChequeo() {
 void A::checkTutorial() {
     if (gameState(*this).record.tutorialCompletadoA != 1 && gameState(*this).record.tutorialCompletadoA != 2) return;
     unlock(tutorialCompletadoA);
-    kv::setActive(tutorialCompletadoBoton, gameState(*this).record.tutorialCompletadoA == 1);
+    kv::setActive(tutorialButton, gameState(*this).record.tutorialCompletadoA == 1);
 }
 
 void A::check() {
@@ -83,40 +83,40 @@ void A::claim(const Row& row, int k) {
     ProgressRecord& record = gameState(*this).record;
     int& state = record.*row.state;
     if (k < 0 || k >= kTiers || state != 2 * k + 1 || record.*row.statistic < row.thresholds[k]) {
-        FXManager0::play(fx_, "ner");
+        SoundEffectPlayer::play(fx_, "ner");
         return;
     }
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     state = 2 * k + 2;
     row.save(runtime());
     kv::setActive((this->*row.buttons)[k], false);
     pay(kRewards[k]);
 }
 
-void A::BotonTutorialCompletadoA(int k) {
+void A::ClaimTutorialTier(int k) {
     if (k != 0 || gameState(*this).record.tutorialCompletadoA != 1) {
-        FXManager0::play(fx_, "ner");
+        SoundEffectPlayer::play(fx_, "ner");
         return;
     }
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     gameState(*this).record.tutorialCompletadoA = 2;
-    SLM::Save_tutorialCompletadoA(runtime());
-    kv::setActive(tutorialCompletadoBoton, false);
+    ProgressSaver::Save_tutorialCompletadoA(runtime());
+    kv::setActive(tutorialButton, false);
     pay(kTutorialReward);
 }
 
 void A::pay(int reward) {
     gameState(*this).controlador.score = reward;
     kv::setActive(panelReward, true);
-    LayoutWidgets::set(scoreCantidad, "+ " + std::to_string(reward));
+    LayoutWidgets::set(scoreAmount, "+ " + std::to_string(reward));
     // Signed in: these points and any waiting ones go to the leaderboard now,
     // and the record with its new tier state to the cloud. Otherwise they wait.
-    if (PFManager::ReportarScore(runtime())) {
-        FXManager0::play(fx_, "notif");
-        PFManager::GuardarDataPF(runtime());
+    if (BackendManager::ReportScore(runtime())) {
+        SoundEffectPlayer::play(fx_, "notif");
+        BackendManager::UploadRecord(runtime());
     }
     // The effect starts each time it is shown.
-    if (kv::Object* o = estrellitasParts.get()) {
+    if (kv::Object* o = rewardStarParticles.get()) {
         o->setActive(false);
         o->setActive(true);
         if (auto* stars = o->get<kv::ParticleSystem>()) stars->play();
@@ -124,6 +124,6 @@ void A::pay(int reward) {
 }
 
 void A::BackButton() {
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     runtime().loadScene(scene::Hub);
 }

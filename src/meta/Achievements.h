@@ -12,7 +12,7 @@
 #include "state/ProgressRecord.h"
 #include "platform/core/Ref.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 namespace kv {
 class Object;
 }
@@ -44,20 +44,20 @@ public:
     // Tier pictures (groups, opacity 1 when unlocked) and claim buttons, one per tier.
     Tiers asteroidesDestruidosA, escudosUsadosA, hexacannonDisparadoA, hexabombsUsadasA, reparacionesRealizadasA,
         hexacoresInsertadosA;
-    Tiers asteroidesDestruidosBoton, escudosUsadosBoton, hexacannonDisparadoBoton, hexabombsUsadasBoton,
-        reparacionesRealizadasBoton, hexacoresInsertadosBoton;
-    kv::Ref<kv::Object> tutorialCompletadoA, tutorialCompletadoBoton;
-    kv::Ref<kv::Object> panelReward, scoreCantidad, estrellitasParts;
+    Tiers asteroidsDestroyedTiers, shieldsUsedTiers, cannonShotsTiers, hexaBombsUsedTiers,
+        repairsTiers, hexaCoresInsertedTiers;
+    kv::Ref<kv::Object> tutorialCompletadoA, tutorialButton;
+    kv::Ref<kv::Object> panelReward, scoreAmount, rewardStarParticles;
 
     void start() override;
 
-    void BotonAsteroidesDestruidosA(int k) { claim(rows()[0], k); }
-    void BotonescudosUsadosA(int k) { claim(rows()[1], k); }
-    void BotonhexacannonDisparadoA(int k) { claim(rows()[2], k); }
-    void BotonhexabombsUsadasA(int k) { claim(rows()[3], k); }
-    void BotonreparacionesRealizadasA(int k) { claim(rows()[4], k); }
-    void BotonhexacoresInsertadosA(int k) { claim(rows()[5], k); }
-    void BotonTutorialCompletadoA(int k = 0);
+    void ClaimAsteroidsDestroyedTier(int k) { claim(rows()[0], k); }
+    void ClaimShieldsUsedTier(int k) { claim(rows()[1], k); }
+    void ClaimCannonShotsTier(int k) { claim(rows()[2], k); }
+    void ClaimHexaBombsUsedTier(int k) { claim(rows()[3], k); }
+    void ClaimRepairsTier(int k) { claim(rows()[4], k); }
+    void ClaimHexaCoresInsertedTier(int k) { claim(rows()[5], k); }
+    void ClaimTutorialTier(int k = 0);
     void BackButton();
 
     // One pass over the six achievements: pictures lit, the next claim shown.
@@ -69,7 +69,7 @@ private:
     void claim(const Row& row, int k);
     // The steps every claim shares, once the state has moved on.
     void pay(int reward);
-    kv::Routine RutinaChequeo();
+    kv::Routine CheckRoutine();
 
-    kv::Ref<FXManager0> fx_;
+    kv::Ref<SoundEffectPlayer> fx_;
 };

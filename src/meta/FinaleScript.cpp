@@ -1,11 +1,11 @@
 #include "meta/FinaleScript.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "platform/core/Object.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 void FinaleScript::awake() {
-    fxmanager0 = FXManager0::live(runtime());
+    soundEffects = SoundEffectPlayer::live(runtime());
     // Decided on creation, before the page's typewriter and the panel start.
     showing_ = gameState(*this).controlador.finaleDue;
     gameState(*this).controlador.finaleDue = false;
@@ -14,8 +14,8 @@ void FinaleScript::awake() {
 }
 
 void FinaleScript::FinaleButton() {
-    if (!fxmanager0) fxmanager0 = FXManager0::live(runtime());
-    FXManager0::play(fxmanager0, "buttonFX");
+    if (!soundEffects) soundEffects = SoundEffectPlayer::live(runtime());
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     showing_ = false;
     kv::setActive(page, false);
     kv::setActive(panel, true);

@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 namespace kv {
 class Object;
 }
@@ -16,7 +16,7 @@ class FinaleScript : public kv::Component {
 public:
     kv::Ref<kv::Object> page;   // the closing page
     kv::Ref<kv::Object> panel;  // the screen's usual panel
-    kv::Ref<FXManager0> fxmanager0;
+    kv::Ref<SoundEffectPlayer> soundEffects;
 
     void awake() override;
     // The page's button: the usual screen comes back.

@@ -1,5 +1,5 @@
 #include "meta/InfoGroupScript.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "platform/render/Animator.h"
 
 namespace {
@@ -9,7 +9,7 @@ constexpr const char* kIdleCall = "IdleInfo";
 constexpr const char* kHideCall = "HideInfo";
 }  // namespace
 
-void InfoGroupScript::start() { fx_ = FXManager0::Take(runtime()); }
+void InfoGroupScript::start() { fx_ = SoundEffectPlayer::Take(runtime()); }
 
 void InfoGroupScript::InfoButton() {
     // A pop-up opened again starts from its entrance: the last closing (or a
@@ -22,14 +22,14 @@ void InfoGroupScript::InfoButton() {
     }
     kv::setActive(canvasInfo, true);
     if (kv::Animator* a = animator.get()) a->play(kEnterState);
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     invoke(kIdleCall, kIdleAfter, [this] {
         if (kv::Animator* a = animator.get()) a->setBool(kIdle, true);
     });
 }
 
 void InfoGroupScript::GotItInfo() {
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     if (kv::Animator* a = animator.get()) a->setBool(kGotIt, true);
     invoke(kHideCall, kHideAfter, [this] {
         kv::setActive(canvasInfo, false);

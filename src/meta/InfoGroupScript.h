@@ -3,7 +3,7 @@
 // its idle one; "got it" plays its exit and hides it.
 #include "platform/core/Component.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 namespace kv {
 class Animator;
 }
@@ -24,5 +24,5 @@ public:
     void GotItInfo();
 
 private:
-    kv::Ref<FXManager0> fx_;
+    kv::Ref<SoundEffectPlayer> fx_;
 };

@@ -1,15 +1,15 @@
 #include "meta/IntroScript.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/PlaybackChannel.h"
 #include "audio/SoundSettings.h"
 #include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 void IntroScript::start() {
-    fx_ = FXManager0::Take(runtime());
+    fx_ = SoundEffectPlayer::Take(runtime());
     gameState(*this).controlador.rateMostradoUnaVez = false;
     if (kv::Object* l = logo.get()) l->setLocalScale({0, 0, 1});
     if (kv::Object* c = caption.get()) c->alpha = 0;
@@ -18,7 +18,7 @@ void IntroScript::start() {
 
 kv::Routine IntroScript::logoRoutine() {
     auto& tweens = runtime().tweens();
-    FXManager0::play(fx_, "logofx");
+    SoundEffectPlayer::play(fx_, "logofx");
     if (kv::Object* l = logo.get()) tweens.scale(*l, {1, 1, 1}, kLogoGrow).setEase(kv::Ease::OutCubic);
     co_await kv::wait(kLogoGrow);
     if (kv::Object* c = caption.get()) tweens.alpha(*c, 1, kCaptionFadeIn).setEase(kv::Ease::OutCubic);
@@ -32,14 +32,14 @@ kv::Routine IntroScript::logoRoutine() {
     else kv::setActive(termsPanel, true);
 }
 
-void IntroScript::ButtonAceptoTerms() {
-    FXManager0::play(fx_, "buttonFX");
+void IntroScript::AcceptTerms() {
+    SoundEffectPlayer::play(fx_, "buttonFX");
     kv::setActive(termsPanel, false);
     kv::setActive(privacyPanel, true);
 }
 
-void IntroScript::ButtonAceptoPrivacy() {
-    FXManager0::play(fx_, "buttonFX");
+void IntroScript::AcceptPrivacy() {
+    SoundEffectPlayer::play(fx_, "buttonFX");
     kv::setActive(privacyPanel, false);
     StartStory();
 }
@@ -55,7 +55,7 @@ void IntroScript::StartStory() {
 }
 
 void IntroScript::nextPage(int n) {
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     if (n < 1 || n >= kPages) return;
     kv::setActive(pages[n - 1], false);
     kv::setActive(pages[n], true);
@@ -63,7 +63,7 @@ void IntroScript::nextPage(int n) {
 
 void IntroScript::SkipButton() {
     if (PlaybackChannel* music = storyMusic.get()) music->Stop();
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     runtime().loadScene(scene::MainMenu);
 }
 

@@ -8,7 +8,7 @@
 #include <array>
 #include "platform/core/Component.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 class PlaybackChannel;
 
 class IntroScript : public kv::Component {
@@ -38,8 +38,8 @@ public:
 
     void start() override;
 
-    void ButtonAceptoTerms();
-    void ButtonAceptoPrivacy();
+    void AcceptTerms();
+    void AcceptPrivacy();
     void OkButton1() { nextPage(1); }
     void OkButton2() { nextPage(2); }
     void OkButton3() { nextPage(3); }
@@ -54,5 +54,5 @@ private:
     // Hides page n (1-based) and shows page n + 1.
     void nextPage(int n);
 
-    kv::Ref<FXManager0> fx_;
+    kv::Ref<SoundEffectPlayer> fx_;
 };

@@ -1,6 +1,6 @@
 #include "meta/MenuScript.h"
 #include <string>
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "content/SceneId.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPicture.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "state/SaturatingAdd.h"
@@ -27,7 +27,7 @@ void paint(kv::Object& o, kv::Color c) {
 }  // namespace
 
 void MenuScript::start() {
-    fxmanager0 = FXManager0::Take(runtime());
+    soundEffects = SoundEffectPlayer::Take(runtime());
     player = Player::player0(runtime());
     gameState(*this).controlador.leaderboardLlamado = false;
     startRoutine(flicker());
@@ -48,7 +48,7 @@ kv::Routine MenuScript::flicker() {
 }
 
 void MenuScript::StartButton() {
-    FXManager0::play(fxmanager0, "buttonFX");
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     if (kv::Animator* a = fadeAnimator.get()) a->setBool(kFadeParameter, true);
     invoke("Escena1", kFadeSeconds, [this] {
         if (kv::Animator* a = fadeAnimator.get()) a->setBool(kFadeParameter, false);
@@ -57,14 +57,14 @@ void MenuScript::StartButton() {
 }
 
 void MenuScript::ExitButton() {
-    FXManager0::play(fxmanager0, "buttonFX");
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     kv::AppExit::request();
 }
 
-void MenuScript::CreditsButton() { FXManager0::play(fxmanager0, "buttonFX"); }
+void MenuScript::CreditsButton() { SoundEffectPlayer::play(soundEffects, "buttonFX"); }
 
 void MenuScript::DebugButton() {
-    FXManager0::play(fxmanager0, "buttonFX");
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     kv::setActive(debugPanel, true);
     cancelInvoke(kRefreshCall);
     RefreshDebug();
@@ -72,7 +72,7 @@ void MenuScript::DebugButton() {
 }
 
 void MenuScript::GotItDebugButton() {
-    FXManager0::play(fxmanager0, "buttonFX");
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     cancelInvoke(kRefreshCall);
     kv::setActive(debugPanel, false);
 }
@@ -87,7 +87,7 @@ void MenuScript::RefreshDebug() {
 }
 
 void MenuScript::adjust(std::string_view field, int amount) {
-    FXManager0::play(fxmanager0, "buttonFX");
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     if (const Player::Field* f = Player::field(field)) {
         int& value = f->value(gameState(*this).record);
         value = saturatingAdd(value, amount);
@@ -96,7 +96,7 @@ void MenuScript::adjust(std::string_view field, int amount) {
 }
 
 void MenuScript::set(std::string_view field, int value) {
-    FXManager0::play(fxmanager0, "buttonFX");
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
     if (const Player::Field* f = Player::field(field)) {
         f->value(gameState(*this).record) = value;
         f->save(runtime());

@@ -9,7 +9,7 @@
 #include <vector>
 #include "platform/core/Component.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 class Player;
 namespace kv {
 class Animator;
@@ -38,7 +38,7 @@ public:
     kv::Ref<kv::Object> debugPanel;
     std::vector<kv::Ref<kv::Object>> debugTexts;  // one per entry of kDebugFields
 
-    kv::Ref<FXManager0> fxmanager0;
+    kv::Ref<SoundEffectPlayer> soundEffects;
     kv::Ref<Player> player;
 
     void start() override;
@@ -51,35 +51,35 @@ public:
 
     // Debug adjust handlers: add the amount to the field (set it, for
     // primeraVez and vibracion) and save the field.
-    void PlayerLevelButoon(int amount) { adjust("level", amount); }
-    void PlayerEscudosButoon(int amount) { adjust("escudos", amount); }
-    void PlayerPlatinoButoon(int amount) { adjust("platino", amount); }
-    void PlayerSateliteButoon(int amount) { adjust("satelite", amount); }
-    void PlayerCountAdButoon(int amount) { adjust("countAd", amount); }
-    void PlayerShieldLVLButoon(int amount) { adjust("shieldLvl", amount); }
-    void PlayerHexaButoon(int amount) { adjust("hexa", amount); }
-    void PlayerCoinsButoon(int amount) { adjust("coins", amount); }
-    void PlayerAstDestButoon(int amount) { adjust("asteroidesDestruidos", amount); }
-    void PlayerEscudosUsadosButoon(int amount) { adjust("escudosUsados", amount); }
-    void PlayerReparacionesButoon(int amount) { adjust("reparacionesRealizadas", amount); }
-    void PlayerHCDisparadoButoon(int amount) { adjust("hexaCannonDisparado", amount); }
-    void PlayerPrimeraVezButoon(int amount) { set("primeraVez", amount); }
-    void PlayerVibracionButoon(int amount) { set("vibracion", amount); }
-    void PlayerHCLVLButoon(int amount) { adjust("hexaCannonLvl", amount); }
-    void PlayerSkin0Butoon(int amount) { adjust("skin0", amount); }
-    void PlayerSkin1Butoon(int amount) { adjust("skin1", amount); }
-    void PlayerSkin2Butoon(int amount) { adjust("skin2", amount); }
-    void PlayerSkin3Butoon(int amount) { adjust("skin3", amount); }
-    void PlayerSkin4Butoon(int amount) { adjust("skin4", amount); }
-    void PlayerSkin5Butoon(int amount) { adjust("skin5", amount); }
-    void PlayerSkin6Butoon(int amount) { adjust("skin6", amount); }
-    void PlayerSkin7Butoon(int amount) { adjust("skin7", amount); }
-    void PlayerSkin8Butoon(int amount) { adjust("skin8", amount); }
-    void PlayerSkin9Butoon(int amount) { adjust("skin9", amount); }
-    void PlayerFactorysButoon(int amount) { adjust("factorys", amount); }
-    void PlayerHexaBombsButoon(int amount) { adjust("hexabombs", amount); }
-    void PlayerHexaBombsUsadasButoon(int amount) { adjust("hexabombsUsadas", amount); }
-    void PlayerMisilesCantidad(int amount) { adjust("misiles", amount); }
+    void AdjustLevel(int amount) { adjust("level", amount); }
+    void AdjustShields(int amount) { adjust("escudos", amount); }
+    void AdjustPlatinum(int amount) { adjust("platino", amount); }
+    void AdjustSatellite(int amount) { adjust("satelite", amount); }
+    void AdjustAdCount(int amount) { adjust("countAd", amount); }
+    void AdjustShieldLevel(int amount) { adjust("shieldLvl", amount); }
+    void AdjustHexaCores(int amount) { adjust("hexa", amount); }
+    void AdjustCoins(int amount) { adjust("coins", amount); }
+    void AdjustAsteroidsDestroyed(int amount) { adjust("asteroidesDestruidos", amount); }
+    void AdjustShieldsUsed(int amount) { adjust("escudosUsados", amount); }
+    void AdjustRepairs(int amount) { adjust("reparacionesRealizadas", amount); }
+    void AdjustCannonShots(int amount) { adjust("hexaCannonDisparado", amount); }
+    void SetFirstRun(int amount) { set("primeraVez", amount); }
+    void SetVibration(int amount) { set("vibracion", amount); }
+    void AdjustCannonLevel(int amount) { adjust("hexaCannonLvl", amount); }
+    void AdjustSkin0(int amount) { adjust("skin0", amount); }
+    void AdjustSkin1(int amount) { adjust("skin1", amount); }
+    void AdjustSkin2(int amount) { adjust("skin2", amount); }
+    void AdjustSkin3(int amount) { adjust("skin3", amount); }
+    void AdjustSkin4(int amount) { adjust("skin4", amount); }
+    void AdjustSkin5(int amount) { adjust("skin5", amount); }
+    void AdjustSkin6(int amount) { adjust("skin6", amount); }
+    void AdjustSkin7(int amount) { adjust("skin7", amount); }
+    void AdjustSkin8(int amount) { adjust("skin8", amount); }
+    void AdjustSkin9(int amount) { adjust("skin9", amount); }
+    void AdjustFactories(int amount) { adjust("factorys", amount); }
+    void AdjustHexaBombs(int amount) { adjust("hexabombs", amount); }
+    void AdjustHexaBombsUsed(int amount) { adjust("hexabombsUsadas", amount); }
+    void AdjustMissiles(int amount) { adjust("misiles", amount); }
 
     // Writes the shown values into the debug texts.
     void RefreshDebug();

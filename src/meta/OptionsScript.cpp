@@ -1,5 +1,5 @@
 #include "meta/OptionsScript.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/SoundSettings.h"
 #include "content/SceneId.h"
 #include "platform/core/Runtime.h"
@@ -13,12 +13,12 @@ void OptionsScript::awake() {
 }
 
 void OptionsScript::start() {
-    fx_ = FXManager0::Take(runtime());
+    fx_ = SoundEffectPlayer::Take(runtime());
     invoke("Unfold", kUnfoldDelay, [this] { foldTo(1, kFoldSeconds); });
 }
 
 void OptionsScript::foldTo(float widthScale, double seconds) {
-    for (const auto* part : {&nullGroupOptions, &botonSave}) {
+    for (const auto* part : {&nullGroupOptions, &saveButton}) {
         kv::Object* o = part->get();
         if (!o) continue;
         kv::Vec3 s = o->localScale();
@@ -30,12 +30,12 @@ void OptionsScript::SaveButton() {
     auto& prefs = runtime().prefs();
     if (kv::Slider* s = musicSlider.get()) prefs.setFloat(SoundSettings::kMusicVolumeKey, s->value());
     if (kv::Slider* s = fxSlider.get()) prefs.setFloat(SoundSettings::kEffectVolumeKey, s->value());
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     leave();
 }
 
 void OptionsScript::BackButton() {
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     leave();
 }
 

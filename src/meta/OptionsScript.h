@@ -6,7 +6,7 @@
 // away before the world map comes back.
 #include "audio/WaveMusic.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 
 class OptionsScript : public WaveMusic {
 public:
@@ -15,7 +15,7 @@ public:
     static constexpr double kLeaveAfter = 1.1;
 
     kv::Ref<kv::Object> nullGroupOptions;
-    kv::Ref<kv::Object> botonSave;
+    kv::Ref<kv::Object> saveButton;
 
     using WaveMusic::WaveMusic;
 
@@ -29,5 +29,5 @@ private:
     void foldTo(float widthScale, double seconds);
     void leave();
 
-    kv::Ref<FXManager0> fx_;
+    kv::Ref<SoundEffectPlayer> fx_;
 };

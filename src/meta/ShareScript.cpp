@@ -1,5 +1,5 @@
 #include "meta/ShareScript.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "online/GameLinks.h"
 #include "online/LayoutWidgets.h"
 #include "platform/core/Object.h"
@@ -41,13 +41,13 @@ kv::Routine ShareScript::share(std::string text) {
 }
 
 void ShareScript::CopyText() {
-    FXManager0::play(FXManager0::live(runtime()), "buttonFX");
+    SoundEffectPlayer::play(SoundEffectPlayer::live(runtime()), "buttonFX");
     kv::Clipboard::get().copy(text_);
     CloseSheet();
 }
 
 void ShareScript::SendByMail() {
-    FXManager0::play(FXManager0::live(runtime()), "buttonFX");
+    SoundEffectPlayer::play(SoundEffectPlayer::live(runtime()), "buttonFX");
     kv::UrlOpener::get().open(mailto(kSubject, text_));
     CloseSheet();
 }

@@ -1,17 +1,17 @@
 #include "meta/ShopScript.h"
 #include <algorithm>
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "content/Palette.h"
 #include "meta/ClaimTime.h"
 #include "online/LayoutWidgets.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "state/GameState.h"
 #include "state/Player.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 #include "state/SaturatingAdd.h"
 
 namespace {
@@ -47,7 +47,7 @@ std::string ShopScript::shortText(Price price, int balance) {
 }
 
 void ShopScript::start() {
-    fxmanager0 = FXManager0::Take(runtime());
+    soundEffects = SoundEffectPlayer::Take(runtime());
     kv::PreferenceStore& prefs = runtime().prefs();
     for (const char* key : {ClaimTime::kShieldsKey, ClaimTime::kGrenadesKey})
         if (!prefs.hasKey(key)) kv::Log::info(ClaimTime::stamp(runtime(), key));
@@ -57,43 +57,43 @@ void ShopScript::start() {
     for (int n = 1; n <= kBundles; ++n)
         if (promo(n) > 0)
             showOwned(buyPromoHX[n - 1], TXbuyPromoHX[n - 1], buyPromoPL[n - 1], TXbuyPromoPL[n - 1]);
-    kv::setActive(avisoShop, false);
+    kv::setActive(shopNotice, false);
 }
 
 void ShopScript::update() {
     LayoutWidgets::set(PLNumber, std::to_string(gameState(*this).record.platino));
     LayoutWidgets::set(HexaNumber, std::to_string(gameState(*this).record.hexa));
 
-    colourBars(barrasSatPL, gameState(*this).record.satelite);
-    colourBars(barrasSatHX, gameState(*this).record.satelite);
-    colourBars(barrasEscudoPL, gameState(*this).record.shieldLvl);
-    colourBars(barrasEscudoHX, gameState(*this).record.shieldLvl);
-    colourBars(barrasHexacannonHX, gameState(*this).record.hexaCannonLvl);
+    colourBars(satelliteBarsPL, gameState(*this).record.satelite);
+    colourBars(satelliteBarsHX, gameState(*this).record.satelite);
+    colourBars(shieldBarsPL, gameState(*this).record.shieldLvl);
+    colourBars(shieldBarsHX, gameState(*this).record.shieldLvl);
+    colourBars(cannonBarsHX, gameState(*this).record.hexaCannonLvl);
 
     if (gameState(*this).record.satelite == kMaxLevel) {
-        LayoutWidgets::enable(botonSatelitePL, false);
-        LayoutWidgets::enable(botonSateliteHX, false);
+        LayoutWidgets::enable(satelliteButtonPL, false);
+        LayoutWidgets::enable(satelliteButtonHX, false);
     }
     if (gameState(*this).record.shieldLvl == kMaxLevel) {
-        LayoutWidgets::enable(botonEscudoPL, false);
-        LayoutWidgets::enable(botonEscudoHX, false);
+        LayoutWidgets::enable(shieldButtonPL, false);
+        LayoutWidgets::enable(shieldButtonHX, false);
     }
     if (gameState(*this).record.hexaCannonLvl == kMaxLevel) {
-        LayoutWidgets::enable(botonHexacannonHX, false);
+        LayoutWidgets::enable(cannonButtonHX, false);
         LayoutWidgets::enable(mejorarHXFullHX, false);
         kv::setActive(TXmejorarHXFullHX, true);
     }
 
     if (gameState(*this).record.user == 0) {
-        kv::setActive(objetoNoAds, true);
-        kv::setActive(objetoMejoraHC, false);
-        LayoutWidgets::enable(botonHexacannonHX, false);
+        kv::setActive(noAdsItem, true);
+        kv::setActive(cannonUpgradesItem, false);
+        LayoutWidgets::enable(cannonButtonHX, false);
         kv::setActive(buyNoAdsPL, true);
         kv::setActive(TXbuyNoAdsPL, false);
     } else if (gameState(*this).record.user == 1) {
-        kv::setActive(objetoNoAds, false);
-        kv::setActive(objetoMejoraHC, true);
-        LayoutWidgets::enable(botonHexacannonHX, gameState(*this).record.hexaCannonLvl < kMaxLevel);
+        kv::setActive(noAdsItem, false);
+        kv::setActive(cannonUpgradesItem, true);
+        LayoutWidgets::enable(cannonButtonHX, gameState(*this).record.hexaCannonLvl < kMaxLevel);
         LayoutWidgets::enable(buyNoAdsPL, false);
         kv::setActive(TXbuyNoAdsPL, true);
     }
@@ -108,14 +108,14 @@ void ShopScript::colourBars(const std::vector<kv::Ref<kv::Object>>& bars, int le
 // --- tabs ----------------------------------------------------------------------
 
 void ShopScript::selectTab(const kv::Ref<kv::Object>& marker) {
-    FXManager0::play(fxmanager0, "buttonFX");
-    for (const kv::Ref<kv::Object>* m : {&PestanaPLinterior, &PestanaHXinterior, &PestanaCannoninterior})
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
+    for (const kv::Ref<kv::Object>* m : {&platinumTabInner, &hexaTabInner, &cannonTabInner})
         if (kv::Object* o = m->get()) LayoutWidgets::colour(*o, m->get() == marker.get() ? Palette::tabSelected : Palette::tabUnselected);
 }
 
-void ShopScript::PestanaPlatinum() { selectTab(PestanaPLinterior); }
-void ShopScript::PestanaHexa() { selectTab(PestanaHXinterior); }
-void ShopScript::PestanaCannon() { selectTab(PestanaCannoninterior); }
+void ShopScript::PlatinumTab() { selectTab(platinumTabInner); }
+void ShopScript::HexaTab() { selectTab(hexaTabInner); }
+void ShopScript::CannonTab() { selectTab(cannonTabInner); }
 
 // --- the purchase steps ----------------------------------------------------------
 
@@ -127,9 +127,9 @@ bool ShopScript::buy(Price price, bool available, const char* sound, Goods goods
         return false;
     }
     if (!available) return false;  // owned or at the top: the button is normally locked already
-    FXManager0::play(fxmanager0, sound);
+    SoundEffectPlayer::play(soundEffects, sound);
     // The goods, the price and the claim clocks a factory starts are stored together or not at all.
-    const bool stored = SLM::SaveStep(runtime(), [&] {
+    const bool stored = ProgressSaver::SaveStep(runtime(), [&] {
         const Player::Values before = Player::values(gameState(*this).record);
         goods();
         balance -= price.amount;
@@ -139,13 +139,13 @@ bool ShopScript::buy(Price price, bool available, const char* sound, Goods goods
     });
     if (!stored) return false;
     buttons();
-    if (PFManager::IsSignedIn(runtime())) PFManager::GuardarDataPF(runtime());
+    if (BackendManager::IsSignedIn(runtime())) BackendManager::UploadRecord(runtime());
     return true;
 }
 
 void ShopScript::refuse(Price price, int balance) {
-    FXManager0::play(fxmanager0, "ner");
-    kv::Object* notice = avisoShop.get();
+    SoundEffectPlayer::play(soundEffects, "ner");
+    kv::Object* notice = shopNotice.get();
     if (!notice) return;
     LayoutWidgets::set(*notice, shortText(price, balance));
     notice->setActive(true);
@@ -186,12 +186,12 @@ void ShopScript::upgradeLevel(int& level, Price price, bool available, kv::Ref<k
         [this, &button] { pulse(button); });
 }
 
-void ShopScript::UpgradeSatPL() { upgradeLevel(gameState(*this).record.satelite, kSatellitePL, true, botonSatelitePL); }
-void ShopScript::UpgradeSatHX() { upgradeLevel(gameState(*this).record.satelite, kSatelliteHX, true, botonSateliteHX); }
-void ShopScript::UpgradeShieldPL() { upgradeLevel(gameState(*this).record.shieldLvl, kShieldPL, true, botonEscudoPL); }
-void ShopScript::UpgradeShieldHX() { upgradeLevel(gameState(*this).record.shieldLvl, kShieldHX, true, botonEscudoHX); }
+void ShopScript::UpgradeSatPL() { upgradeLevel(gameState(*this).record.satelite, kSatellitePL, true, satelliteButtonPL); }
+void ShopScript::UpgradeSatHX() { upgradeLevel(gameState(*this).record.satelite, kSatelliteHX, true, satelliteButtonHX); }
+void ShopScript::UpgradeShieldPL() { upgradeLevel(gameState(*this).record.shieldLvl, kShieldPL, true, shieldButtonPL); }
+void ShopScript::UpgradeShieldHX() { upgradeLevel(gameState(*this).record.shieldLvl, kShieldHX, true, shieldButtonHX); }
 void ShopScript::UpgradeHexacannonHX() {
-    upgradeLevel(gameState(*this).record.hexaCannonLvl, kCannonLevelHX, gameState(*this).record.user == 1, botonHexacannonHX);
+    upgradeLevel(gameState(*this).record.hexaCannonLvl, kCannonLevelHX, gameState(*this).record.user == 1, cannonButtonHX);
 }
 
 void ShopScript::BuyHexaCannonFullHX() {
@@ -200,7 +200,7 @@ void ShopScript::BuyHexaCannonFullHX() {
         [&rt] { gameState(rt).record.hexaCannonLvl = kMaxLevel; },
         [&rt, this] {
             LayoutWidgets::enable(mejorarHXFullHX, false);
-            LayoutWidgets::enable(botonHexacannonHX, false);
+            LayoutWidgets::enable(cannonButtonHX, false);
         });
 }
 
@@ -215,7 +215,7 @@ void ShopScript::BuyHexaCannonPL() {
 
 // --- one-time goods ----------------------------------------------------------------
 
-void ShopScript::comprarSkin(int n, Price price) {
+void ShopScript::buySkin(int n, Price price) {
     int& slot = Player::skinSlot(gameState(*this).record, n);
     buy(price, slot == 0, "hxspend", [&slot] { slot = 1; },
         [this, n] { showOwned(skinHX[n - 1], TXskinHX[n - 1], skinPL[n - 1], TXskinPL[n - 1]); });

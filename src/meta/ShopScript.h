@@ -16,7 +16,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 namespace kv {
 class Object;
 }
@@ -65,16 +65,16 @@ public:
     static constexpr double kNoticeSeconds = 2.2;
     static constexpr double kNoticeFadeSeconds = 0.5;
 
-    kv::Ref<FXManager0> fxmanager0;
+    kv::Ref<SoundEffectPlayer> soundEffects;
 
     kv::Ref<kv::Object> PLNumber, HexaNumber;
-    kv::Ref<kv::Object> PestanaPLinterior, PestanaHXinterior, PestanaCannoninterior;
+    kv::Ref<kv::Object> platinumTabInner, hexaTabInner, cannonTabInner;
 
-    kv::Ref<kv::Object> botonSatelitePL, botonSateliteHX, botonEscudoPL, botonEscudoHX, botonHexacannonHX;
+    kv::Ref<kv::Object> satelliteButtonPL, satelliteButtonHX, shieldButtonPL, shieldButtonHX, cannonButtonHX;
     kv::Ref<kv::Object> mejorarHXFullHX, TXmejorarHXFullHX;
 
     // One bar per level, in order.
-    std::vector<kv::Ref<kv::Object>> barrasSatPL, barrasSatHX, barrasEscudoPL, barrasEscudoHX, barrasHexacannonHX;
+    std::vector<kv::Ref<kv::Object>> satelliteBarsPL, satelliteBarsHX, shieldBarsPL, shieldBarsHX, cannonBarsHX;
 
     // One-time goods: a buy button per currency and its bought label.
     kv::Ref<kv::Object> buySFactoryHX, TXbuySFactoryHX, buySFactoryPL, TXbuySFactoryPL;
@@ -86,16 +86,16 @@ public:
     kv::Ref<kv::Object> buyNoAdsPL, TXbuyNoAdsPL;
     kv::Ref<kv::Object> buyHexaBombsHX, buyHexaBombsPL;
 
-    kv::Ref<kv::Object> objetoNoAds;     // the HexaCannon unlock, while user is 0
-    kv::Ref<kv::Object> objetoMejoraHC;  // the HexaCannon upgrades, while user is 1
-    kv::Ref<kv::Object> avisoShop;       // the notice of a refused purchase
+    kv::Ref<kv::Object> noAdsItem;     // the HexaCannon unlock, while user is 0
+    kv::Ref<kv::Object> cannonUpgradesItem;  // the HexaCannon upgrades, while user is 1
+    kv::Ref<kv::Object> shopNotice;       // the notice of a refused purchase
 
     void start() override;
     void update() override;
 
-    void PestanaPlatinum();
-    void PestanaHexa();
-    void PestanaCannon();
+    void PlatinumTab();
+    void HexaTab();
+    void CannonTab();
 
     void UpgradeSatPL();
     void UpgradeSatHX();
@@ -105,16 +105,16 @@ public:
     void BuyHexaCannonFullHX();
     void BuyHexaCannonPL();
 
-    void ComprarSkin1HX() { comprarSkin(1, kSkinHX); }
-    void ComprarSkin2HX() { comprarSkin(2, kSkinHX); }
-    void ComprarSkin3HX() { comprarSkin(3, kSkinHX); }
-    void ComprarSkin4HX() { comprarSkin(4, kSkinHX); }
-    void ComprarSkin5HX() { comprarSkin(5, kSkinHX); }
-    void ComprarSkin1PL() { comprarSkin(1, kSkinPL); }
-    void ComprarSkin2PL() { comprarSkin(2, kSkinPL); }
-    void ComprarSkin3PL() { comprarSkin(3, kSkinPL); }
-    void ComprarSkin4PL() { comprarSkin(4, kSkinPL); }
-    void ComprarSkin5PL() { comprarSkin(5, kSkinPL); }
+    void BuySkin1HX() { buySkin(1, kSkinHX); }
+    void BuySkin2HX() { buySkin(2, kSkinHX); }
+    void BuySkin3HX() { buySkin(3, kSkinHX); }
+    void BuySkin4HX() { buySkin(4, kSkinHX); }
+    void BuySkin5HX() { buySkin(5, kSkinHX); }
+    void BuySkin1PL() { buySkin(1, kSkinPL); }
+    void BuySkin2PL() { buySkin(2, kSkinPL); }
+    void BuySkin3PL() { buySkin(3, kSkinPL); }
+    void BuySkin4PL() { buySkin(4, kSkinPL); }
+    void BuySkin5PL() { buySkin(5, kSkinPL); }
 
     void BuySFactoryHX() { buyFactory(kFactoryHX, kShieldsFactory); }
     void BuySFactoryPL() { buyFactory(kFactoryPL, kShieldsFactory); }
@@ -146,7 +146,7 @@ private:
     bool buy(Price price, bool available, const char* sound, Goods goods, Buttons buttons);
     void refuse(Price price, int balance);
     void upgradeLevel(int& level, Price price, bool available, kv::Ref<kv::Object>& button);
-    void comprarSkin(int n, Price price);
+    void buySkin(int n, Price price);
     void buyFactory(Price price, int kind);
     void buyPromo(int n, Price price);
 

@@ -1,8 +1,8 @@
 #include "meta/SocialScript.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "online/GameLinks.h"
 #include "online/LayoutWidgets.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "online/SocialLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/UiBitmap.h"
 #include "state/Player.h"
 #include "state/GameState.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 #include "state/SaturatingAdd.h"
 
 namespace {
@@ -61,7 +61,7 @@ void SocialScript::awake() {
 }
 
 void SocialScript::start() {
-    fx_ = FXManager0::Take(runtime());
+    fx_ = SoundEffectPlayer::Take(runtime());
     startRoutine(profileLoop());
     auto& prefs = runtime().prefs();
     if (prefs.hasKey(kLastSharedKey)) {
@@ -69,7 +69,7 @@ void SocialScript::start() {
         hasLastShared = true;
         lastSharedRewarded = ClaimTime::parse(prefs.getString(kLastSharedKey));
     } else {
-        LayoutWidgets::set(shareRegresivoReward, "To get rewarded");
+        LayoutWidgets::set(shareRewardCountdown, "To get rewarded");
     }
 }
 
@@ -139,7 +139,7 @@ void SocialScript::CallLogin() {
     if (!typed.empty()) {
         const std::string server = SocialLinks::normalServer(typed);
         if (server.empty()) {
-            FXManager0::play(fx_, "ner");
+            SoundEffectPlayer::play(fx_, "ner");
             kv::Log::info("Not the address of a social server: " + typed);
             return;
         }
@@ -168,14 +168,14 @@ kv::Routine SocialScript::logoutLoop() {
 
 // ------------------------------------------------------------------ the panel and the reward
 
-void SocialScript::BotonLinkProfile() {
-    FXManager0::play(fx_, "buttonFX");
+void SocialScript::LinkProfile() {
+    SoundEffectPlayer::play(fx_, "buttonFX");
     kv::setActive(panelSocial, true);
     if (!rewardLoop_) rewardLoop_ = startRoutine(rewardLoop());
 }
 
-void SocialScript::BotonBackToProfile() {
-    FXManager0::play(fx_, "buttonFX");
+void SocialScript::BackToProfile() {
+    SoundEffectPlayer::play(fx_, "buttonFX");
     kv::setActive(panelSocial, false);
     if (rewardLoop_) stopRoutine(rewardLoop_);
     rewardLoop_ = {};
@@ -197,17 +197,17 @@ void SocialScript::showCountdown() {
     if (!hasLastShared) return;
     const std::chrono::seconds e = elapsed();
     if (e > t) {
-        LayoutWidgets::set(shareRegresivoReward, "Reward Available in: READY!");
-        recompensaLista = true;
+        LayoutWidgets::set(shareRewardCountdown, "Reward Available in: READY!");
+        rewardReady = true;
     } else if (e < t) {
         s = e;
-        LayoutWidgets::set(shareRegresivoReward, "Reward Available In: " + countdown(t - s));
-        recompensaLista = false;
+        LayoutWidgets::set(shareRewardCountdown, "Reward Available In: " + countdown(t - s));
+        rewardReady = false;
     }
 }
 
 void SocialScript::ShareButton() {
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     if (!client()) return;
     const SocialShareContent content{GameLinks::storePage(), kTitle, kDescription, SocialLinks::sharePicture()};
     client()->shareLink(content, [self = ref<SocialScript>()](const SocialShareResult& result) {
@@ -218,7 +218,7 @@ void SocialScript::ShareButton() {
 void SocialScript::shared(const SocialShareResult& result) {
     if (result.cancelled || !result.error.empty()) {
         kv::Log::info("ShareLink Error: " + result.error);
-        FXManager0::play(fx_, "ner");
+        SoundEffectPlayer::play(fx_, "ner");
         return;
     }
     if (!result.postId.empty()) {
@@ -229,16 +229,16 @@ void SocialScript::shared(const SocialShareResult& result) {
     if (!hasLastShared) {
         t = kWait;
         pay(ClaimTime::now(runtime()));
-    } else if (recompensaLista) {
+    } else if (rewardReady) {
         pay(ClaimTime::now(runtime()));
     }
 }
 
 bool SocialScript::pay(ClaimTime::Point now) {
     // The platinum and the time of the share are stored together or not at all.
-    const bool stored = SLM::SaveStep(runtime(), [&] {
+    const bool stored = ProgressSaver::SaveStep(runtime(), [&] {
         gameState(*this).record.platino = saturatingAdd(gameState(*this).record.platino, kReward);
-        SLM::Save_platino(runtime());
+        ProgressSaver::Save_platino(runtime());
         runtime().prefs().setString(kLastSharedKey, ClaimTime::format(now));
     });
     if (!stored) return false;  // the store has told the player
@@ -246,7 +246,7 @@ bool SocialScript::pay(ClaimTime::Point now) {
     lastSharedRewarded = now;
     // The countdown starts at once, so a second share before the next tick is not paid again.
     showCountdown();
-    FXManager0::play(fx_, "notif");
-    if (PFManager::IsSignedIn(runtime())) PFManager::GuardarDataPF(runtime());
+    SoundEffectPlayer::play(fx_, "notif");
+    if (BackendManager::IsSignedIn(runtime())) BackendManager::UploadRecord(runtime());
     return true;
 }

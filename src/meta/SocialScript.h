@@ -13,7 +13,7 @@
 #include "online/SocialClient.h"
 #include "platform/core/Component.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 
 class SocialScript : public kv::Component {
 public:
@@ -35,7 +35,7 @@ public:
     kv::Ref<kv::Object> profilePicture;  // carries a kv::UiBitmap
     kv::Ref<kv::Object> guestGunnerImage;
     kv::Ref<kv::Object> panelSocial;
-    kv::Ref<kv::Object> shareRegresivoReward;
+    kv::Ref<kv::Object> shareRewardCountdown;
     kv::Ref<kv::Object> serverInput;  // another server of the network, typed by the player
 
     // The last paid share: empty when the stored text cannot be read, which
@@ -43,13 +43,13 @@ public:
     bool hasLastShared = false;
     std::optional<ClaimTime::Point> lastSharedRewarded;
     std::chrono::seconds t{0}, s{0};
-    bool recompensaLista = false;
+    bool rewardReady = false;
 
     void awake() override;
     void start() override;
 
-    void BotonLinkProfile();
-    void BotonBackToProfile();
+    void LinkProfile();
+    void BackToProfile();
     void CallLogin();
     void CallLogout();
     void ShareButton();
@@ -73,6 +73,6 @@ private:
     bool pay(ClaimTime::Point now);
     std::chrono::seconds elapsed() const;
 
-    kv::Ref<FXManager0> fx_;
+    kv::Ref<SoundEffectPlayer> fx_;
     kv::RoutineId rewardLoop_;
 };

@@ -3,7 +3,7 @@
 // that takes the player to the shop, opened on its Cannon tab by the world map.
 #include "platform/core/Component.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 
 class VideoHexaScript : public kv::Component {
 public:
@@ -12,5 +12,5 @@ public:
     void GoToShop();
 
 private:
-    kv::Ref<FXManager0> fx_;
+    kv::Ref<SoundEffectPlayer> fx_;
 };

@@ -2,4 +2,4 @@
 #include "content/SceneId.h"
 #include "platform/core/Runtime.h"
 
-void EarthScript::Escena8() { runtime().loadScene(scene::Tutorial); }
+void EarthScript::GoToTutorial() { runtime().loadScene(scene::Tutorial); }

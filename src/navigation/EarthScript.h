@@ -10,6 +10,6 @@ public:
     // Button n (1-15): records earthLevelSelected and loads scene n + 7.
     void WaveButton(int n) { chooseLevel(n + scene::Tutorial - 1, n); }
     // Straight into the tutorial, without the loading panel.
-    void Escena8();
+    void GoToTutorial();
     void pressLevel(int levelInWorld) override { WaveButton(levelInWorld); }
 };

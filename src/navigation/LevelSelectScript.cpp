@@ -1,7 +1,7 @@
 #include "navigation/LevelSelectScript.h"
 #include <string>
-#include "audio/FXManager0.h"
-#include "audio/asScript.h"
+#include "audio/SoundEffectPlayer.h"
+#include "audio/MenuMusicPlayer.h"
 #include "content/SceneId.h"
 #include "online/LayoutWidgets.h"
 #include "platform/core/Log.h"
@@ -12,34 +12,34 @@
 #include "state/Player.h"
 
 void LevelSelectScript::awake() {
-    if (asScript* m = asScript::Find(runtime())) asPlanet = m->ref<asScript>();
+    if (MenuMusicPlayer* m = MenuMusicPlayer::Find(runtime())) asPlanet = m->ref<MenuMusicPlayer>();
 }
 
 void LevelSelectScript::start() {
-    fxmanager0 = FXManager0::Take(runtime());
-    jogarPresionado = false;
-    ActivarNiveles();
+    soundEffects = SoundEffectPlayer::Take(runtime());
+    playPressed = false;
+    EnableLevelButtons();
 }
 
-void LevelSelectScript::ActivarNiveles() {
-    for (std::size_t i = 0; i < botones.size(); ++i) {
-        kv::Button* b = botones[i].get();
+void LevelSelectScript::EnableLevelButtons() {
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+        kv::Button* b = levelButtons[i].get();
         const int n = world_.firstListedLevel + static_cast<int>(i);
         if (b && world_.unlocked(n, gameState(*this).record.level) && runtime().hasScene(world_.sceneOfLevel(n))) b->interactable = true;
     }
 }
 
-asScript* LevelSelectScript::music() const {
-    if (asScript* m = asPlanet.get()) return m;
-    return asScript::Find(runtime());
+MenuMusicPlayer* LevelSelectScript::music() const {
+    if (MenuMusicPlayer* m = asPlanet.get()) return m;
+    return MenuMusicPlayer::Find(runtime());
 }
 
 void LevelSelectScript::BackButton() {
-    FXManager0::play(fxmanager0, "buttonFX");
-    Escena2();
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
+    GoToWorldMap();
 }
 
-void LevelSelectScript::Escena2() { runtime().loadScene(scene::WorldMap); }
+void LevelSelectScript::GoToWorldMap() { runtime().loadScene(scene::WorldMap); }
 
 void LevelSelectScript::pressLevel(int levelInWorld) {
     if (levelInWorld == kLevelsPerWorld) bossButton(levelInWorld);
@@ -49,38 +49,38 @@ void LevelSelectScript::pressLevel(int levelInWorld) {
 void LevelSelectScript::chooseLevel(int scene, int selection) {
     if (loadingScene_ >= 0) return;
     if (!runtime().hasScene(scene)) {
-        FXManager0::play(fxmanager0, "ner");
+        SoundEffectPlayer::play(soundEffects, "ner");
         kv::Log::info("No existe la escena " + std::to_string(scene));
         return;
     }
-    FXManager0::play(fxmanager0, "buttonFX");
-    if (asScript* m = music()) m->PauseMusic();
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
+    if (MenuMusicPlayer* m = music()) m->PauseMusic();
     if (world_.selection) gameState(*this).controlador.*world_.selection = selection;
-    startRoutine(CargaAsync(scene));
+    startRoutine(LoadLevelInBackground(scene));
 }
 
-kv::Routine LevelSelectScript::CargaAsync(int scene) {
+kv::Routine LevelSelectScript::LoadLevelInBackground(int scene) {
     loadingScene_ = scene;
     auto load = runtime().loadSceneAsync(scene);
     load->allowSceneActivation = false;
-    kv::setActive(canvasCargando, true);
+    kv::setActive(loadingCanvas, true);
 
     const int story = world_.scenePerLevel() ? scene - world_.firstLevelScene : gameState(*this).controlador.*world_.selection - 1;
-    for (std::size_t i = 0; i < historiaPlanet.size(); ++i)
-        kv::setActive(historiaPlanet[i], static_cast<int>(i) == story);
-    kv::setActive(historia, true);
-    if (story == 0) kv::setActive(textoExtra, true);
+    for (std::size_t i = 0; i < storyPictures.size(); ++i)
+        kv::setActive(storyPictures[i], static_cast<int>(i) == story);
+    kv::setActive(storyPicture, true);
+    if (story == 0) kv::setActive(extraText, true);
 
     for (;;) {
         if (load->isDone) co_return;
         const float p = kv::clamp01(load->progress / kReadyProgress);
         if (kv::Image* ring = imageDonut.get()) ring->fillAmount = p;
-        LayoutWidgets::set(textoPorcentajeCarga, std::to_string(static_cast<int>(p * 100)) + "%");
+        LayoutWidgets::set(loadPercentText, std::to_string(static_cast<int>(p * 100)) + "%");
         if (load->progress >= kReadyProgress) {
             if (kv::Image* ring = imageDonut.get()) ring->fillAmount = 1;
-            kv::setActive(textoPorcentajeCarga, false);
-            kv::setActive(jogar, true);
-            if (jogarPresionado) load->allowSceneActivation = true;
+            kv::setActive(loadPercentText, false);
+            kv::setActive(playButton, true);
+            if (playPressed) load->allowSceneActivation = true;
         }
         co_await kv::wait(kPollSeconds);
     }

@@ -13,8 +13,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-class FXManager0;
-class asScript;
+class SoundEffectPlayer;
+class MenuMusicPlayer;
 namespace kv {
 class Button;
 class Image;
@@ -29,33 +29,33 @@ public:
 
     explicit LevelSelectScript(World w) : world_(LevelSelectWorld::of(w)) {}
 
-    kv::Ref<FXManager0> fxmanager0;
-    kv::Ref<asScript> asPlanet;               // asEarth, asMoon, asMars, ...
+    kv::Ref<SoundEffectPlayer> soundEffects;
+    kv::Ref<MenuMusicPlayer> asPlanet;               // asEarth, asMoon, asMars, ...
     kv::Ref<kv::Object> canvasPlanet;         // the screen's main canvas
-    kv::Ref<kv::Object> canvasCargando;       // the loading panel
+    kv::Ref<kv::Object> loadingCanvas;       // the loading panel
     kv::Ref<kv::Image> imageDonut;            // the progress ring
-    kv::Ref<kv::Object> jogar;                // the play button
-    std::vector<kv::Ref<kv::Object>> historiaPlanet;  // one story picture per level
-    kv::Ref<kv::Object> historia;             // where the loading panel shows it
-    kv::Ref<kv::Object> textoExtra;           // shown only while level 1 loads
-    bool jogarPresionado = false;
-    kv::Ref<kv::Object> textoPorcentajeCarga;
+    kv::Ref<kv::Object> playButton;                // the play button
+    std::vector<kv::Ref<kv::Object>> storyPictures;  // one story picture per level
+    kv::Ref<kv::Object> storyPicture;             // where the loading panel shows it
+    kv::Ref<kv::Object> extraText;           // shown only while level 1 loads
+    bool playPressed = false;
+    kv::Ref<kv::Object> loadPercentText;
     // In level order: Earth levels 2-15, the other worlds 1-15.
-    std::vector<kv::Ref<kv::Button>> botones;
+    std::vector<kv::Ref<kv::Button>> levelButtons;
 
     const LevelSelectWorld& world() const { return world_; }
 
     void awake() override;
     void start() override;
 
-    void ActivarNiveles();
+    void EnableLevelButtons();
     // Level n's button, as the scene binds it: the world's own handler with
     // its argument (on the shared-scene worlds, the wave handler with 1-14
     // and the boss handler with 15).
     virtual void pressLevel(int levelInWorld);
     void BackButton();
-    void Escena2();
-    void JogarTrueOnClick() { jogarPresionado = true; }
+    void GoToWorldMap();
+    void PressPlay() { playPressed = true; }
 
     // The scene loading behind the panel; -1 while none is.
     int loadingScene() const { return loadingScene_; }
@@ -70,8 +70,8 @@ protected:
     void bossButton(int levelSelected) { chooseLevel(world_.bossScene, levelSelected); }
 
 private:
-    kv::Routine CargaAsync(int scene);
-    asScript* music() const;
+    kv::Routine LoadLevelInBackground(int scene);
+    MenuMusicPlayer* music() const;
 
     const LevelSelectWorld& world_;
     int loadingScene_ = -1;

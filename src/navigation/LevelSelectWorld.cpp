@@ -2,15 +2,15 @@
 #include <array>
 #include <iterator>
 #include "content/BossTable.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 
 namespace {
 
 // The cross-scene value a level button records, in world-table order; null on
 // the Moon, whose buttons pass scene numbers.
-int Controlador::* const kSelections[] = {
-    &Controlador::earthLevelSelected,      nullptr, &Controlador::marsLevelSelected, &Controlador::callistoLevelSelected,
-    &Controlador::kepler186fLevelSelected, &Controlador::gliese581dLevelSelected,
+int CrossSceneState::* const kSelections[] = {
+    &CrossSceneState::earthLevelSelected,      nullptr, &CrossSceneState::marsLevelSelected, &CrossSceneState::callistoLevelSelected,
+    &CrossSceneState::kepler186fLevelSelected, &CrossSceneState::gliese581dLevelSelected,
 };
 static_assert(std::size(kSelections) == kWorldCount, "LevelSelectWorld: every world table row needs its level selection here");
 

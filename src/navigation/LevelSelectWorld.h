@@ -3,7 +3,7 @@
 // level maps to its scene, and where the chosen level is recorded.
 #include "content/World.h"
 
-struct Controlador;
+struct CrossSceneState;
 
 struct LevelSelectWorld {
     World world;
@@ -12,9 +12,9 @@ struct LevelSelectWorld {
     // The other worlds share one scene for levels 1-14 and have their boss scene.
     int sharedScene;
     int bossScene;
-    // The cross-scene value a level button records, in a game's Controlador; null
+    // The cross-scene value a level button records, in a game's CrossSceneState; null
     // on the Moon, whose buttons pass scene numbers.
-    int Controlador::*selection;
+    int CrossSceneState::*selection;
     // Earth's tutorial button is placed apart, so its list starts at level 2.
     int firstListedLevel;
 

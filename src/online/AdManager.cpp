@@ -1,15 +1,15 @@
 #include "online/AdManager.h"
-#include "audio/asScript.h"
+#include "audio/MenuMusicPlayer.h"
 #include "content/BossTable.h"
 #include "content/SceneId.h"
 #include "online/HouseAdCatalogue.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "state/GameState.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 #include "state/SaturatingAdd.h"
 
 AdManager::Shared& AdManager::shared(kv::Runtime& rt) { return gameState(rt).part<Shared>(); }
@@ -41,7 +41,7 @@ void AdManager::AddToScene(kv::Runtime& rt) { rt.create("AdManager").add<AdManag
 
 void AdManager::awake() {
     Shared& s = shared(runtime());
-    if (auto* m = asScript::Find(runtime())) s.asCOF = m->ref<asScript>();
+    if (auto* m = MenuMusicPlayer::Find(runtime())) s.menuMusicPlayer = m->ref<MenuMusicPlayer>();
     if (s.instance && s.instance.get() != this) {
         object().destroy();
         return;
@@ -89,7 +89,7 @@ void AdManager::onAdFinish(const std::string& placement, kv::AdResult result) {
         case kv::AdResult::Finished:
             kv::Log::info("Se completo bien la publicidad");
             payRewardedAd();
-            SLM::Save_platino(runtime());
+            ProgressSaver::Save_platino(runtime());
             break;
         }
         resumeMusic(runtime());
@@ -105,7 +105,7 @@ void AdManager::onAdFinish(const std::string& placement, kv::AdResult result) {
 
 void AdManager::payRewardedAd() {
     ProgressRecord& record = gameState(*this).record;
-    Controlador& values = gameState(*this).controlador;
+    CrossSceneState& values = gameState(*this).controlador;
     if (runtime().activeScene() == scene::WorldMap) {
         record.platino = saturatingAdd(record.platino, kWorldMapReward);
         return;
@@ -118,9 +118,9 @@ void AdManager::payRewardedAd() {
 
 namespace {
 // The music player taken on creation, or the live one if that copy has gone.
-asScript* music(kv::Runtime& rt) {
-    if (auto* m = AdManager::shared(rt).asCOF.get()) return m;
-    return asScript::Find(rt);
+MenuMusicPlayer* music(kv::Runtime& rt) {
+    if (auto* m = AdManager::shared(rt).menuMusicPlayer.get()) return m;
+    return MenuMusicPlayer::Find(rt);
 }
 }  // namespace
 

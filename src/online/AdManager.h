@@ -12,7 +12,7 @@ namespace kv {
 class AdService;
 class Runtime;
 }  // namespace kv
-class asScript;
+class MenuMusicPlayer;
 
 class AdManager : public kv::Component, public kv::AdListener {
 public:
@@ -29,7 +29,7 @@ public:
         std::shared_ptr<kv::AdService> service;  // none chosen yet
         kv::Ref<AdManager> instance;
         // The music player, paused over a rewarded video and resumed after any ad.
-        kv::Ref<asScript> asCOF;
+        kv::Ref<MenuMusicPlayer> menuMusicPlayer;
     };
     static Shared& shared(kv::Runtime& rt);
 

@@ -1,5 +1,5 @@
 #include "online/ConnectionManager.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/device/Reachability.h"
@@ -7,7 +7,7 @@
 using kv::Reachability;
 
 void ConnectionManager::start() {
-    fx_ = FXManager0::Take(runtime());
+    fx_ = SoundEffectPlayer::Take(runtime());
     // The checks run as long as the screen does; a watch removed before that is not reached.
     invokeRepeating("CheckInternet", kFirstCheckSeconds, kCheckSeconds, [self = ref<ConnectionManager>()] {
         if (ConnectionManager* watch = self.get()) watch->check();
@@ -26,10 +26,10 @@ void ConnectionManager::check() {
 
 void ConnectionManager::update() {
     const Reachability r = kv::NetworkReachability::get().current();
-    if (r == Reachability::NotReachable && !alertaSonando) {
-        FXManager0::play(fx_, "alert");
-        alertaSonando = true;
+    if (r == Reachability::NotReachable && !alertSounded) {
+        SoundEffectPlayer::play(fx_, "alert");
+        alertSounded = true;
     }
-    if (r == Reachability::ReachableViaCarrierData || (r == Reachability::ReachableViaLocalNetwork && alertaSonando))
-        alertaSonando = false;
+    if (r == Reachability::ReachableViaCarrierData || (r == Reachability::ReachableViaLocalNetwork && alertSounded))
+        alertSounded = false;
 }

@@ -4,19 +4,19 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-class FXManager0;
+class SoundEffectPlayer;
 
 class ConnectionManager : public kv::Component {
 public:
     static constexpr double kFirstCheckSeconds = 1, kCheckSeconds = 1.5;
 
     kv::Ref<kv::Object> canvasInternet;  // the offline notice
-    bool alertaSonando = false;          // the alert has sounded for this outage
+    bool alertSounded = false;          // the alert has sounded for this outage
 
     void start() override;
     void update() override;
 
 private:
     void check();
-    kv::Ref<FXManager0> fx_;
+    kv::Ref<SoundEffectPlayer> fx_;
 };

@@ -5,7 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/store/PreferenceStore.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "online/GameLinks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -38,7 +38,7 @@ void VersionCheck::awake() {
 }
 
 void VersionCheck::start() {
-    fx_ = FXManager0::Take(runtime());
+    fx_ = SoundEffectPlayer::Take(runtime());
     startRoutine(fetch());
 }
 
@@ -67,7 +67,7 @@ kv::Routine VersionCheck::fetch() {
 void VersionCheck::compare() {
     if (userVersion < latestVersion) {
         kv::setActive(versionCanvas, true);
-        FXManager0::play(fx_, "alert");
+        SoundEffectPlayer::play(fx_, "alert");
     } else {
         kv::setActive(versionCanvas, false);
     }
@@ -76,6 +76,6 @@ void VersionCheck::compare() {
 }
 
 void VersionCheck::OpenPlayStoreURL() {
-    FXManager0::play(fx_, "buttonFX");
+    SoundEffectPlayer::play(fx_, "buttonFX");
     kv::UrlOpener::get().open(playStoreURL);
 }

@@ -12,7 +12,7 @@
 #define KORVALIS_VERSION_NUMBER 101
 #endif
 
-class FXManager0;
+class SoundEffectPlayer;
 
 class VersionCheck : public kv::Component {
 public:
@@ -39,5 +39,5 @@ public:
 private:
     kv::Routine fetch();
     void compare();
-    kv::Ref<FXManager0> fx_;
+    kv::Ref<SoundEffectPlayer> fx_;
 };

@@ -84,8 +84,8 @@ void addRows(kv::Runtime& rt, kv::Object& canvas, A& screen) {
     auto& tutorial = rowPanel(rt, canvas, "LogroTutorial", A::kAchievements, "TRAINING COMPLETE");
     kit::text(rt, "Progreso", tutorial, {0, 0}, {kTextWidth, 50}, {kTextLeft + kTextWidth / 2, 44},
               "Earth's first level", TextSize::small * 0.9f, Palette::textSecondary, true, kv::Text::Align::Left);
-    medal(rt, tutorial, 0, 0, Sign::Tutorial, screen.tutorialCompletadoA, screen.tutorialCompletadoBoton, screen,
-          &A::BotonTutorialCompletadoA);
+    medal(rt, tutorial, 0, 0, Sign::Tutorial, screen.tutorialCompletadoA, screen.tutorialButton, screen,
+          &A::ClaimTutorialTier);
     kit::text(rt, "Nota", tutorial, {0, 0.5f}, {520, 120}, {kFirstMedalX + kMedalStep + 260, 0},
                            "Each tier pays leaderboard points, claimed in order.", TextSize::small,
                            Palette::textSecondary, false, kv::Text::Align::Left);
@@ -98,7 +98,7 @@ void addRewardPanel(kv::Runtime& rt, kv::Object& canvas, A& screen) {
     kv::Object& panel = kit::panelOf(layer);
     auto& badge = kit::node(rt, "Insignia", panel, {0.5f, 0.5f}, {230, 230}, {0, 120});
     AchievementArt::medal(badge.add<kv::UiPicture>(), Sign::HexaCore, 2);
-    screen.scoreCantidad = kit::text(rt, "scoreCantidad", panel, {0.5f, 0.5f}, {740, 120}, {0, -70}, "+ 0",
+    screen.scoreAmount = kit::text(rt, "scoreCantidad", panel, {0.5f, 0.5f}, {740, 120}, {0, -70}, "+ 0",
                                      TextSize::title, Palette::success, true)
                                .object()
                                .ref();
@@ -117,7 +117,7 @@ void addStars(kv::Runtime& rt, kv::Object& canvas, A& screen) {
     o.add<kv::UiPicture>().designSize = kStarField;
     o.add<StarBurst>();
     o.setActive(false);
-    screen.estrellitasParts = o.ref();
+    screen.rewardStarParticles = o.ref();
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <string>
 #include "arsenal/ArsenalTables.h"
-#include "arsenal/HXBLauncherScript.h"
+#include "arsenal/HexaBombLauncherScript.h"
 #include "arsenal/HexaCannon.h"
 #include "arsenal/RedButtonScript.h"
 #include "content/Palette.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 
@@ -35,7 +35,7 @@ void ArsenalControlsLook::showCannon() {
     HexaCannon* c = cannon.get();
     kv::Button* b = cannonButton.get();
     if (!c || !b) return;
-    float charge = c->cdrInicial > 0 ? kv::clamp01(1 - c->cdrCountdown / c->cdrInicial) : 1.f;
+    float charge = c->initialCooldown > 0 ? kv::clamp01(1 - c->cdrCountdown / c->initialCooldown) : 1.f;
     if (kv::Image* ring = cannonRing.get()) {
         ring->fillAmount = charge;
         ring->color = c->charged() ? (c->isActivated ? kAiming : kReady) : Palette::primary;
@@ -56,7 +56,7 @@ void ArsenalControlsLook::showCannon() {
 }
 
 void ArsenalControlsLook::showBomb() {
-    HXBLauncherScript* l = launcher.get();
+    HexaBombLauncherScript* l = launcher.get();
     kv::Button* b = bombButton.get();
     if (!l || !b) return;
     const bool empty = gameState(*this).record.hexabombs <= 0 && !ArsenalTables::inTutorial(runtime());

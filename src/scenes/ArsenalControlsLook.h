@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 
 class HexaCannon;
-class HXBLauncherScript;
+class HexaBombLauncherScript;
 class RedButtonScript;
 
 class ArsenalControlsLook : public kv::Component {
@@ -19,7 +19,7 @@ public:
     kv::Ref<kv::Image> cannonRing;
     kv::Ref<kv::Text> cannonStatus;
 
-    kv::Ref<HXBLauncherScript> launcher;
+    kv::Ref<HexaBombLauncherScript> launcher;
     kv::Ref<kv::Button> bombButton;
     kv::Ref<kv::Text> bombCount;
     kv::Ref<kv::Text> bombStatus;

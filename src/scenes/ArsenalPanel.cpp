@@ -1,7 +1,7 @@
 #include "scenes/ArsenalPanel.h"
 #include <string>
 #include "arsenal/ArsenalAim.h"
-#include "arsenal/HXBLauncherScript.h"
+#include "arsenal/HexaBombLauncherScript.h"
 #include "arsenal/HexaCannon.h"
 #include "arsenal/RedButtonScript.h"
 #include "arsenal/SatelliteScript.h"
@@ -127,13 +127,13 @@ HexaCannon& addCannon(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& 
 
     auto& holder = rt.create("HexaCannon");
     auto& cannon = holder.add<HexaCannon>();
-    cannon.laserParticulas = templates::Beam;
+    cannon.laserParticles = templates::Beam;
     cannon.laserCollider = templates::BeamCollider;
-    cannon.mirilla = templates::Crosshair;
+    cannon.crosshair = templates::Crosshair;
     cannon.cannonParticles = templates::Muzzle;
     cannon.barrel = barrel.ref();
-    cannon.superior = head.ref();
-    cannon.glowCuadrado = glow.ref();
+    cannon.upperPart = head.ref();
+    cannon.squareGlow = glow.ref();
     cannon.hexaCannonGroup = group.ref();
     cannon.hexaCannonButton = press.ref<kv::Button>();
     cannon.canvasSV = aimingOverlay(rt, canvas, "HexaCannonAim", "TOUCH TO FIRE THE HEXACANNON", Palette::Arsenal::beam).ref();
@@ -160,13 +160,13 @@ SatelliteScript& addSatellite(kv::Runtime& rt) {
     auto& tube2 = rt.create("Launcher2", &sat);
     tube2.setLocalPosition({0.12f, 0.42f, 0});
     auto& s = sat.add<SatelliteScript>();
-    s.misil = templates::Missile;
+    s.missileTemplate = templates::Missile;
     s.launcher1 = tube1.ref();
     s.launcher2 = tube2.ref();
     return s;
 }
 
-HXBLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& parts) {
+HexaBombLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel::Parts& parts) {
     auto& stand = rt.create("HexaBombLauncher");
     stand.setPosition(kLauncherAt);
     auto& base = stand.add<kv::ShapeRenderer>();
@@ -186,21 +186,21 @@ HXBLauncherScript& addLauncher(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel
     parts.bombControls = &controls;
 
     auto& holder = rt.create("HXBLauncher");
-    auto& l = holder.add<HXBLauncherScript>();
+    auto& l = holder.add<HexaBombLauncherScript>();
     l.hxBomb = templates::HexaBomb;
-    l.zonaExplosion = templates::HexaBombTarget;
-    l.mirilla = templates::Crosshair;
+    l.blastZone = templates::HexaBombTarget;
+    l.crosshair = templates::Crosshair;
     l.launcherSound = templates::LaunchSound;
     l.launcher = tube.ref();
     l.launcherButton = press.ref<kv::Button>();
     l.hexabombsAmount = count.ref<kv::Text>();
     l.canvasSV = aimingOverlay(rt, canvas, "HexaBombAim", "TOUCH WHERE THE BLACK HOLE OPENS", Palette::hexa).ref();
-    press.addListener([r = l.ref<HXBLauncherScript>()] {
-        if (HXBLauncherScript* h = r.get()) h->Launch();
+    press.addListener([r = l.ref<HexaBombLauncherScript>()] {
+        if (HexaBombLauncherScript* h = r.get()) h->Launch();
     });
 
     auto* look = canvas.get<ArsenalControlsLook>();
-    look->launcher = l.ref<HXBLauncherScript>();
+    look->launcher = l.ref<HexaBombLauncherScript>();
     look->bombButton = press.ref<kv::Button>();
     look->bombCount = count.ref<kv::Text>();
     look->bombStatus = status.ref<kv::Text>();
@@ -225,7 +225,7 @@ RedButtonScript& addRedButton(kv::Runtime& rt, kv::Object& canvas, ArsenalPanel:
     auto& r = holder.add<RedButtonScript>();
     r.shield = anchor.ref();
     r.shieldTemplate = templates::Shield;
-    r.textoEscudos = count.ref<kv::Text>();
+    r.shieldsText = count.ref<kv::Text>();
     r.redButton = press.ref<kv::Button>();
     press.addListener([ref = r.ref<RedButtonScript>()] {
         if (RedButtonScript* b = ref.get()) b->SpawnShield();

@@ -12,7 +12,7 @@ class Object;
 class Runtime;
 }  // namespace kv
 class HexaCannon;
-class HXBLauncherScript;
+class HexaBombLauncherScript;
 class RedButtonScript;
 class SatelliteScript;
 
@@ -37,7 +37,7 @@ public:
     struct Parts {
         HexaCannon* cannon = nullptr;
         SatelliteScript* satellite = nullptr;
-        HXBLauncherScript* launcher = nullptr;
+        HexaBombLauncherScript* launcher = nullptr;
         RedButtonScript* redButton = nullptr;
         kv::Object* cannonControls = nullptr;  // the cannon's button and charge ring
         kv::Object* shieldControls = nullptr;  // the red button and its counter

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-#include "arsenal/AgujeroInternoScript.h"
-#include "arsenal/AgujeroScript.h"
+#include "arsenal/BlackHoleCoreScript.h"
+#include "arsenal/BlackHoleScript.h"
 #include "arsenal/ArsenalAim.h"
 #include "arsenal/HexaBombScript.h"
 #include "arsenal/Missile.h"
@@ -163,7 +163,7 @@ void buildMissileExplosion(kv::Object& root) {
 void buildHexaBomb(kv::Object& root) {
     root.tag = tag::HexaBomb;
     root.addCollider(circle("HexaBomb", 0.22f));
-    root.add<HexaBombScript>().agujero = templates::BlackHole;
+    root.add<HexaBombScript>().blackHoleTemplate = templates::BlackHole;
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
     art.add(kv::Shape::regular(6, 0.26f, Palette::Arsenal::bombShell)).withRim(Palette::hexa, 0.035f).withGlow(Palette::hexa.withAlpha(0.55f), 0.18f);
@@ -188,11 +188,11 @@ void buildBlackHole(kv::Object& root) {
     root.tag = tag::BlackHoleRing;
     root.setLocalScale({0, 0, 0});  // it grows from nothing
     root.addCollider(circle("AgujeroExterno", ArsenalTemplates::kRingRadius));
-    root.add<AgujeroScript>().sonidoAgujero = templates::BlackHoleSound;
+    root.add<BlackHoleScript>().holeSound = templates::BlackHoleSound;
 
     auto& core = rt.create("Core", &root);
     core.addCollider(circle("AgujeroInterno", ArsenalTemplates::kCoreRadius));
-    core.add<AgujeroInternoScript>();
+    core.add<BlackHoleCoreScript>();
 
     kv::Object& look = lookOf(root);
     auto& art = look.add<kv::ShapeRenderer>();
@@ -228,8 +228,8 @@ void buildShield(kv::Object& root) {
     root.addCollider(circle("Shield", ArsenalTemplates::kShieldRadius));
     auto& shield = root.add<ShieldScript>();
     shield.pumParticles = templates::ShieldBurst;
-    shield.particulasEMP = templates::EmpBurst;
-    shield.sonidoEMP = templates::EmpSound;
+    shield.empParticles = templates::EmpBurst;
+    shield.empSound = templates::EmpSound;
 
     kv::Object& look = lookOf(root);
     auto& ring = look.add<kv::ShapeRenderer>();

@@ -135,14 +135,14 @@ void buildBoss1(kv::Object& root) {
     b.bossTarget = sceneObject(rt, Boss1Templates::kTarget);
     if (kv::Object* bar = rt.findByName(Boss1Templates::kHealthBar))
         if (auto* image = bar->get<kv::Image>()) b.imageHealth = image->ref<kv::Image>();
-    b.particulasLaserIniciales = templates::Boss1ChargeParticles;
+    b.laserStartParticles = templates::Boss1ChargeParticles;
     b.laser = templates::Boss1Laser;
-    b.particulasLaserFinales = templates::Boss1ImpactParticles;
+    b.laserEndParticles = templates::Boss1ImpactParticles;
     b.laserCollider = templates::Boss1LaserCollider;
-    b.bossPedazos = templates::Boss1Wreck;
-    b.naveEscape = templates::Boss1EscapePod;
+    b.bossPieces = templates::Boss1Wreck;
+    b.escapeShip = templates::Boss1EscapePod;
     b.bossExplosionParts = templates::Boss1Explosion;
-    b.particulasBossMoradas = templates::BossHitParticles;
+    b.purpleHitParticles = templates::BossHitParticles;
     b.bossLaserSound = templates::Boss1LaserSound;
     b.tapSpark = templates::TapSpark;
 }

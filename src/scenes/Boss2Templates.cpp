@@ -5,7 +5,7 @@
 #include <vector>
 #include "audio/PlaybackChannel.h"
 #include "bosses/Boss2.h"
-#include "bosses/Boss2Col.h"
+#include "bosses/Boss2HitArea.h"
 #include "bosses/Boss2Spawner.h"
 #include "content/BossTable.h"
 #include "content/Layers.h"
@@ -158,8 +158,8 @@ void buildBoss2(kv::Object& root) {
     // The hit part and the ring follow the body without turning with it.
     b.col2D = rt.spawn(templates::Boss2HitPart, {});
     if (kv::Object* hit = b.col2D.get())
-        if (auto* col = hit->get<Boss2Col>()) col->boss = b.ref<Boss2>();
-    b.colExterno = rt.spawn(templates::Boss2Ring, {});
+        if (auto* col = hit->get<Boss2HitArea>()) col->boss = b.ref<Boss2>();
+    b.outerRing = rt.spawn(templates::Boss2Ring, {});
 
     b.bossWayPoint = named(rt, Boss2Templates::kWayPoint);
     b.bossTarget = named(rt, Boss2Templates::kTarget);
@@ -170,7 +170,7 @@ void buildBoss2(kv::Object& root) {
     b.diamond = templates::Diamond;
     b.tetFrag = templates::Boss2Fragments;
     b.destroyedParticles = templates::Boss2Explosion;
-    b.rotarS = templates::Boss2TurnSound;
+    b.turnSound = templates::Boss2TurnSound;
 }
 
 void buildHitPart(kv::Object& root) {
@@ -180,8 +180,8 @@ void buildHitPart(kv::Object& root) {
     hit.name = "Boss2";
     hit.radius = Boss2Templates::kHitRadius;
     root.addCollider(hit);
-    auto& col = root.add<Boss2Col>();
-    col.particulasBossMoradas = templates::BossHitParticles;
+    auto& col = root.add<Boss2HitArea>();
+    col.purpleHitParticles = templates::BossHitParticles;
     col.tapSpark = templates::TapSpark;
 }
 

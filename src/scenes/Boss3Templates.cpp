@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 #include "bosses/Boss3.h"
-#include "bosses/Boss3Col.h"
-#include "bosses/Boss3Esfera.h"
+#include "bosses/Boss3HitArea.h"
+#include "bosses/Boss3Sphere.h"
 #include "content/BossTable.h"
 #include "content/Layers.h"
 #include "content/Palette.h"
@@ -142,7 +142,7 @@ void addPieces(kv::Runtime& rt, Boss3& boss, Vec3 at) {
         boss.a[i] = piece.ref();
     }
     pieces.setActive(false);
-    boss.bossPedazos = pieces.ref();
+    boss.bossPieces = pieces.ref();
 }
 
 // ------------------------------------------------------------------ the sphere
@@ -172,7 +172,7 @@ void buildSphere(kv::Object& root) {
     embers.emitRadius = r * 0.8f;
     particles(child(look, "Embers", {0, 0, 0.01f}), embers);
 
-    auto& sphere = root.add<Boss3Esfera>();
+    auto& sphere = root.add<Boss3Sphere>();
     sphere.fullScale = 1;
     sphere.explosionParticles = templates::Boss3SphereBurst;
     sphere.explosionSound = templates::ExplosionSound;
@@ -223,15 +223,15 @@ Boss3& Boss3Templates::addBoss(kv::Runtime& rt, Vec3 at, Vec3 firingPosition) {
     body.kind = kv::ShapeKind::Circle;
     body.radius = kHalf * 1.3f;  // the block's outline as it turns
     hitPart.addCollider(body);
-    auto& col = hitPart.add<Boss3Col>();
-    col.particulasBossMoradas = templates::BossHitParticles;
+    auto& col = hitPart.add<Boss3HitArea>();
+    col.purpleHitParticles = templates::BossHitParticles;
     col.tapSpark = templates::TapSpark;
 
     auto& boss = root.add<Boss3>();
     boss.boss3Mesh = mesh.ref();
     boss.boss3Col = hitPart.ref();
     col.boss = boss.ref<Boss3>();
-    boss.esfera = templates::Boss3Sphere;
+    boss.sphereTemplate = templates::Boss3Sphere;
     boss.bossExplosionParts = templates::Boss3Explosion;
     boss.bossWayPoint = wayPoint.ref();
     if (kv::Object* bar = rt.findByName(kHealthBar)) {
@@ -253,7 +253,7 @@ void Boss3Templates::registerAll(kv::Runtime& rt) {
 namespace {
 void addBoss3(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object*) {
     Boss3& boss = Boss3Templates::addBoss(rt, def.entersAt, def.fightsAt);
-    if (caption) boss.textoInicial = caption->ref();
+    if (caption) boss.openingCaption = caption->ref();
 }
 }  // namespace
 

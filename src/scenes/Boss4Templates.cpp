@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 #include "bosses/Boss4.h"
-#include "bosses/Boss4Col.h"
+#include "bosses/Boss4HitArea.h"
 #include "bosses/Boss4EMP.h"
 #include "bosses/BossHealthColour.h"
 #include "content/BossTable.h"
@@ -102,8 +102,8 @@ kv::Object& addLight(kv::Runtime&, kv::Object& boss, Boss4& b) {
     art.add(kv::Shape::circle(0.06f, Palette::white, {-0.04f, 0.05f}));
     art.color = BossHealthColour::kGreen;
     light.add<kv::Animator>().addState("Glow", kv::Animator::Effect::Pulse).amount = 0.12f;
-    b.luz = art.ref<kv::ShapeRenderer>();
-    b.luzObjeto = light.ref();
+    b.bossLight = art.ref<kv::ShapeRenderer>();
+    b.lightObject = light.ref();
     return light;
 }
 
@@ -177,9 +177,9 @@ void addHitAreas(kv::Object& boss, Boss4& b) {
         box.kind = kv::ShapeKind::Box;
         box.halfExtents = {(right - left) / 2, (kAreaTop - kAreaBottom) / 2};
         area.addCollider(box);
-        auto& col = area.add<Boss4Col>();
+        auto& col = area.add<Boss4HitArea>();
         col.boss = b.ref<Boss4>();
-        col.particulasBossMoradas = templates::BossHitParticles;
+        col.purpleHitParticles = templates::BossHitParticles;
         col.tapSpark = templates::TapSpark;
         b.colliders[i] = area.ref();
     }
@@ -198,10 +198,10 @@ void buildLaser(kv::Object& root) {
     auto& art = root.add<kv::ShapeRenderer>();
     art.add(kv::Shape::line({{0, 0.2f}, {0, -0.2f}}, 0.16f, P::laser.withAlpha(0.75f))).withGlow(P::laser.withAlpha(0.5f), 0.14f).asLight();
     art.add(kv::Shape::line({{0, 0.16f}, {0, -0.16f}}, 0.06f, P::laserCore)).asLight();
-    auto& laser = root.add<LaserDroneCallisto>();
+    auto& laser = root.add<CallistoDroneLaser>();
     laser.impactParts = templates::SmallLaserImpact;
     laser.laserCallistoImpactSound = templates::SmallLaserImpactSound;
-    laser.lasercitoPumParts = templates::SmallLaserBurst;
+    laser.smallLaserHitParticles = templates::SmallLaserBurst;
     laser._newColor = P::laser;
 }
 
@@ -244,10 +244,10 @@ void buildEmp(kv::Object& root) {
     particles(child(root, "Crackle", {0, 0, -0.01f}), arcs);
 
     auto& emp = root.add<Boss4EMP>();
-    emp.sonidoEMP = templates::EmpSound;
-    emp.particulasEMP = templates::EmpBurst;
-    emp.particulasExplosion = templates::Boss4EMPExplosion;
-    emp.sonidoExplosion = templates::Boss4EMPExplosionSound;
+    emp.empSound = templates::EmpSound;
+    emp.empParticles = templates::EmpBurst;
+    emp.chargeExplosionParticles = templates::Boss4EMPExplosion;
+    emp.chargeExplosionSound = templates::Boss4EMPExplosionSound;
     emp.launcherSound = templates::Boss4EMPLaunchSound;
     emp.tapSpark = templates::TapSpark;
     emp._newColor = P::emp;
@@ -289,8 +289,8 @@ Boss4& Boss4Templates::addBoss(kv::Runtime& rt, Vec3 at) {
     boss.bossCallistoLaser = templates::BossCallistoLaser;
     boss.bossCallistoLaserSound = templates::BossCallistoLaserSound;
     boss.bossCallistoEMP = templates::Boss4EMP;
-    boss.boss4Pedazos = templates::Boss4Pieces;
-    boss.particulasDestruccion = templates::Boss4Explosion;
+    boss.boss4Pieces = templates::Boss4Pieces;
+    boss.destructionParticles = templates::Boss4Explosion;
     boss.blastOffset = {0, kRailY - 0.4f, 0};
     if (kv::Object* bar = rt.findByName(kHealthBar)) {
         if (auto* image = bar->get<kv::Image>()) boss.imageHealth = image->ref<kv::Image>();
@@ -331,8 +331,8 @@ kv::Object* addShieldsNotice(kv::Runtime& rt, kv::Object& canvas) {
 
 void addBoss4(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object* notice) {
     Boss4& boss = Boss4Templates::addBoss(rt, def.entersAt);
-    if (caption) boss.textoInicial = caption->ref();
-    if (notice) boss.escudosDeshabilitadosCanvas = notice->ref();
+    if (caption) boss.openingCaption = caption->ref();
+    if (notice) boss.shieldsDisabledCanvas = notice->ref();
 }
 
 }  // namespace

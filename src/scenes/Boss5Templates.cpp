@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 #include "bosses/Boss5.h"
-#include "bosses/Boss5Col.h"
+#include "bosses/Boss5HitArea.h"
 #include "bosses/BossHealthColour.h"
 #include "bosses/GatlingBarrels.h"
 #include "content/BossTable.h"
@@ -116,7 +116,7 @@ void addShadow(kv::Object& boss, Boss5& b) {
                                          {1.2f, -0.66f}, {0, -0.45f}}),
                                P::shadow.withAlpha(0.35f)))
         .withGlow(P::shadow.withAlpha(0.2f), 0.25f);
-    b.sombraObjeto = shadow.ref();
+    b.shadowObject = shadow.ref();
 }
 
 // The light's socket is drawn on the hull; its own object is hidden until the attack.
@@ -128,8 +128,8 @@ void addLight(kv::Object& boss, Boss5& b) {
     art.add(kv::Shape::circle(0.06f, Palette::white, {-0.04f, 0.05f}));
     art.color = BossHealthColour::kGreen;
     light.add<kv::Animator>().addState("Glow", kv::Animator::Effect::Pulse).amount = 0.12f;
-    b.luz = art.ref<kv::ShapeRenderer>();
-    b.luzObjeto = light.ref();
+    b.bossLight = art.ref<kv::ShapeRenderer>();
+    b.lightObject = light.ref();
 }
 
 // A cannon under a wing: a round housing, its barrel leaning in towards the planet.
@@ -213,9 +213,9 @@ void addHitArea(kv::Object& boss, Boss5& b) {
     box.kind = kv::ShapeKind::Box;
     box.halfExtents = kHitHalf;
     area.addCollider(box);
-    auto& col = area.add<Boss5Col>();
+    auto& col = area.add<Boss5HitArea>();
     col.boss = b.ref<Boss5>();
-    col.particulasBossMoradas = templates::BossHitParticles;
+    col.purpleHitParticles = templates::BossHitParticles;
     col.tapSpark = templates::TapSpark;
     b.col = area.ref();
 }
@@ -265,11 +265,11 @@ Boss5& Boss5Templates::addBoss(kv::Runtime& rt, Vec3 at) {
     kv::setActive(boss.col, false);
     boss.bossCallistoLaser = templates::BossCallistoLaser;
     boss.bossCallistoLaserSound = templates::BossCallistoLaserSound;
-    boss.boss5Pedazos = templates::Boss5Pieces;
-    boss.sonidoRotacionGatling = templates::Boss5GatlingSpinSound;
-    boss.particulasDestruccionCannons = templates::Boss5CannonExplosion;
-    boss.sonidoDestruccionCannons = templates::Boss5CannonExplosionSound;
-    boss.particulasDestruccion = templates::Boss5Explosion;
+    boss.boss5Pieces = templates::Boss5Pieces;
+    boss.gatlingTurnSound = templates::Boss5GatlingSpinSound;
+    boss.cannonDestructionParticles = templates::Boss5CannonExplosion;
+    boss.cannonDestructionSound = templates::Boss5CannonExplosionSound;
+    boss.destructionParticles = templates::Boss5Explosion;
     boss.blastOffset = {0, kHitCentreY, 0};
     if (kv::Object* bar = rt.findByName(kHealthBar)) {
         if (auto* image = bar->get<kv::Image>()) boss.imageHealth = image->ref<kv::Image>();
@@ -291,7 +291,7 @@ void Boss5Templates::registerAll(kv::Runtime& rt) {
 namespace {
 void addBoss5(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object*) {
     Boss5& boss = Boss5Templates::addBoss(rt, def.entersAt);
-    if (caption) boss.textoInicial = caption->ref();
+    if (caption) boss.openingCaption = caption->ref();
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "bosses/Boss6.h"
-#include "bosses/Boss6Col.h"
+#include "bosses/Boss6HitArea.h"
 #include "content/BossTable.h"
 #include "content/Layers.h"
 #include "content/Palette.h"
@@ -183,8 +183,8 @@ void addLowerHalf(kv::Object& boss, Boss6& b) {
     glow.add(Shape::circle(0.05f, Palette::white, {-0.03f, 0.04f}));
     glow.color = Boss6::bandColour(Boss6::kFullHealth);
     light.add<kv::Animator>().addState("Glow", kv::Animator::Effect::Pulse).amount = 0.12f;
-    b.luz = glow.ref<kv::ShapeRenderer>();
-    b.luzObjeto = light.ref();
+    b.bossLight = glow.ref<kv::ShapeRenderer>();
+    b.lightObject = light.ref();
     b.bodyDown = half.ref();
 }
 
@@ -197,9 +197,9 @@ void addHitArea(kv::Object& boss, Boss6& b) {
     box.kind = kv::ShapeKind::Box;
     box.halfExtents = {kHalfWidth, (kTop - kBottom) / 2};
     area.addCollider(box);
-    auto& col = area.add<Boss6Col>();
+    auto& col = area.add<Boss6HitArea>();
     col.boss = b.ref<Boss6>();
-    col.particulasBossMoradas = templates::BossHitParticles;
+    col.purpleHitParticles = templates::BossHitParticles;
     col.tapSpark = templates::TapSpark;
     b.col = area.ref();
 }
@@ -252,13 +252,13 @@ Boss6& Boss6Templates::addBoss(kv::Runtime& rt, Vec3 at) {
     auto& launcher = child(root, kLauncher, {0, kLauncherAt, -kDetailNearer});
     launcher.setLocalRotation(Quat::zRotation(180));
     boss.b2 = launcher.ref();
-    boss.cabinaEscape = addCabin(rt, at).ref();
-    boss.bossLaserVerde = templates::LaserVerdeCapsule;
-    boss.bossLaserVerdeSound = templates::SmallLaserSound;
+    boss.escapeCabin = addCabin(rt, at).ref();
+    boss.bossGreenLaser = templates::GreenCapsuleLaser;
+    boss.bossGreenLaserSound = templates::SmallLaserSound;
     boss.EMP = templates::Boss4EMP;
-    boss.sonidoRotacionBoss = templates::Boss6TurnSound;
-    boss.sonidoRotacionGatling = templates::Boss6GatlingSound;
-    boss.particulasDestruccion = templates::Boss6Explosion;
+    boss.bossTurnSound = templates::Boss6TurnSound;
+    boss.gatlingTurnSound = templates::Boss6GatlingSound;
+    boss.destructionParticles = templates::Boss6Explosion;
     if (kv::Object* bar = rt.findByName(kHealthBar)) {
         if (auto* image = bar->get<kv::Image>()) boss.imageHealth = image->ref<kv::Image>();
         if (kv::Object* track = bar->parent()) boss.canvasHealth = track->ref();
@@ -277,7 +277,7 @@ void Boss6Templates::registerAll(kv::Runtime& rt) {
 namespace {
 void addBoss6(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Object*) {
     Boss6& boss = Boss6Templates::addBoss(rt, def.entersAt);
-    if (caption) boss.textoInicial = caption->ref();
+    if (caption) boss.openingCaption = caption->ref();
     boss.bossWayPoint = def.fightsAt;
 }
 }  // namespace

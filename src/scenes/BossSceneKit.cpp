@@ -1,5 +1,5 @@
 #include "scenes/BossSceneKit.h"
-#include "audio/CancionesScript.h"
+#include "audio/SongPicker.h"
 #include "audio/PlaybackChannel.h"
 #include "content/Palette.h"
 #include "platform/audio/MusicSequencer.h"
@@ -10,15 +10,15 @@
 #include "scenes/kit/Widgets.h"
 
 void BossSceneKit::playBossSong(kv::Runtime& rt, const std::string& song) {
-    auto* picker = rt.findComponent<CancionesScript>();
+    auto* picker = rt.findComponent<SongPicker>();
     if (!picker) return;
-    for (auto& s : picker->canciones)
+    for (auto& s : picker->sceneSongs)
         if (PlaybackChannel* c = s.get()) c->object().destroy();
-    picker->canciones.clear();
+    picker->sceneSongs.clear();
     auto& channel = rt.create(song, &picker->object()).add<PlaybackChannel>();
     channel.setClip(kv::Runtime::songs().music(song));
     channel.setLoop(true);
-    picker->canciones.push_back(channel.ref<PlaybackChannel>());
+    picker->sceneSongs.push_back(channel.ref<PlaybackChannel>());
 }
 
 // Under the planet's health bar, clear of the pause button; the boss's name

@@ -38,7 +38,7 @@ Spawner& addSpawner(kv::Runtime& rt, const char* name, const BossDef& boss, kv::
     kv::Object& o = rt.create(name);
     o.setPosition(boss.entersAt);
     Spawner& spawner = o.template add<Spawner>();
-    if (caption) spawner.textoInicial = caption->ref();
+    if (caption) spawner.openingCaption = caption->ref();
     return spawner;
 }
 

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 #include "audio/CameraRig.h"
-#include "audio/CancionesScript.h"
-#include "audio/FXManager0.h"
+#include "audio/SongPicker.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/FlashImageScript.h"
 #include "audio/PlaybackChannel.h"
-#include "audio/RotacionScript.h"
+#include "audio/SteadyRotation.h"
 #include "audio/SoundPlayers.h"
 #include "content/Palette.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "level/WorldTraits.h"
-#include "level/RellenoScript.h"
+#include "level/HealthGauge.h"
 #include "level/RotatingMoonScript.h"
 #include "platform/audio/MusicSequencer.h"
 #include "platform/core/Runtime.h"
@@ -156,7 +156,7 @@ kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
     auto& surface = rt.create("Superficie", &planet);
     surface.setLocalPosition({0, 0, 0.01f});
     addSurface(surface.add<kv::ShapeRenderer>(), look, r, dice);
-    surface.add<RotacionScript>().rotationSpeed = kSurfaceSpin;
+    surface.add<SteadyRotation>().rotationSpeed = kSurfaceSpin;
     auto& shade = rt.create("Sombra", &planet);
     addShade(shade.add<kv::ShapeRenderer>(), r, rim);
 
@@ -199,14 +199,14 @@ void addMoon(kv::Runtime& rt, const CombatLook& look, kv::Object& planet) {
 
 void addSound(kv::Runtime& rt, const CombatLook& look) {
     // The first scene of a run brings the effect player; later copies remove themselves.
-    rt.create("FXManager0").add<FXManager0>(SoundPlayers::EffectList());
+    rt.create("FXManager0").add<SoundEffectPlayer>(SoundPlayers::EffectList());
     auto& songs = rt.create("Canciones");
-    auto& picker = songs.add<CancionesScript>();
+    auto& picker = songs.add<SongPicker>();
     for (const auto& name : look.songs) {
         auto& channel = rt.create(name, &songs).add<PlaybackChannel>();
         channel.setClip(kv::Runtime::songs().music(name));
         channel.setLoop(true);
-        picker.canciones.push_back(channel.ref<PlaybackChannel>());
+        picker.sceneSongs.push_back(channel.ref<PlaybackChannel>());
     }
 }
 
@@ -220,7 +220,7 @@ kv::Text& label(kv::Object& o, const std::string& text, float size, Color colour
 // A shared scene plays the level its world's selection holds.
 std::string levelTitle(kv::Runtime& rt, World w, int levelInWorld) {
     std::string t = CombatLook::of(w).title;
-    int Controlador::*held = worldTraits(w).levelSelection;
+    int CrossSceneState::*held = worldTraits(w).levelSelection;
     const int* selection = held ? &(gameState(rt).controlador.*held) : nullptr;
     if (levelInWorld == 0 && selection && *selection >= 1 && *selection <= kWaveLevelsPerWorld) levelInWorld = *selection;
     return levelInWorld > 0 ? t + "  \u00B7  LEVEL " + std::to_string(levelInWorld) : t;
@@ -278,7 +278,7 @@ void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, in
     slider.fillColor = Palette::Health::healthy;
     slider.handleColor = Palette::Ui::navy;
     slider.raycastTarget = false;  // a display: the finger cannot move the planet's health
-    auto& relleno = sliderObject.add<RellenoScript>();
+    auto& relleno = sliderObject.add<HealthGauge>();
     relleno.sliderHealth = slider.ref<kv::Slider>();
 
     auto& chip = CurrencyChip::make(rt, CombatScene::kPlatinumChip, panel, {0.5f, 0}, {390, kLineY}, "PL",
@@ -296,7 +296,7 @@ void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, in
     auto& shield = kit::node(rt, CombatScene::kShieldButton, panel, {0.5f, 0}, kSlot, {0.5f * s, kRowY});
     auto& grey = kit::node(rt, CombatScene::kGreyButton, panel, {0.5f, 0}, kSlot, {0.5f * s, kRowY});
     auto& repair = addButton(rt, panel, CombatScene::kRepairButton, {1.5f * s, kRowY}, kSlot, Palette::success, "REPAIR",
-                             std::to_string(EPlanetScript::kRepairCost) + " PL");
+                             std::to_string(DefendedPlanet::kRepairCost) + " PL");
     controls.hexa = hexa.ref();
     controls.shield = shield.ref();
     controls.grey = grey.ref();
@@ -308,22 +308,22 @@ void addControlPanel(kv::Runtime& rt, kv::Object& canvas, Controls& controls, in
     row.gauge = sliderObject.ref();
 }
 
-void wire(EPlanetScript& planet, const Controls& controls) {
+void wire(DefendedPlanet& planet, const Controls& controls) {
     planet.imageHealth = controls.healthBar;
-    planet.botonRojo = controls.shield;
-    planet.botonGris = controls.grey;
+    planet.redShieldButton = controls.shield;
+    planet.greyButton = controls.grey;
     planet.hexaGroup = controls.hexa;
     if (kv::Button* repair = controls.repair.get()) {
-        planet.botonRepair = repair->object().ref();
-        repair->addListener([p = planet.ref<EPlanetScript>()] {
-            if (EPlanetScript* planetScript = p.get()) planetScript->RepairButton();
+        planet.planetRepairButton = repair->object().ref();
+        repair->addListener([p = planet.ref<DefendedPlanet>()] {
+            if (DefendedPlanet* planetScript = p.get()) planetScript->RepairButton();
         });
     }
 }
 
 }  // namespace
 
-EPlanetScript& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
+DefendedPlanet& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     const CombatLook& look = CombatLook::of(w);
     addSound(rt, look);
     CameraRig::Build(rt);
@@ -337,10 +337,10 @@ EPlanetScript& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     FlashImageScript::CreateOverlay(canvas);
     Controls controls;
     addHealthBar(rt, canvas, controls, levelTitle(rt, w, levelInWorld));
-    addControlPanel(rt, canvas, controls, EPlanetScript::kDefaultHealth);
+    addControlPanel(rt, canvas, controls, DefendedPlanet::kDefaultHealth);
 
     kv::Object& planetObject = addPlanet(rt, look);
-    auto& planet = planetObject.add<EPlanetScript>();
+    auto& planet = planetObject.add<DefendedPlanet>();
     planet.animator = planetObject.get<kv::Animator>()->ref<kv::Animator>();
     planet.destroyEffect = templates::PlanetExplosion;
     planet.pumParticles = templates::PlanetImpact;

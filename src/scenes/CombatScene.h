@@ -7,7 +7,7 @@
 // CombatLook; the spawners are added by the level scenes.
 #include "content/World.h"
 
-class EPlanetScript;
+class DefendedPlanet;
 namespace kv {
 class Runtime;
 }
@@ -37,5 +37,5 @@ public:
 
     // levelInWorld: 1-15, or 0 for the scene that levels 1-14 of a world share
     // (its title names the level the world's selection holds).
-    static EPlanetScript& build(kv::Runtime& rt, World w, int levelInWorld);
+    static DefendedPlanet& build(kv::Runtime& rt, World w, int levelInWorld);
 };

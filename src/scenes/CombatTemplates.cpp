@@ -7,11 +7,11 @@
 #include "content/Palette.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
-#include "enemies/AsteroideAmarilloS.h"
-#include "enemies/AsteroideNaranjaS.h"
-#include "enemies/AsteroideRojoS.h"
-#include "enemies/AsteroideVerdeS.h"
-#include "level/EPlanetScript.h"
+#include "enemies/YellowAsteroid.h"
+#include "enemies/OrangeAsteroid.h"
+#include "enemies/RedAsteroid.h"
+#include "enemies/GreenAsteroid.h"
+#include "level/DefendedPlanet.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
@@ -72,12 +72,12 @@ const SkinLook& skinOf(int slot) { return kSkinLooks[slot >= 0 && slot < CombatT
 
 Asteroid& addKind(kv::Object& root, AsteroidColour c) {
     switch (c) {
-    case AsteroidColour::Verde: return root.add<AsteroideVerdeS>();
-    case AsteroidColour::Amarillo: return root.add<AsteroideAmarilloS>();
-    case AsteroidColour::Naranja: return root.add<AsteroideNaranjaS>();
-    case AsteroidColour::Rojo: break;
+    case AsteroidColour::Green: return root.add<GreenAsteroid>();
+    case AsteroidColour::Yellow: return root.add<YellowAsteroid>();
+    case AsteroidColour::Orange: return root.add<OrangeAsteroid>();
+    case AsteroidColour::Red: break;
     }
-    return root.add<AsteroideRojoS>();
+    return root.add<RedAsteroid>();
 }
 
 // Every rock gets its own outline, the same ones in every run: the game counts the rocks it built.

@@ -6,8 +6,8 @@
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
 #include "enemies/DiamondScript.h"
-#include "enemies/EscombroBig.h"
-#include "enemies/EscombroSmall.h"
+#include "enemies/BigDebris.h"
+#include "enemies/SmallDebris.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
@@ -153,14 +153,14 @@ Kind& buildWreck(kv::Object& root, const WreckLook& look, const char* name) {
 }
 
 void buildBig(kv::Object& root) {
-    EscombroBig& big = buildWreck<EscombroBig>(root, kBig, templates::EscombroBig);
-    big.escombroUp = templates::EscombroSmall;
-    big.escombroDown = templates::EscombroSmall;
+    BigDebris& big = buildWreck<BigDebris>(root, kBig, templates::BigDebris);
+    big.pieceUp = templates::SmallDebris;
+    big.pieceDown = templates::SmallDebris;
     big.remains = templates::DebrisSplit;
 }
 
 void buildSmall(kv::Object& root) {
-    buildWreck<EscombroSmall>(root, kSmall, templates::EscombroSmall).remains = templates::DebrisMetal;
+    buildWreck<SmallDebris>(root, kSmall, templates::SmallDebris).remains = templates::DebrisMetal;
 }
 
 // ------------------------------------------------------------------ the crystal
@@ -268,8 +268,8 @@ void buildCrystalExplosion(kv::Object& root) {
 }  // namespace
 
 void DebrisTemplates::registerAll(kv::Runtime& rt) {
-    rt.registerTemplate(templates::EscombroBig, buildBig);
-    rt.registerTemplate(templates::EscombroSmall, buildSmall);
+    rt.registerTemplate(templates::BigDebris, buildBig);
+    rt.registerTemplate(templates::SmallDebris, buildSmall);
     rt.registerTemplate(templates::Diamond, buildDiamond);
     rt.registerTemplate(templates::DebrisMetal, [](kv::Object& root) { buildMetal(root, 1.f); });
     rt.registerTemplate(templates::DebrisSplit, [](kv::Object& root) { buildMetal(root, 1.4f); });

@@ -1,7 +1,7 @@
 #include "scenes/FactoriesPanel.h"
 #include <string>
 #include "content/Palette.h"
-#include "meta/FactorysScript.h"
+#include "meta/FactoriesScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiPicture.h"
@@ -35,12 +35,12 @@ struct Card {
     Color role;
     Color back;
     void (*art)(kv::UiPicture&);
-    void (FactorysScript::*claim)();
-    Ref FactorysScript::*picture;
-    Ref FactorysScript::*button;
-    Ref FactorysScript::*label;
-    Ref FactorysScript::*countdown;
-    Ref FactorysScript::*amount;
+    void (FactoriesScript::*claim)();
+    Ref FactoriesScript::*picture;
+    Ref FactoriesScript::*button;
+    Ref FactoriesScript::*label;
+    Ref FactoriesScript::*countdown;
+    Ref FactoriesScript::*amount;
     const char* pictureName;
     const char* buttonName;
     const char* labelName;
@@ -54,7 +54,7 @@ kv::Text& leftText(kv::Runtime& rt, const char* name, kv::Object& card, float fr
                      bold, kv::Text::Align::Left);
 }
 
-void addCard(kv::Runtime& rt, kv::Object& panel, FactorysScript& script, const Card& c, int index) {
+void addCard(kv::Runtime& rt, kv::Object& panel, FactoriesScript& script, const Card& c, int index) {
     const float top = kFirstCardTop + static_cast<float>(index) * (kCard.y + kCardGap);
     auto& card = kit::node(rt, c.name, panel, {0.5f, 1}, kCard, {0, -top - kCard.y / 2});
     kit::framed(card, Palette::Ui::navy.withAlpha(0.85f), c.role.withAlpha(0.55f), 30, 3);
@@ -88,19 +88,19 @@ void addCard(kv::Runtime& rt, kv::Object& panel, FactorysScript& script, const C
 
 }  // namespace
 
-FactorysScript& FactoriesPanel::add(kv::Runtime& rt, kv::Object& canvas, kv::Object& openButton) {
-    using F = FactorysScript;
+FactoriesScript& FactoriesPanel::add(kv::Runtime& rt, kv::Object& canvas, kv::Object& openButton) {
+    using F = FactoriesScript;
     auto& layer = kit::modal(rt, kLayer, canvas, kPanel, "FACTORIES");
     kv::Object& panel = kit::panelOf(layer);
-    auto& script = layer.add<FactorysScript>();
+    auto& script = layer.add<FactoriesScript>();
     const Card cards[] = {
         {"TarjetaEscudos", "SHIELDS FACTORY", "+3 shields every 3 hours", "SH", Palette::success, Palette::Ui::successBack,
          &FactoryArt::shieldsFactory, &F::ClaimShields, &F::shieldsFactory, &F::claimShields, &F::NAshields,
-         &F::regresivoShields, &F::shieldsAmount, "shieldsFactory", "claimShields", "NAshields", "regresivoShields",
+         &F::shieldsCountdown, &F::shieldsAmount, "shieldsFactory", "claimShields", "NAshields", "regresivoShields",
          "shieldsAmount"},
         {"TarjetaBombas", "BOMB FACTORY", "+1 HexaBomb every 3 hours", "HB", Palette::hexa, Palette::Ui::hexaBack,
          &FactoryArt::grenadesFactory, &F::ClaimGrenades, &F::grenadesFactory, &F::claimgrenades, &F::NAgrenades,
-         &F::regresivoGrenades, &F::grenadesAmount, "grenadesFactory", "claimgrenades", "NAgrenades",
+         &F::grenadesCountdown, &F::grenadesAmount, "grenadesFactory", "claimgrenades", "NAgrenades",
          "regresivoGrenades", "grenadesAmount"},
     };
     for (int i = 0; i < 2; ++i) addCard(rt, panel, script, cards[i], i);
@@ -113,7 +113,7 @@ FactorysScript& FactoriesPanel::add(kv::Runtime& rt, kv::Object& canvas, kv::Obj
     auto& open = *openButton.get<kv::Button>();
     kit::clicks(open);
     kit::shows(open, layer, true);
-    kit::bind(open, script, &F::ActualizarFactories);
+    kit::bind(open, script, &F::RefreshFactories);
     layer.setActive(false);
     return script;
 }

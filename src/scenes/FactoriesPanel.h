@@ -3,7 +3,7 @@
 // what it makes, the countdown to the next batch, the stock and the claim
 // button, and "in the shop" while the factory is not owned. The map's
 // FACTORIES button shows it and starts its refresh; CLOSE stops and hides it.
-class FactorysScript;
+class FactoriesScript;
 namespace kv {
 class Object;
 class Runtime;
@@ -16,5 +16,5 @@ public:
     static constexpr const char* kCloseButton = "SalirFactorysButton";
 
     // The panel on `canvas`, hidden, opened by the button on `openButton`.
-    static FactorysScript& add(kv::Runtime& rt, kv::Object& canvas, kv::Object& openButton);
+    static FactoriesScript& add(kv::Runtime& rt, kv::Object& canvas, kv::Object& openButton);
 };

@@ -6,10 +6,10 @@
 #include "content/SceneId.h"
 #include "content/TemplateNames.h"
 #include "content/World.h"
-#include "meta/HistoryScript.h"
+#include "meta/HubScript.h"
 #include "meta/InfoGroupScript.h"
 #include "meta/VideoHexaScript.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
@@ -62,12 +62,12 @@ std::string skinState(kv::Runtime& rt, int slot) {
 }
 
 // A layout button that shows or hides a panel, with the button sound.
-void showOnPress(kv::Button& b, kv::Object& layer, PFManager& pf, bool on) {
-    kit::bind(b, pf, &PFManager::SonidoDeBotonFX);
+void showOnPress(kv::Button& b, kv::Object& layer, BackendManager& pf, bool on) {
+    kit::bind(b, pf, &BackendManager::ButtonSound);
     kit::shows(b, layer, on);
 }
 
-void close(kv::Runtime& rt, kv::Object& box, const std::string& name, kv::Object& layer, PFManager& pf, float y = 120) {
+void close(kv::Runtime& rt, kv::Object& box, const std::string& name, kv::Object& layer, BackendManager& pf, float y = 120) {
     showOnPress(kit::button(rt, name, box, "CLOSE", Palette::primary, {0.5f, 0}, {0, y}, {460, 150}), layer, pf, false);
 }
 
@@ -85,7 +85,7 @@ void buildRow(kv::Object& root) {
                Palette::platinum, true, kv::Text::Align::Right);
 }
 
-kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, PFManager& pf) {
+kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HubScript& hub, BackendManager& pf) {
     auto& h = kit::fill(rt, "canvasH", canvas);
 
     kit::text(rt, "Title", h, {0.5f, 1}, {1000, 120}, {0, -250}, "COMMAND DECK", TextSize::title, Palette::text, true);
@@ -106,31 +106,31 @@ kv::Object& storyPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub, 
     auto& go = kit::button(rt, "letsGoButton", h, "LET'S GO", Palette::success, {0.5f, 0.5f}, {0, -205}, {720, 180},
                            72);
     go.pulse = true;
-    kit::bind(go, hub, &HistoryScript::LetsGoButton);
+    kit::bind(go, hub, &HubScript::LetsGoButton);
     hub.letsGoButton = go.object().ref();
 
     auto& skins = kit::button(rt, "EntrarSkins", h, "SKINS", Palette::hexa, {0.5f, 0.5f}, {-255, -425}, {480, 150});
-    kit::bind(skins, hub, &HistoryScript::EntrarSkins);
+    kit::bind(skins, hub, &HubScript::OpenSkins);
     auto& achievements = kit::button(rt, "AchievementsButton", h, "ACHIEVEMENTS", Palette::platinum, {0.5f, 0.5f},
                                      {255, -425}, {480, 150}, 48);
-    kit::bind(achievements, hub, &HistoryScript::AchievementsButton);
+    kit::bind(achievements, hub, &HubScript::AchievementsButton);
     // Until the achievements screen exists its button stays locked.
     achievements.interactable = rt.hasScene(scene::Achievements);
     auto& back = kit::button(rt, "BackButton", h, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
                              TextSize::body);
-    kit::bind(back, hub, &HistoryScript::BackButton);
+    kit::bind(back, hub, &HubScript::BackButton);
     return h;
 }
 
-kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) {
+kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HubScript& hub) {
     auto& panel = kit::fill(rt, "canvasSkins", canvas);
     kit::text(rt, "Title", panel, {0.5f, 1}, {1000, 120}, {0, -170}, "SKINS", TextSize::title, Palette::text, true);
     kit::text(rt, "Hint", panel, {0.5f, 1}, {1000, 60}, {0, -250}, "Choose how the rocks look. More skins wait in the shop.",
               TextSize::small, Palette::textSecondary);
-    using Changed = void (HistoryScript::*)(bool);
-    static constexpr Changed kChanged[] = {&HistoryScript::Toggle0Cambio, &HistoryScript::Toggle1Cambio,
-                                           &HistoryScript::Toggle2Cambio, &HistoryScript::Toggle3Cambio,
-                                           &HistoryScript::Toggle4Cambio, &HistoryScript::Toggle5Cambio};
+    using Changed = void (HubScript::*)(bool);
+    static constexpr Changed kChanged[] = {&HubScript::Toggle0Changed, &HubScript::Toggle1Changed,
+                                           &HubScript::Toggle2Changed, &HubScript::Toggle3Changed,
+                                           &HubScript::Toggle4Changed, &HubScript::Toggle5Changed};
     for (int n = 0; n < StoryArt::kSkins; ++n) {
         const Vec2 at{n % 2 == 0 ? -255.f : 255.f, 390.f - 420.f * static_cast<float>(n / 2)};
         auto& card = kit::node(rt, "Skin" + std::to_string(n), panel, {0.5f, 0.5f}, {480, 400}, at);
@@ -142,19 +142,19 @@ kv::Object& skinsPanel(kv::Runtime& rt, kv::Object& canvas, HistoryScript& hub) 
         auto& state = kit::text(rt, "State", card, {0.5f, 0.5f}, {440, 50}, {0, -90}, "", 30, Palette::textSecondary, true);
         state.object().add<LiveText>([&rt, n] { return skinState(rt, n); });
         auto& t = kit::node(rt, "Toggle" + std::to_string(n), card, {0.5f, 0.5f}, {150, 80}, {0, -150}).add<kv::Toggle>();
-        t.addListener([h = hub.ref<HistoryScript>(), changed = kChanged[n]](bool on) {
-            if (HistoryScript* s = h.get()) (s->*changed)(on);
+        t.addListener([h = hub.ref<HubScript>(), changed = kChanged[n]](bool on) {
+            if (HubScript* s = h.get()) (s->*changed)(on);
         });
         hub.toggles[n] = t.ref<kv::Toggle>();
     }
     auto& done = kit::button(rt, "SalirSkins", panel, "DONE", Palette::success, {0.5f, 0}, {0, 150}, {600, 160});
-    kit::bind(done, hub, &HistoryScript::SalirSkins);
+    kit::bind(done, hub, &HubScript::CloseSkins);
     panel.setActive(false);
     return panel;
 }
 
-void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager& pf) {
-    using Handler = void (PFManager::*)();
+void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, BackendManager& pf) {
+    using Handler = void (BackendManager::*)();
     auto action = [&](const std::string& name, kv::Object& box, const std::string& caption, kv::Color role, Vec2 at,
                       Vec2 size, Handler handler) -> kv::Button& {
         auto& b = kit::button(rt, name, box, caption, role, {0.5f, 0.5f}, at, size, 48);
@@ -188,29 +188,29 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     auto& box = kit::panelOf(login);
     pf.emailInput = kit::entryField(rt, "emailInput", box, 480, "e-mail", false).ref();
     pf.passwordInput = kit::entryField(rt, "passwordInput", box, 320, "password (6 characters or more)", true).ref();
-    pf.messageTextPanelLoginPF =
+    pf.loginPanelMessage =
         kit::text(rt, "messageTextPanelLoginPF", box, {0.5f, 0.5f}, {860, 90}, {0, 190}, "Sign in to save your game online.",
                   TextSize::small, Palette::textSecondary)
             .object()
             .ref();
-    action("LoginButton", box, "LOG IN", Palette::primary, {-215, 50}, {400, 150}, &PFManager::LoginButton);
-    action("RegisterButton", box, "REGISTER", Palette::success, {215, 50}, {400, 150}, &PFManager::RegisterButton);
+    action("LoginButton", box, "LOG IN", Palette::primary, {-215, 50}, {400, 150}, &BackendManager::LoginButton);
+    action("RegisterButton", box, "REGISTER", Palette::success, {215, 50}, {400, 150}, &BackendManager::RegisterButton);
     action("ResetPasswordButton", box, "FORGOT PASSWORD", Palette::panelRim, {0, -120}, {830, 150},
-           &PFManager::ResetPasswordButton);
+           &BackendManager::ResetPasswordButton);
     auto& rename = kit::button(rt, "ChangeNameButton", box, "CHANGE NAME", Palette::hexa, {0.5f, 0.5f}, {0, -290},
                                {830, 150}, 48);
     auto& openDelete = kit::button(rt, "abrirPanelDeleteButton", box, "DELETE ONLINE DATA", Palette::danger, {0.5f, 0.5f},
                                    {0, -460}, {830, 150}, 48);
     openDelete.interactable = false;  // until signed in
-    pf.abrirPanelDeleteButton = openDelete.object().ref();
+    pf.openDeletePanelButton = openDelete.object().ref();
     auto& cost = kit::text(rt, "textoCostoCambiarNick", box, {0.5f, 0.5f}, {860, 60}, {0, -570},
-                           "A new name costs " + std::to_string(PFManager::kNameChangePrice) + " PL", TextSize::small,
+                           "A new name costs " + std::to_string(BackendManager::kNameChangePrice) + " PL", TextSize::small,
                            Palette::platinum, true);
     cost.object().setActive(false);
-    pf.textoCostoCambiarNick = cost.object().ref();
+    pf.nameChangeCostText = cost.object().ref();
     close(rt, box, "CloseLoginButton", login, pf, 100);
     login.setActive(false);
-    pf.panelLoginPF = login.ref();
+    pf.loginPanel = login.ref();
 
     // Deleting the player's online data.
     auto& del = kit::modal(rt, "DeletePanel", canvas, {920, 1000}, "DELETE DATA");
@@ -218,13 +218,13 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
     kit::text(rt, "Warning", delBox, {0.5f, 0.5f}, {820, 200}, {0, 200},
               "This deletes your game data on the server. Your progress on this device stays.", TextSize::body,
               Palette::text);
-    pf.messageDeletePanelPF =
+    pf.deletePanelMessage =
         kit::text(rt, "messageDeletePanelPF", delBox, {0.5f, 0.5f}, {820, 100}, {0, 40}, "", TextSize::small,
                   Palette::textSecondary)
             .object()
             .ref();
     action("StartDeletePlayerButton", delBox, "DELETE", Palette::danger, {0, -120}, {600, 150},
-           &PFManager::StartDeletePlayerButton);
+           &BackendManager::StartDeletePlayerButton);
     close(rt, delBox, "CloseDeleteButton", del, pf);
     del.setActive(false);
     showOnPress(openDelete, del, pf, true);
@@ -240,7 +240,7 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
                        .object()
                        .ref();
     action("SubmitNicknameButton", nameBox, "SAVE NAME", Palette::success, {0, -160}, {600, 150},
-           &PFManager::SubmitNicknameButton);
+           &BackendManager::SubmitNicknameButton);
     close(rt, nameBox, "CloseNameButton", name, pf);
     name.setActive(false);
     pf.namePanel = name.ref();
@@ -248,10 +248,10 @@ void accountPanels(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, PFManager
 
     auto& account = kit::button(rt, "AccountButton", h, "ACCOUNT", Palette::primary, {0.5f, 0.5f}, {-255, -600}, {480, 150});
     showOnPress(account, login, pf, true);
-    kit::bind(account, pf, &PFManager::PFSocialButton);
+    kit::bind(account, pf, &BackendManager::AccountPanelButton);
     auto& leaderboard = kit::button(rt, "LeaderboardButton", h, "LEADERBOARD", Palette::platinum, {0.5f, 0.5f},
                                     {255, -600}, {480, 150}, 48);
-    kit::bind(leaderboard, pf, &PFManager::LlamarLeaderboardBoton);
+    kit::bind(leaderboard, pf, &BackendManager::LeaderboardButton);
 }
 
 void infoPopup(kv::Runtime& rt, kv::Object& canvas, kv::Object& h, InfoGroupScript& info) {
@@ -328,8 +328,8 @@ void HubScene::assemble(kv::Runtime& rt) {
     kit::screen(rt, kHubNebula, 1);
 
     auto& scripts = rt.create("HubScripts");
-    auto& hub = scripts.add<HistoryScript>();
-    auto& pf = rt.create("PFManager").add<PFManager>();
+    auto& hub = scripts.add<HubScript>();
+    auto& pf = rt.create("PFManager").add<BackendManager>();
     auto& info = scripts.add<InfoGroupScript>();
     auto& video = scripts.add<VideoHexaScript>();
 

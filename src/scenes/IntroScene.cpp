@@ -1,7 +1,7 @@
 #include "scenes/IntroScene.h"
 #include <string>
-#include "audio/FXManager0.h"
-#include "audio/LetrasScript.h"
+#include "audio/SoundEffectPlayer.h"
+#include "audio/TypewriterText.h"
 #include "audio/PlaybackChannel.h"
 #include "audio/SoundPlayers.h"
 #include "content/Palette.h"
@@ -93,7 +93,7 @@ kv::Object& storyPage(kv::Runtime& rt, kv::Object& group, int index, IntroScript
     StoryArt::page(picture.add<kv::UiPicture>(), index);
     auto& words = kit::text(rt, "Text", page, {0.5f, 0.5f}, {900, 460}, {0, -230}, kStory[index], 50, Palette::text);
     words.lineSpacing = 1.25f;
-    words.object().add<LetrasScript>();
+    words.object().add<TypewriterText>();
 
     // Where the reader is: one dot per page.
     for (int d = 0; d < StoryArt::kPages; ++d) {
@@ -125,7 +125,7 @@ kv::Object& storyPage(kv::Runtime& rt, kv::Object& group, int index, IntroScript
 
 void IntroScene::assemble(kv::Runtime& rt) {
     // Only the effect player: the menu music starts with the main menu, the story has its own.
-    rt.create("FXManager0").add<FXManager0>(SoundPlayers::EffectList());
+    rt.create("FXManager0").add<SoundEffectPlayer>(SoundPlayers::EffectList());
 
     auto& sky = kit::sky(rt, kStoryNebula, 21);
     sky.setActive(false);
@@ -168,10 +168,10 @@ void IntroScene::assemble(kv::Runtime& rt) {
     group.setActive(false);
 
     intro.termsPanel = notice(rt, storyScreen, "TermsPanel", "TERMS OF USE", kTerms, "ButtonAceptoTerms", intro,
-                              &IntroScript::ButtonAceptoTerms)
+                              &IntroScript::AcceptTerms)
                            .ref();
     intro.privacyPanel = notice(rt, storyScreen, "PrivacyPanel", "PRIVACY", kPrivacy, "ButtonAceptoPrivacy", intro,
-                                &IntroScript::ButtonAceptoPrivacy)
+                                &IntroScript::AcceptPrivacy)
                              .ref();
     storyScreen.setActive(false);
 }

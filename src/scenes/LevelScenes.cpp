@@ -3,17 +3,17 @@
 #include <iterator>
 #include "content/TemplateNames.h"
 #include "level/CallistoWave01Spawner.h"
-#include "level/EWave01Spawner.h"
-#include "level/EWave02Spawner.h"
-#include "level/EWave03Spawner.h"
-#include "level/EWave04Spawner.h"
-#include "level/EWave05Spawner.h"
-#include "level/EWave06Spawner.h"
-#include "level/EWaveEMPSpawner.h"
+#include "level/EarthWave01Spawner.h"
+#include "level/MoonDebrisSpawner.h"
+#include "level/MarsDebrisSpawner.h"
+#include "level/CallistoDebrisSpawner.h"
+#include "level/KeplerDebrisSpawner.h"
+#include "level/GlieseDebrisSpawner.h"
+#include "level/EmpChargeSpawner.h"
 #include "level/Gliese581dWave01Spawner.h"
 #include "level/Kepler186fWave01Spawner.h"
 #include "level/LevelData.h"
-#include "level/MWave01Spawner.h"
+#include "level/MoonWave01Spawner.h"
 #include "level/MarsWave01Spawner.h"
 #include "level/WorldTraits.h"
 #include "platform/core/Log.h"
@@ -33,17 +33,17 @@ Base& add(kv::Object& o) {
 // Each world's wave spawner and diamond-and-debris spawner, in world-table order
 // (null: the world has none, as the world table says).
 WorldSpawner& (*const kWorldSpawners[])(kv::Object&) = {
-    add<EWave01Spawner, WorldSpawner>,         add<MWave01Spawner, WorldSpawner>,
+    add<EarthWave01Spawner, WorldSpawner>,         add<MoonWave01Spawner, WorldSpawner>,
     add<MarsWave01Spawner, WorldSpawner>,      add<CallistoWave01Spawner, WorldSpawner>,
     add<Kepler186fWave01Spawner, WorldSpawner>, add<Gliese581dWave01Spawner, WorldSpawner>,
 };
 DiamondDebrisSpawner& (*const kDebrisSpawners[])(kv::Object&) = {
     nullptr,
-    add<EWave02Spawner, DiamondDebrisSpawner>,
-    add<EWave03Spawner, DiamondDebrisSpawner>,
-    add<EWave04Spawner, DiamondDebrisSpawner>,
-    add<EWave05Spawner, DiamondDebrisSpawner>,
-    add<EWave06Spawner, DiamondDebrisSpawner>,
+    add<MoonDebrisSpawner, DiamondDebrisSpawner>,
+    add<MarsDebrisSpawner, DiamondDebrisSpawner>,
+    add<CallistoDebrisSpawner, DiamondDebrisSpawner>,
+    add<KeplerDebrisSpawner, DiamondDebrisSpawner>,
+    add<GlieseDebrisSpawner, DiamondDebrisSpawner>,
 };
 static_assert(std::size(kWorldSpawners) == kWorldCount, "LevelScenes: every world table row needs its wave spawner here");
 static_assert(std::size(kDebrisSpawners) == kWorldCount,
@@ -81,10 +81,10 @@ constexpr kv::Vec2 kEmpLaunchPoints[] = {{-2.6f, 9.2f}, {0, 9.4f}, {2.6f, 9.2f}}
 
 void addEmpSpawner(kv::Runtime& rt, World w) {
     auto& spawner = rt.create("EMPSpawner");
-    auto& s = spawner.add<EWaveEMPSpawner>();
+    auto& s = spawner.add<EmpChargeSpawner>();
     s.EMP = templates::Boss4EMP;
     // The scene's value, kept for a selection the interval table has no row for.
-    s.tiempoEntreEMPs = w == World::Kepler186f ? EWaveEMPSpawner::kKeplerFirstInterval : EWaveEMPSpawner::kGlieseFirstInterval;
+    s.secondsBetweenEmps = w == World::Kepler186f ? EmpChargeSpawner::kKeplerFirstInterval : EmpChargeSpawner::kGlieseFirstInterval;
     for (kv::Vec2 at : kEmpLaunchPoints) {
         auto& point = rt.create("EMPLaunchPoint", &spawner);
         point.setPosition({at, 0});

@@ -96,7 +96,7 @@ void addMainCanvas(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectScri
             continue;
         }
         b.interactable = false;
-        script.botones.push_back(b.ref<kv::Button>());
+        script.levelButtons.push_back(b.ref<kv::Button>());
     }
 }
 
@@ -104,11 +104,11 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
     auto& layer = kit::modal(rt, "canvasCargando", canvas, {1000, 1560}, "");
     layer.get<kv::Image>()->color.a = 0.94f;  // the level grid fades out of the way
     kv::Object& panel = kit::panelOf(layer);
-    script.canvasCargando = layer.ref();
+    script.loadingCanvas = layer.ref();
 
     auto& frame = kit::node(rt, "historia", panel, {0.5f, 1}, {NavigationArt::kStoryBox.x, NavigationArt::kStoryBox.y + 120},
                             {0, -60 - (NavigationArt::kStoryBox.y + 120) / 2});
-    script.historia = frame.ref();
+    script.storyPicture = frame.ref();
     const CombatLook& look = CombatLook::of(w);
     for (int n = 1; n <= kLevelsPerWorld; ++n) {
         char name[16];
@@ -120,13 +120,13 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
         auto& picture = kit::node(rt, "Imagen", story, {0.5f, 0}, NavigationArt::kStoryBox, {0, NavigationArt::kStoryBox.y / 2});
         NavigationArt::story(picture.add<kv::UiPicture>(), w, n);
         story.setActive(false);
-        script.historiaPlanet.push_back(story.ref());
+        script.storyPictures.push_back(story.ref());
     }
 
     auto& note = kit::text(rt, w == World::Earth ? "tanyaBioTexto" : "didYouknow", panel, {0.5f, 1}, {880, 170},
                            {0, -830}, worldDef(w).firstLevelNote, TextSize::body, Palette::textSecondary);
     note.object().setActive(false);
-    script.textoExtra = note.object().ref();
+    script.extraText = note.object().ref();
 
     auto& track = kit::node(rt, "Pista", panel, {0.5f, 0}, {kRingSize, kRingSize}, {0, 470});
     auto& trackRing = track.add<kv::Image>();
@@ -143,18 +143,18 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
     ring.fillMethod = kv::Image::FillMethod::Radial;
     ring.fillAmount = 0;
     script.imageDonut = ring.ref<kv::Image>();
-    script.textoPorcentajeCarga =
+    script.loadPercentText =
         kit::text(rt, "textoPorcentajeCarga", panel, {0.5f, 0}, {240, 100}, {0, 470}, "0%", 64, Palette::text, true)
             .object()
             .ref();
 
     auto& play = kit::button(rt, "jogar", panel, "PLAY", Palette::success, {0.5f, 0}, {0, 170}, {560, 170});
     play.pulse = true;
-    kit::bind(play, script, &LevelSelectScript::JogarTrueOnClick);
+    kit::bind(play, script, &LevelSelectScript::PressPlay);
     // Shown with the play button, in the full ring.
     kit::text(rt, "Listo", play.object(), {0.5f, 0.5f}, {260, 80}, {0, 300}, "READY", TextSize::button, NavigationArt::worldInk(w), true);
     play.object().setActive(false);
-    script.jogar = play.object().ref();
+    script.playButton = play.object().ref();
     layer.setActive(false);
 }
 

@@ -4,10 +4,10 @@
 #include "content/TemplateNames.h"
 #include "enemies/AsteroidKind.h"
 #include "enemies/MenuAsteroid.h"
-#include "enemies/MenuAsteroideInst.h"
+#include "enemies/MenuAsteroidSpawner.h"
 #include "meta/MenuScript.h"
-#include "meta/Wave01ScriptPrueba.h"
-#include "online/AndroidNotif.h"
+#include "meta/IntroBackButton.h"
+#include "online/ReminderScheduler.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/Animator.h"
@@ -32,7 +32,7 @@ namespace {
 
 constexpr kv::Color kMenuNebula = Palette::Earth::nebula;
 // The menu asteroid takes three taps, so it wears the three-tap kind's colour, and leaves its pixels.
-constexpr AsteroidColour kAsteroidKind = AsteroidColour::Naranja;
+constexpr AsteroidColour kAsteroidKind = AsteroidColour::Orange;
 constexpr std::uint32_t kAsteroidSeed = 0x3E7A;
 constexpr float kAsteroidZ = 1;  // in front of the sky; the menu itself is drawn over the world
 constexpr float kDebugRow = 150;
@@ -52,35 +52,35 @@ struct DebugAdjust {
     int down, up;
 };
 const DebugAdjust kAdjusts[] = {
-    {"level", "PlayerLevelButoon", &MenuScript::PlayerLevelButoon, -1, 1},
-    {"escudos", "PlayerEscudosButoon", &MenuScript::PlayerEscudosButoon, -10, 10},
-    {"platino", "PlayerPlatinoButoon", &MenuScript::PlayerPlatinoButoon, -10000, 10000},
-    {"satelite", "PlayerSateliteButoon", &MenuScript::PlayerSateliteButoon, -1, 1},
-    {"countAd", "PlayerCountAdButoon", &MenuScript::PlayerCountAdButoon, -1, 1},
-    {"shieldLvl", "PlayerShieldLVLButoon", &MenuScript::PlayerShieldLVLButoon, -1, 1},
-    {"hexa", "PlayerHexaButoon", &MenuScript::PlayerHexaButoon, -10, 10},
-    {"coins", "PlayerCoinsButoon", &MenuScript::PlayerCoinsButoon, -1, 1},
-    {"asteroidesDestruidos", "PlayerAstDestButoon", &MenuScript::PlayerAstDestButoon, -100, 100},
-    {"escudosUsados", "PlayerEscudosUsadosButoon", &MenuScript::PlayerEscudosUsadosButoon, -10, 10},
-    {"reparacionesRealizadas", "PlayerReparacionesButoon", &MenuScript::PlayerReparacionesButoon, -10, 10},
-    {"hexaCannonDisparado", "PlayerHCDisparadoButoon", &MenuScript::PlayerHCDisparadoButoon, -10, 10},
-    {"primeraVez", "PlayerPrimeraVezButoon", &MenuScript::PlayerPrimeraVezButoon, 0, 1},
-    {"vibracion", "PlayerVibracionButoon", &MenuScript::PlayerVibracionButoon, 0, 1},
-    {"hexaCannonLvl", "PlayerHCLVLButoon", &MenuScript::PlayerHCLVLButoon, -1, 1},
-    {"skin0", "PlayerSkin0Butoon", &MenuScript::PlayerSkin0Butoon, -1, 1},
-    {"skin1", "PlayerSkin1Butoon", &MenuScript::PlayerSkin1Butoon, -1, 1},
-    {"skin2", "PlayerSkin2Butoon", &MenuScript::PlayerSkin2Butoon, -1, 1},
-    {"skin3", "PlayerSkin3Butoon", &MenuScript::PlayerSkin3Butoon, -1, 1},
-    {"skin4", "PlayerSkin4Butoon", &MenuScript::PlayerSkin4Butoon, -1, 1},
-    {"skin5", "PlayerSkin5Butoon", &MenuScript::PlayerSkin5Butoon, -1, 1},
-    {"skin6", "PlayerSkin6Butoon", &MenuScript::PlayerSkin6Butoon, -1, 1},
-    {"skin7", "PlayerSkin7Butoon", &MenuScript::PlayerSkin7Butoon, -1, 1},
-    {"skin8", "PlayerSkin8Butoon", &MenuScript::PlayerSkin8Butoon, -1, 1},
-    {"skin9", "PlayerSkin9Butoon", &MenuScript::PlayerSkin9Butoon, -1, 1},
-    {"factorys", "PlayerFactorysButoon", &MenuScript::PlayerFactorysButoon, -1, 1},
-    {"hexabombs", "PlayerHexaBombsButoon", &MenuScript::PlayerHexaBombsButoon, -10, 10},
-    {"hexabombsUsadas", "PlayerHexaBombsUsadasButoon", &MenuScript::PlayerHexaBombsUsadasButoon, -10, 10},
-    {"misiles", "PlayerMisilesCantidad", &MenuScript::PlayerMisilesCantidad, -2, 2},
+    {"level", "PlayerLevelButoon", &MenuScript::AdjustLevel, -1, 1},
+    {"escudos", "PlayerEscudosButoon", &MenuScript::AdjustShields, -10, 10},
+    {"platino", "PlayerPlatinoButoon", &MenuScript::AdjustPlatinum, -10000, 10000},
+    {"satelite", "PlayerSateliteButoon", &MenuScript::AdjustSatellite, -1, 1},
+    {"countAd", "PlayerCountAdButoon", &MenuScript::AdjustAdCount, -1, 1},
+    {"shieldLvl", "PlayerShieldLVLButoon", &MenuScript::AdjustShieldLevel, -1, 1},
+    {"hexa", "PlayerHexaButoon", &MenuScript::AdjustHexaCores, -10, 10},
+    {"coins", "PlayerCoinsButoon", &MenuScript::AdjustCoins, -1, 1},
+    {"asteroidesDestruidos", "PlayerAstDestButoon", &MenuScript::AdjustAsteroidsDestroyed, -100, 100},
+    {"escudosUsados", "PlayerEscudosUsadosButoon", &MenuScript::AdjustShieldsUsed, -10, 10},
+    {"reparacionesRealizadas", "PlayerReparacionesButoon", &MenuScript::AdjustRepairs, -10, 10},
+    {"hexaCannonDisparado", "PlayerHCDisparadoButoon", &MenuScript::AdjustCannonShots, -10, 10},
+    {"primeraVez", "PlayerPrimeraVezButoon", &MenuScript::SetFirstRun, 0, 1},
+    {"vibracion", "PlayerVibracionButoon", &MenuScript::SetVibration, 0, 1},
+    {"hexaCannonLvl", "PlayerHCLVLButoon", &MenuScript::AdjustCannonLevel, -1, 1},
+    {"skin0", "PlayerSkin0Butoon", &MenuScript::AdjustSkin0, -1, 1},
+    {"skin1", "PlayerSkin1Butoon", &MenuScript::AdjustSkin1, -1, 1},
+    {"skin2", "PlayerSkin2Butoon", &MenuScript::AdjustSkin2, -1, 1},
+    {"skin3", "PlayerSkin3Butoon", &MenuScript::AdjustSkin3, -1, 1},
+    {"skin4", "PlayerSkin4Butoon", &MenuScript::AdjustSkin4, -1, 1},
+    {"skin5", "PlayerSkin5Butoon", &MenuScript::AdjustSkin5, -1, 1},
+    {"skin6", "PlayerSkin6Butoon", &MenuScript::AdjustSkin6, -1, 1},
+    {"skin7", "PlayerSkin7Butoon", &MenuScript::AdjustSkin7, -1, 1},
+    {"skin8", "PlayerSkin8Butoon", &MenuScript::AdjustSkin8, -1, 1},
+    {"skin9", "PlayerSkin9Butoon", &MenuScript::AdjustSkin9, -1, 1},
+    {"factorys", "PlayerFactorysButoon", &MenuScript::AdjustFactories, -1, 1},
+    {"hexabombs", "PlayerHexaBombsButoon", &MenuScript::AdjustHexaBombs, -10, 10},
+    {"hexabombsUsadas", "PlayerHexaBombsUsadasButoon", &MenuScript::AdjustHexaBombsUsed, -10, 10},
+    {"misiles", "PlayerMisilesCantidad", &MenuScript::AdjustMissiles, -2, 2},
 };
 
 const DebugAdjust* adjustOf(std::string_view field) {
@@ -134,10 +134,10 @@ kv::Object& debugPanel(kv::Runtime& rt, kv::Object& canvas, MenuScript& menu) {
 
     auto& gotIt = kit::button(rt, "GotItDebugButton", box, "GOT IT", Palette::primary, {0.5f, 0}, {180, 110}, {420, 140});
     kit::bind(gotIt, menu, &MenuScript::GotItDebugButton);
-    auto& prueba = rt.create("Prueba", &box).add<Wave01ScriptPrueba>();
+    auto& prueba = rt.create("Prueba", &box).add<IntroBackButton>();
     auto& intro = kit::button(rt, "BackButtonPrueba", box, "INTRO", Palette::textSecondary, {0.5f, 0}, {-250, 110},
                               {300, 140}, TextSize::body);
-    kit::bind(intro, prueba, &Wave01ScriptPrueba::BackButtonPrueba);
+    kit::bind(intro, prueba, &IntroBackButton::BackToIntro);
     layer.setActive(false);
     return layer;
 }
@@ -145,7 +145,7 @@ kv::Object& debugPanel(kv::Runtime& rt, kv::Object& canvas, MenuScript& menu) {
 void buildMenuAsteroid(kv::Object& root) {
     auto& rock = root.add<MenuAsteroid>();
     rock.rotationSpeed = MainMenuScene::kAsteroidSpin;
-    rock.pixeles = CombatTemplates::remainsOf(0, kAsteroidKind);
+    rock.pixelRemains = CombatTemplates::remainsOf(0, kAsteroidKind);
     rock.tapSpark = templates::TapSpark;
     kv::ColliderDef hull;
     hull.name = templates::MenuAsteroid;
@@ -164,10 +164,10 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
 
     auto& menu = rt.create("MenuScript").add<MenuScript>();
     // The reminders come back a day and three days after each visit.
-    rt.create("AndroidNotif").add<AndroidNotif>();
+    rt.create("AndroidNotif").add<ReminderScheduler>();
     auto& spot = rt.create(kAsteroidSpot);
     spot.setPosition({kAsteroidAt, kAsteroidZ});
-    spot.add<MenuAsteroideInst>().asteroide = templates::MenuAsteroid;
+    spot.add<MenuAsteroidSpawner>().asteroidTemplate = templates::MenuAsteroid;
     auto& canvas = kit::canvas(rt, "MenuCanvas");
 
     auto& planet = kit::node(rt, "MenuPlanet", canvas, {0.5f, 0}, {1500, 1500}, {160, -260});

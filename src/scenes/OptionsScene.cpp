@@ -63,7 +63,7 @@ void OptionsScene::assemble(kv::Runtime& rt) {
     auto& save = kit::button(rt, "botonSave", canvas, "SAVE", Palette::success, {0.5f, 0.5f}, {0, -520}, {620, 170});
     save.object().setLocalScale({0, 1, 1});
     kit::bind(save, options, &OptionsScript::SaveButton);
-    options.botonSave = save.object().ref();
+    options.saveButton = save.object().ref();
     auto& back = kit::button(rt, "BackButton", canvas, "BACK", Palette::textSecondary, {0, 1}, {170, -110}, {260, 140},
                              TextSize::body);
     kit::bind(back, options, &OptionsScript::BackButton);

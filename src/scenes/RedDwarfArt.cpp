@@ -2,7 +2,7 @@
 #include <cmath>
 #include "content/Palette.h"
 #include "content/TemplateNames.h"
-#include "enemies/EnanaRoja.h"
+#include "enemies/RedDwarfStar.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -79,7 +79,7 @@ public:
         kv::Object* p = plasma.get();
         if (!p) return;
         const double age = time().time - born_;
-        const double life = EnanaRoja::kEjectionSeconds;
+        const double life = RedDwarfStar::kEjectionSeconds;
         const float grown = static_cast<float>(1 - std::pow(1 - std::min(1.0, age / life), 2));  // fast, then slowing
         const float s = kGrowFrom + (kGrowTo - kGrowFrom) * grown;
         p->setLocalScale({s, s, 1});
@@ -135,7 +135,7 @@ kv::Object& RedDwarfArt::addRedDwarf(kv::Runtime& rt, World w) {
     auto& art = star.add<kv::ShapeRenderer>();
     RedDwarfArt::star(art.shapes, w, {}, kStarRadius);
     art.color = {kDimming, kDimming, kDimming, 1};
-    star.add<EnanaRoja>().masaCoronaria = templates::CoronalMass;
+    star.add<RedDwarfStar>().coronalMass = templates::CoronalMass;
     return star;
 }
 

@@ -1,11 +1,11 @@
 #include "scenes/ResultScenes.h"
 #include <string>
-#include "audio/LetrasScript.h"
+#include "audio/TypewriterText.h"
 #include "audio/SoundPlayers.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "meta/FinaleScript.h"
-#include "meta/LevelCoFScript.h"
+#include "meta/ResultScreenScript.h"
 #include "navigation/LevelSelectWorld.h"
 #include "online/AdManager.h"
 #include "platform/core/Runtime.h"
@@ -22,7 +22,7 @@
 #include "scenes/kit/Panels.h"
 #include "scenes/kit/Sky.h"
 #include "scenes/kit/Widgets.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace {
@@ -31,7 +31,7 @@ using kv::Color;
 using kv::Vec2;
 
 constexpr Vec2 kPanel{940, 1340};
-constexpr float kNoticeStart = -250;  // local height; the notice drifts to LevelCoFScript::kNoticeHeight
+constexpr float kNoticeStart = -250;  // local height; the notice drifts to ResultScreenScript::kNoticeHeight
 
 // "MARS  ·  LEVEL 7" for the level just played; empty for a scene that is no level.
 std::string levelName(kv::Runtime& rt, int scene) {
@@ -57,7 +57,7 @@ void addFinale(kv::Runtime& rt, kv::Object& screen, kv::Object& panel) {
     StoryArt::finale(picture.add<kv::UiPicture>());
     auto& words = kit::text(rt, "Text", page, {0.5f, 0.5f}, {900, 460}, {0, -230}, kFinaleText, 50, Palette::text);
     words.lineSpacing = 1.25f;
-    words.object().add<LetrasScript>();
+    words.object().add<TypewriterText>();
     auto& script = screen.add<FinaleScript>();
     auto& next = kit::button(rt, ResultScenes::kFinaleButton, page, "THE END", Palette::success, {0.5f, 0}, {0, 240}, {600, 160});
     next.pulse = true;
@@ -83,7 +83,7 @@ void assemble(kv::Runtime& rt, bool won) {
 
     auto& canvas = kit::canvas(rt, "Canvas");
     auto& screen = kit::fill(rt, "LevelCoF", canvas);
-    auto& script = screen.add<LevelCoFScript>();
+    auto& script = screen.add<ResultScreenScript>();
 
     auto& panel = kit::node(rt, "Panel", screen, {0.5f, 0.5f}, kPanel);
     auto& face = kit::panel(panel);
@@ -96,11 +96,11 @@ void assemble(kv::Runtime& rt, bool won) {
     auto& emblem = kit::node(rt, "Emblema", panel, {0.5f, 0.5f}, {600, 340}, {0, 300});
     NavigationArt::resultEmblem(emblem.add<kv::UiPicture>(), last, won);
 
-    script.textoAsteroides = line(rt, "textoAsteroides", panel, "The asteroid storm is over. The planet is safe.").ref();
-    script.textoBoss = line(rt, "textoBoss", panel, "The boss is down! This world is safe again.").ref();
-    script.textoAsteroidesFailed =
+    script.asteroidsText = line(rt, "textoAsteroides", panel, "The asteroid storm is over. The planet is safe.").ref();
+    script.bossText = line(rt, "textoBoss", panel, "The boss is down! This world is safe again.").ref();
+    script.asteroidsFailedText =
         line(rt, "textoAsteroidesFailed", panel, "The asteroids broke through. Regroup and try again.").ref();
-    script.textoBossFailed = line(rt, "textoBossFailed", panel, "The boss destroyed the planet. Upgrade and try again.").ref();
+    script.bossFailedText = line(rt, "textoBossFailed", panel, "The boss destroyed the planet. Upgrade and try again.").ref();
 
     script.PLGanadoText = CurrencyChip::make(rt, "PLGanadoText", panel, {0.5f, 0.5f}, {-205, -88}, "PL", Palette::platinum,
                                              Palette::platinumBack, "Cantidad")
@@ -112,11 +112,11 @@ void assemble(kv::Runtime& rt, bool won) {
     auto& x2 = kit::captionedButton(rt, "botonX2", panel, "x2 PLATINUM", "watch an ad", Palette::success, {0.5f, 0.5f},
                                     {0, -225}, {640, 150}, {TextSize::button * 0.9f, 40});
     x2.pulse = true;
-    kit::bind(x2, script, &LevelCoFScript::DuplicatePlatinum);
-    script.botonX2 = x2.object().ref();
+    kit::bind(x2, script, &ResultScreenScript::DuplicatePlatinum);
+    script.doubleRewardButton = x2.object().ref();
 
     auto& menu = kit::button(rt, "MenuButton", panel, "CONTINUE", Palette::primary, {0.5f, 0.5f}, {0, -505}, {640, 150});
-    kit::bind(menu, script, &LevelCoFScript::MenuButton);
+    kit::bind(menu, script, &ResultScreenScript::MenuButton);
 
     auto& notice = kit::notice(rt, "adsNotReady", panel, {0.5f, 0.5f}, {760, 80}, {0, kNoticeStart},
                                "No ad is ready yet. Try again later.", {Palette::Ui::refusalBack.withAlpha(0.95f)});

@@ -5,7 +5,7 @@
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
 #include "enemies/Capsule.h"
-#include "enemies/DroneCallisto.h"
+#include "enemies/CallistoDrone.h"
 #include "enemies/SmallLaser.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/Runtime.h"
@@ -69,17 +69,17 @@ void drawDrone(kv::ShapeRenderer& art) {
 void buildDrone(kv::Object& root) {
     const float r = ShooterTemplates::kDroneRadius;
     root.tag = tag::Enemy;
-    auto& drone = root.add<DroneCallisto>();
-    drone.lasercito = templates::LaserDroneCallisto;
-    drone.laserSonido = templates::SmallLaserSound;
+    auto& drone = root.add<CallistoDrone>();
+    drone.smallLaserTemplate = templates::CallistoDroneLaser;
+    drone.laserSound = templates::SmallLaserSound;
     drone.droneExplosionParts = templates::DroneWreck;
     drone.droneCallistoExplosion = templates::DroneExplosion;
     drone.explosionParticles = templates::DroneWreck;
     drone.explosionSound = templates::ExplosionSound;
     drone.tapSpark = templates::TapSpark;
-    drone.barrelIzq = child(root, "BarrelIzq", {-0.42f * r, -0.9f * r, 0}).ref();
-    drone.barrelDer = child(root, "BarrelDer", {0.42f * r, -0.9f * r, 0}).ref();
-    addHull(root, templates::DroneCallisto, r);
+    drone.barrelLeft = child(root, "BarrelIzq", {-0.42f * r, -0.9f * r, 0}).ref();
+    drone.barrelRight = child(root, "BarrelDer", {0.42f * r, -0.9f * r, 0}).ref();
+    addHull(root, templates::CallistoDrone, r);
     auto& look = child(root, "Look");
     drawDrone(look.add<kv::ShapeRenderer>());
     auto& hover = look.add<kv::Animator>().addState("Hover", kv::Animator::Effect::Pulse);
@@ -113,8 +113,8 @@ void buildCapsule(kv::Object& root) {
     const float r = ShooterTemplates::kCapsuleRadius;
     root.tag = tag::Enemy;
     auto& capsule = root.add<Capsule>();
-    capsule.lasercito = templates::LaserVerdeCapsule;
-    capsule.laserSonido = templates::SmallLaserSound;
+    capsule.smallLaserTemplate = templates::GreenCapsuleLaser;
+    capsule.laserSound = templates::SmallLaserSound;
     capsule.capsuleExplosionParts = templates::CapsuleWreck;
     capsule.capsuleExplosion = templates::CapsuleExplosion;
     capsule.explosionParticles = templates::CapsuleWreck;
@@ -137,7 +137,7 @@ void buildLaser(kv::Object& root, SmallLaser& laser, const char* impact, float w
     root.tag = tag::SmallLaser;
     laser.impactParts = impact;
     laser.laserCallistoImpactSound = templates::SmallLaserImpactSound;
-    laser.lasercitoPumParts = templates::SmallLaserBurst;
+    laser.smallLaserHitParticles = templates::SmallLaserBurst;
     kv::ColliderDef bolt;
     bolt.name = root.name;
     bolt.kind = kv::ShapeKind::Box;
@@ -150,8 +150,8 @@ void buildLaser(kv::Object& root, SmallLaser& laser, const char* impact, float w
     art.add(Shape::rect({width * 0.8f, h * 1.7f}, S::laserCore, {}, width * 0.4f)).asLight();
 }
 
-void buildDroneLaser(kv::Object& root) { buildLaser(root, root.add<LaserDroneCallisto>(), templates::SmallLaserImpact, 0.035f); }
-void buildCapsuleLaser(kv::Object& root) { buildLaser(root, root.add<LaserVerdeCapsule>(), templates::GreenLaserImpact, 0.045f); }
+void buildDroneLaser(kv::Object& root) { buildLaser(root, root.add<CallistoDroneLaser>(), templates::SmallLaserImpact, 0.035f); }
+void buildCapsuleLaser(kv::Object& root) { buildLaser(root, root.add<GreenCapsuleLaser>(), templates::GreenLaserImpact, 0.045f); }
 
 // ------------------------------------------------------------------ effects
 
@@ -204,10 +204,10 @@ void buildExplosion(kv::Object& root, Color glow, float scale) {
 }  // namespace
 
 void ShooterTemplates::registerAll(kv::Runtime& rt) {
-    rt.registerTemplate(templates::DroneCallisto, buildDrone);
+    rt.registerTemplate(templates::CallistoDrone, buildDrone);
     rt.registerTemplate(templates::Capsule, buildCapsule);
-    rt.registerTemplate(templates::LaserDroneCallisto, buildDroneLaser);
-    rt.registerTemplate(templates::LaserVerdeCapsule, buildCapsuleLaser);
+    rt.registerTemplate(templates::CallistoDroneLaser, buildDroneLaser);
+    rt.registerTemplate(templates::GreenCapsuleLaser, buildCapsuleLaser);
     rt.registerTemplate(templates::SmallLaserSound, [](kv::Object& o) { carried(o, "smallLaser"); });
     rt.registerTemplate(templates::SmallLaserImpactSound, [](kv::Object& o) { carried(o, "smallLaserImpact"); });
     rt.registerTemplate(templates::SmallLaserImpact, [](kv::Object& o) { buildImpact(o, 1.f); });

@@ -3,7 +3,7 @@
 #include <vector>
 #include "content/Palette.h"
 #include "meta/ShopScript.h"
-#include "navigation/ZawarudoScript.h"
+#include "navigation/WorldMapScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -195,12 +195,12 @@ void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Curren
 
     levelRow(rt, list, shop, "SATELLITE", "Missile salvos come sooner", gameState(rt).record.satelite,
              pick(S::kSatellitePL, S::kSatelliteHX), pick(S::kSatelliteHX, S::kSatellitePL), name("botonSatelite"),
-             pl ? &S::UpgradeSatPL : &S::UpgradeSatHX, pl ? shop.botonSatelitePL : shop.botonSateliteHX,
-             pl ? shop.barrasSatPL : shop.barrasSatHX);
+             pl ? &S::UpgradeSatPL : &S::UpgradeSatHX, pl ? shop.satelliteButtonPL : shop.satelliteButtonHX,
+             pl ? shop.satelliteBarsPL : shop.satelliteBarsHX);
     levelRow(rt, list, shop, "SHIELD", "A shield holds out longer", gameState(rt).record.shieldLvl,
              pick(S::kShieldPL, S::kShieldHX), pick(S::kShieldHX, S::kShieldPL), name("botonEscudo"),
-             pl ? &S::UpgradeShieldPL : &S::UpgradeShieldHX, pl ? shop.botonEscudoPL : shop.botonEscudoHX,
-             pl ? shop.barrasEscudoPL : shop.barrasEscudoHX);
+             pl ? &S::UpgradeShieldPL : &S::UpgradeShieldHX, pl ? shop.shieldButtonPL : shop.shieldButtonHX,
+             pl ? shop.shieldBarsPL : shop.shieldBarsHX);
 
     const S::Price bombs = pick(S::kHexaBombsPL, S::kHexaBombsHX), bombsOther = pick(S::kHexaBombsHX, S::kHexaBombsPL);
     kv::Object& bombRow =
@@ -233,10 +233,10 @@ void currencyPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop, S::Curren
                 pl ? &shop.buyPromoPL[i] : &shop.buyPromoHX[i], pl ? &shop.TXbuyPromoPL[i] : &shop.TXbuyPromoHX[i],
                 "BOUGHT");
 
-    static constexpr Handler kSkinPL[] = {&S::ComprarSkin1PL, &S::ComprarSkin2PL, &S::ComprarSkin3PL,
-                                          &S::ComprarSkin4PL, &S::ComprarSkin5PL};
-    static constexpr Handler kSkinHX[] = {&S::ComprarSkin1HX, &S::ComprarSkin2HX, &S::ComprarSkin3HX,
-                                          &S::ComprarSkin4HX, &S::ComprarSkin5HX};
+    static constexpr Handler kSkinPL[] = {&S::BuySkin1PL, &S::BuySkin2PL, &S::BuySkin3PL,
+                                          &S::BuySkin4PL, &S::BuySkin5PL};
+    static constexpr Handler kSkinHX[] = {&S::BuySkin1HX, &S::BuySkin2HX, &S::BuySkin3HX,
+                                          &S::BuySkin4HX, &S::BuySkin5HX};
     const S::Price skin = pick(S::kSkinPL, S::kSkinHX), skinOther = pick(S::kSkinHX, S::kSkinPL);
     constexpr float kPicture = 150;
     for (int i = 0; i < S::kSkins; ++i) {
@@ -271,21 +271,21 @@ void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
     shop.TXbuyNoAdsPL = boughtLabel(rt, "TXbuyNoAdsPL", unlock, "UNLOCKED", {0.5f, 1}, {0, -800}, {620, 150});
     kit::text(rt, "Solo", unlock, {0.5f, 1}, {860, 50}, {0, -910}, "Platinum only", TextSize::small,
               Palette::textSecondary);
-    shop.objetoNoAds = unlock.ref();
+    shop.noAdsItem = unlock.ref();
 
     auto& upgrades = kit::fill(rt, "objetoMejoraHC", page);
     showcase(rt, upgrades);
     kit::text(rt, "Nombre", upgrades, {0.5f, 1}, {860, 80}, {0, -495}, "HEXACANNON", 72, Palette::text, true);
     kit::text(rt, "Detalle", upgrades, {0.5f, 1}, {860, 60}, {0, -570}, "Each level charges the beam faster",
               TextSize::body, Palette::textSecondary);
-    shop.barrasHexacannonHX = bars(rt, upgrades, "barrasHexacannonHX", {0.5f, 1}, {-410, -650}, {74, 40}, 8);
+    shop.cannonBarsHX = bars(rt, upgrades, "barrasHexacannonHX", {0.5f, 1}, {-410, -650}, {74, 40}, 8);
     auto& lv = kit::text(rt, "nivelHexacannon", upgrades, {0.5f, 1}, {860, 56}, {0, -720}, "", TextSize::body,
                          Palette::text, true);
     lv.object().add<LiveText>([&rt] { return "LEVEL " + levelText(gameState(rt).record.hexaCannonLvl); });
     auto& one = buyButton(rt, "botonHexacannonHX", upgrades, S::kCannonLevelHX, {0.5f, 1}, {-220, -850}, {400, 150},
                           "+1 LEVEL");
     kit::bind(one, shop, &S::UpgradeHexacannonHX);
-    shop.botonHexacannonHX = one.object().ref();
+    shop.cannonButtonHX = one.object().ref();
     auto& full = buyButton(rt, "mejorarHXFullHX", upgrades, S::kCannonFullHX, {0.5f, 1}, {220, -850}, {400, 150},
                            "TO LEVEL 10");
     kit::bind(full, shop, &S::BuyHexaCannonFullHX);
@@ -294,19 +294,19 @@ void cannonPage(kv::Runtime& rt, kv::Object& page, ShopScript& shop) {
     kit::text(rt, "Solo", upgrades, {0.5f, 1}, {860, 50}, {0, -960}, "Hexa cores only", TextSize::small,
               Palette::textSecondary);
     upgrades.setActive(false);
-    shop.objetoMejoraHC = upgrades.ref();
+    shop.cannonUpgradesItem = upgrades.ref();
 }
 
 // The tabs take presses: each colours the markers and shows its own page.
-void tabs(ShopScript& shop, ZawarudoScript& map) {
+void tabs(ShopScript& shop, WorldMapScript& map) {
     struct Tab {
-        Ref ZawarudoScript::*tab;
+        Ref WorldMapScript::*tab;
         Handler handler;
     };
-    const Tab all[] = {{&ZawarudoScript::pestanaPlatinum, &S::PestanaPlatinum},
-                       {&ZawarudoScript::pestanaHexa, &S::PestanaHexa},
-                       {&ZawarudoScript::pestanaCannon, &S::PestanaCannon}};
-    const std::vector<Ref> pages = {map.objetoPlatinum, map.objetoHexa, map.objetoCannon};
+    const Tab all[] = {{&WorldMapScript::platinumTab, &S::PlatinumTab},
+                       {&WorldMapScript::hexaTab, &S::HexaTab},
+                       {&WorldMapScript::cannonTab, &S::CannonTab}};
+    const std::vector<Ref> pages = {map.platinumItem, map.hexaItem, map.cannonItem};
     for (int i = 0; i < 3; ++i) {
         kv::Object* tab = (map.*all[i].tab).get();
         if (!tab) continue;
@@ -321,14 +321,14 @@ void tabs(ShopScript& shop, ZawarudoScript& map) {
 }
 
 void notice(kv::Runtime& rt, kv::Object& panel, ShopScript& shop) {
-    shop.avisoShop = kit::notice(rt, "avisoShop", panel, {0.5f, 0}, {900, 84}, {0, 300}, "",
+    shop.shopNotice = kit::notice(rt, "avisoShop", panel, {0.5f, 0}, {900, 84}, {0, 300}, "",
                                  {.ink = Palette::danger, .corner = 42, .inset = 6})
                          .ref();
 }
 
 }  // namespace
 
-ShopScript& ShopPanel::fill(kv::Runtime& rt, ZawarudoScript& map) {
+ShopScript& ShopPanel::fill(kv::Runtime& rt, WorldMapScript& map) {
     kv::Object& layer = *map.canvasShop.get();
     kv::Object& panel = kit::panelOf(layer);
     auto& shop = layer.add<ShopScript>();
@@ -343,13 +343,13 @@ ShopScript& ShopPanel::fill(kv::Runtime& rt, ZawarudoScript& map) {
     };
     shop.PLNumber = balance("ShopPL", {-310, -85}, "PL", Palette::platinum, Palette::platinumBack, "PLNumber");
     shop.HexaNumber = balance("ShopHX", {310, -85}, "HX", Palette::hexa, Palette::Ui::hexaBackShop, "HexaNumber");
-    shop.PestanaPLinterior = map.PestanaPLinterior;
-    shop.PestanaHXinterior = map.PestanaHXinterior;
-    shop.PestanaCannoninterior = map.PestanaCannoninterior;
+    shop.platinumTabInner = map.platinumTabInner;
+    shop.hexaTabInner = map.hexaTabInner;
+    shop.cannonTabInner = map.cannonTabInner;
 
-    if (kv::Object* page = map.objetoPlatinum.get()) currencyPage(rt, *page, shop, S::Currency::PL);
-    if (kv::Object* page = map.objetoHexa.get()) currencyPage(rt, *page, shop, S::Currency::HX);
-    if (kv::Object* page = map.objetoCannon.get()) cannonPage(rt, *page, shop);
+    if (kv::Object* page = map.platinumItem.get()) currencyPage(rt, *page, shop, S::Currency::PL);
+    if (kv::Object* page = map.hexaItem.get()) currencyPage(rt, *page, shop, S::Currency::HX);
+    if (kv::Object* page = map.cannonItem.get()) cannonPage(rt, *page, shop);
     tabs(shop, map);
     notice(rt, panel, shop);
     return shop;

@@ -6,7 +6,7 @@
 // upgrades, and the notice of a refused purchase. The ShopScript it adds sits
 // on the shop canvas, so it starts the first time the shop is shown.
 class ShopScript;
-class ZawarudoScript;
+class WorldMapScript;
 namespace kv {
 class Runtime;
 }
@@ -17,5 +17,5 @@ public:
     static constexpr const char* kPlatinumList = "ListaPL";
     static constexpr const char* kHexaList = "ListaHX";
 
-    static ShopScript& fill(kv::Runtime& rt, ZawarudoScript& map);
+    static ShopScript& fill(kv::Runtime& rt, WorldMapScript& map);
 };

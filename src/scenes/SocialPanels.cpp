@@ -1,7 +1,7 @@
 #include "scenes/SocialPanels.h"
 #include "content/Palette.h"
 #include "online/LayoutWidgets.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "meta/ShareScript.h"
 #include "meta/SocialScript.h"
 #include "platform/core/Runtime.h"
@@ -100,14 +100,14 @@ void shareSheet(kv::Runtime& rt, kv::Object& canvas, ShareScript& share) {
 
 namespace SocialPanels {
 
-void add(kv::Runtime& rt, kv::Object& canvas, kv::Object& hub, PFManager& pf) {
+void add(kv::Runtime& rt, kv::Object& canvas, kv::Object& hub, BackendManager& pf) {
     auto& scripts = rt.create("SocialScripts");
     auto& social = scripts.add<SocialScript>();
     auto& share = scripts.add<ShareScript>();
 
     // The chip: picture, the social name (or the backend name), and what a press does.
     auto& chip = kit::button(rt, "BotonLinkProfile", hub, "", Palette::primary, {1, 1}, {-285, -110}, {530, 140});
-    kit::bind(chip, social, &SocialScript::BotonLinkProfile);
+    kit::bind(chip, social, &SocialScript::LinkProfile);
     const Spot chipSpot = pictureSpot(rt, chip.object(), "ChipPicture", {0, 0.5f}, {104, 104}, {70, 0});
     auto& name = kit::text(rt, "SocialName", chip.object(), {0, 0.5f}, {380, 54}, {325, 20}, SocialScript::kGuestName,
                            TextSize::small, Palette::text, true, kv::Text::Align::Left);
@@ -156,7 +156,7 @@ void add(kv::Runtime& rt, kv::Object& canvas, kv::Object& hub, PFManager& pf) {
                                  &SocialScript::CallLogout, social).object().ref();
     social.shareButton = button("shareButton", "SHARE  +500 PL", Palette::platinum, {0, -370}, {830, 130},
                                 &SocialScript::ShareButton, social).object().ref();
-    social.shareRegresivoReward = kit::text(rt, "shareRegresivoReward", box, {0.5f, 0.5f}, {830, 50}, {0, -462}, "",
+    social.shareRewardCountdown = kit::text(rt, "shareRegresivoReward", box, {0.5f, 0.5f}, {830, 50}, {0, -462}, "",
                                             TextSize::small, Palette::success, true)
                                       .object()
                                       .ref();
@@ -165,7 +165,7 @@ void add(kv::Runtime& rt, kv::Object& canvas, kv::Object& hub, PFManager& pf) {
     button("ShareTrailerButton", "TRAILER", Palette::hexa, {215, -570}, {400, 130}, &ShareScript::ShareTrailer,
            share);
     button("BotonBackToProfile", "BACK", Palette::textSecondary, {0, -730}, {460, 130},
-           &SocialScript::BotonBackToProfile, social);
+           &SocialScript::BackToProfile, social);
     panel.setActive(false);
     social.panelSocial = panel.ref();
 

@@ -6,9 +6,9 @@ namespace kv {
 class Runtime;
 class Object;
 }  // namespace kv
-class PFManager;
+class BackendManager;
 
 namespace SocialPanels {
 // hub: the hub's main layer, where the chip goes; the panels go on the canvas.
-void add(kv::Runtime& rt, kv::Object& canvas, kv::Object& hub, PFManager& pf);
+void add(kv::Runtime& rt, kv::Object& canvas, kv::Object& hub, BackendManager& pf);
 }  // namespace SocialPanels

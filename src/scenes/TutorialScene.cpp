@@ -129,25 +129,25 @@ void TutorialScene::assemble(kv::Runtime& rt) {
         point.setPosition(kSpawnPoints[i]);
         script.sP[i] = point.ref();
     }
-    script.enemyVerde = AsteroidKind::of(AsteroidColour::Verde).className;
-    script.enemyAmarillo = AsteroidKind::of(AsteroidColour::Amarillo).className;
-    script.enemyNaranja = AsteroidKind::of(AsteroidColour::Naranja).className;
-    script.enemyRojo = AsteroidKind::of(AsteroidColour::Rojo).className;
-    script.fotoSatelite = satellitePicture(rt).ref();
+    script.enemyGreen = AsteroidKind::of(AsteroidColour::Green).className;
+    script.enemyYellow = AsteroidKind::of(AsteroidColour::Yellow).className;
+    script.enemyOrange = AsteroidKind::of(AsteroidColour::Orange).className;
+    script.enemyRed = AsteroidKind::of(AsteroidColour::Red).className;
+    script.satelliteHintPicture = satellitePicture(rt).ref();
     if (!canvas) return;
 
     // The tutorial's own interface goes under the arsenal's, so the pause panel covers it.
     for (int i = 0; i < TutorialScript::kTexts; ++i)
-        script.texto[static_cast<std::size_t>(i)] = textPanel(rt, *canvas, "Texto" + std::to_string(i + 1), kTexts[i]).ref();
-    script.textoFinal = textPanel(rt, *canvas, kFinalText, kFinal).ref();
-    script.botonOK = okButton(rt, *canvas, script).ref();
-    script.flechaEscudo = arrowOver(rt, CombatScene::kShieldButton);
-    script.flechaHXBomb = arrowOver(rt, CombatScene::kBombGroup);
-    script.flechaRepair = arrowOver(rt, CombatScene::kRepairButton);
-    script.flechaHexacannon = arrowOver(rt, CombatScene::kHexaGroup);
+        script.tutorialTexts[static_cast<std::size_t>(i)] = textPanel(rt, *canvas, "Texto" + std::to_string(i + 1), kTexts[i]).ref();
+    script.finalText = textPanel(rt, *canvas, kFinalText, kFinal).ref();
+    script.tutorialOkButton = okButton(rt, *canvas, script).ref();
+    script.shieldArrow = arrowOver(rt, CombatScene::kShieldButton);
+    script.hexaBombArrow = arrowOver(rt, CombatScene::kBombGroup);
+    script.repairArrow = arrowOver(rt, CombatScene::kRepairButton);
+    script.cannonArrow = arrowOver(rt, CombatScene::kHexaGroup);
     auto& satelliteArrow = glyph(rt, *canvas, "FlechaSatelite", "\u25B6", {0.5f, 0.5f}, {}, {0, 0});
-    script.flechaSatelite = satelliteArrow.ref();
-    script.dedo = finger(rt).ref();
+    script.satelliteHintArrow = satelliteArrow.ref();
+    script.tutorialFinger = finger(rt).ref();
 
     ArsenalPanel::Parts parts = ArsenalPanel::add(rt, *canvas);
     // Every player learns the HexaCannon here, unlocked or not.
@@ -158,7 +158,7 @@ void TutorialScene::assemble(kv::Runtime& rt) {
     // The satellite stays unseen until its first salvo: its picture stands in for it, where it flies.
     if (parts.satellite) {
         kv::Vec3 at = parts.satellite->object().position();
-        if (kv::Object* pic = script.fotoSatelite.get()) pic->setPosition({at.x, at.y, at.z + kPictureInFront});
+        if (kv::Object* pic = script.satelliteHintPicture.get()) pic->setPosition({at.x, at.y, at.z + kPictureInFront});
         auto& follow = satelliteArrow.add<UiWorldAnchor>();
         follow.target = parts.satellite->object().ref();
         follow.offset = {-170, 0};

@@ -1,13 +1,13 @@
 #include "scenes/WorldMapPages.h"
 #include <algorithm>
 #include "navigation/LevelSelectWorld.h"
-#include "navigation/ScrollZawarudo.h"
+#include "navigation/WorldMapScroll.h"
 #include "online/LayoutWidgets.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/ScrollBar.h"
 #include "scenes/WorldProgress.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 
@@ -25,7 +25,7 @@ void WorldMapPages::start() {
     for (std::size_t i = 0; i < progressTexts.size() && i < kWorldCount; ++i)
         LayoutWidgets::set(progressTexts[i], WorldProgress::progressLine(runtime(), static_cast<World>(i), gameState(*this).record.level));
 
-    ScrollZawarudo* s = strip.get();
+    WorldMapScroll* s = strip.get();
     kv::ScrollBar* bar = s ? s->scrollbar.get() : nullptr;
     kv::Object* pages = s ? s->pages.get() : nullptr;
     if (!bar || !pages || pages->children().size() < 2) return;
@@ -35,7 +35,7 @@ void WorldMapPages::start() {
     s->scrollPos = value;
     bar->setValue(value);
     for (std::size_t i = 0; i < pages->children().size(); ++i) {
-        const float k = static_cast<int>(i) == page ? 1.f : ScrollZawarudo::kSidePageScale;
+        const float k = static_cast<int>(i) == page ? 1.f : WorldMapScroll::kSidePageScale;
         pages->children()[i]->setLocalScale({k, k, 1});
     }
 }

@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-class ScrollZawarudo;
+class WorldMapScroll;
 namespace kv {
 class Object;
 }
@@ -15,7 +15,7 @@ class Object;
 class WorldMapPages : public kv::Component {
 public:
     std::vector<kv::Ref<kv::Object>> progressTexts;  // in world order
-    kv::Ref<ScrollZawarudo> strip;
+    kv::Ref<WorldMapScroll> strip;
 
     void start() override;
 

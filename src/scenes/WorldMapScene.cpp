@@ -4,8 +4,8 @@
 #include "audio/SoundPlayers.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
-#include "navigation/ScrollZawarudo.h"
-#include "navigation/ZawarudoScript.h"
+#include "navigation/WorldMapScroll.h"
+#include "navigation/WorldMapScript.h"
 #include "online/AdManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -38,11 +38,11 @@ constexpr double kArmSwaySeconds = 2.6;
 constexpr float kArmSwayDegrees = 5;
 const Color kShieldInk = Palette::success;
 
-void addPage(kv::Runtime& rt, kv::Object& pages, int i, ZawarudoScript& script, WorldMapPages& live) {
+void addPage(kv::Runtime& rt, kv::Object& pages, int i, WorldMapScript& script, WorldMapPages& live) {
     // Each world's button handler, in world-table order.
-    static constexpr void (ZawarudoScript::*kHandlers[])() = {
-        &ZawarudoScript::EarthButton,   &ZawarudoScript::MoonButton,       &ZawarudoScript::MarsButton,
-        &ZawarudoScript::JupiterButton, &ZawarudoScript::Kepler186fButton, &ZawarudoScript::Gliese581dButton};
+    static constexpr void (WorldMapScript::*kHandlers[])() = {
+        &WorldMapScript::EarthButton,   &WorldMapScript::MoonButton,       &WorldMapScript::MarsButton,
+        &WorldMapScript::JupiterButton, &WorldMapScript::Kepler186fButton, &WorldMapScript::Gliese581dButton};
     static_assert(std::size(kHandlers) == kWorldCount, "WorldMapScene: every world table row needs its map button handler here");
     static_assert(std::size(WorldMapScene::kWorldButtons) == kWorldCount,
                   "WorldMapScene: every world table row needs its map button name here");
@@ -64,21 +64,21 @@ void addPage(kv::Runtime& rt, kv::Object& pages, int i, ZawarudoScript& script, 
     kit::bind(go, script, kHandlers[i]);
 }
 
-void addMap(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script, WorldMapPages& live) {
+void addMap(kv::Runtime& rt, kv::Object& canvas, WorldMapScript& script, WorldMapPages& live) {
     auto& map = kit::fill(rt, "canvasZawarudo", canvas);
-    script.canvasZawarudo = map.ref();
+    script.worldMapCanvas = map.ref();
 
     kit::bind(kit::button(rt, "BackButton", map, "BACK", Palette::panelRim, {0, 1}, {150, -110}, {240, 130}, 44), script,
-         &ZawarudoScript::BackButton);
+         &WorldMapScript::BackButton);
     kit::text(rt, "Titulo", map, {0.5f, 1}, {520, 120}, {0, -110}, "STAR MAP", 72, Palette::text, true);
     kit::bind(kit::button(rt, "OptionsButton", map, "OPTIONS", Palette::panelRim, {1, 1}, {-150, -110}, {240, 130}, 40), script,
-         &ZawarudoScript::OptionsButton);
+         &WorldMapScript::OptionsButton);
 
-    script.textoEscudos = CurrencyChip::make(rt, "Escudos", map, {0.5f, 1}, {-215, -265}, "SH", kShieldInk,
+    script.shieldsText = CurrencyChip::make(rt, "Escudos", map, {0.5f, 1}, {-215, -265}, "SH", kShieldInk,
                                              Palette::Ui::successBack, "textoEscudos")
                               .findChild("textoEscudos")
                               ->ref();
-    script.textoPlatinum = CurrencyChip::make(rt, "Platinum", map, {0.5f, 1}, {215, -265}, "PL", Palette::platinum,
+    script.platinumText = CurrencyChip::make(rt, "Platinum", map, {0.5f, 1}, {215, -265}, "PL", Palette::platinum,
                                               Palette::platinumBack, "textoPlatinum")
                                .findChild("textoPlatinum")
                                ->ref();
@@ -95,32 +95,32 @@ void addMap(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script, WorldMa
     auto& bar = barObject.add<kv::ScrollBar>();
     bar.handleSize = 1.f / kWorldCount;
     scroll.scrollBar = bar.ref<kv::ScrollBar>();
-    auto& snap = strip.add<ScrollZawarudo>();
+    auto& snap = strip.add<WorldMapScroll>();
     snap.scrollbar = bar.ref<kv::ScrollBar>();
     snap.pages = pages.ref();
-    live.strip = snap.ref<ScrollZawarudo>();
+    live.strip = snap.ref<WorldMapScroll>();
 
-    kit::bind(kit::captionedButton(rt, "ShieldButton", map, "+1 SHIELD", std::to_string(ZawarudoScript::kShieldPrice) + " PL",
+    kit::bind(kit::captionedButton(rt, "ShieldButton", map, "+1 SHIELD", std::to_string(WorldMapScript::kShieldPrice) + " PL",
                          kShieldInk, {0.5f, 0}, {-255, 400}, {470, 160}),
-         script, &ZawarudoScript::ShieldButton);
+         script, &WorldMapScript::ShieldButton);
     kit::bind(kit::captionedButton(rt, "PlatinumButton", map, "FREE PLATINUM",
                          "watch an ad: +" + std::to_string(AdManager::kWorldMapReward) + " PL", Palette::platinum,
                          {0.5f, 0}, {255, 400}, {470, 160}),
-         script, &ZawarudoScript::PlatinumButton);
+         script, &WorldMapScript::PlatinumButton);
     kit::bind(kit::button(rt, "EntrarShopButton", map, "SHOP", Palette::hexa, {0.5f, 0}, {-255, 180}, {470, 160}), script,
-         &ZawarudoScript::EntrarShopButton);
+         &WorldMapScript::OpenShopButton);
     kit::button(rt, FactoriesPanel::kOpenButton, map, "FACTORIES", Palette::success, {0.5f, 0}, {255, 180}, {470, 160});
 }
 
-void addArm(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
+void addArm(kv::Runtime& rt, kv::Object& canvas, WorldMapScript& script) {
     auto& arm = kit::node(rt, "brazoAnimado", canvas, {0, 0}, {300, 460}, {40, 560}, {0.2f, 0});
     NavigationArt::arm(arm.add<kv::UiPicture>());
     arm.setLocalRotation(kv::Quat::zRotation(-kArmSwayDegrees));
     rt.tweens().rotateZ(arm, kArmSwayDegrees, kArmSwaySeconds).setEase(kv::Ease::InOutBack).setLoopPingPong();
-    script.brazoAnimado = arm.ref();
+    script.animatedArm = arm.ref();
 }
 
-void addRewardPanel(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
+void addRewardPanel(kv::Runtime& rt, kv::Object& canvas, WorldMapScript& script) {
     auto& layer = kit::modal(rt, "canvasRecompensa", canvas, {880, 980}, "REWARD");
     kv::Object& panel = kit::panelOf(layer);
     auto& badge = kit::node(rt, "Insignia", panel, {0.5f, 0.5f}, {240, 240}, {0, 150});
@@ -134,28 +134,28 @@ void addRewardPanel(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script)
               "Every ad watched to the end pays " + std::to_string(AdManager::kWorldMapReward) + " platinum.",
               TextSize::body, Palette::textSecondary);
     kit::bind(kit::button(rt, "OkButton", panel, "OK", Palette::primary, {0.5f, 0}, {0, 130}, {520, 150}), script,
-         &ZawarudoScript::OkButton);
+         &WorldMapScript::OkButton);
     layer.setActive(false);
-    script.canvasRecompensa = layer.ref();
+    script.rewardCanvas = layer.ref();
 }
 
 // The shop's place: its canvas, tabs with their markers, the three offer
 // groups and the information text, at zero width until the shop opens.
-void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
+void addShopPlace(kv::Runtime& rt, kv::Object& canvas, WorldMapScript& script) {
     auto& layer = kit::modal(rt, "canvasShop", canvas, {1000, 1720}, "SHOP");
     kv::Object& panel = kit::panelOf(layer);
     struct Tab {
         const char* name;
         const char* marker;
         const char* caption;
-        kv::Ref<kv::Object> ZawarudoScript::*tab;
-        kv::Ref<kv::Object> ZawarudoScript::*inner;
+        kv::Ref<kv::Object> WorldMapScript::*tab;
+        kv::Ref<kv::Object> WorldMapScript::*inner;
     };
     const Tab tabs[] = {
-        {"pestanaPlatinum", "PestanaPLinterior", "PLATINUM", &ZawarudoScript::pestanaPlatinum, &ZawarudoScript::PestanaPLinterior},
-        {"pestanaHexa", "PestanaHXinterior", "HEXA", &ZawarudoScript::pestanaHexa, &ZawarudoScript::PestanaHXinterior},
-        {"pestanaCannon", "PestanaCannoninterior", "CANNON", &ZawarudoScript::pestanaCannon,
-         &ZawarudoScript::PestanaCannoninterior},
+        {"pestanaPlatinum", "PestanaPLinterior", "PLATINUM", &WorldMapScript::platinumTab, &WorldMapScript::platinumTabInner},
+        {"pestanaHexa", "PestanaHXinterior", "HEXA", &WorldMapScript::hexaTab, &WorldMapScript::hexaTabInner},
+        {"pestanaCannon", "PestanaCannoninterior", "CANNON", &WorldMapScript::cannonTab,
+         &WorldMapScript::cannonTabInner},
     };
     for (int i = 0; i < 3; ++i) {
         auto& tab = kit::node(rt, tabs[i].name, panel, {0.5f, 1}, {300, 120}, {-310.f + 310.f * static_cast<float>(i), -240});
@@ -169,8 +169,8 @@ void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
         script.*tabs[i].inner = marker.ref();
     }
     const char* groups[] = {"objetoPlatinum", "objetoHexa", "objetoCannon"};
-    kv::Ref<kv::Object> ZawarudoScript::*groupFields[] = {&ZawarudoScript::objetoPlatinum, &ZawarudoScript::objetoHexa,
-                                                          &ZawarudoScript::objetoCannon};
+    kv::Ref<kv::Object> WorldMapScript::*groupFields[] = {&WorldMapScript::platinumItem, &WorldMapScript::hexaItem,
+                                                          &WorldMapScript::cannonItem};
     for (int i = 0; i < 3; ++i) {
         auto& group = kit::node(rt, groups[i], panel, {0.5f, 0.5f}, {920, 1060}, {0, -40});
         group.setActive(i == 0);
@@ -180,11 +180,11 @@ void addShopPlace(kv::Runtime& rt, kv::Object& canvas, ZawarudoScript& script) {
                                 TextSize::body, Palette::textSecondary)
                           .object()
                           .ref();
-    for (auto* part : {&script.objetoPlatinum, &script.objetoHexa, &script.objetoCannon, &script.pestanaPlatinum,
-                       &script.pestanaHexa, &script.pestanaCannon, &script.infoText})
+    for (auto* part : {&script.platinumItem, &script.hexaItem, &script.cannonItem, &script.platinumTab,
+                       &script.hexaTab, &script.cannonTab, &script.infoText})
         if (kv::Object* o = part->get()) o->setLocalScale({0, 1, 1});
     kit::bind(kit::button(rt, "SalirShopButton", panel, "CLOSE", Palette::primary, {0.5f, 0}, {0, 130}, {520, 150}), script,
-         &ZawarudoScript::SalirShopButton);
+         &WorldMapScript::CloseShopButton);
     layer.setActive(false);
     script.canvasShop = layer.ref();
 }
@@ -199,7 +199,7 @@ void WorldMapScene::assemble(kv::Runtime& rt) {
     kit::sky(rt, CombatLook::of(World::Earth).nebula, 23);
 
     auto& root = rt.create("Zawarudo");
-    auto& script = root.add<ZawarudoScript>();
+    auto& script = root.add<WorldMapScript>();
     auto& live = root.add<WorldMapPages>();
     auto& canvas = kit::canvas(rt, "Canvas");
     addMap(rt, canvas, script, live);

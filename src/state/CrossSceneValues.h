@@ -1,5 +1,5 @@
-// The cross-scene values of Controlador, one line per value: type, name and
-// the value of a fresh game. Controlador's members and the command line's
+// The cross-scene values of CrossSceneState, one line per value: type, name and
+// the value of a fresh game. CrossSceneState's members and the command line's
 // names ("Controlador.<name>") are both made from this list.
 //
 // Whoever includes this file defines KORVALIS_CROSS_SCENE_VALUE(type, name, initial)

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include "content/World.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/ProgressRecord.h"
 #include "platform/core/GameData.h"
 
@@ -35,7 +35,7 @@ public:
     ProgressRecord record;
 
     // What one scene tells the next ("Controlador.escenaActiva", ...).
-    Controlador controlador;
+    CrossSceneState controlador;
 
     // The planet's and the HexaCannon's values that the spawners and the bosses read.
     CombatFlags combat;

@@ -3,7 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/GameState.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 
 namespace {
 constexpr std::string_view kFirstRunKey = "primeraVez";
@@ -20,7 +20,7 @@ kv::Ref<Player>& Player::player0(kv::Runtime& rt) { return gameState(rt).part<Li
 
 const std::array<Player::Field, Player::kFieldCount>& Player::fields() {
     static const std::array<Field, kFieldCount> table{{
-#define KORVALIS_PROGRESS_FIELD(name, initial) {#name, &ProgressRecord::name, &SLM::Save_##name},
+#define KORVALIS_PROGRESS_FIELD(name, initial) {#name, &ProgressRecord::name, &ProgressSaver::Save_##name},
 #include "state/ProgressFields.h"
     }};
     return table;
@@ -56,11 +56,11 @@ void Player::awake() {
     auto& store = rt.prefs();
     // The defaults and the mark that they are there land together: a first launch cut short
     // leaves neither, and the next one starts over.
-    const bool stored = SLM::SaveStep(rt, [&] {
+    const bool stored = ProgressSaver::SaveStep(rt, [&] {
         if (!store.hasKey(std::string(kFirstRunKey)))
             for (auto& f : fields()) f.save(rt);
         record.primeraVez = 1;
-        SLM::Save_primeraVez(rt);
+        ProgressSaver::Save_primeraVez(rt);
     });
     // A first launch whose defaults could not be stored plays on with them in memory, rather
     // than reading the zeros of an empty store (the failure has been reported).
@@ -73,7 +73,7 @@ void Player::awake() {
 
 void Player::ResetPlayerValues(kv::Runtime& rt) {
     ProgressRecord& record = gameState(rt).record;
-    SLM::SaveStep(rt, [&] {
+    ProgressSaver::SaveStep(rt, [&] {
         assign(record, kDefaults);
         record.primeraVez = kPrimeraVezAfterReset;
         for (auto& f : fields()) f.save(rt);

@@ -22,7 +22,7 @@ public:
     struct Field {
         std::string_view key;  // also the field's name
         int ProgressRecord::*member;
-        void (*saveTo)(kv::Runtime&);  // the field's SLM save operation
+        void (*saveTo)(kv::Runtime&);  // the field's ProgressSaver save operation
         int& value(ProgressRecord& record) const { return record.*member; }
         int value(const ProgressRecord& record) const { return record.*member; }
         void save(kv::Runtime& rt) const { saveTo(rt); }

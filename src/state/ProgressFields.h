@@ -1,6 +1,6 @@
 // The progress record, one line per field: its name, which is also its key in
-// the preference store and the tail of its save operation (SLM::Save_<name>),
-// and its default, the value of a fresh process. Player, SLM, the field table,
+// the preference store and the tail of its save operation (ProgressSaver::Save_<name>),
+// and its default, the value of a fresh process. Player, ProgressSaver, the field table,
 // the cloud record and the command line's names are all made from this list.
 //
 // The declared order is the order of the first-run writes, the load, the reset,

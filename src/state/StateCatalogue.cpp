@@ -1,7 +1,7 @@
 #include "state/StateCatalogue.h"
 #include <string>
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "state/StateRegistry.h"

@@ -8,14 +8,14 @@
 #include "content/SceneId.h"
 #include "meta/Achievements.h"
 #include "online/OfflineBackendClient.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "platform/RuntimeFixture.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/AchievementsScene.h"
 #include "scenes/MenuScenes.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FreshGameState.h"
 
@@ -131,7 +131,7 @@ TEST_F(AchievementsTest, TiersAreClaimedInOrderAndTheNextShowsWithinACheck) {
     store(game().record.asteroidesDestruidos, 1000);
     open();
     // Tier 1 is reached, but tier 0 comes first.
-    screen().BotonAsteroidesDestruidosA(1);
+    screen().ClaimAsteroidsDestroyedTier(1);
     EXPECT_EQ(game().record.asteroidesDestruidosA, 1);
     EXPECT_EQ(played("ner"), 1);
     EXPECT_EQ(game().record.score, 0);
@@ -143,7 +143,7 @@ TEST_F(AchievementsTest, TiersAreClaimedInOrderAndTheNextShowsWithinACheck) {
     EXPECT_TRUE(named("panelReward").activeSelf());
     EXPECT_EQ(rewardText(), "+ 2000");
     EXPECT_EQ(claimable("Logro1"), ".....");
-    screen().BotonAsteroidesDestruidosA(0);  // a second claim of the same tier
+    screen().ClaimAsteroidsDestroyedTier(0);  // a second claim of the same tier
     EXPECT_EQ(game().record.asteroidesDestruidosA, 2);
 
     seconds(A::kCheckSeconds);
@@ -174,7 +174,7 @@ TEST_F(AchievementsTest, SignedOutThePointsWaitUnderScore) {
 
 TEST_F(AchievementsTest, SignedInTheClaimAndTheWaitingPointsAreReportedAndTheRecordUploaded) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(rt, backend);
+    BackendManager::useClient(rt, backend);
     store(game().record.score, 500);
     store(game().record.hexabombsUsadas, 810);
     store(game().record.hexabombsUsadasA, 9);

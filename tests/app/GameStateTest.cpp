@@ -4,13 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include "audio/AudioManager0.h"
-#include "audio/FXManager0.h"
-#include "audio/asScript.h"
+#include "audio/NamedMusicPlayer.h"
+#include "audio/SoundEffectPlayer.h"
+#include "audio/MenuMusicPlayer.h"
 #include "meta/ClaimTime.h"
 #include "online/AdManager.h"
 #include "online/HouseAdCatalogue.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
@@ -78,14 +78,14 @@ TEST(GameStateTest, WhatTheHoldersKeepForAGameStartsAfreshInTheNext) {
         std::function<bool(kv::Runtime&)> atStart;
     };
     const Holder holders[] = {
-        {"FXManager0", [](kv::Runtime& rt) { FXManager0::shared(rt).volFX = 0.25f; },
-         [](kv::Runtime& rt) { return FXManager0::shared(rt).volFX == 1.f; }},
-        {"AudioManager0", [](kv::Runtime& rt) { rt.create("AudioManager0").add<AudioManager0>(); },
-         [](kv::Runtime& rt) { return !AudioManager0::instanceM(rt); }},
-        {"asScript", [](kv::Runtime& rt) { rt.create("Audio").add<asScript>(); },
-         [](kv::Runtime& rt) { return !asScript::instanceM(rt); }},
-        {"PFManager", [](kv::Runtime& rt) { PFManager::shared(rt).playFabId = "A1B2"; },
-         [](kv::Runtime& rt) { return PFManager::shared(rt).playFabId.empty(); }},
+        {"FXManager0", [](kv::Runtime& rt) { SoundEffectPlayer::shared(rt).volFX = 0.25f; },
+         [](kv::Runtime& rt) { return SoundEffectPlayer::shared(rt).volFX == 1.f; }},
+        {"AudioManager0", [](kv::Runtime& rt) { rt.create("AudioManager0").add<NamedMusicPlayer>(); },
+         [](kv::Runtime& rt) { return !NamedMusicPlayer::instanceM(rt); }},
+        {"asScript", [](kv::Runtime& rt) { rt.create("Audio").add<MenuMusicPlayer>(); },
+         [](kv::Runtime& rt) { return !MenuMusicPlayer::instanceM(rt); }},
+        {"PFManager", [](kv::Runtime& rt) { BackendManager::shared(rt).playFabId = "A1B2"; },
+         [](kv::Runtime& rt) { return BackendManager::shared(rt).playFabId.empty(); }},
         {"AdManager", [](kv::Runtime& rt) { AdManager::useService(rt, HouseAdCatalogue::makeService(kv::AdBehaviour::Never)); },
          [](kv::Runtime& rt) { return adBehaviour(rt) == kv::AdBehaviour::Ready; }},
         {"ClaimTime", [](kv::Runtime& rt) { ClaimTime::setClock(rt, [] { return kFixedClock; }); },

@@ -12,7 +12,7 @@
 #include <vector>
 #include "arsenal/HexaCannon.h"
 #include "audio/CameraRig.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/FlashImageScript.h"
 #include "content/SceneId.h"
 #include "platform/audio/AudioClip.h"
@@ -27,7 +27,7 @@
 #include "scenes/ArsenalTemplates.h"
 #include "support/FixtureTemplates.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FreshGameState.h"
 
@@ -60,7 +60,7 @@ protected:
                 fx.clipFX = std::make_shared<const kv::AudioClip>(name, std::vector<float>(64, 0.1f));
                 sounds.push_back(std::move(fx));
             }
-            r.create("FX").add<FXManager0>(std::move(sounds));
+            r.create("FX").add<SoundEffectPlayer>(std::move(sounds));
             CameraRig::Build(r);
             auto& canvas = r.create("Canvas");
             canvas.add<kv::UiCanvas>();

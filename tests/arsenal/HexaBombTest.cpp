@@ -1,5 +1,5 @@
 #include "ArsenalFixture.h"
-#include "arsenal/HXBLauncherScript.h"
+#include "arsenal/HexaBombLauncherScript.h"
 #include "audio/FlashImageScript.h"
 #include "content/SceneId.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -7,7 +7,7 @@
 
 class HexaBombTest : public ArsenalTest {
 protected:
-    HXBLauncherScript& launcher() { return *parts.launcher; }
+    HexaBombLauncherScript& launcher() { return *parts.launcher; }
     kv::Object* blackHole() { return rt.findWithTag("AgujeroExterno"); }
 };
 

@@ -37,7 +37,7 @@ TEST_F(HexaCannonTest, TheRechargeTimeFollowsTheUpgradeLevelAndTheTutorial) {
         game().record.hexaCannonLvl = c.level;
         enterLevel(c.scene);
         SCOPED_TRACE("level " + std::to_string(c.level) + " in scene " + std::to_string(c.scene));
-        EXPECT_FLOAT_EQ(cannon().cdrInicial, c.seconds);
+        EXPECT_FLOAT_EQ(cannon().initialCooldown, c.seconds);
         EXPECT_FALSE(cannon().charged());  // a level starts uncharged
     }
 }
@@ -46,7 +46,7 @@ TEST_F(HexaCannonTest, AtLevelFourItIsChargedAt22sAndAgain22sAfterEachShot) {
     game().record.user = 1;
     game().record.hexaCannonLvl = 4;
     enterLevel();
-    kv::Object* glow = cannon().glowCuadrado.get();
+    kv::Object* glow = cannon().squareGlow.get();
     for (int shot = 0; shot < 2; ++shot) {
         SCOPED_TRACE("shot " + std::to_string(shot));
         seconds(21.9);

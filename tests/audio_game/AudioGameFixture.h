@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "audio/AudioManager0.h"
-#include "audio/FXManager0.h"
-#include "audio/asScript.h"
+#include "audio/NamedMusicPlayer.h"
+#include "audio/SoundEffectPlayer.h"
+#include "audio/MenuMusicPlayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #include "AudioGameFixture.h"
 #include "audio/FlashImageScript.h"
-#include "audio/LetrasScript.h"
-#include "audio/NERscript.h"
+#include "audio/TypewriterText.h"
+#include "audio/FadingNotice.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
 
@@ -65,7 +65,7 @@ TEST_F(ScreenEffectsTest, AHitFlashCutsABlackHoleFlashShortInItsOwnColour) {
 TEST_F(ScreenEffectsTest, TenCharactersAreAllShownSixTenthsOfASecondAfterTheStart) {
     kv::Object& label = rt.create("Label", &canvas);
     label.add<kv::Text>().text = "0123456789";
-    auto& letters = label.add<LetrasScript>();
+    auto& letters = label.add<TypewriterText>();
     frames(1);
     kv::Text& text = *letters.textPro;
     EXPECT_EQ(letters.totalVisibleChars, 10);
@@ -90,7 +90,7 @@ TEST_F(ScreenEffectsTest, TenCharactersAreAllShownSixTenthsOfASecondAfterTheStar
 
 TEST_F(ScreenEffectsTest, ATextWithoutATextComponentGetsOne) {
     kv::Object& label = rt.create("Empty", &canvas);
-    auto& letters = label.add<LetrasScript>();
+    auto& letters = label.add<TypewriterText>();
     frames(1);
     ASSERT_TRUE(letters.textPro);
     EXPECT_EQ(letters.totalVisibleChars, 0);
@@ -98,7 +98,7 @@ TEST_F(ScreenEffectsTest, ATextWithoutATextComponentGetsOne) {
 
 TEST_F(ScreenEffectsTest, ANoticeHoldsForThreeSecondsAndIsGoneAtFourAndAHalf) {
     kv::Object& panel = rt.create("Notice", &canvas);
-    auto& notice = panel.add<NERscript>();
+    auto& notice = panel.add<FadingNotice>();
     frames(1);
     seconds(3.0 - kFrame);
     EXPECT_FLOAT_EQ(notice.cValpha->alpha(), 1.f);

@@ -46,7 +46,7 @@ TEST_F(SettingsPanelTest, AMusicSliderMoveIsHeardInTheNextFrame) {
     kv::Object& audio = rt.create("Audio");
     auto& channel = audio.add<PlaybackChannel>();
     channel.setClip(clip("music", 5));
-    audio.add<asScript>();
+    audio.add<MenuMusicPlayer>();
     buildPanel();
     frames(1);
     music->setValue(0.25f);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include "AudioGameFixture.h"
-#include "audio/CancionesScript.h"
+#include "audio/SongPicker.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/Haptics.h"
 #include "audio/MusicPrefabScript.h"
@@ -29,7 +29,7 @@ SoundMusic song(const std::string& name, std::shared_ptr<const kv::AudioClip> c)
 }  // namespace
 
 TEST_F(AudioGameTest, TheFirstOfTwoSameNamedEffectsPlaysAndUnknownNamesAreOnlyLogged) {
-    auto& fx = rt.create("FX").add<FXManager0>(
+    auto& fx = rt.create("FX").add<SoundEffectPlayer>(
         std::vector<SoundFX>{effect("pum", clip("a")), effect("pum", clip("b")), effect("da", clip("c"))});
     frames(1);
     ASSERT_NE(rt.findByName("Sound_0_pum"), nullptr);
@@ -47,7 +47,7 @@ TEST_F(AudioGameTest, TheFirstOfTwoSameNamedEffectsPlaysAndUnknownNamesAreOnlyLo
 }
 
 TEST_F(AudioGameTest, ReplayingAnEffectRestartsItAndOtherEffectsSoundTogether) {
-    auto& fx = rt.create("FX").add<FXManager0>(
+    auto& fx = rt.create("FX").add<SoundEffectPlayer>(
         std::vector<SoundFX>{effect("pum", clip("a", 1.0)), effect("da", clip("b", 1.0))});
     fx.PlaySoundFX("pum");
     seconds(0.5);
@@ -66,8 +66,8 @@ TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
         float lo, hi;
         std::function<float()> sample;  // plays once and reads the pitch it got
     };
-    auto& fx = rt.create("FX").add<FXManager0>(std::vector<SoundFX>{effect("pum", clip("a"))});
-    auto& named = rt.create("Named").add<AudioManager0>();
+    auto& fx = rt.create("FX").add<SoundEffectPlayer>(std::vector<SoundFX>{effect("pum", clip("a"))});
+    auto& named = rt.create("Named").add<NamedMusicPlayer>();
     named.soundsM = {song("menuMusic", clip("m"))};
     frames(1);
     auto carried = [this](auto addStarter) {
@@ -84,11 +84,11 @@ TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
     };
     const Case cases[] = {
         {"effect", 0.95f, 1.05f, [&] { fx.PlaySoundFX("pum"); return fx.soundsFX[0].sourceFX->pitch(); }},
-        {"named music", 0.95f, 1.0f, [&] { named.PlayMM(); return named.soundsM[0].sourceMusic->pitch(); }},
+        {"named music", 0.95f, 1.0f, [&] { named.PlayMenuMusic(); return named.soundsM[0].sourceMusic->pitch(); }},
         {"music player", 0.95f, 1.0f, [&] {
              kv::Object& o = rt.create("Audio");
              auto& ch = o.add<PlaybackChannel>();
-             o.add<asScript>();
+             o.add<MenuMusicPlayer>();
              float p = ch.pitch();
              o.destroy();
              frames(1);
@@ -115,7 +115,7 @@ TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
 }
 
 TEST_F(AudioGameTest, AnEffectVolumeChangeIsUsedByTheNextEffectOnly) {
-    auto& fx = rt.create("FX").add<FXManager0>(
+    auto& fx = rt.create("FX").add<SoundEffectPlayer>(
         std::vector<SoundFX>{effect("pum", clip("a", 2)), effect("da", clip("b", 2))});
     EXPECT_FLOAT_EQ(rt.prefs().getFloat("fxVol", -1), 1.0f);
     fx.PlaySoundFX("pum");
@@ -130,16 +130,16 @@ TEST_F(AudioGameTest, MusicFollowsTheStoredVolumeWithinAFrame) {
     kv::Object& audio = rt.create("Audio");
     auto& music = audio.add<PlaybackChannel>();
     music.setClip(clip("music", 5));
-    audio.add<asScript>();
+    audio.add<MenuMusicPlayer>();
     EXPECT_FLOAT_EQ(rt.prefs().getFloat("musicVol", -1), 0.7f);
     EXPECT_FLOAT_EQ(music.volume(), 0.7f);
 
     kv::Object& picker = rt.create("Picker");
-    auto& songs = picker.add<CancionesScript>();
+    auto& songs = picker.add<SongPicker>();
     kv::Object& only = rt.create("Cancion 1", &picker);
     auto& ch = only.add<PlaybackChannel>();
     ch.setClip(clip("song", 5));
-    songs.canciones = {ch.ref<PlaybackChannel>()};
+    songs.sceneSongs = {ch.ref<PlaybackChannel>()};
     frames(1);
     EXPECT_TRUE(music.isPlaying());
     EXPECT_TRUE(ch.isPlaying());
@@ -153,24 +153,24 @@ TEST_F(AudioGameTest, MusicFollowsTheStoredVolumeWithinAFrame) {
 
 TEST_F(AudioGameTest, TheSongPickerPlaysOneSongOrNothingWithoutSongs) {
     kv::Object& picker = rt.create("Picker");
-    auto& songs = picker.add<CancionesScript>();
+    auto& songs = picker.add<SongPicker>();
     std::vector<PlaybackChannel*> channels;
     for (const char* name : {"A", "B", "C"}) {
         auto& ch = rt.create(name, &picker).add<PlaybackChannel>();
         ch.setClip(clip(name, 5));
-        songs.canciones.push_back(ch.ref<PlaybackChannel>());
+        songs.sceneSongs.push_back(ch.ref<PlaybackChannel>());
         channels.push_back(&ch);
     }
-    rt.create("Silent").add<CancionesScript>();
+    rt.create("Silent").add<SongPicker>();
     frames(1);
-    ASSERT_TRUE(songs.cancion);
+    ASSERT_TRUE(songs.chosenSong);
     EXPECT_EQ(rt.mixer().playingCount(), 1);
-    EXPECT_TRUE(songs.cancion->isPlaying());
-    EXPECT_TRUE(kv::Trace::get().hasLog("Suena la cancion " + songs.cancion->object().name));
+    EXPECT_TRUE(songs.chosenSong->isPlaying());
+    EXPECT_TRUE(kv::Trace::get().hasLog("Suena la cancion " + songs.chosenSong->object().name));
 }
 
 TEST_F(AudioGameTest, TheNamedMusicPlayerStartsMenuMusicEvery21Seconds) {
-    auto& named = rt.create("Named").add<AudioManager0>();
+    auto& named = rt.create("Named").add<NamedMusicPlayer>();
     named.soundsM = {song("menuMusic", clip("m", 5)), song("other", clip("o", 30))};
     frames(1);
     ASSERT_NE(rt.findByName("Sound_0_menuMusic"), nullptr);
@@ -183,14 +183,14 @@ TEST_F(AudioGameTest, TheNamedMusicPlayerStartsMenuMusicEvery21Seconds) {
     EXPECT_TRUE(menu.isPlaying());
     EXPECT_LT(rt.mixer().positionSeconds(menu.id()), 0.5);
 
-    named.PauseM("menuMusic");
+    named.PauseNamed("menuMusic");
     EXPECT_TRUE(menu.isPaused());
-    named.UnPauseM("menuMusic");
+    named.ResumeNamed("menuMusic");
     EXPECT_TRUE(menu.isPlaying());
-    named.PlayM("nope");
+    named.PlayNamed("nope");
     EXPECT_TRUE(kv::Trace::get().hasLog("No Sound con nombrenope"));
 
-    named.StopYCancelMusicInvoke();
+    named.StopAndCancelMusicInvoke();
     EXPECT_TRUE(menu.isPaused());
     seconds(22);
     EXPECT_TRUE(menu.isPaused());
@@ -201,9 +201,9 @@ TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {
         rt.registerScene(build, "Scene", [](kv::Runtime& r) { SoundPlayers::AddToScene(r); });
     rt.loadSceneNow(0);
     frames(1);
-    asScript* music = asScript::instanceM(rt).get();
-    FXManager0* fx = FXManager0::live(rt).get();
-    AudioManager0* named = AudioManager0::instanceM(rt).get();
+    MenuMusicPlayer* music = MenuMusicPlayer::instanceM(rt).get();
+    SoundEffectPlayer* fx = SoundEffectPlayer::live(rt).get();
+    NamedMusicPlayer* named = NamedMusicPlayer::instanceM(rt).get();
     ASSERT_TRUE(music && fx && named);
     EXPECT_EQ(fx->soundsFX.size(), kv::Runtime::effects().effectNames().size());
     ASSERT_TRUE(music->Music->isPlaying());
@@ -213,15 +213,15 @@ TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {
 
     rt.loadScene(1);
     frames(2);
-    EXPECT_EQ(asScript::instanceM(rt).get(), music);
-    EXPECT_EQ(FXManager0::live(rt).get(), fx);
-    EXPECT_EQ(AudioManager0::instanceM(rt).get(), named);
+    EXPECT_EQ(MenuMusicPlayer::instanceM(rt).get(), music);
+    EXPECT_EQ(SoundEffectPlayer::live(rt).get(), fx);
+    EXPECT_EQ(NamedMusicPlayer::instanceM(rt).get(), named);
     EXPECT_EQ(rt.findAllWithTag("Audio").size(), 1u);
-    EXPECT_EQ(rt.findComponents<FXManager0>().size(), 1u);
-    EXPECT_EQ(rt.findComponents<AudioManager0>().size(), 1u);
+    EXPECT_EQ(rt.findComponents<SoundEffectPlayer>().size(), 1u);
+    EXPECT_EQ(rt.findComponents<NamedMusicPlayer>().size(), 1u);
     EXPECT_GT(rt.mixer().positionSeconds(music->Music->id()), before);
     EXPECT_GT(rt.mixer().positionSeconds(named->soundsM[0].sourceMusic->id()), menuBefore);
-    EXPECT_EQ(asScript::Find(rt), music);
+    EXPECT_EQ(MenuMusicPlayer::Find(rt), music);
 }
 
 TEST_F(AudioGameTest, TheVibrationSwitchSilencesAllThreeKinds) {

@@ -5,7 +5,7 @@
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "platform/ui/Image.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
@@ -30,7 +30,7 @@ protected:
     // Long fights: the planet outlasts any number of burns.
     void enterFight(int level = 14) { enterBossLevel(scene::EarthBoss, level); }
     Boss1* boss() const { return rt.findComponent<Boss1>(); }
-    EPlanetScript* planet() const { return rt.findComponent<EPlanetScript>(); }
+    DefendedPlanet* planet() const { return rt.findComponent<DefendedPlanet>(); }
     bool exists(const char* name) const {
         kv::Object* o = rt.findByName(name);
         return o && !o->removalRequested();
@@ -161,7 +161,7 @@ TEST_F(Boss1Test, AfterThePlanetFallsTheCycleStillFiresButLeavesNoImpactAndStops
     enterFight();
     seconds(10);  // in the first charge
     ASSERT_TRUE(exists(templates::Boss1ChargeParticles));
-    EPlanetScript* earth = planet();
+    DefendedPlanet* earth = planet();
     earth->health = 0;
     frames(1);
     ASSERT_TRUE(game().combat.isEarthDestroyed);

@@ -2,11 +2,11 @@
 #include <stdexcept>
 #include "BossFixture.h"
 #include "bosses/Boss2.h"
-#include "bosses/Boss2Col.h"
+#include "bosses/Boss2HitArea.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
 #include "scenes/Boss2Templates.h"
@@ -36,22 +36,22 @@ protected:
         rt.loadSceneNow(scene::MoonBoss);
         frames(2);
         Boss2* b = rt.findComponent<Boss2>();
-        Boss2Col* c = rt.findComponent<Boss2Col>();
+        Boss2HitArea* c = rt.findComponent<Boss2HitArea>();
         ASSERT_TRUE(b && c) << "the station is in the fight";
         boss_ = b->ref<Boss2>();
-        col_ = c->ref<Boss2Col>();
+        col_ = c->ref<Boss2HitArea>();
         kv::Trace::get().clear();
     }
     // A station gone before its time (the planet fell and the level ended)
     // fails the case instead of bringing down the whole run.
     Boss2& boss() const { return present(boss_.get()); }
-    Boss2Col& col() const { return present(col_.get()); }
+    Boss2HitArea& col() const { return present(col_.get()); }
     template <class T>
     static T& present(T* c) {
         if (!c) throw std::runtime_error("the station has left the fight");
         return *c;
     }
-    EPlanetScript* planet() const { return rt.findComponent<EPlanetScript>(); }
+    DefendedPlanet* planet() const { return rt.findComponent<DefendedPlanet>(); }
     // Taps on the hit part, all in this frame.
     void tap(int times) {
         for (int i = 0; i < times; ++i) rt.tapObject(col().object());
@@ -60,7 +60,7 @@ protected:
         seconds(kArrived);
         tap(255);
         frames(2);
-        ASSERT_TRUE(boss().inicioCarga);
+        ASSERT_TRUE(boss().chargeStarted);
     }
     static bool shown(const kv::Ref<kv::Object>& o) { return o.get() && o.get()->activeSelf(); }
     std::size_t existing(const char* name) const {
@@ -71,7 +71,7 @@ protected:
     }
 
     kv::Ref<Boss2> boss_;
-    kv::Ref<Boss2Col> col_;
+    kv::Ref<Boss2HitArea> col_;
 };
 
 TEST_F(Boss2Test, ThrowsEveryTwoSecondsFromTheFirstAndLastLaunchPointsInTurn) {
@@ -103,7 +103,7 @@ TEST_P(Boss2ChargeTest, TheChargeStartsAtFortyFiveHealthAndThrowsNoMore) {
     tap(GetParam().taps);
     frames(2);
     EXPECT_EQ(boss().healthSeen, 300 - GetParam().taps);
-    EXPECT_EQ(boss().inicioCarga, GetParam().charges);
+    EXPECT_EQ(boss().chargeStarted, GetParam().charges);
     std::size_t before = rt.findAllWithTag(tag::Diamond).size();
     seconds(7.5);
     std::size_t thrown = rt.findAllWithTag(tag::Diamond).size() - before;
@@ -161,7 +161,7 @@ TEST_P(Boss2KillTest, KilledDuringTheRamItShattersThePlanetStandsAndTheRewardIsP
     EXPECT_FALSE(bossAlive(2));
     EXPECT_FALSE(body.get()->activeSelf());
     EXPECT_FALSE(boss().col2D.get()->activeSelf());
-    EXPECT_FALSE(boss().colExterno.get()->activeSelf());
+    EXPECT_FALSE(boss().outerRing.get()->activeSelf());
     EXPECT_FALSE(boss().bossChargeSound.get()->isPlaying());
     kv::Object* fragments = rt.findByName(templates::Boss2Fragments);
     ASSERT_NE(fragments, nullptr);
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Boss2KillTest,
 TEST_F(Boss2Test, WithThePlanetDestroyedBeforeFortyFiveNoChargeStarts) {
     enterFight();
     seconds(9);
-    EPlanetScript* earth = planet();
+    DefendedPlanet* earth = planet();
     ASSERT_NE(earth, nullptr);
     earth->health = 0;
     frames(1);
@@ -200,8 +200,8 @@ TEST_F(Boss2Test, WithThePlanetDestroyedBeforeFortyFiveNoChargeStarts) {
     std::size_t before = rt.findAllWithTag(tag::Diamond).size();
     tap(255);
     seconds(4);
-    EXPECT_FALSE(boss().inicioCarga);
-    EXPECT_FALSE(boss().aRotar);
+    EXPECT_FALSE(boss().chargeStarted);
+    EXPECT_FALSE(boss().turnPending);
     EXPECT_EQ(rt.findAllWithTag(tag::Diamond).size(), before) << "no new pass once the planet is gone";
 }
 
@@ -222,7 +222,7 @@ TEST_F(Boss2Test, AHealthDropShowsEachBandItPassedAtTheNextThrowTurningForwards)
     EXPECT_GT(midway, 0) << "the turn goes forwards";
     seconds(1);
     EXPECT_NEAR(boss().yaw(), 240, 0.01);
-    EXPECT_TRUE(boss().rotado120 && boss().rotado240 && !boss().rotado360);
+    EXPECT_TRUE(boss().turned120 && boss().turned240 && !boss().turned360);
 }
 
 TEST_F(Boss2Test, AFightLeftOverByAnEarlierOneDoesNotEndOrChargeTheNewOne) {
@@ -232,7 +232,7 @@ TEST_F(Boss2Test, AFightLeftOverByAnEarlierOneDoesNotEndOrChargeTheNewOne) {
     enterFight();
     seconds(9);
     EXPECT_TRUE(bossAlive(2));
-    EXPECT_FALSE(boss().inicioCarga);
+    EXPECT_FALSE(boss().chargeStarted);
     EXPECT_FALSE(game().combat.isEarthDestroyed) << "the hit part never stood on the planet";
     EXPECT_EQ(game().record.platino, platinoBefore);
 }

@@ -1,11 +1,11 @@
 #include <ostream>
 #include "BossFixture.h"
 #include "bosses/Boss3.h"
-#include "bosses/Boss3Esfera.h"
+#include "bosses/Boss3Sphere.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "platform/core/Body.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/Boss1Templates.h"
@@ -34,9 +34,9 @@ protected:
     void enterFight(int level = 44) { enterBossLevel(scene::MarsBoss, level); }
     Boss3* boss() const { return rt.findComponent<Boss3>(); }
     kv::Object& hitPart() const { return *rt.findByName(Boss3Templates::kHitPart); }
-    EPlanetScript* planet() const { return rt.findComponent<EPlanetScript>(); }
+    DefendedPlanet* planet() const { return rt.findComponent<DefendedPlanet>(); }
     kv::Object* sphere() const {
-        Boss3Esfera* s = rt.findComponent<Boss3Esfera>();
+        Boss3Sphere* s = rt.findComponent<Boss3Sphere>();
         return s ? &s->object() : nullptr;
     }
     void touchBoss(const char* tag, double seconds = 2.5) { touch(tag, hitPart().position(), seconds); }

@@ -7,7 +7,7 @@
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "scenes/ArsenalPanel.h"
@@ -38,13 +38,13 @@ protected:
     }
     Boss4* boss() const { return rt.findComponent<Boss4>(); }
     kv::Object& hitArea(int i) const { return *boss()->colliders[i].get(); }
-    EPlanetScript* planet() const { return rt.findComponent<EPlanetScript>(); }
+    DefendedPlanet* planet() const { return rt.findComponent<DefendedPlanet>(); }
     Boss4EMP* charge() const { return rt.findComponent<Boss4EMP>(); }
     kv::Button* redButton() const {
         kv::Object* o = rt.findByName(ArsenalPanel::kShieldButton);
         return o ? o->get<kv::Button>() : nullptr;
     }
-    kv::Object* notice() const { return boss()->escudosDeshabilitadosCanvas.get(); }
+    kv::Object* notice() const { return boss()->shieldsDisabledCanvas.get(); }
 
     struct Shot {
         double t;
@@ -89,10 +89,10 @@ TEST_P(Boss4BandTest, APatternIsChosenFromTheHealthWhenItBeginsAndEndsWithAnEmp)
     seconds(4 * c.pause + 0.1);
 
     EXPECT_EQ(boss()->phase(), c.phase);
-    kv::ShapeRenderer* light = boss()->luz.get();
+    kv::ShapeRenderer* light = boss()->bossLight.get();
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->color, c.light);
-    EXPECT_TRUE(boss()->luzObjeto.get()->activeSelf());
+    EXPECT_TRUE(boss()->lightObject.get()->activeSelf());
 
     std::vector<Shot> shots = spawnsOf(tag::SmallLaser);
     const double t0 = shots.front().t;
@@ -137,7 +137,7 @@ TEST_F(Boss4Test, PatternsFollowOneAnotherAfterThreeSecondsAndTheirShotsReachThe
     const int health = planet()->health;
     seconds(1.2);
     EXPECT_LT(planet()->health, health) << "the leaning barrels aim at the planet";
-    EXPECT_EQ((health - planet()->health) % EPlanetScript::kSmallLaserDamage, 0);
+    EXPECT_EQ((health - planet()->health) % DefendedPlanet::kSmallLaserDamage, 0);
 }
 
 TEST_F(Boss4Test, AShotKicksItsCannonUpAndBackInPointEightSeconds) {
@@ -196,7 +196,7 @@ class Boss4EmpStrikeTest : public Boss4Test, public ::testing::WithParamInterfac
 TEST_P(Boss4EmpStrikeTest, AnEmpKnocksOutTheShieldsForFiveSecondsAndTheNoticeShows) {
     const bool shieldUp = GetParam();
     enterFight();
-    boss()->esperaGlobal = 60;  // one charge only
+    boss()->globalWait = 60;  // one charge only
     seconds(kAttackAt + 1.4);
     if (shieldUp) {
         pressUi(ArsenalPanel::kShieldButton);
@@ -301,7 +301,7 @@ TEST_P(Boss4DriftTest, TheLaunchForceComesFromTheSceneAndAChargeThatLeavesTheScr
     // Turned to the lower right: it drifts along its own down, spinning.
     kv::Ref<kv::Object> emp = launch(d.scene, {0, -6, 0}, 30);
     Boss4EMP* e = emp.get()->get<Boss4EMP>();
-    EXPECT_FLOAT_EQ(e->fuerzaLanzamiento, d.force);
+    EXPECT_FLOAT_EQ(e->chargeLaunchForce, d.force);
     kv::Vec3 from = emp.get()->position();
     seconds(1);
     kv::Vec2 moved = emp.get()->position().xy() - from.xy();
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Boss4DriftTest,
 
 struct EmpLevelCase {
     int scene;
-    int Controlador::*selection;
+    int CrossSceneState::*selection;
     double firstAt;
 };
 void PrintTo(const EmpLevelCase& c, std::ostream* os) { *os << "scene " << c.scene; }
@@ -343,8 +343,8 @@ TEST_P(EmpLevelTest, LevelOneLaunchesItsFirstChargeAtThePlanet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EmpLevelTest,
-                         ::testing::Values(EmpLevelCase{scene::KeplerLevels, &Controlador::kepler186fLevelSelected, 40},
-                                           EmpLevelCase{scene::GlieseLevels, &Controlador::gliese581dLevelSelected, 120}));
+                         ::testing::Values(EmpLevelCase{scene::KeplerLevels, &CrossSceneState::kepler186fLevelSelected, 40},
+                                           EmpLevelCase{scene::GlieseLevels, &CrossSceneState::gliese581dLevelSelected, 120}));
 
 // ------------------------------------------------------------------ the end
 

@@ -30,7 +30,7 @@ protected:
         enterBossLevel(scene::KeplerBoss, level);
     }
     Boss5* boss() const { return rt.findComponent<Boss5>(); }
-    kv::Color light() const { return boss()->luz.get()->color; }
+    kv::Color light() const { return boss()->bossLight.get()->color; }
 
     struct Shot {
         double t;
@@ -76,8 +76,8 @@ TEST_P(Boss5RunTest, ACannonRunFiresTwoShotsInOnePointFourSecondsInTheBandOfItsS
     seconds(0.5 + 2 * 1.4 - 0.05);
     EXPECT_EQ(boss()->band(), c.band);
     EXPECT_EQ(light(), c.light);
-    EXPECT_TRUE(boss()->luzObjeto.get()->activeSelf());
-    EXPECT_TRUE(boss()->sombraObjeto.get()->activeSelf());
+    EXPECT_TRUE(boss()->lightObject.get()->activeSelf());
+    EXPECT_TRUE(boss()->shadowObject.get()->activeSelf());
 
     std::vector<Shot> s = shots();
     ASSERT_EQ(s.size(), 4u) << "two runs of two shots";
@@ -148,14 +148,14 @@ TEST_F(Boss5Test, TheCannonsGiveWayToTheGatlingsExactlyAtThreeHundredAndOnlyOnce
     bossHealth(5) = Boss5::kSwitchHealth + 1;
     seconds(1.5);
     Boss5* b = boss();
-    EXPECT_FALSE(b->cambiazoRealizado) << "301 is still the cannons'";
+    EXPECT_FALSE(b->swapDone) << "301 is still the cannons'";
     EXPECT_TRUE(b->cannons[0].get()->activeSelf());
     EXPECT_FALSE(b->gatlings[0].get()->activeSelf());
 
     bossHealth(5) = Boss5::kSwitchHealth;
     frames(1);
     const double switchAt = now();
-    EXPECT_TRUE(b->cambiazoRealizado);
+    EXPECT_TRUE(b->swapDone);
     EXPECT_EQ(light(), BossHealthColour::kOrange);
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(b->cannons[i].get()->activeSelf());

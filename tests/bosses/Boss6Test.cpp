@@ -5,7 +5,7 @@
 #include "content/SceneId.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "meta/FinaleScript.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/ArsenalPanel.h"
@@ -90,32 +90,32 @@ TEST_F(Boss6Test, ACycleTurnsLaunchesTurnsBackAndFiresTwoBurstsOfTwentyIn28Secon
 
 TEST_F(Boss6Test, ItsChargesAndShotsGoDownAtThePlanetAndAShotCostsTwo) {
     enterFight();
-    boss()->esperaGlobal = 60;  // one burst and one charge only
+    boss()->globalWait = 60;  // one burst and one charge only
     ASSERT_TRUE(runUntil([&] { return rt.findWithTag(tag::Emp) != nullptr; }, kAttackAt + 2));
     kv::Object* emp = rt.findWithTag(tag::Emp);
     frames(3);
     EXPECT_LT(emp->body().velocity().y, 0) << "launched from its back, turned to the planet";
     EXPECT_NEAR(emp->position().x, 0, 0.05f);
     ASSERT_TRUE(runUntil([&] { return rt.findWithTag(tag::SmallLaser) != nullptr; }, 6));
-    const int health = rt.findComponent<EPlanetScript>()->health;
+    const int health = rt.findComponent<DefendedPlanet>()->health;
     seconds(5);
-    const int lost = health - rt.findComponent<EPlanetScript>()->health;
-    EXPECT_EQ(lost, Boss6::kBurstShots * EPlanetScript::kSmallLaserDamage) << "every shot of the burst reaches it";
+    const int lost = health - rt.findComponent<DefendedPlanet>()->health;
+    EXPECT_EQ(lost, Boss6::kBurstShots * DefendedPlanet::kSmallLaserDamage) << "every shot of the burst reaches it";
 }
 
 TEST_F(Boss6Test, ItsChargeBreaksALiveShield) {
     enterFight();
-    boss()->esperaGlobal = 60;
+    boss()->globalWait = 60;
     ASSERT_TRUE(runUntil([&] { return rt.findWithTag(tag::Emp) != nullptr; }, kAttackAt + 2));
     kv::Ref<kv::Object> emp = rt.findWithTag(tag::Emp)->ref();
     pressUi(ArsenalPanel::kShieldButton);
     ASSERT_NE(rt.findWithTag(tag::Shield), nullptr);
-    const int health = rt.findComponent<EPlanetScript>()->health;
+    const int health = rt.findComponent<DefendedPlanet>()->health;
     ASSERT_TRUE(runUntil([&] { return emp.get() == nullptr; }, 4));
     EXPECT_EQ(rt.findWithTag(tag::Shield), nullptr);
     EXPECT_FALSE(game().controlador.escudosHabilitados);
     EXPECT_NEAR(game().controlador.shieldTimer, 5, 0.1);
-    EXPECT_EQ(rt.findComponent<EPlanetScript>()->health, health) << "the planet takes no damage from an EMP";
+    EXPECT_EQ(rt.findComponent<DefendedPlanet>()->health, health) << "the planet takes no damage from an EMP";
 }
 
 // ------------------------------------------------------------------ damage and bands
@@ -125,13 +125,13 @@ TEST_F(Boss6Test, NothingHurtsItDuringTheFlightInThenATapCostsOne) {
     seconds(kAttackAt - 1 - since());
     kv::Object& area = *boss()->col.get();
     EXPECT_FALSE(area.activeInHierarchy());
-    EXPECT_FALSE(boss()->luzObjeto.get()->activeSelf());
+    EXPECT_FALSE(boss()->lightObject.get()->activeSelf());
     rt.tapObject(area);
     touch(tag::Missile, area.position(), 0.1);
     seconds(0.5);
     EXPECT_EQ(bossHealth(6), Boss6::kFullHealth);
     seconds(kAttackAt + 0.1 - since());
-    EXPECT_TRUE(boss()->luzObjeto.get()->activeSelf());
+    EXPECT_TRUE(boss()->lightObject.get()->activeSelf());
     rt.tapObject(area);
     frames(1);
     EXPECT_EQ(bossHealth(6), Boss6::kFullHealth - 1);
@@ -151,7 +151,7 @@ TEST_P(Boss6BandTest, TheLightAndTheEmblemShowTheHealthBand) {
     seconds(kAttackAt + 0.1 - since());
     bossHealth(6) = GetParam().health;
     frames(1);
-    EXPECT_EQ(boss()->luz.get()->color, GetParam().colour.withAlpha(1));
+    EXPECT_EQ(boss()->bossLight.get()->color, GetParam().colour.withAlpha(1));
     EXPECT_EQ(boss()->sigil.get()->color, GetParam().colour);
 }
 
@@ -177,10 +177,10 @@ TEST_F(Boss6Test, DownInABurstItStopsFiringBreaksInTwoAndTheCabinEscapes) {
     frames(1);
     EXPECT_EQ(bossHealth(6), health) << "taps on the wreck change nothing";
     EXPECT_FALSE(b->c1.get()->activeSelf());
-    EXPECT_FALSE(b->luzObjeto.get()->activeSelf());
+    EXPECT_FALSE(b->lightObject.get()->activeSelf());
     EXPECT_EQ(b->sigil.get()->color, Palette::white);
     EXPECT_NE(rt.findByName(templates::Boss6Explosion), nullptr);
-    EXPECT_TRUE(b->cabinaEscape.get()->findChild(Boss6::kCabinThruster)->activeSelf()) << "the cabin lights up to flee";
+    EXPECT_TRUE(b->escapeCabin.get()->findChild(Boss6::kCabinThruster)->activeSelf()) << "the cabin lights up to flee";
     kv::Object* up = b->bodyUp.get();
     kv::Object* down = b->bodyDown.get();
     const float bodyTurn = b->boss6.get()->rotation().zDegrees();
@@ -195,7 +195,7 @@ TEST_F(Boss6Test, DownInABurstItStopsFiringBreaksInTwoAndTheCabinEscapes) {
     EXPECT_FALSE(up->activeSelf());
     EXPECT_FALSE(down->activeSelf());
     seconds(Boss6::kCabinSeconds - Boss6::kHalvesSeconds);
-    EXPECT_NEAR((b->cabinaEscape.get()->position() - Boss6::kCabinEscape).length(), 0, 0.01f) << "through the top of the screen";
+    EXPECT_NEAR((b->escapeCabin.get()->position() - Boss6::kCabinEscape).length(), 0, 0.01f) << "through the top of the screen";
     seconds(20);
     EXPECT_EQ(fromStart(tag::SmallLaser).size(), shots) << "no shot after the destruction began";
     EXPECT_EQ(fromStart(tag::Emp).size(), 1u) << "no charge after it";
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Clears, Boss6ClearTest,
 
 TEST_F(Boss6Test, AWarshipBeatenAfterThePlanetFellPaysNothingAndEndsNothing) {
     enterFight();
-    rt.findComponent<EPlanetScript>()->health = 0;
+    rt.findComponent<DefendedPlanet>()->health = 0;
     frames(1);
     ASSERT_TRUE(game().combat.isEarthDestroyed);
     bossHealth(6) = 0;

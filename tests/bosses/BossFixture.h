@@ -7,18 +7,18 @@
 #include <functional>
 #include <string>
 #include "arsenal/HexaCannon.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/SoundPlayers.h"
 #include "bosses/BossBase.h"
 #include "content/SceneId.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Vibration.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiLayout.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FreshGameState.h"
 
@@ -41,7 +41,7 @@ protected:
     // Loads scene `build`, built by `assemble` after a sound-effect player.
     void enterScene(int build, std::function<void(kv::Runtime&)> assemble) {
         rt.registerScene(build, "Test scene", [assemble](kv::Runtime& r) {
-            r.create("FXManager0").add<FXManager0>(SoundPlayers::EffectList());
+            r.create("FXManager0").add<SoundEffectPlayer>(SoundPlayers::EffectList());
             assemble(r);
         });
         rt.loadSceneNow(build);
@@ -64,7 +64,7 @@ protected:
         game().record.level = level;
         rt.loadSceneNow(build);
         for (int i = 0; i < 2; ++i) rt.frame(kFrame);
-        if (auto* earth = rt.findComponent<EPlanetScript>()) earth->health = kPlanetOutlasts;
+        if (auto* earth = rt.findComponent<DefendedPlanet>()) earth->health = kPlanetOutlasts;
         kv::Trace::get().clear();
     }
     static constexpr int kPlanetOutlasts = 1000000;

@@ -3,7 +3,7 @@
 #include "bosses/Boss2Spawner.h"
 #include "bosses/BossSpawner.h"
 #include "content/SceneId.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 
 namespace {
 
@@ -32,18 +32,18 @@ protected:
     // The boss scene of boss 1 or 2 with a planet and the boss's spawner.
     void enterBossScene(int boss) {
         enterScene(boss == 1 ? kBoss1Scene : kBoss2Scene, [this, boss](kv::Runtime& r) {
-            planet = &r.create("Tierra").add<EPlanetScript>();
+            planet = &r.create("Tierra").add<DefendedPlanet>();
             auto& caption = r.create("TextoInicial");
             auto& spawnerObject = r.create("BossSpawner");
             spawnerObject.setPosition({0, 9, 0});
             if (boss == 1) {
                 auto& s = spawnerObject.add<BossSpawner>();
                 s.boss1 = "FixtureBoss1";
-                s.textoInicial = caption.ref();
+                s.openingCaption = caption.ref();
             } else {
                 auto& s = spawnerObject.add<Boss2Spawner>();
                 s.boss2 = "FixtureBoss2";
-                s.textoInicial = caption.ref();
+                s.openingCaption = caption.ref();
             }
         });
         frames(2);
@@ -55,7 +55,7 @@ protected:
         return b ? b->alive : bossRecord(boss).alive;
     }
 
-    EPlanetScript* planet = nullptr;
+    DefendedPlanet* planet = nullptr;
 };
 
 TEST_F(BossSpawnerTest, AnnouncesTheBossAndSpawnsItWhereItStands) {

@@ -2,7 +2,7 @@
 #include "BossFixture.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
-#include "level/EWaveEMPSpawner.h"
+#include "level/EmpChargeSpawner.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ TEST_P(EmpSpawnerTest, LaunchesAtTheLevelsIntervalForTheFirst276Seconds) {
             p.setPosition({x, 8, 0});
             points.push_back(p.ref());
         }
-        auto& s = r.create("EMPSpawner").add<EWaveEMPSpawner>();
+        auto& s = r.create("EMPSpawner").add<EmpChargeSpawner>();
         s.EMP = "FixtureEMP";
         s.spawnPoints = points;
-        s.tiempoEntreEMPs = c.sceneInterval;
+        s.secondsBetweenEmps = c.sceneInterval;
     });
     seconds(400);
     std::vector<double> at = spawnTimes(tag::Emp);

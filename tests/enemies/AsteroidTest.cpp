@@ -49,7 +49,7 @@ TEST_F(AsteroidTest, KillsInTheTutorialAreNotCounted) {
         game().record.asteroidesDestruidos = 0;
         game().controlador.score = 0;
         enter(scene);
-        rock(AsteroidColour::Verde);
+        rock(AsteroidColour::Green);
         tapAt(kAway.xy());
         int expected = scene == kTutorial ? 0 : 1;
         EXPECT_EQ(game().record.asteroidesDestruidos, expected) << "scene " << scene;
@@ -59,7 +59,7 @@ TEST_F(AsteroidTest, KillsInTheTutorialAreNotCounted) {
 
 TEST_F(AsteroidTest, ATapWhileThePauseHoldsCostsNothing) {
     enter(kEarthLevel2);
-    Asteroid& a = rock(AsteroidColour::Amarillo);
+    Asteroid& a = rock(AsteroidColour::Yellow);
     game().controlador.juegoPausado = true;
     tapAt(kAway.xy());
     EXPECT_EQ(a.health, 50);
@@ -81,7 +81,7 @@ class DeathTest : public AsteroidTest, public ::testing::WithParamInterface<Deat
 TEST_P(DeathTest, LeavesItsOwnRemainsAndSounds) {
     const DeathCase& c = GetParam();
     enter(kEarthLevel2);
-    kv::Ref<kv::Object> o = rock(AsteroidColour::Amarillo).object().ref();
+    kv::Ref<kv::Object> o = rock(AsteroidColour::Yellow).object().ref();
     if (c.byTag) {
         toucher(c.byTag, kAway);
         frames(2);
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AsteroidTest, EachKillFlashesTheOverlayForOneFrameInItsColour) {
     enter(kEarthLevel2);
     auto* overlay = FlashImageScript::Find(rt)->_image.get();
-    Asteroid& a = rock(AsteroidColour::Verde);
+    Asteroid& a = rock(AsteroidColour::Green);
     a._newColor = {1, 0, 0, 1};
     tapAt(kAway.xy());
     int lit = 0;
@@ -131,7 +131,7 @@ TEST_F(AsteroidTest, EachKillFlashesTheOverlayForOneFrameInItsColour) {
 }
 
 TEST_F(AsteroidTest, FliesStraightAtThePlanetWhichTakesTheHitAndCountsNothing) {
-    EPlanetScript& planet = enter(kEarthLevel2);
+    DefendedPlanet& planet = enter(kEarthLevel2);
     kv::Object* o = rt.spawn("AsteroideRojoS", {0, 5, -0.5f}).get();
     auto* a = o->get<Asteroid>();
     kv::Ref<kv::Object> alive = o->ref();

@@ -5,9 +5,9 @@
 // person's finger makes them.
 #include <gtest/gtest.h>
 #include <string>
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "content/SceneId.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Vibration.h"
@@ -15,7 +15,7 @@
 #include "scenes/CombatTemplates.h"
 #include "support/FixtureTemplates.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FreshGameState.h"
 
@@ -44,16 +44,16 @@ protected:
 
     // Enters scene `build` as an Earth level; the level is what the scene's
     // world spawner would record.
-    EPlanetScript& enter(int build, int levelInWorld = 2) {
+    DefendedPlanet& enter(int build, int levelInWorld = 2) {
         rt.registerScene(build, "Combat", [this, levelInWorld, build](kv::Runtime& r) {
-            planet_ = CombatScene::build(r, World::Earth, levelInWorld).ref<EPlanetScript>();
+            planet_ = CombatScene::build(r, World::Earth, levelInWorld).ref<DefendedPlanet>();
             game().controlador.escenaActiva = build;
         });
         rt.loadSceneNow(build);
         frames(1);
         return *planet_.get();
     }
-    EPlanetScript* planet() const { return planet_.get(); }
+    DefendedPlanet* planet() const { return planet_.get(); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt.frame(kFrame);
@@ -98,5 +98,5 @@ protected:
     kv::Runtime rt;
 
 private:
-    kv::Ref<EPlanetScript> planet_;
+    kv::Ref<DefendedPlanet> planet_;
 };

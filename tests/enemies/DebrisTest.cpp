@@ -5,8 +5,8 @@
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
 #include "enemies/DiamondScript.h"
-#include "enemies/EscombroBig.h"
-#include "enemies/EscombroSmall.h"
+#include "enemies/BigDebris.h"
+#include "enemies/SmallDebris.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/DebrisTemplates.h"
 
@@ -67,11 +67,11 @@ class SplitTest : public DebrisTest, public ::testing::WithParamInterface<SplitC
 TEST_P(SplitTest, SixTapsLeaveTwoPiecesAboveAndBelowPushedApartOnce) {
     const SplitCase& c = GetParam();
     enter(kEarthLevel2);
-    kv::Ref<kv::Object> big = still(templates::EscombroBig, kAway, kv::Quat::zRotation(c.turn)).object().ref();
+    kv::Ref<kv::Object> big = still(templates::BigDebris, kAway, kv::Quat::zRotation(c.turn)).object().ref();
     taps(5);
     ASSERT_TRUE(big);
-    EXPECT_EQ(big->get<EscombroBig>()->health, HitConvention::kTapDamage);
-    EXPECT_TRUE(all(templates::EscombroSmall).empty());
+    EXPECT_EQ(big->get<BigDebris>()->health, HitConvention::kTapDamage);
+    EXPECT_TRUE(all(templates::SmallDebris).empty());
     tapAt(kAway.xy());
     ASSERT_FALSE(big);
     EXPECT_EQ(played("escombroImpacto"), 6);
@@ -81,22 +81,22 @@ TEST_P(SplitTest, SixTapsLeaveTwoPiecesAboveAndBelowPushedApartOnce) {
     // Where they were made: straight above and below the centre whatever the turn.
     std::vector<float> ys;
     for (auto& e : kv::Trace::get().ofKind("spawn"))
-        if (e.str("name") == templates::EscombroSmall) {
+        if (e.str("name") == templates::SmallDebris) {
             EXPECT_NEAR(e.fields.value("x", 9.f), kAway.x, 1e-4);
             ys.push_back(e.fields.value("y", 0.f));
         }
     ASSERT_EQ(ys.size(), 2u);
-    EXPECT_NEAR(ys[0], kAway.y + EscombroBig::kUpOffset, 1e-4);
-    EXPECT_NEAR(ys[1], kAway.y - EscombroBig::kDownOffset, 1e-4);
+    EXPECT_NEAR(ys[0], kAway.y + BigDebris::kUpOffset, 1e-4);
+    EXPECT_NEAR(ys[1], kAway.y - BigDebris::kDownOffset, 1e-4);
 
-    std::vector<kv::Object*> pieces = all(templates::EscombroSmall);
+    std::vector<kv::Object*> pieces = all(templates::SmallDebris);
     ASSERT_EQ(pieces.size(), 2u);
     kv::Object* up = pieces[0]->position().y > pieces[1]->position().y ? pieces[0] : pieces[1];
     kv::Object* down = up == pieces[0] ? pieces[1] : pieces[0];
     for (kv::Object* p : pieces) {
         EXPECT_NEAR(p->rotation().zDegrees(), c.turn, 3.f) << "made with the big piece's rotation (and a frame of its own spin)";
-        auto* s = p->get<EscombroSmall>();
-        EXPECT_EQ(s->health, EscombroSmall::kStartingHealth);
+        auto* s = p->get<SmallDebris>();
+        EXPECT_EQ(s->health, SmallDebris::kStartingHealth);
         s->speed = 0;  // only the push moves them now
         s->rotationSpeed = 0;
     }
@@ -106,8 +106,8 @@ TEST_P(SplitTest, SixTapsLeaveTwoPiecesAboveAndBelowPushedApartOnce) {
     EXPECT_GT(upMoved.x * c.push.x + upMoved.y * c.push.y, 0.4f) << "upper piece along its own up";
     EXPECT_GT(-(downMoved.x * c.push.x + downMoved.y * c.push.y), 0.4f) << "lower piece along its own down";
     seconds(2);
-    EXPECT_EQ(all(templates::EscombroSmall).size(), 2u);
-    EXPECT_EQ(spawned(templates::EscombroSmall), 2) << "the big piece breaks once";
+    EXPECT_EQ(all(templates::SmallDebris).size(), 2u);
+    EXPECT_EQ(spawned(templates::SmallDebris), 2) << "the big piece breaks once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, SplitTest,
@@ -145,7 +145,7 @@ TEST_P(DebrisDeathTest, EachDeathLeavesItsOwnRemainsAndCounts) {
                                templates::DiamondShards, templates::DiamondExplosion})
         EXPECT_EQ(shown(effect), c.leaves && std::string(effect) == c.leaves) << effect;
     EXPECT_EQ(shown(templates::ExplosionSound), c.byTag && std::string(c.byTag) == "Laser");
-    EXPECT_EQ(all(templates::EscombroSmall).size(), c.pieces ? 2u : 0u);
+    EXPECT_EQ(all(templates::SmallDebris).size(), c.pieces ? 2u : 0u);
     if (!c.leaves) return;
     seconds(c.leftFor - 0.2);
     EXPECT_TRUE(shown(c.leaves));
@@ -156,10 +156,10 @@ TEST_P(DebrisDeathTest, EachDeathLeavesItsOwnRemainsAndCounts) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, DebrisDeathTest,
     ::testing::Values(
-        DeathCase{"BigByTaps", templates::EscombroBig, nullptr, 6, templates::DebrisSplit, 3, "escombroExplosion", true},
-        DeathCase{"SmallByTaps", templates::EscombroSmall, nullptr, 2, templates::DebrisMetal, 3, "escombroExplosion", false},
-        DeathCase{"BigByMissile", templates::EscombroBig, "Missile", 0, nullptr, 0, nullptr, false},
-        DeathCase{"BigByBeam", templates::EscombroBig, "Laser", 0, templates::DebrisExplosion, 2, nullptr, false},
+        DeathCase{"BigByTaps", templates::BigDebris, nullptr, 6, templates::DebrisSplit, 3, "escombroExplosion", true},
+        DeathCase{"SmallByTaps", templates::SmallDebris, nullptr, 2, templates::DebrisMetal, 3, "escombroExplosion", false},
+        DeathCase{"BigByMissile", templates::BigDebris, "Missile", 0, nullptr, 0, nullptr, false},
+        DeathCase{"BigByBeam", templates::BigDebris, "Laser", 0, templates::DebrisExplosion, 2, nullptr, false},
         DeathCase{"DiamondByTaps", templates::Diamond, nullptr, 20, templates::DiamondShards, 3, "diamondExplosion", false},
         DeathCase{"DiamondByBeam", templates::Diamond, "Laser", 0, templates::DiamondExplosion, 2, nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -216,7 +216,7 @@ class AtThePlanet : public DebrisTest, public ::testing::WithParamInterface<Plan
 
 TEST_P(AtThePlanet, ADiamondHitsForTwentyDebrisRestsThereUntilDestroyed) {
     const PlanetCase& c = GetParam();
-    EPlanetScript& planet = enter(kEarthLevel2);
+    DefendedPlanet& planet = enter(kEarthLevel2);
     kv::Ref<kv::Object> o = rt.spawn(c.kind, {0, 3, -0.5f});
     seconds(8);
     EXPECT_EQ(planet.health, c.planetHealth);
@@ -239,14 +239,14 @@ TEST_P(AtThePlanet, ADiamondHitsForTwentyDebrisRestsThereUntilDestroyed) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AtThePlanet,
                          ::testing::Values(PlanetCase{templates::Diamond, 80, false},
-                                           PlanetCase{templates::EscombroBig, 100, true},
-                                           PlanetCase{templates::EscombroSmall, 100, true}),
+                                           PlanetCase{templates::BigDebris, 100, true},
+                                           PlanetCase{templates::SmallDebris, 100, true}),
                          [](const auto& info) { return std::string(info.param.kind); });
 
 TEST_F(DebrisTest, TheDiamondTurnsAboutItsVerticalAxisDebrisAboutTheScreens) {
     enter(kEarthLevel2);
     kv::Object* diamond = rt.spawn(templates::Diamond, {-2, 5, -0.5f}).get();
-    kv::Object* debris = rt.spawn(templates::EscombroSmall, {2, 5, -0.5f}).get();
+    kv::Object* debris = rt.spawn(templates::SmallDebris, {2, 5, -0.5f}).get();
     seconds(0.5);
     // The crystal stays upright and narrows as it turns; the wreckage turns in the screen's plane.
     EXPECT_NEAR(diamond->up().y, 1, 1e-4);
@@ -267,7 +267,7 @@ TEST_P(PullTest, TheZoneTakesItGlidesThereForASecondWaitsThenDrops) {
     const kv::Vec3 centre{1.5f, 5.f, 0.f};
     toucher(tag::Boss2Pull, centre, 2.f);
     frames(2);
-    EXPECT_TRUE(a->acelerado);
+    EXPECT_TRUE(a->accelerated);
     seconds(0.25);
     kv::Vec2 partway = o->position().xy();
     EXPECT_GT(partway.x, 1.f) << "eases out: most of the way early";
@@ -293,7 +293,7 @@ TEST_P(PullTest, TheZoneTakesItGlidesThereForASecondWaitsThenDrops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PullTest,
-                         ::testing::Values(templates::Diamond, templates::EscombroBig, templates::EscombroSmall),
+                         ::testing::Values(templates::Diamond, templates::BigDebris, templates::SmallDebris),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

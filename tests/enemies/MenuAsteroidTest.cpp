@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 #include "content/TemplateNames.h"
 #include "enemies/MenuAsteroid.h"
-#include "enemies/MenuAsteroideInst.h"
+#include "enemies/MenuAsteroidSpawner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuScenes.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FrameDrivenTest.h"
 #include "support/FreshGameState.h"
@@ -89,7 +89,7 @@ TEST_F(MenuAsteroidTest, ThreeTapsBreakItWithoutCountingAnythingEvenWithThePause
         EXPECT_FALSE(o);
         EXPECT_EQ(count("sfx", "da"), 1);
         EXPECT_EQ(count("log", "Objeto destruido"), 1);
-        EXPECT_NE(rt.findByName(CombatTemplates::remainsOf(0, AsteroidColour::Naranja)), nullptr);
+        EXPECT_NE(rt.findByName(CombatTemplates::remainsOf(0, AsteroidColour::Orange)), nullptr);
         EXPECT_EQ(game().record.asteroidesDestruidos, 7);
         EXPECT_EQ(game().controlador.score, 3);
         EXPECT_EQ(rt.activeScene(), kMainMenu);
@@ -104,7 +104,7 @@ TEST_F(MenuAsteroidTest, ANewOneComesTwoSecondsLaterAtTheSpotAndOnlyOne) {
     ASSERT_TRUE(rocks().empty());
     const double brokenAt = rt.time().time;
     ASSERT_TRUE(runUntil([this] { return !rocks().empty(); }, 3));
-    EXPECT_NEAR(rt.time().time - brokenAt, MenuAsteroideInst::kRespawnSeconds, 2.5 * kFrame);
+    EXPECT_NEAR(rt.time().time - brokenAt, MenuAsteroidSpawner::kRespawnSeconds, 2.5 * kFrame);
     MenuAsteroid* next = rock();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->menuAsteroidHealth, MenuAsteroid::kStartingHealth);
@@ -116,7 +116,7 @@ TEST_F(MenuAsteroidTest, ANewOneComesTwoSecondsLaterAtTheSpotAndOnlyOne) {
     }
     EXPECT_EQ(rock(), next);
     // The remains are gone after their 3 s.
-    EXPECT_EQ(rt.findByName(CombatTemplates::remainsOf(0, AsteroidColour::Naranja)), nullptr);
+    EXPECT_EQ(rt.findByName(CombatTemplates::remainsOf(0, AsteroidColour::Orange)), nullptr);
 }
 
 TEST_F(MenuAsteroidTest, ItSpinsInPlace) {

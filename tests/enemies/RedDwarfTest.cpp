@@ -6,7 +6,7 @@
 #include <vector>
 #include "CombatFixture.h"
 #include "content/TemplateNames.h"
-#include "enemies/EnanaRoja.h"
+#include "enemies/RedDwarfStar.h"
 #include "scenes/RedDwarfArt.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(RedDwarfTest, OnlyTheTwoRedDwarfWorldsHaveOneInEveryCombatScene) {
         kv::Object* s = star();
         ASSERT_EQ(s != nullptr, c.star);
         if (!s) continue;
-        EXPECT_EQ(s->get<EnanaRoja>()->masaCoronaria, templates::CoronalMass);
+        EXPECT_EQ(s->get<RedDwarfStar>()->coronalMass, templates::CoronalMass);
         EXPECT_EQ(ejections().size(), 1u) << "the first ejection comes at once";
         // In the sky: behind everything that plays, clear of the planet.
         EXPECT_GT(s->position().z, 1);
@@ -93,14 +93,14 @@ TEST_F(RedDwarfTest, EjectionsComeEveryFiveSecondsFromTheStartAndLiveThreePointT
             const Ejection& e = byTime[i];
             SCOPED_TRACE(i);
             EXPECT_NEAR(e.bornAt, 5.0 * static_cast<double>(i), 1.5 * kFrame);
-            if (e.goneAt >= 0) EXPECT_NEAR(e.goneAt - e.bornAt, EnanaRoja::kEjectionSeconds, 1.5 * kFrame);
-            EXPECT_GE(e.size, EnanaRoja::kSmallest);
-            EXPECT_LE(e.size, EnanaRoja::kLargest);
+            if (e.goneAt >= 0) EXPECT_NEAR(e.goneAt - e.bornAt, RedDwarfStar::kEjectionSeconds, 1.5 * kFrame);
+            EXPECT_GE(e.size, RedDwarfStar::kSmallest);
+            EXPECT_LE(e.size, RedDwarfStar::kLargest);
             EXPECT_EQ(e.scale.y, e.size);
             EXPECT_EQ(e.scale.z, e.size);
             // On the star, a little behind it, turned in the screen plane by whole degrees.
             EXPECT_EQ(e.at.xy(), starAt.xy());
-            EXPECT_NEAR(e.at.z, starAt.z + EnanaRoja::kBehindStar, 1e-4f);
+            EXPECT_NEAR(e.at.z, starAt.z + RedDwarfStar::kBehindStar, 1e-4f);
             const float degrees = e.angle < 0 ? e.angle + 360 : e.angle;
             EXPECT_NEAR(degrees, std::round(degrees), 0.01f);
             smallest = std::min(smallest, e.size);

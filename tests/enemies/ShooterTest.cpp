@@ -5,7 +5,7 @@
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
 #include "enemies/Capsule.h"
-#include "enemies/DroneCallisto.h"
+#include "enemies/CallistoDrone.h"
 #include "enemies/SmallLaser.h"
 #include "arsenal/ArsenalAim.h"
 #include "scenes/ArsenalTemplates.h"
@@ -60,7 +60,7 @@ protected:
 TEST_F(ShooterTest, ADroneFiresItsFirstPairTheMomentItArrivesAndThenEverySixSeconds) {
     enter(kEarthLevel2);
     const double born = now();
-    DroneCallisto& drone = make<DroneCallisto>(templates::DroneCallisto, {0, 9, 0});
+    CallistoDrone& drone = make<CallistoDrone>(templates::CallistoDrone, {0, 9, 0});
     kv::Vec3 post = drone.rand == 0 ? drone.izquierda : drone.derecha;
     struct Step {
         double at;  // seconds after the drone was made
@@ -70,7 +70,7 @@ TEST_F(ShooterTest, ADroneFiresItsFirstPairTheMomentItArrivesAndThenEverySixSeco
     for (const Step& s : steps) {
         until(born + s.at);
         SCOPED_TRACE(s.at);
-        EXPECT_EQ(spawned(templates::LaserDroneCallisto), s.lasers);
+        EXPECT_EQ(spawned(templates::CallistoDroneLaser), s.lasers);
         // At its post; the sweep's fast start has already taken it a little way on.
         if (s.at == 3.02) EXPECT_LT(kv::Vec3::distance(drone.object().position(), post), kJustLeft);
     }
@@ -80,7 +80,7 @@ TEST_F(ShooterTest, ADroneFiresItsFirstPairTheMomentItArrivesAndThenEverySixSeco
 TEST_F(ShooterTest, ADroneSweepsBetweenThePostsInEightSecondsEachWay) {
     enter(kEarthLevel2);
     const double born = now();
-    DroneCallisto& drone = make<DroneCallisto>(templates::DroneCallisto, {0, 9, 0});
+    CallistoDrone& drone = make<CallistoDrone>(templates::CallistoDrone, {0, 9, 0});
     const int first = drone.rand;
     auto postAt = [&](int which) { return which == 0 ? drone.izquierda : drone.derecha; };
     for (int leg = 0; leg <= 2; ++leg) {
@@ -94,15 +94,15 @@ TEST_F(ShooterTest, ADroneSweepsBetweenThePostsInEightSecondsEachWay) {
 TEST_F(ShooterTest, EightTapsLeaveADroneAtOneHealthStillFiringAndTheNinthDestroysIt) {
     enter(kEarthLevel2);
     const double born = now();
-    DroneCallisto& drone = make<DroneCallisto>(templates::DroneCallisto, {0, 9, 0});
+    CallistoDrone& drone = make<CallistoDrone>(templates::CallistoDrone, {0, 9, 0});
     kv::Ref<kv::Object> ref = drone.object().ref();
     until(born + 3.5);
     for (int i = 0; i < 8; ++i) tapOn(*ref);
     ASSERT_TRUE(ref);
     EXPECT_EQ(drone.droneCallistoHealth(), 1);
-    const int fired = spawned(templates::LaserDroneCallisto);
+    const int fired = spawned(templates::CallistoDroneLaser);
     until(born + 9.05);
-    EXPECT_EQ(spawned(templates::LaserDroneCallisto), fired + 2);
+    EXPECT_EQ(spawned(templates::CallistoDroneLaser), fired + 2);
     tapOn(*ref);
     frames(1);
     EXPECT_FALSE(ref);
@@ -119,8 +119,8 @@ TEST_F(ShooterTest, WeaponsDestroyShootersAtOnceAndCountTheKill) {
         const char* weapon;
         const char* explosion;  // shown only for the beam
     };
-    const Case cases[] = {{templates::DroneCallisto, tag::Missile, nullptr},
-                          {templates::DroneCallisto, tag::Beam, templates::DroneWreck},
+    const Case cases[] = {{templates::CallistoDrone, tag::Missile, nullptr},
+                          {templates::CallistoDrone, tag::Beam, templates::DroneWreck},
                           {templates::Capsule, tag::Missile, nullptr},
                           {templates::Capsule, tag::Beam, templates::CapsuleWreck}};
     for (const Case& c : cases) {
@@ -148,14 +148,14 @@ TEST_F(ShooterTest, ALaserOnThePlanetTakesTwoHealthUnlessAShieldStopsIt) {
         int health;
         const char* shown;
     };
-    const Case cases[] = {{templates::LaserDroneCallisto, false, EPlanetScript::kDefaultHealth - 2, templates::SmallLaserImpact},
-                          {templates::LaserVerdeCapsule, false, EPlanetScript::kDefaultHealth - 2, templates::GreenLaserImpact},
-                          {templates::LaserDroneCallisto, true, EPlanetScript::kDefaultHealth, templates::SmallLaserBurst},
-                          {templates::LaserVerdeCapsule, true, EPlanetScript::kDefaultHealth, templates::SmallLaserBurst}};
+    const Case cases[] = {{templates::CallistoDroneLaser, false, DefendedPlanet::kDefaultHealth - 2, templates::SmallLaserImpact},
+                          {templates::GreenCapsuleLaser, false, DefendedPlanet::kDefaultHealth - 2, templates::GreenLaserImpact},
+                          {templates::CallistoDroneLaser, true, DefendedPlanet::kDefaultHealth, templates::SmallLaserBurst},
+                          {templates::GreenCapsuleLaser, true, DefendedPlanet::kDefaultHealth, templates::SmallLaserBurst}};
     for (const Case& c : cases) {
         reset();
         kv::Trace::get().clear();
-        EPlanetScript& planet = enter(kEarthLevel2);
+        DefendedPlanet& planet = enter(kEarthLevel2);
         SCOPED_TRACE(std::string(c.laser) + (c.shield ? " on a shield" : " on the planet"));
         if (c.shield) {
             game().record.shieldLvl = 10;
@@ -173,13 +173,13 @@ TEST_F(ShooterTest, ALaserOnThePlanetTakesTwoHealthUnlessAShieldStopsIt) {
 
 TEST_F(ShooterTest, AMissileStopsALaserWithoutCountingAKill) {
     enter(kEarthLevel2);
-    kv::Ref<kv::Object> laser = rt.spawn(templates::LaserDroneCallisto, {0, 5, 0}, {});
+    kv::Ref<kv::Object> laser = rt.spawn(templates::CallistoDroneLaser, {0, 5, 0}, {});
     frames(1);
     toucher(tag::Missile, laser->position());
     frames(2);
     EXPECT_FALSE(laser);
     EXPECT_EQ(game().record.asteroidesDestruidos, 0);
-    EXPECT_EQ(planet()->health, EPlanetScript::kDefaultHealth);
+    EXPECT_EQ(planet()->health, DefendedPlanet::kDefaultHealth);
 }
 
 TEST_F(ShooterTest, ALaserThatMissesEverythingIsRemovedOnceOffScreen) {
@@ -193,7 +193,7 @@ TEST_F(ShooterTest, ALaserThatMissesEverythingIsRemovedOnceOffScreen) {
         kv::Trace::get().clear();
         enter(kEarthLevel2);
         SCOPED_TRACE(c.turn);
-        kv::Ref<kv::Object> laser = rt.spawn(templates::LaserDroneCallisto, c.from, kv::Quat::zRotation(c.turn));
+        kv::Ref<kv::Object> laser = rt.spawn(templates::CallistoDroneLaser, c.from, kv::Quat::zRotation(c.turn));
         frames(2);
         ASSERT_TRUE(laser);
         bool sawOutside = false;
@@ -206,7 +206,7 @@ TEST_F(ShooterTest, ALaserThatMissesEverythingIsRemovedOnceOffScreen) {
         }
         EXPECT_FALSE(laser);
         EXPECT_TRUE(sawOutside);
-        EXPECT_EQ(planet()->health, EPlanetScript::kDefaultHealth);
+        EXPECT_EQ(planet()->health, DefendedPlanet::kDefaultHealth);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(ShooterTest, ACapsuleFromTheLeftEntersAtTheUpperRightAndFiresOnItsTimetab
     // The pass starts 3 s after the capsule; its eight shots leave at these times into it.
     until(born + 3 + 32 + 0.5);
     const double shots[] = {6, 8, 10, 12, 22, 24, 26, 28, 32 + 6};
-    std::vector<double> got = spawnTimes(templates::LaserVerdeCapsule);
+    std::vector<double> got = spawnTimes(templates::GreenCapsuleLaser);
     ASSERT_EQ(got.size(), std::size(shots) - 1);
     for (std::size_t i = 0; i + 1 < std::size(shots); ++i) EXPECT_NEAR(got[i] - born, 3 + shots[i], 0.03) << i;
 }
@@ -246,20 +246,20 @@ TEST_F(ShooterTest, SixTapsBringACapsuleToFourHealthAndItRamsDownwards) {
         for (int i = 0; i < c.taps; ++i) tapOn(*ref);
         ASSERT_TRUE(ref);
         EXPECT_EQ(capsule.capsuleHealth(), Capsule::kHealth - c.taps);
-        EXPECT_EQ(capsule.placajeIniciado, c.tackles);
+        EXPECT_EQ(capsule.tackleStarted, c.tackles);
         const kv::Vec3 before = ref->position();
-        const int fired = spawned(templates::LaserVerdeCapsule);
+        const int fired = spawned(templates::GreenCapsuleLaser);
         seconds(0.5);
         ASSERT_TRUE(ref);
         if (c.tackles) {
             EXPECT_LT(ref->position().y, before.y - 1);        // falling
             EXPECT_NEAR(ref->position().x, before.x, 1e-3f);   // no longer gliding
             seconds(4);
-            EXPECT_EQ(spawned(templates::LaserVerdeCapsule), fired);
+            EXPECT_EQ(spawned(templates::GreenCapsuleLaser), fired);
             // A ram that missed the planet is gone once it has fallen off the screen, uncounted.
             EXPECT_FALSE(ref);
             EXPECT_EQ(game().record.asteroidesDestruidos, 0);
-            EXPECT_EQ(planet()->health, EPlanetScript::kDefaultHealth);
+            EXPECT_EQ(planet()->health, DefendedPlanet::kDefaultHealth);
         } else {
             EXPECT_NEAR(ref->position().y, before.y, 1e-3f);
             EXPECT_LT(ref->position().x, before.x);

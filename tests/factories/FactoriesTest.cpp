@@ -6,10 +6,10 @@
 #include <chrono>
 #include <memory>
 #include "meta/ClaimTime.h"
-#include "meta/FactorysScript.h"
+#include "meta/FactoriesScript.h"
 #include "meta/ShopScript.h"
 #include "navigation/NavigationFixture.h"
-#include "navigation/ZawarudoScript.h"
+#include "navigation/WorldMapScript.h"
 #include "online/OfflineBackendClient.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/FactoriesPanel.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using F = FactorysScript;
+using F = FactoriesScript;
 
 struct SignedInBackend : OfflineBackendClient {
     int uploads = 0;
@@ -94,7 +94,7 @@ TEST_F(FactoriesTest, AtExactlyACycleTheLastSecondStaysOneTickThenTheBatchIsRead
 
 TEST_F(FactoriesTest, AClaimYieldsOneBatchHoweverLongItWaitedAndTheNextComesACycleAfterTheClaim) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(rt, backend);
+    BackendManager::useClient(rt, backend);
     own(3, 10h, 3h + 5s);
     openFactories();
     const int shields = game().record.escudos, bombs = game().record.hexabombs;
@@ -188,11 +188,11 @@ TEST_F(FactoriesTest, AFactoryBoughtSinceThePanelWasLastOpenedCountsFromThePurch
     ASSERT_TRUE(press(FactoriesPanel::kCloseButton));
     tick(1h);
     ASSERT_TRUE(press("EntrarShopButton"));
-    seconds(ZawarudoScript::kShopSeconds + 0.1);
+    seconds(WorldMapScript::kShopSeconds + 0.1);
     object("canvasShop").get<ShopScript>()->BuySFactoryHX();
     ASSERT_EQ(game().record.factorys, 1);
     ASSERT_TRUE(press("SalirShopButton"));
-    seconds(ZawarudoScript::kShopSeconds + 0.1);
+    seconds(WorldMapScript::kShopSeconds + 0.1);
     ASSERT_TRUE(press(FactoriesPanel::kOpenButton));
     EXPECT_EQ(text("regresivoShields"), "03:00:00");
     EXPECT_FALSE(usable("claimShields"));

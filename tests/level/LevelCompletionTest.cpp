@@ -6,12 +6,12 @@
 #include "content/SceneId.h"
 #include "content/TemplateNames.h"
 #include "level/WorldTraits.h"
-#include "level/EWave02Spawner.h"
+#include "level/MoonDebrisSpawner.h"
 #include "level/LevelReward.h"
-#include "level/MWave01Spawner.h"
+#include "level/MoonWave01Spawner.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ TEST_F(LevelCompletionTest, APaymentThatCannotBeStoredPaysNothingAndCanBeWonAgai
     kv::MemoryPreferenceStore& disk = *owned;
     rt.setPrefs(std::move(owned));
     game().record.level = 1;
-    SLM::Save_level(rt);
-    SLM::Save_platino(rt);
+    ProgressSaver::Save_level(rt);
+    ProgressSaver::Save_platino(rt);
     const int platino = game().record.platino;
 
     disk.setFailWrites(true);
@@ -195,14 +195,14 @@ class MoonCompletionTest : public LevelTest, public ::testing::WithParamInterfac
 // The world spawner has finished while a diamond still flies: the level waits
 // for the diamond spawner's flag, and a planet lost meanwhile pays nothing.
 TEST_P(MoonCompletionTest, LevelWaitsForTheDiamondSpawner) {
-    MWave01Spawner* world = nullptr;
+    MoonWave01Spawner* world = nullptr;
     enterScene(23, [&](kv::Runtime& r) {
-        world = &r.create("WaveSpawner").add<MWave01Spawner>();
+        world = &r.create("WaveSpawner").add<MoonWave01Spawner>();
         world->waves = {{"none", 0, 1}};
         world->spawnPoints = {{5, 0, 0}};
         world->enemiesToUse = {templates::FixtureAttacker};
         for (auto& set : world->enemies) set = {templates::FixtureAttacker};
-        auto& debris = r.create("DiamondSpawner").add<EWave02Spawner>();
+        auto& debris = r.create("DiamondSpawner").add<MoonDebrisSpawner>();
         debris.waves = {{"one diamond", 1, 1}};
         debris.spawnPoints = {{0, 9, 0}};
         debris.enemies = {templates::FixtureDiamond};
@@ -212,12 +212,12 @@ TEST_P(MoonCompletionTest, LevelWaitsForTheDiamondSpawner) {
     ASSERT_TRUE(runUntil([&] { return world->state == SpawnState::WAVES_COMPLETED; }, 8));
     ASSERT_EQ(spawnsOf("Diamond"), 1u);
     seconds(10);
-    EXPECT_FALSE(world->recompensaOtorgada);
+    EXPECT_FALSE(world->rewardGiven);
     EXPECT_EQ(game().record.platino, platinoBefore);
 
     game().combat.isEarthDestroyed = GetParam().planetDestroyed;
     removeAll("Diamond");
-    bool rewarded = runUntil([&] { return world->recompensaOtorgada; }, 3);
+    bool rewarded = runUntil([&] { return world->rewardGiven; }, 3);
     EXPECT_EQ(rewarded, GetParam().paid);
     EXPECT_EQ(*debrisComplete(game(), World::Moon), GetParam().paid);
     double rewardedAt = now();

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "enemiesToUse[0]: Diamond is not an attacker"},
         RefusalCase{"missile as debris", [](auto& d) { d["levels"][4]["debris"]["enemies"][0] = templates::Missile; },
                     "levels[4].debris.enemies[0]: Missile is not a diamond or debris"},
-        RefusalCase{"asteroid as debris", [](auto& d) { d["levels"][2]["debris"]["enemies"][0] = templates::AsteroideRojoS; },
+        RefusalCase{"asteroid as debris", [](auto& d) { d["levels"][2]["debris"]["enemies"][0] = templates::RedAsteroid; },
                     "levels[2].debris.enemies[0]: AsteroideRojoS is not a diamond or debris"}),
     [](const auto& info) {
         std::string n = info.param.what;

@@ -11,7 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "support/FixtureTemplates.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FreshGameState.h"
 

@@ -100,7 +100,7 @@ TEST_F(LevelScreenTest, EveryWorldsAttackersComeInFromTheEdgesAboveTheControls) 
 
 struct TitleCase {
     int scene;
-    int Controlador::*selection;
+    int CrossSceneState::*selection;
     int level;
     const char* title;
 };
@@ -116,9 +116,9 @@ TEST_P(SharedSceneTitle, NamesTheSelectedLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Worlds, SharedSceneTitle,
-    ::testing::Values(TitleCase{scene::MarsLevels, &Controlador::marsLevelSelected, 3, "MARS  \u00B7  LEVEL 3"},
-                      TitleCase{scene::GlieseLevels, &Controlador::gliese581dLevelSelected, 14, "GLIESE 581D  \u00B7  LEVEL 14"},
-                      TitleCase{scene::CallistoLevels, &Controlador::callistoLevelSelected, 0, "CALLISTO"},
+    ::testing::Values(TitleCase{scene::MarsLevels, &CrossSceneState::marsLevelSelected, 3, "MARS  \u00B7  LEVEL 3"},
+                      TitleCase{scene::GlieseLevels, &CrossSceneState::gliese581dLevelSelected, 14, "GLIESE 581D  \u00B7  LEVEL 14"},
+                      TitleCase{scene::CallistoLevels, &CrossSceneState::callistoLevelSelected, 0, "CALLISTO"},
                       TitleCase{scene::FirstMoonWave + 2, nullptr, 0, "MOON  \u00B7  LEVEL 3"}));
 
 struct RowCase {

@@ -13,8 +13,8 @@
 #include "enemies/Asteroid.h"
 #include "enemies/AsteroidKind.h"
 #include "enemies/Capsule.h"
-#include "enemies/DroneCallisto.h"
-#include "level/EWave01Spawner.h"
+#include "enemies/CallistoDrone.h"
+#include "level/EarthWave01Spawner.h"
 #include "level/DiamondDebrisSpawner.h"
 #include "level/LevelData.h"
 #include "level/WorldSpawner.h"
@@ -48,11 +48,11 @@ struct Demand {
 };
 
 // Taps that destroy a drone or a capsule among the rocks.
-const std::map<std::string, int> kShooterTaps = {{templates::DroneCallisto, DroneCallisto::kHealth / DroneCallisto::kTapDamage},
+const std::map<std::string, int> kShooterTaps = {{templates::CallistoDrone, CallistoDrone::kHealth / CallistoDrone::kTapDamage},
                                                  {templates::Capsule, Capsule::kHealth / Capsule::kTapDamage}};
 // Taps to clear one of the second spawner's attackers: a big debris breaks into two small ones.
-const std::map<std::string, int> kDebrisSetTaps = {{templates::Diamond, 20}, {templates::EscombroBig, 6 + 2 * 2},
-                                                 {templates::EscombroSmall, 2}};
+const std::map<std::string, int> kDebrisSetTaps = {{templates::Diamond, 20}, {templates::BigDebris, 6 + 2 * 2},
+                                                 {templates::SmallDebris, 2}};
 
 Demand demandOf(const WorldLevelData& world, const LevelTables& t) {
     Demand d;
@@ -121,10 +121,10 @@ TEST_F(LevelSetsTest, ALevelSceneSpawnsFromItsOwnSets) {
 
     enterScene(9, [&](kv::Runtime& r) { LevelScenes::assemble(r, World::Earth, 9, dir.path().string()); });
     frames(1);
-    EXPECT_EQ(rt.findComponent<EWave01Spawner>()->enemiesToUse, std::vector<std::string>{"AsteroideRojoS"});
+    EXPECT_EQ(rt.findComponent<EarthWave01Spawner>()->enemiesToUse, std::vector<std::string>{"AsteroideRojoS"});
     enterScene(10, [&](kv::Runtime& r) { LevelScenes::assemble(r, World::Earth, 10, dir.path().string()); });
     frames(1);
-    EXPECT_EQ(rt.findComponent<EWave01Spawner>()->enemiesToUse, earth["enemiesBySkin"][0].get<std::vector<std::string>>())
+    EXPECT_EQ(rt.findComponent<EarthWave01Spawner>()->enemiesToUse, earth["enemiesBySkin"][0].get<std::vector<std::string>>())
         << "a level without sets of its own takes the world's";
 }
 
@@ -133,7 +133,7 @@ TEST_F(LevelSetsTest, ALevelSceneSpawnsFromItsOwnSets) {
 // tables with no level chosen.
 struct SharedScene {
     World world;
-    int Controlador::*selection;
+    int CrossSceneState::*selection;
     int build;
 };
 
@@ -163,10 +163,10 @@ TEST_P(SharedSceneTest, TheWorldsSceneRunsTheChosenLevelsTables) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWorldWithOneScene, SharedSceneTest,
-    ::testing::Values(SharedScene{World::Mars, &Controlador::marsLevelSelected, scene::MarsLevels},
-                      SharedScene{World::Callisto, &Controlador::callistoLevelSelected, scene::CallistoLevels},
-                      SharedScene{World::Kepler186f, &Controlador::kepler186fLevelSelected, scene::KeplerLevels},
-                      SharedScene{World::Gliese581d, &Controlador::gliese581dLevelSelected, scene::GlieseLevels}),
+    ::testing::Values(SharedScene{World::Mars, &CrossSceneState::marsLevelSelected, scene::MarsLevels},
+                      SharedScene{World::Callisto, &CrossSceneState::callistoLevelSelected, scene::CallistoLevels},
+                      SharedScene{World::Kepler186f, &CrossSceneState::kepler186fLevelSelected, scene::KeplerLevels},
+                      SharedScene{World::Gliese581d, &CrossSceneState::gliese581dLevelSelected, scene::GlieseLevels}),
     [](const auto& info) { return std::string(worldTraits(info.param.world).name); });
 
 // The equipped skin is what flies: each slot's set spawns rocks of that skin's

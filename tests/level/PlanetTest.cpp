@@ -46,12 +46,12 @@ class PlanetHits : public PlanetTest, public ::testing::WithParamInterface<HitCa
 
 TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
     const HitCase& c = GetParam();
-    EPlanetScript& planet = enter(kEarthLevel2);
+    DefendedPlanet& planet = enter(kEarthLevel2);
     const char* const controls[] = {CombatScene::kRepairButton, CombatScene::kShieldButton, CombatScene::kGreyButton,
                                     CombatScene::kHexaGroup};
     for (const char* control : controls) ASSERT_NE(rt.findByName(control), nullptr) << control;
     hits(c.templateName, c.toDestroy - 1);
-    EXPECT_EQ(planet.health, EPlanetScript::kDefaultHealth / c.toDestroy);
+    EXPECT_EQ(planet.health, DefendedPlanet::kDefaultHealth / c.toDestroy);
     EXPECT_FALSE(game().combat.isEarthDestroyed);
     EXPECT_EQ(played("eh"), c.toDestroy - 1);
     hits(c.templateName, 1);
@@ -67,7 +67,7 @@ TEST_P(PlanetHits, TheLastHitDestroysThePlanetAndHidesTheControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Attackers, PlanetHits,
-                         ::testing::Values(HitCase{templates::AsteroideVerdeS, 10}, HitCase{templates::FixtureDiamond, 5}),
+                         ::testing::Values(HitCase{templates::GreenAsteroid, 10}, HitCase{templates::FixtureDiamond, 5}),
                          [](const auto& info) { return std::string(info.param.toDestroy == 10 ? "Asteroids" : "Diamonds"); });
 
 struct FailCase {
@@ -79,7 +79,7 @@ class FailedScreenDelay : public PlanetTest, public ::testing::WithParamInterfac
 
 TEST_P(FailedScreenDelay, FollowsTheDestructionAfterTheScenesDelay) {
     enter(GetParam().scene);
-    hits(templates::AsteroideVerdeS, 10);
+    hits(templates::GreenAsteroid, 10);
     double destroyedAt = loggedAt("Earth Destroyed");
     ASSERT_GT(destroyedAt, 0);
     seconds(GetParam().delay - 0.1);
@@ -89,8 +89,8 @@ TEST_P(FailedScreenDelay, FollowsTheDestructionAfterTheScenesDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FailedScreenDelay,
-                         ::testing::Values(FailCase{15, EPlanetScript::kFailedDelay},
-                                           FailCase{37, EPlanetScript::kBossFailedDelay}),
+                         ::testing::Values(FailCase{15, DefendedPlanet::kFailedDelay},
+                                           FailCase{37, DefendedPlanet::kBossFailedDelay}),
                          [](const auto& info) { return "Scene" + std::to_string(info.param.scene); });
 
 struct RepairCase {
@@ -106,11 +106,11 @@ class RepairTest : public PlanetTest, public ::testing::WithParamInterface<Repai
 
 TEST_P(RepairTest, TheRepairButtonMendsForPlatinumOrFreeInTheTutorial) {
     const RepairCase& c = GetParam();
-    EPlanetScript& planet = enter(c.scene);
+    DefendedPlanet& planet = enter(c.scene);
     game().record.platino = c.platinum;
-    hits(templates::AsteroideVerdeS, 3);
+    hits(templates::GreenAsteroid, 3);
     ASSERT_TRUE(rt.findByName(CombatScene::kRepairButton)->get<kv::Button>()->press());
-    EXPECT_EQ(planet.health, c.repaired ? EPlanetScript::kDefaultHealth : 70);
+    EXPECT_EQ(planet.health, c.repaired ? DefendedPlanet::kDefaultHealth : 70);
     EXPECT_EQ(game().record.platino, c.platinumAfter);
     EXPECT_EQ(game().record.reparacionesRealizadas, c.repairsCounted);
     EXPECT_EQ(played("wrench"), c.repaired ? 1 : 0);
@@ -137,7 +137,7 @@ TEST_F(PlanetTest, NoRepairAtFullHealth) {
 }
 
 TEST_F(PlanetTest, ABossLaserAtThirtyHealthBurnsThreeTicks) {
-    EPlanetScript& planet = enter(kEarthLevel2);
+    DefendedPlanet& planet = enter(kEarthLevel2);
     planet.health = 30;
     toucher("BossLaser", {0, 0, -0.5f});
     frames(1);
@@ -151,24 +151,24 @@ TEST_F(PlanetTest, ABossLaserAtThirtyHealthBurnsThreeTicks) {
     EXPECT_FLOAT_EQ(planet.timeDamageBoss1, 2.0f);
     frames(1);
     EXPECT_FALSE(planet.object().activeSelf());
-    EXPECT_EQ(planet.health, EPlanetScript::kDefaultHealth) << "a destroyed planet is back at full health";
+    EXPECT_EQ(planet.health, DefendedPlanet::kDefaultHealth) << "a destroyed planet is back at full health";
     seconds(2);
-    EXPECT_EQ(planet.health, EPlanetScript::kDefaultHealth) << "the burn ended with the planet";
+    EXPECT_EQ(planet.health, DefendedPlanet::kDefaultHealth) << "the burn ended with the planet";
 }
 
 TEST_F(PlanetTest, OverlappingBurnsShareTheirTime) {
-    EPlanetScript& planet = enter(kEarthLevel2);
+    DefendedPlanet& planet = enter(kEarthLevel2);
     planet.health = 1000;
     // A lone burn costs eight ticks; two begun together restart one clock
     // and use it up twice as fast: nine ticks in all.
     toucher("BossLaser", {0, 0, -0.5f});
     toucher("BossLaser", {0, 0, -0.5f});
     seconds(5);
-    EXPECT_EQ(planet.health, 1000 - 9 * EPlanetScript::kBurnDamage);
+    EXPECT_EQ(planet.health, 1000 - 9 * DefendedPlanet::kBurnDamage);
 }
 
 TEST_F(PlanetTest, AtSixtyFiveTheBarTurnsYellowWhileTheSliderKeepsItsColour) {
-    EPlanetScript& planet = enter(kEarthLevel2);
+    DefendedPlanet& planet = enter(kEarthLevel2);
     planet.health = 75;
     frames(1);
     EXPECT_EQ(bar().color, kGreen);
@@ -193,7 +193,7 @@ TEST_F(PlanetTest, TheMoonCirclesThePlanetAndFlickersWhenAnAsteroidCrossesIt) {
     EXPECT_NEAR(moon->position().xy().length(), CombatScene::kMoonOrbit, 1e-3);
     float turned = std::acos(kv::Vec2::dot(from.xy().normalized(), moon->position().xy().normalized())) * kv::kRadToDeg;
     EXPECT_NEAR(turned, 50 * CombatScene::kMoonDegreesPerStep, 0.5f);
-    rt.spawn(templates::AsteroideRojoS, moon->position());
+    rt.spawn(templates::RedAsteroid, moon->position());
     frames(2);
     EXPECT_TRUE(moon->get<kv::Animator>()->getBool("IsDamaged"));
     EXPECT_EQ(rt.findWithTag("Enemy"), nullptr);

@@ -6,10 +6,10 @@
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
 #include "level/WorldTraits.h"
-#include "level/EWave01Spawner.h"
-#include "level/EWave02Spawner.h"
-#include "level/EWave03Spawner.h"
-#include "level/EWave06Spawner.h"
+#include "level/EarthWave01Spawner.h"
+#include "level/MoonDebrisSpawner.h"
+#include "level/MarsDebrisSpawner.h"
+#include "level/GlieseDebrisSpawner.h"
 #include "level/MarsWave01Spawner.h"
 #include "platform/core/Random.h"
 
@@ -18,8 +18,8 @@ namespace {
 using WaveSpawnerTest = LevelTest;
 constexpr int kEarthLevel2 = scene::FirstEarthWave;
 
-EWave01Spawner& earthSpawner(kv::Runtime& r, std::vector<Wave> waves) {
-    auto& s = r.create("WaveSpawner").add<EWave01Spawner>();
+EarthWave01Spawner& earthSpawner(kv::Runtime& r, std::vector<Wave> waves) {
+    auto& s = r.create("WaveSpawner").add<EarthWave01Spawner>();
     s.waves = std::move(waves);
     s.spawnPoints = {{5, 0, 0}};
     s.enemiesToUse = {templates::FixtureAttacker};
@@ -28,7 +28,7 @@ EWave01Spawner& earthSpawner(kv::Runtime& r, std::vector<Wave> waves) {
 }
 
 TEST_F(WaveSpawnerTest, WaveOfThreeAtRateTwoSpawnsEveryHalfSecondThenWaits) {
-    EWave01Spawner* s = nullptr;
+    EarthWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Tres", 3, 2}, {"Luego", 1, 1}}); });
     ASSERT_TRUE(runUntil([&] { return s->state == SpawnState::WAITING; }, 10));
     double waitingAt = now();
@@ -43,7 +43,7 @@ TEST_F(WaveSpawnerTest, WaveOfThreeAtRateTwoSpawnsEveryHalfSecondThenWaits) {
 }
 
 TEST_F(WaveSpawnerTest, NoWaveStartsWhileAttackersRemain) {
-    EWave01Spawner* s = nullptr;
+    EarthWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Uno", 1, 1}, {"Dos", 1, 1}}); });
     ASSERT_TRUE(runUntil([&] { return spawnsOf(tag::Enemy) == 1; }));
     seconds(20);
@@ -66,7 +66,7 @@ TEST_F(WaveSpawnerTest, NoWaveStartsWhileAttackersRemain) {
 class GoneAtTheFirstSearch : public kv::Component {
 public:
     void update() override {
-        auto* s = runtime().findComponent<EWave01Spawner>();
+        auto* s = runtime().findComponent<EarthWave01Spawner>();
         if (!s || s->state != SpawnState::WAITING) return;
         if (++waited_ == firstSearchFrame()) object().destroy();
     }
@@ -99,7 +99,7 @@ TEST_F(WaveSpawnerTest, AnAttackerRemovedInTheFrameOfASearchCountsForThatSearch)
 TEST_F(WaveSpawnerTest, OneWaveTableEndsWithoutAnotherWave) {
     // A destroyed planet keeps the level from paying and leaving, so the spawner stays on.
     game().combat.isEarthDestroyed = true;
-    EWave01Spawner* s = nullptr;
+    EarthWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"Solo", 1, 1}}); });
     ASSERT_TRUE(runUntil([&] { return spawnsOf(tag::Enemy) == 1; }));
     removeAll(tag::Enemy);
@@ -108,7 +108,7 @@ TEST_F(WaveSpawnerTest, OneWaveTableEndsWithoutAnotherWave) {
     seconds(15);
     EXPECT_EQ(s->state, SpawnState::WAVES_COMPLETED);
     EXPECT_EQ(spawnsOf(tag::Enemy), 1u);
-    EXPECT_FALSE(s->recompensaOtorgada);
+    EXPECT_FALSE(s->rewardGiven);
 }
 
 TEST_F(WaveSpawnerTest, SpawnPointIsDrawnBeforeTheTemplate) {
@@ -117,7 +117,7 @@ TEST_F(WaveSpawnerTest, SpawnPointIsDrawnBeforeTheTemplate) {
         rt.registerTemplate(name, [](kv::Object& o) { o.tag = tag::Enemy; });
         set.push_back(name);
     }
-    EWave01Spawner* s = nullptr;
+    EarthWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"W", 1, 1}}); });
     s->spawnPoints = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
     for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
@@ -137,7 +137,7 @@ TEST_F(WaveSpawnerTest, SpawnPointIsDrawnBeforeTheTemplate) {
 // A template with points of its own comes in only there; the rest keep the spawner's points.
 TEST_F(WaveSpawnerTest, ATemplateWithPointsOfItsOwnSpawnsOnlyThere) {
     for (const char* name : {"Rock", "Shooter"}) rt.registerTemplate(name, [](kv::Object& o) { o.tag = tag::Enemy; });
-    EWave01Spawner* s = nullptr;
+    EarthWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) { s = &earthSpawner(r, {{"W", 1, 1}}); });
     s->spawnPoints = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
     s->spawnPointsOf["Shooter"] = {{-1, 9, 0}, {1, 9, 0}};
@@ -158,7 +158,7 @@ TEST_F(WaveSpawnerTest, ATemplateWithPointsOfItsOwnSpawnsOnlyThere) {
 }
 
 TEST_F(WaveSpawnerTest, NoSpawnPointsIsReportedAndSpawnsNothing) {
-    EWave01Spawner* s = nullptr;
+    EarthWave01Spawner* s = nullptr;
     enterScene(kEarthLevel2, [&](kv::Runtime& r) {
         s = &earthSpawner(r, {{"Nada", 2, 4}});
         s->spawnPoints.clear();
@@ -206,10 +206,10 @@ class LevelSelectionTest : public LevelTest, public ::testing::WithParamInterfac
 TEST_P(LevelSelectionTest, MarsSelectionChoosesTheTablesOnCreation) {
     game().controlador.marsLevelSelected = GetParam().selected;
     MarsWave01Spawner* world = nullptr;
-    EWave03Spawner* debris = nullptr;
+    MarsDebrisSpawner* debris = nullptr;
     enterScene(scene::MarsLevels, [&](kv::Runtime& r) {
         world = &r.create("WaveSpawner").add<MarsWave01Spawner>();
-        debris = &r.create("DiamondSpawner").add<EWave03Spawner>();
+        debris = &r.create("DiamondSpawner").add<MarsDebrisSpawner>();
         world->waves = {{"placed", 1, 1}};
         debris->waves = {{"placed special", 1, 1}};
         debris->enemies = {"placed set"};
@@ -247,8 +247,8 @@ TEST_P(DiamondSearchTest, WaveClearsByTheWorldsRule) {
     const auto& c = GetParam();
     DiamondDebrisSpawner* s = nullptr;
     enterScene(c.mars ? scene::MarsLevels : scene::FirstMoonWave, [&](kv::Runtime& r) {
-        if (c.mars) s = &r.create("DiamondSpawner").add<EWave03Spawner>();
-        else s = &r.create("DiamondSpawner").add<EWave02Spawner>();
+        if (c.mars) s = &r.create("DiamondSpawner").add<MarsDebrisSpawner>();
+        else s = &r.create("DiamondSpawner").add<MoonDebrisSpawner>();
         s->waves = {{"empty", 0, 1}};
         s->spawnPoints = {{5, 0, 0}};
         s->enemies = {templates::FixtureDiamond};

@@ -85,10 +85,10 @@ TEST_F(MainMenu, DebugPanelShowsTheRecordWhileOpenAndItsButtonsChangeAndSaveFiel
 
 TEST_F(MainMenu, DebugAdditionsStopAtTheEndsOfTheIntegerRange) {
     game().record.platino = INT_MAX - 5;
-    menu().PlayerPlatinoButoon(10000);
+    menu().AdjustPlatinum(10000);
     EXPECT_EQ(game().record.platino, INT_MAX);
     game().record.level = INT_MIN + 1;
-    menu().PlayerLevelButoon(-1000);
+    menu().AdjustLevel(-1000);
     EXPECT_EQ(game().record.level, INT_MIN);
 }
 

@@ -4,18 +4,18 @@
 // (the world map, the achievements) are empty stand-ins here.
 #include <gtest/gtest.h>
 #include <string>
-#include "audio/AudioManager0.h"
-#include "audio/FXManager0.h"
-#include "audio/asScript.h"
+#include "audio/NamedMusicPlayer.h"
+#include "audio/SoundEffectPlayer.h"
+#include "audio/MenuMusicPlayer.h"
 #include "online/AdManager.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/AppExit.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "scenes/MenuScenes.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/ScreenProbe.h"
 #include "support/FreshGameState.h"

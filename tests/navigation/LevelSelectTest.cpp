@@ -109,22 +109,22 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
     addLeadingScenes();
     struct Case {
         int screen, level, scene;
-        int Controlador::*selection;  // null where the world records nothing
+        int CrossSceneState::*selection;  // null where the world records nothing
         int story;
         bool note;
     };
     const Case cases[] = {
-        {kEarth, 1, 8, &Controlador::earthLevelSelected, 1, true},
-        {kEarth, 9, 16, &Controlador::earthLevelSelected, 9, false},
-        {kEarth, 15, 22, &Controlador::earthLevelSelected, 15, false},
+        {kEarth, 1, 8, &CrossSceneState::earthLevelSelected, 1, true},
+        {kEarth, 9, 16, &CrossSceneState::earthLevelSelected, 9, false},
+        {kEarth, 15, 22, &CrossSceneState::earthLevelSelected, 15, false},
         {kMoon, 1, 23, nullptr, 1, true},
         {kMoon, 15, 37, nullptr, 15, false},
-        {kMars, 15, 39, &Controlador::marsLevelSelected, 15, false},
-        {kCallisto, 1, 41, &Controlador::callistoLevelSelected, 1, true},
-        {47, 14, 45, &Controlador::kepler186fLevelSelected, 14, false},
-        {47, 15, 46, &Controlador::kepler186fLevelSelected, 15, false},
-        {50, 2, 48, &Controlador::gliese581dLevelSelected, 2, false},
-        {50, 15, 49, &Controlador::gliese581dLevelSelected, 15, false},
+        {kMars, 15, 39, &CrossSceneState::marsLevelSelected, 15, false},
+        {kCallisto, 1, 41, &CrossSceneState::callistoLevelSelected, 1, true},
+        {47, 14, 45, &CrossSceneState::kepler186fLevelSelected, 14, false},
+        {47, 15, 46, &CrossSceneState::kepler186fLevelSelected, 15, false},
+        {50, 2, 48, &CrossSceneState::gliese581dLevelSelected, 2, false},
+        {50, 15, 49, &CrossSceneState::gliese581dLevelSelected, 15, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " on scene " << c.screen);
@@ -170,12 +170,12 @@ TEST_F(LevelSelect, ALevelButtonPausesTheMusicAndBackLeadsToTheMap) {
     kv::Trace::get().clear();
     press(levelButton(3));
     EXPECT_EQ(effectsPlayed("buttonFX"), 1);
-    ASSERT_NE(asScript::Find(rt), nullptr);
-    EXPECT_TRUE(asScript::Find(rt)->Music->isPaused());
+    ASSERT_NE(MenuMusicPlayer::Find(rt), nullptr);
+    EXPECT_TRUE(MenuMusicPlayer::Find(rt)->Music->isPaused());
 
     open(kMoon);
     press("BackButton");
     frames(1);
     EXPECT_EQ(rt.activeScene(), scene::WorldMap);
-    EXPECT_FALSE(asScript::Find(rt)->Music->isPaused()) << "the map resumes it";
+    EXPECT_FALSE(MenuMusicPlayer::Find(rt)->Music->isPaused()) << "the map resumes it";
 }

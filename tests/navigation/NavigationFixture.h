@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include "audio/FXManager0.h"
-#include "audio/asScript.h"
+#include "audio/SoundEffectPlayer.h"
+#include "audio/MenuMusicPlayer.h"
 #include "content/SceneId.h"
 #include "online/AdManager.h"
 #include "online/HouseAdCatalogue.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "platform/RuntimeFixture.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/core/Object.h"
@@ -20,7 +20,7 @@
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/ResultScenes.h"
 #include "scenes/WorldMapScene.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FreshGameState.h"
 

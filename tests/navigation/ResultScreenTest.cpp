@@ -4,7 +4,7 @@
 // they save and report when they start.
 #include <gtest/gtest.h>
 #include "content/SceneId.h"
-#include "meta/LevelCoFScript.h"
+#include "meta/ResultScreenScript.h"
 #include "navigation/NavigationFixture.h"
 #include "online/HouseAdPanel.h"
 #include "platform/store/PreferenceStore.h"
@@ -101,7 +101,7 @@ TEST_F(ResultScreen, WithoutAReadyAdTheNoticeShowsAndASecondPressStartsItAgain) 
     EXPECT_TRUE(shown("adsNotReady")) << "the first run's end does not cut the second short";
     seconds(0.7);
     EXPECT_FALSE(shown("adsNotReady"));
-    EXPECT_NEAR(notice.localPosition().y, LevelCoFScript::kNoticeHeight, 1.f);
+    EXPECT_NEAR(notice.localPosition().y, ResultScreenScript::kNoticeHeight, 1.f);
 }
 
 TEST_F(ResultScreen, AnAdFreePlayerGoesStraightBackToTheMap) {
@@ -117,7 +117,7 @@ TEST_F(ResultScreen, OtherPlayersSeeAnInterstitialAndReachTheMapASecondLater) {
     open(kFailed);
     press("MenuButton");
     EXPECT_TRUE(adOnScreen());
-    seconds(LevelCoFScript::kMapDelayAfterAd - 0.1);
+    seconds(ResultScreenScript::kMapDelayAfterAd - 0.1);
     EXPECT_EQ(rt.activeScene(), kFailed);
     seconds(0.2);
     EXPECT_EQ(rt.activeScene(), scene::WorldMap);

@@ -6,8 +6,8 @@
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "navigation/NavigationFixture.h"
-#include "navigation/ScrollZawarudo.h"
-#include "navigation/ZawarudoScript.h"
+#include "navigation/WorldMapScroll.h"
+#include "navigation/WorldMapScript.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollBar.h"
@@ -18,7 +18,7 @@ class WorldMap : public NavigationTest {
 protected:
     WorldMap() { addLeadingScenes(); }
     kv::Color markerColour(const char* name) { return object(name).get<kv::Image>()->color; }
-    ScrollZawarudo& strip() { return *object(WorldMapScene::kStrip).get<ScrollZawarudo>(); }
+    WorldMapScroll& strip() { return *object(WorldMapScene::kStrip).get<WorldMapScroll>(); }
     float barValue() { return strip().scrollbar->value(); }
 };
 
@@ -36,7 +36,7 @@ TEST_F(WorldMap, ARequestFromTheCannonShowcaseOpensTheShopOnItsCannonTabOnce) {
     EXPECT_EQ(markerColour("PestanaCannoninterior"), Palette::tabSelected);
     EXPECT_EQ(markerColour("PestanaPLinterior"), Palette::tabUnselected);
     EXPECT_EQ(markerColour("PestanaHXinterior"), Palette::tabUnselected);
-    seconds(ZawarudoScript::kShopSeconds + 0.1);
+    seconds(WorldMapScript::kShopSeconds + 0.1);
     for (const char* part : {"objetoPlatinum", "objetoHexa", "objetoCannon", "pestanaPlatinum", "pestanaHexa",
                              "pestanaCannon", "infoText"})
         EXPECT_FLOAT_EQ(object(part).localScale().x, 1.f) << part;
@@ -79,7 +79,7 @@ TEST_F(WorldMap, AStripSettlesOnThePageNearestToWhereItWasLetGo) {
     const Case cases[] = {{0.6f, 5, 2},   {0.f, 5, 0},    {0.124f, 5, 0}, {0.125f, 5, 1}, {0.87f, 5, 3},
                           {1.f, 5, 4},    {-0.2f, 5, 0},  {1.3f, 5, 4},   {0.49f, 2, 0},  {0.5f, 2, 1}};
     for (const Case& c : cases)
-        EXPECT_EQ(ScrollZawarudo::nearestPage(c.value, c.pages), c.page) << c.value << " of " << c.pages << " pages";
+        EXPECT_EQ(WorldMapScroll::nearestPage(c.value, c.pages), c.page) << c.value << " of " << c.pages << " pages";
 
     open(scene::WorldMap);
     EXPECT_FLOAT_EQ(barValue(), 0.f);
@@ -98,7 +98,7 @@ TEST_F(WorldMap, AStripSettlesOnThePageNearestToWhereItWasLetGo) {
     EXPECT_EQ(strip().currentPage(), 3);
     const auto& pages = strip().pages->children();
     for (std::size_t i = 0; i < pages.size(); ++i)
-        EXPECT_NEAR(pages[i]->localScale().x, i == 3 ? 1.f : ScrollZawarudo::kSidePageScale, 1e-3f) << i;
+        EXPECT_NEAR(pages[i]->localScale().x, i == 3 ? 1.f : WorldMapScroll::kSidePageScale, 1e-3f) << i;
 }
 
 TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
@@ -107,7 +107,7 @@ TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
     open(scene::WorldMap);
     press("PlatinumButton");
     EXPECT_FALSE(shown("canvasRecompensa"));
-    seconds(ZawarudoScript::kRewardPanelDelay);
+    seconds(WorldMapScript::kRewardPanelDelay);
     EXPECT_TRUE(shown("canvasRecompensa"));
     EXPECT_FALSE(shown("canvasZawarudo"));
     seconds(HouseAdCatalogue::kRewardedSeconds + 1);

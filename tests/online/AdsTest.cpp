@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "audio/FXManager0.h"
-#include "audio/asScript.h"
+#include "audio/SoundEffectPlayer.h"
+#include "audio/MenuMusicPlayer.h"
 #include "online/AdManager.h"
 #include "online/HouseAdCatalogue.h"
 #include "online/HouseAdPanel.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiPicture.h"
 #include "scenes/SceneCatalogue.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FreshGameState.h"
 

@@ -4,8 +4,8 @@
 #include "content/Palette.h"
 #include "online/CloudRecord.h"
 #include "platform/ui/Image.h"
-#include "state/Controlador.h"
-#include "state/SLM.h"
+#include "state/CrossSceneState.h"
+#include "state/ProgressSaver.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr const char* kResetRecord =
 TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocalProgress) {
     startRun("phone");
     game->record.platino = 12345;
-    SLM::Save_platino(*rt);
+    ProgressSaver::Save_platino(*rt);
 
     struct Case {
         const char* email;
@@ -36,9 +36,9 @@ TEST_F(Online, RegistrationNeedsSixCharactersAndOnlyTheFirstAccountKeepsTheLocal
         EXPECT_EQ(text("messageTextPanelLoginPF"), c.message);
         EXPECT_EQ(game->record.platino, c.platinoAfter);
     }
-    EXPECT_TRUE(PFManager::IsSignedIn(*rt));
-    EXPECT_EQ(stored(PFManager::kEmailKey), "second@example.org");
-    auto token = stored(PFManager::kPasswordKey);
+    EXPECT_TRUE(BackendManager::IsSignedIn(*rt));
+    EXPECT_EQ(stored(BackendManager::kEmailKey), "second@example.org");
+    auto token = stored(BackendManager::kPasswordKey);
     ASSERT_TRUE(token);
     EXPECT_NE(*token, "abcdefg") << "the device keeps the backend's token, never the password";
     EXPECT_EQ(token->size(), 64u);
@@ -64,8 +64,8 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     startRun("phone");
     account("RegisterButton", "me@example.org", "secret1");
     game->record.level = 7;
-    SLM::Save_level(*rt);
-    PFManager::GuardarDataPF(*rt);
+    ProgressSaver::Save_level(*rt);
+    BackendManager::UploadRecord(*rt);
     settle();
     EXPECT_TRUE(kv::Trace::get().hasLog("Exitosamente se guardo en la nube:  " + CloudRecord::encode(game->record) + " "));
     // Progress made here but never uploaded: the download at the next start overwrites it.
@@ -74,7 +74,7 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     startRun("phone");
     EXPECT_TRUE(kv::Trace::get().hasLog("Correo usuario y pass existe: True"));
     EXPECT_TRUE(kv::Trace::get().hasLog("Se ha llamado OnAutoLoginSuccess"));
-    EXPECT_TRUE(PFManager::IsSignedIn(*rt));
+    EXPECT_TRUE(BackendManager::IsSignedIn(*rt));
     EXPECT_EQ(game->record.level, 7);
 
     ASSERT_TRUE(press("AccountButton"));
@@ -86,11 +86,11 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
 
     // The account is gone, and its token with it.
     startRun("phone");
-    EXPECT_FALSE(PFManager::IsSignedIn(*rt));
+    EXPECT_FALSE(BackendManager::IsSignedIn(*rt));
     EXPECT_TRUE(kv::Trace::get().hasLog("PF Error: Invalid e-mail address or password."));
-    EXPECT_FALSE(stored(PFManager::kPasswordKey));
-    EXPECT_EQ(stored(PFManager::kEmailKey), "me@example.org");
-    EXPECT_EQ(LayoutWidgets::get(PFManager::shared(*rt).Instance.get()->emailInput), "me@example.org") << "kept for the form";
+    EXPECT_FALSE(stored(BackendManager::kPasswordKey));
+    EXPECT_EQ(stored(BackendManager::kEmailKey), "me@example.org");
+    EXPECT_EQ(LayoutWidgets::get(BackendManager::shared(*rt).Instance.get()->emailInput), "me@example.org") << "kept for the form";
     startRun("phone");
     EXPECT_FALSE(kv::Trace::get().hasLog("Correo usuario y pass existe: True"));
 }
@@ -112,11 +112,11 @@ TEST_F(Online, ACloudRecordIsTakenWholeOrNotAtAll) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        client->updateUserData({{PFManager::kDataKey, c.record}}, [] {}, [](const BackendError& e) {
+        client->updateUserData({{BackendManager::kDataKey, c.record}}, [] {}, [](const BackendError& e) {
             ADD_FAILURE() << e.errorMessage;
         });
         settle();
-        PFManager::BajarDataPF(*rt);
+        BackendManager::DownloadRecord(*rt);
         settle();
         EXPECT_EQ(game->record.level, c.levelAfter);
         EXPECT_EQ(rt->prefs().getInt("level"), c.levelAfter);
@@ -133,13 +133,13 @@ TEST_F(Online, NamesAndTheLeaderboards) {
         other.waitForAnswers();
         frames(1);
         other.updateDisplayName("Pilot" + std::to_string(i), [](const std::string&) {}, [](const BackendError&) {});
-        other.updateStatistic(PFManager::kStatistic, 100 * (i + 1), [] {}, [](const BackendError&) {});
+        other.updateStatistic(BackendManager::kStatistic, 100 * (i + 1), [] {}, [](const BackendError&) {});
         other.waitForAnswers();
         frames(1);
     }
 
     account("RegisterButton", "me@example.org", "secret1");
-    PFManager& pf = *PFManager::shared(*rt).Instance.get();
+    BackendManager& pf = *BackendManager::shared(*rt).Instance.get();
     ASSERT_TRUE(press("LeaderboardButton"));
     EXPECT_TRUE(pf.namePanel.get()->activeInHierarchy()) << "a name first";
 
@@ -165,14 +165,14 @@ TEST_F(Online, NamesAndTheLeaderboards) {
         settle();
         EXPECT_EQ(game->record.coins, c.coins);
         EXPECT_EQ(game->record.platino, c.platino);
-        EXPECT_EQ(PFManager::shared(*rt).userNickName == c.name, c.given);
+        EXPECT_EQ(BackendManager::shared(*rt).userNickName == c.name, c.given);
         EXPECT_EQ(LayoutWidgets::get(pf.nameError), c.error);
         LayoutWidgets::set(pf.nameError, "");
     }
-    EXPECT_TRUE(pf.textoCostoCambiarNick.get()->activeInHierarchy());
+    EXPECT_TRUE(pf.nameChangeCostText.get()->activeInHierarchy());
 
     game->controlador.score = 650;  // between Pilot5 (600) and Pilot6 (700)
-    PFManager::ReportarScore(*rt);
+    BackendManager::ReportScore(*rt);
     settle();
     game->controlador.leaderboardLlamado = false;
     ASSERT_TRUE(press("LeaderboardButton"));
@@ -209,16 +209,16 @@ TEST_F(Online, NamesAndTheLeaderboards) {
 TEST_F(Online, AnUnreachableServerChangesNothing) {
     startRun("phone");
     account("RegisterButton", "me@example.org", "secret1");
-    auto token = stored(PFManager::kPasswordKey);
+    auto token = stored(BackendManager::kPasswordKey);
     game->record.platino = 777;
-    SLM::Save_platino(*rt);
+    ProgressSaver::Save_platino(*rt);
 
     startRun("phone", "http://127.0.0.1:" + std::to_string(closedPort()));
     EXPECT_TRUE(kv::Trace::get().hasLog(std::string("PF Error: ") + HttpBackendClient::kUnreachable));
-    EXPECT_EQ(stored(PFManager::kPasswordKey), token) << "no answer is not a refusal";
+    EXPECT_EQ(stored(BackendManager::kPasswordKey), token) << "no answer is not a refusal";
     account("LoginButton", "me@example.org", "secret1");
     EXPECT_EQ(text("messageTextPanelLoginPF"), HttpBackendClient::kUnreachable);
-    EXPECT_FALSE(PFManager::IsSignedIn(*rt));
+    EXPECT_FALSE(BackendManager::IsSignedIn(*rt));
     EXPECT_EQ(game->record.platino, 777);
-    EXPECT_EQ(stored(PFManager::kPasswordKey), token);
+    EXPECT_EQ(stored(BackendManager::kPasswordKey), token);
 }

@@ -15,7 +15,7 @@
 #include "content/SceneId.h"
 #include "online/HttpBackendClient.h"
 #include "online/LayoutWidgets.h"
-#include "online/PFManager.h"
+#include "online/BackendManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/AppExit.h"
@@ -78,7 +78,7 @@ protected:
         rt->setPrefs(std::move(prefs));
         rt->setCredentials(std::move(creds));
         client = std::make_shared<HttpBackendClient>(url.empty() ? server->baseUrl() : url, kTitle);
-        PFManager::useClient(*rt, client);
+        BackendManager::useClient(*rt, client);
         MenuScenes::registerAll(*rt);
         rt->registerScene(scene::WorldMap, "World map", [](kv::Runtime&) {});
         beforeHub();
@@ -90,7 +90,7 @@ protected:
     void endRun() {
         if (!rt) return;
         afterRun();
-        PFManager::useClient(*rt, nullptr);
+        BackendManager::useClient(*rt, nullptr);
         client.reset();
         rt.reset();
         game.reset();

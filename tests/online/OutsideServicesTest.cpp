@@ -25,7 +25,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "scenes/SceneCatalogue.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FrameDrivenTest.h"
 #include "support/RunKorvalis.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 #include "content/SceneId.h"
-#include "online/AndroidNotif.h"
+#include "online/ReminderScheduler.h"
 #include "online/DesktopReminders.h"
 #include "online/TracedReminders.h"
 #include "platform/RuntimeFixture.h"
@@ -55,8 +55,8 @@ TEST_F(MenuReminders, EachStartSchedulesADayAndThreeDaysOnAndLaterStartsMoveThem
         EXPECT_EQ(sent[i].fields.at("hours"), i == 0 ? 24 : 72);
     }
     EXPECT_EQ(requests("cancel-displayed").size(), 1u);
-    EXPECT_EQ(rt.prefs().getString(AndroidNotif::kFirstIdKey), sent[0].str("id"));
-    EXPECT_EQ(rt.prefs().getString(AndroidNotif::kSecondIdKey), sent[1].str("id"));
+    EXPECT_EQ(rt.prefs().getString(ReminderScheduler::kFirstIdKey), sent[0].str("id"));
+    EXPECT_EQ(rt.prefs().getString(ReminderScheduler::kSecondIdKey), sent[1].str("id"));
 
     openMenu();
     EXPECT_EQ(requests("send").size(), 2u) << "still waiting: moved, not sent again";

@@ -8,7 +8,7 @@
 #include "meta/ClaimTime.h"
 #include "meta/ShopScript.h"
 #include "navigation/NavigationFixture.h"
-#include "navigation/ZawarudoScript.h"
+#include "navigation/WorldMapScript.h"
 #include "platform/store/PreferenceStore.h"
 
 class ShopTest : public NavigationTest {
@@ -25,7 +25,7 @@ protected:
     void openShop() {
         open(scene::WorldMap);
         press("EntrarShopButton");
-        seconds(ZawarudoScript::kShopSeconds + 0.1);
+        seconds(WorldMapScript::kShopSeconds + 0.1);
     }
     // On whichever page: a label put up, a button the shop has locked.
     bool up(const std::string& name) { return object(name).activeSelf(); }

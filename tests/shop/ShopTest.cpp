@@ -12,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "scenes/ShopPanel.h"
 #include "shop/ShopFixture.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 
 namespace {
 
@@ -37,16 +37,16 @@ const std::vector<Handler>& everyHandler() {
         {"UpgradeHexacannonHX", &S::UpgradeHexacannonHX, S::kCannonLevelHX, "wrench", unlocked},
         {"BuyHexaCannonFullHX", &S::BuyHexaCannonFullHX, S::kCannonFullHX, "hxspend", unlocked},
         {"BuyHexaCannonPL", &S::BuyHexaCannonPL, S::kCannonUnlockPL, "hxspend", {}},
-        {"ComprarSkin1HX", &S::ComprarSkin1HX, S::kSkinHX, "hxspend", {}},
-        {"ComprarSkin2HX", &S::ComprarSkin2HX, S::kSkinHX, "hxspend", {}},
-        {"ComprarSkin3HX", &S::ComprarSkin3HX, S::kSkinHX, "hxspend", {}},
-        {"ComprarSkin4HX", &S::ComprarSkin4HX, S::kSkinHX, "hxspend", {}},
-        {"ComprarSkin5HX", &S::ComprarSkin5HX, S::kSkinHX, "hxspend", {}},
-        {"ComprarSkin1PL", &S::ComprarSkin1PL, S::kSkinPL, "hxspend", {}},
-        {"ComprarSkin2PL", &S::ComprarSkin2PL, S::kSkinPL, "hxspend", {}},
-        {"ComprarSkin3PL", &S::ComprarSkin3PL, S::kSkinPL, "hxspend", {}},
-        {"ComprarSkin4PL", &S::ComprarSkin4PL, S::kSkinPL, "hxspend", {}},
-        {"ComprarSkin5PL", &S::ComprarSkin5PL, S::kSkinPL, "hxspend", {}},
+        {"ComprarSkin1HX", &S::BuySkin1HX, S::kSkinHX, "hxspend", {}},
+        {"ComprarSkin2HX", &S::BuySkin2HX, S::kSkinHX, "hxspend", {}},
+        {"ComprarSkin3HX", &S::BuySkin3HX, S::kSkinHX, "hxspend", {}},
+        {"ComprarSkin4HX", &S::BuySkin4HX, S::kSkinHX, "hxspend", {}},
+        {"ComprarSkin5HX", &S::BuySkin5HX, S::kSkinHX, "hxspend", {}},
+        {"ComprarSkin1PL", &S::BuySkin1PL, S::kSkinPL, "hxspend", {}},
+        {"ComprarSkin2PL", &S::BuySkin2PL, S::kSkinPL, "hxspend", {}},
+        {"ComprarSkin3PL", &S::BuySkin3PL, S::kSkinPL, "hxspend", {}},
+        {"ComprarSkin4PL", &S::BuySkin4PL, S::kSkinPL, "hxspend", {}},
+        {"ComprarSkin5PL", &S::BuySkin5PL, S::kSkinPL, "hxspend", {}},
         {"BuySFactoryHX", &S::BuySFactoryHX, S::kFactoryHX, "hxspend", {}},
         {"BuySFactoryPL", &S::BuySFactoryPL, S::kFactoryPL, "hxspend", {}},
         {"BuyGFactoryHX", &S::BuyGFactoryHX, S::kFactoryHX, "hxspend", {}},
@@ -91,7 +91,7 @@ TEST_F(ShopTest, EveryPurchaseIsRefusedOneShortAndLeavesNothingBelowZeroAtItsExa
             balance(game().record, S::Currency::PL) = 0;
             balance(game().record, S::Currency::HX) = 0;
             balance(game().record, h.price.currency) = h.price.amount - shortBy;
-            SLM::Save_ALL(rt);
+            ProgressSaver::Save_ALL(rt);
             const auto before = record();
             kv::Trace::get().clear();
 
@@ -265,7 +265,7 @@ TEST_F(ShopTest, ASkinBoughtWithHexaLocksItsPlatinumButtonToo) {
     EXPECT_TRUE(locked("skin3PL"));
     EXPECT_TRUE(up("TXskin3HX"));
     EXPECT_TRUE(up("TXskin3PL"));
-    shop().ComprarSkin3PL();
+    shop().BuySkin3PL();
     EXPECT_EQ(game().record.platino, 100000) << "an owned skin is never paid twice";
     EXPECT_FALSE(locked("skin2PL"));
 }
@@ -274,7 +274,7 @@ TEST_F(ShopTest, AReopenedShopShowsWhatWasBoughtLockedAndLabelled) {
     store(game().record.hexa, 40);
     store(game().record.platino, 1000000);
     openShop();
-    shop().ComprarSkin2PL();
+    shop().BuySkin2PL();
     shop().BuyPromo4HX();
     shop().BuyGFactoryPL();
     shop().UpgradeShieldHX();
@@ -357,7 +357,7 @@ TEST_F(ShopTest, ARequestFromTheCannonShowcaseOpensTheShopReadyToUnlockTheCannon
 
 TEST_F(ShopTest, APurchaseUploadsTheRecordWhenSignedIn) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(rt, backend);
+    BackendManager::useClient(rt, backend);
     store(game().record.hexa, 3);
     openShop();
     shop().BuyHexaBombsHX();
@@ -370,7 +370,7 @@ TEST_F(ShopTest, APurchaseUploadsTheRecordWhenSignedIn) {
 // them or none, and one it refused is not shown as bought nor uploaded.
 TEST_F(ShopTest, APurchaseTheStoreRefusesLeavesTheRecordTheClockAndTheOfferAsTheyWere) {
     auto backend = std::make_shared<SignedInBackend>();
-    PFManager::useClient(rt, backend);
+    BackendManager::useClient(rt, backend);
     store(game().record.hexa, 12);
     rt.prefs().setString(ClaimTime::kShieldsKey, "2026-03-01 08:00:00");
     openShop();

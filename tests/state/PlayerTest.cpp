@@ -6,9 +6,9 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/CombatFlags.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/Player.h"
-#include "state/SLM.h"
+#include "state/ProgressSaver.h"
 #include "state/StateCatalogue.h"
 #include "state/StateRegistry.h"
 #include "support/FreshGameState.h"
@@ -68,7 +68,7 @@ class PlayerMissingKeyTest : public PlayerTest, public ::testing::WithParamInter
 
 TEST_P(PlayerMissingKeyTest, MissingKeyLoadsZeroExceptTheVolleySize) {
     const auto& c = GetParam();
-    SLM::Save_ALL(rt);
+    ProgressSaver::Save_ALL(rt);
     store().deleteKey(c.key);
     Player::field(c.key)->value(game().record) = c.inMemory;
     createPlayer();
@@ -95,7 +95,7 @@ TEST_F(PlayerTest, LoadDropsUnsavedChanges) {
     createPlayer();
     game().record.asteroidesDestruidos = 40;
     game().record.platino = 1;
-    SLM::Save_platino(rt);
+    ProgressSaver::Save_platino(rt);
     createPlayer();
     EXPECT_EQ(game().record.asteroidesDestruidos, 0);
     EXPECT_EQ(game().record.platino, 1);
@@ -104,7 +104,7 @@ TEST_F(PlayerTest, LoadDropsUnsavedChanges) {
 TEST_F(PlayerTest, ResetStoresTheDefaultsWithPrimeraVezOne) {
     createPlayer();
     for (auto& f : Player::fields()) f.value(game().record) = 77;
-    SLM::Save_ALL(rt);
+    ProgressSaver::Save_ALL(rt);
     Player::ResetPlayerValues(rt);
     for (auto& f : Player::fields()) {
         std::string key(f.key);
@@ -117,7 +117,7 @@ TEST_F(PlayerTest, ResetStoresTheDefaultsWithPrimeraVezOne) {
 TEST_F(PlayerTest, SaveAllWritesEachFieldUnderItsOwnKey) {
     int i = 0;
     for (auto& f : Player::fields()) f.value(game().record) = 1000 + i++;
-    SLM::Save_ALL(rt);
+    ProgressSaver::Save_ALL(rt);
     ASSERT_EQ(store().keys().size(), static_cast<std::size_t>(Player::kFieldCount));
     i = 0;
     for (auto& f : Player::fields()) EXPECT_EQ(store().getInt(std::string(f.key), -1), 1000 + i++) << f.key;
@@ -169,18 +169,18 @@ TEST_F(PlayerTest, AStepTheStoreCannotKeepLeavesTheRecordAsOnDisk) {
     EXPECT_EQ(disk.getInt("primeraVez"), 1);
 
     disk.setFailWrites(true);
-    EXPECT_FALSE(SLM::SaveStep(rt, [&] {
+    EXPECT_FALSE(ProgressSaver::SaveStep(rt, [&] {
         game().record.platino -= 500;
         game().record.escudos += 1;
-        SLM::Save_platino(rt);
-        SLM::Save_escudos(rt);
+        ProgressSaver::Save_platino(rt);
+        ProgressSaver::Save_escudos(rt);
     }));
     EXPECT_EQ(game().record.platino, 5000);
     EXPECT_EQ(game().record.escudos, 5);
     disk.setFailWrites(false);
-    EXPECT_TRUE(SLM::SaveStep(rt, [&] {
+    EXPECT_TRUE(ProgressSaver::SaveStep(rt, [&] {
         game().record.platino -= 500;
-        SLM::Save_platino(rt);
+        ProgressSaver::Save_platino(rt);
     }));
     EXPECT_EQ(disk.getInt("platino"), 4500);
 }

@@ -7,7 +7,7 @@
 #include "content/Tags.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
-#include "state/Controlador.h"
+#include "state/CrossSceneState.h"
 #include "state/GameState.h"
 
 namespace templates {

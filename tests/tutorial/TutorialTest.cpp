@@ -3,7 +3,7 @@
 #include "bosses/BossFixture.h"
 #include "content/SceneId.h"
 #include "content/TemplateNames.h"
-#include "level/EPlanetScript.h"
+#include "level/DefendedPlanet.h"
 #include "level/TutorialScript.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/ArsenalTemplates.h"
@@ -56,12 +56,12 @@ protected:
     std::map<std::string, kv::Ref<kv::Object>> watched() {
         TutorialScript& s = script();
         std::map<std::string, kv::Ref<kv::Object>> w;
-        for (int i = 0; i < TutorialScript::kTexts; ++i) w["texto" + std::to_string(i + 1)] = s.texto[i];
-        w["textoFinal"] = s.textoFinal;
-        w["botonOK"] = s.botonOK;
-        w["flechaEscudo"] = s.flechaEscudo;
-        w["flechaSatelite"] = s.flechaSatelite;
-        w["dedo"] = s.dedo;
+        for (int i = 0; i < TutorialScript::kTexts; ++i) w["texto" + std::to_string(i + 1)] = s.tutorialTexts[i];
+        w["textoFinal"] = s.finalText;
+        w["botonOK"] = s.tutorialOkButton;
+        w["flechaEscudo"] = s.shieldArrow;
+        w["flechaSatelite"] = s.satelliteHintArrow;
+        w["dedo"] = s.tutorialFinger;
         return w;
     }
     double shownAt(const std::string& name) { return seen.count(name) ? seen[name].first : -1; }
@@ -88,10 +88,10 @@ TEST_F(TutorialTest, WithTheFieldAlwaysClearTheFinalTextComesAt249Seconds) {
     std::map<std::string, int> kinds;
     for (auto& e : kv::Trace::get().ofKind("spawn"))
         if (e.str("tag") == "Enemy") ++kinds[e.str("name")];
-    EXPECT_EQ(kinds[templates::AsteroideVerdeS], 18);
-    EXPECT_EQ(kinds[templates::AsteroideAmarilloS], 33);
-    EXPECT_EQ(kinds[templates::AsteroideNaranjaS], 40);
-    EXPECT_EQ(kinds[templates::AsteroideRojoS], 52);
+    EXPECT_EQ(kinds[templates::GreenAsteroid], 18);
+    EXPECT_EQ(kinds[templates::YellowAsteroid], 33);
+    EXPECT_EQ(kinds[templates::OrangeAsteroid], 40);
+    EXPECT_EQ(kinds[templates::RedAsteroid], 52);
 
     EXPECT_NEAR(shownAt("texto1"), 2, kTolerance);
     EXPECT_NEAR(shownAt("flechaSatelite"), 14, kTolerance);
@@ -156,7 +156,7 @@ TEST_P(TutorialCompletionTest, OkPaysOnceAndNeverAfterThePlanetFell) {
     enterTutorial();
     int platinoBefore = game().record.platino;
     if (c.planetLost) {
-        rt.findComponent<EPlanetScript>()->health = 0;
+        rt.findComponent<DefendedPlanet>()->health = 0;
         frames(1);
     }
     double pressedAt = now();

@@ -1,5 +1,5 @@
 #include "scenes/kit/Widgets.h"
-#include "audio/FXManager0.h"
+#include "audio/SoundEffectPlayer.h"
 #include "platform/core/Runtime.h"
 #include "scenes/kit/Layout.h"
 
@@ -42,7 +42,7 @@ kv::Button& captionedButton(kv::Runtime& rt, const std::string& name, kv::Object
 
 void clicks(kv::Button& b) {
     b.addListener([&b] {
-        if (FXManager0* fx = FXManager0::live(b.runtime()).get()) fx->PlaySoundFX("buttonFX");
+        if (SoundEffectPlayer* fx = SoundEffectPlayer::live(b.runtime()).get()) fx->PlaySoundFX("buttonFX");
     });
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The song picker: plays one of the scene's songs, chosen at random when the
+// scene starts, at the music volume (followed every frame).
+#include <vector>
+#include "audio/PlaybackChannel.h"
+#include "platform/core/Component.h"
+
+class SongPicker : public kv::Component {
+public:
+    std::vector<kv::Ref<PlaybackChannel>> sceneSongs;  // one song each, set in the scene
+    kv::Ref<PlaybackChannel> chosenSong;                 // the one chosen
+
+    void start() override;
+    void update() override;
+};

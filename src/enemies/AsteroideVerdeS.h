@@ -1,8 +1,0 @@
-#pragma once
-// The green asteroid.
-#include "enemies/Asteroid.h"
-
-class AsteroideVerdeS : public Asteroid {
-public:
-    AsteroideVerdeS() : Asteroid(AsteroidColour::Verde) {}
-};

@@ -1,0 +1,11 @@
+#include "enemies/Debris.h"
+#include "platform/core/Object.h"
+
+Debris::Debris(int startingHealth) {
+    health = startingHealth;
+    tapSound = kTapSound;
+    deathSound = kDeathSound;
+    countsInTutorial = true;
+}
+
+void Debris::spin(float degrees) { object().rotateZ(degrees); }

@@ -1,0 +1,5 @@
+#include "meta/IntroBackButton.h"
+#include "content/SceneId.h"
+#include "platform/core/Runtime.h"
+
+void IntroBackButton::BackToIntro() { runtime().loadScene(scene::Intro); }
