@@ -35,7 +35,7 @@ int AutoplayCampaign::levelOfScene(kv::Runtime& rt, int scene) {
     int k = 0;
     if (scene == s.bossScene) k = kLevelsPerWorld;
     else if (s.scenePerLevel()) k = scene - s.firstLevelScene + 1;
-    else if (s.selection) k = gameState(rt).controlador.*s.selection;
+    else if (s.selection) k = gameState(rt).crossSceneValues.*s.selection;
     if (k < 1 || k > kLevelsPerWorld) return 0;
     return progressValue(w, k);
 }
@@ -69,8 +69,8 @@ void AutoplayCampaign::watch(kv::Runtime& rt) {
     }
     if (won_ && isResult(scene)) {
         // A failed level pays nothing; its screen hides the amounts left from the last win.
-        plWon_ = *won_ ? gameState(rt).controlador.PLGanado : 0;
-        hxWon_ = *won_ ? gameState(rt).controlador.HXGanado : 0;
+        plWon_ = *won_ ? gameState(rt).crossSceneValues.PLGanado : 0;
+        hxWon_ = *won_ ? gameState(rt).crossSceneValues.HXGanado : 0;
         // The first clear of the last level ends the game, whatever its won screen shows next.
         if (*won_ && gameState(rt).record.level >= kWorldCount * kLevelsPerWorld) {
             record(rt);

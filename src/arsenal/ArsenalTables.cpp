@@ -26,4 +26,4 @@ bool ArsenalTables::isSalvoSize(int misiles) {
     return misiles == 3 || misiles == 5 || misiles == 7 || misiles == 9 || misiles == 11;
 }
 
-bool ArsenalTables::inTutorial(kv::Runtime& rt) { return gameState(rt).controlador.escenaActiva == scene::Tutorial; }
+bool ArsenalTables::inTutorial(kv::Runtime& rt) { return gameState(rt).crossSceneValues.escenaActiva == scene::Tutorial; }

@@ -17,7 +17,7 @@ void RedButtonScript::awake() {
 void RedButtonScript::start() {
     soundEffects = SoundEffectPlayer::Take(runtime());
     shieldUsed = false;
-    gameState(*this).controlador.escudosHabilitados = true;
+    gameState(*this).crossSceneValues.escudosHabilitados = true;
 }
 
 void RedButtonScript::setButtonInteractable(bool on) {
@@ -26,12 +26,12 @@ void RedButtonScript::setButtonInteractable(bool on) {
 
 void RedButtonScript::update() {
     if (kv::Text* t = shieldsText.get()) t->text = std::to_string(gameState(*this).record.escudos);
-    if (gameState(*this).controlador.escudosHabilitados && !shieldUsed) return;
+    if (gameState(*this).crossSceneValues.escudosHabilitados && !shieldUsed) return;
     setButtonInteractable(false);
-    gameState(*this).controlador.shieldTimer -= static_cast<float>(time().deltaTime);
-    if (gameState(*this).controlador.shieldTimer <= 0) {
+    gameState(*this).crossSceneValues.shieldTimer -= static_cast<float>(time().deltaTime);
+    if (gameState(*this).crossSceneValues.shieldTimer <= 0) {
         setButtonInteractable(true);
-        gameState(*this).controlador.escudosHabilitados = true;
+        gameState(*this).crossSceneValues.escudosHabilitados = true;
         shieldUsed = false;
         kv::Log::info("redbutton es true");
     }
@@ -43,7 +43,7 @@ void RedButtonScript::SpawnShield() {
     if (!paid && !(tutorial && gameState(*this).record.escudos >= 0)) return;
     if (paid) gameState(*this).record.escudosUsados += 1;
     shieldUsed = true;
-    gameState(*this).controlador.shieldTimer = idleDuration + kUnlockAfterIdle;
+    gameState(*this).crossSceneValues.shieldTimer = idleDuration + kUnlockAfterIdle;
     setButtonInteractable(false);
     raiseShield();
     if (paid) {
@@ -63,8 +63,8 @@ void RedButtonScript::raiseShield() {
 kv::Routine RedButtonScript::endOfShieldSound() {
     co_await kv::wait(idleDuration + kUnlockAfterIdle);
     // A shield an EMP broke has no end-of-time sound.
-    if (gameState(*this).controlador.seRecibioEMPenEscudoVivo) {
-        gameState(*this).controlador.seRecibioEMPenEscudoVivo = false;
+    if (gameState(*this).crossSceneValues.seRecibioEMPenEscudoVivo) {
+        gameState(*this).crossSceneValues.seRecibioEMPenEscudoVivo = false;
         co_return;
     }
     SoundEffectPlayer::play(soundEffects, "sd");
@@ -73,19 +73,19 @@ kv::Routine RedButtonScript::endOfShieldSound() {
 void RedButtonScript::CallPause() {
     SoundEffectPlayer::play(soundEffects, "buttonFX");
     runtime().setTimeScale(kPausedTimeScale);
-    gameState(*this).controlador.juegoPausado = true;
+    gameState(*this).crossSceneValues.juegoPausado = true;
 }
 
 void RedButtonScript::UnCallPause() {
     SoundEffectPlayer::play(soundEffects, "buttonFX");
     runtime().setTimeScale(1);
-    gameState(*this).controlador.juegoPausado = false;
+    gameState(*this).crossSceneValues.juegoPausado = false;
 }
 
 void RedButtonScript::CallMenu() {
     SoundEffectPlayer::play(soundEffects, "buttonFX");
     runtime().setTimeScale(1);
-    gameState(*this).controlador.juegoPausado = false;
+    gameState(*this).crossSceneValues.juegoPausado = false;
     GoToWorldMap();
 }
 

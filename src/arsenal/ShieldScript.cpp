@@ -61,9 +61,9 @@ void ShieldScript::onTrigger(kv::Object& other) {
 void ShieldScript::breakByEmp(kv::Object& charge) {
     kv::Runtime& rt = runtime();
     Haptics::Peek(runtime());
-    gameState(*this).controlador.escudosHabilitados = false;
-    gameState(*this).controlador.shieldTimer = kEmpLockSeconds;
-    gameState(*this).controlador.seRecibioEMPenEscudoVivo = true;
+    gameState(*this).crossSceneValues.escudosHabilitados = false;
+    gameState(*this).crossSceneValues.shieldTimer = kEmpLockSeconds;
+    gameState(*this).crossSceneValues.seRecibioEMPenEscudoVivo = true;
     kv::Vec3 at = charge.position();
     kv::Quat turn = charge.rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
     charge.destroy();

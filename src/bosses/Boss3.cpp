@@ -24,7 +24,7 @@ void Boss3::start() {
     SetUp(runtime());
     maxHealth = kFullHealth;
     startFight();
-    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    gameState(*this).crossSceneValues.escenaActiva = runtime().activeScene();
     paid = false;
     BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicial");
     startRoutine(Fight());

@@ -58,7 +58,7 @@ void Boss4::awake() {
 void Boss4::start() {
     SetUp(runtime());
     startFight();
-    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    gameState(*this).crossSceneValues.escenaActiva = runtime().activeScene();
     paid = false;
     BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicial");
     startRoutine(Boss4Arrival());
@@ -82,7 +82,7 @@ kv::Routine Boss4::Boss4Arrival() {
 kv::Routine Boss4::ShowShieldsDisabled() {
     for (;;) {
         kv::Object* notice = shieldsDisabledCanvas.get();
-        if (!gameState(*this).controlador.escudosHabilitados && notice && !notice->activeSelf()) {
+        if (!gameState(*this).crossSceneValues.escudosHabilitados && notice && !notice->activeSelf()) {
             notice->setActive(true);
             co_await kv::wait(kNoticeSeconds);
             HideShieldsDisabled();

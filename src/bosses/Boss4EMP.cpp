@@ -61,11 +61,11 @@ void Boss4EMP::onTrigger(kv::Object& other) {
 void Boss4EMP::strikePlanet() {
     kv::Runtime& rt = runtime();
     if (kv::Object* shield = rt.findWithTag(tag::Shield)) {
-        gameState(*this).controlador.seRecibioEMPenEscudoVivo = true;
+        gameState(*this).crossSceneValues.seRecibioEMPenEscudoVivo = true;
         shield->destroy();
     }
-    gameState(*this).controlador.escudosHabilitados = false;
-    gameState(*this).controlador.shieldTimer = kLockSeconds;
+    gameState(*this).crossSceneValues.escudosHabilitados = false;
+    gameState(*this).crossSceneValues.shieldTimer = kLockSeconds;
     kv::Log::info("timer = 5");
     kv::Quat turn = object().rotation() * kv::Quat::zRotation(kv::Random::range(-360.f, 360.f));
     SpawnFor(rt, empParticles, object().position(), turn, kBurstSeconds);

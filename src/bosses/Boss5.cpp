@@ -40,9 +40,9 @@ void Boss5::awake() {
 void Boss5::start() {
     SetUp(runtime());
     startFight();
-    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    gameState(*this).crossSceneValues.escenaActiva = runtime().activeScene();
     // A pause left over from an earlier scene must not block the taps.
-    gameState(*this).controlador.juegoPausado = false;
+    gameState(*this).crossSceneValues.juegoPausado = false;
     paid = false;
     swapDone = false;
     BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicial");

@@ -41,8 +41,8 @@ void Boss6::awake() {
 void Boss6::start() {
     SetUp(runtime());
     startFight();
-    gameState(*this).controlador.escenaActiva = runtime().activeScene();
-    gameState(*this).controlador.juegoPausado = false;
+    gameState(*this).crossSceneValues.escenaActiva = runtime().activeScene();
+    gameState(*this).crossSceneValues.juegoPausado = false;
     paid = false;
     BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicial");
     startRoutine(Boss6Arrival());
@@ -173,7 +173,7 @@ void Boss6::update() {
 }
 
 // The last boss beaten for the first time: the game is won, the won screen tells the end.
-void Boss6::firstWin() { gameState(*this).controlador.finaleDue = true; }
+void Boss6::firstWin() { gameState(*this).crossSceneValues.finaleDue = true; }
 
 void Boss6::DestroyBoss6() {
     kv::Runtime& rt = runtime();

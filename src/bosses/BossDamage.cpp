@@ -12,7 +12,7 @@ constexpr double kSparkSeconds = 0.6;
 }  // namespace
 
 void BossDamage::onTapped() {
-    if (!takesHits() || gameState(*this).controlador.juegoPausado) return;
+    if (!takesHits() || gameState(*this).crossSceneValues.juegoPausado) return;
     bool alive = bossIsAlive();
     if (!alive && !traits_.tapsCountWhenDown) return;
     damagedHealth() -= 1;

@@ -9,7 +9,7 @@
 void BossLevelSpawner::start() {
     soundEffects = SoundEffectPlayer::Take(runtime());
     rewardGiven = false;
-    gameState(*this).controlador.escenaActiva = runtime().activeScene();
+    gameState(*this).crossSceneValues.escenaActiva = runtime().activeScene();
     BossPattern::Intro(*this, soundEffects.get(), openingCaption, "TextoInicialDestroy");
     runtime().spawn(bossTemplate(), object().position(), object().rotation());
 }

@@ -16,7 +16,7 @@ void HitConvention::SetUp(kv::Runtime& rt) {
 }
 
 bool HitConvention::TapDamage(kv::Runtime& rt, int& health, int damage, const std::string& sound) {
-    if (gameState(rt).controlador.juegoPausado) return false;
+    if (gameState(rt).crossSceneValues.juegoPausado) return false;
     kv::Log::info("Recibiendo dano on touch");
     Play(sound);
     health -= damage;
@@ -24,7 +24,7 @@ bool HitConvention::TapDamage(kv::Runtime& rt, int& health, int damage, const st
 }
 
 void HitConvention::CountKill(kv::Runtime& rt, bool countsInTutorial) {
-    CrossSceneState& values = gameState(rt).controlador;
+    CrossSceneState& values = gameState(rt).crossSceneValues;
     if (!countsInTutorial && values.escenaActiva == scene::Tutorial) return;
     gameState(rt).record.asteroidesDestruidos += 1;
     values.score += 1;

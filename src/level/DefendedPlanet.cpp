@@ -48,7 +48,7 @@ void DefendedPlanet::destruction() {
         if (kv::Object* o = control->get()) o->setActive(false);
     if (kv::Animator* a = animator.get()) a->setBool("IsDestroyed", true);
     object().setActive(false);
-    double delay = scene::isBoss(gameState(*this).controlador.escenaActiva) ? kBossFailedDelay : kFailedDelay;
+    double delay = scene::isBoss(gameState(*this).crossSceneValues.escenaActiva) ? kBossFailedDelay : kFailedDelay;
     invoke("NextScene", delay, [this] { NextScene(); });
 }
 
@@ -111,7 +111,7 @@ kv::Routine DefendedPlanet::burn() {
 
 void DefendedPlanet::RepairButton() {
     kv::Runtime& rt = runtime();
-    bool tutorial = gameState(*this).controlador.escenaActiva == scene::Tutorial;
+    bool tutorial = gameState(*this).crossSceneValues.escenaActiva == scene::Tutorial;
     if (health < maxHealth && gameState(*this).record.platino >= kRepairCost && !tutorial) {
         health = maxHealth;
         SoundEffectPlayer::play(soundEffects, "wrench");

@@ -13,7 +13,7 @@ World DiamondDebrisSpawner::world() const { return traits_.world; }
 
 void DiamondDebrisSpawner::awake() {
     if (!traits_.levelSelection) return;
-    int k = gameState(*this).controlador.*traits_.levelSelection;
+    int k = gameState(*this).crossSceneValues.*traits_.levelSelection;
     if (k < 1 || k > kWaveLevelsPerWorld) return;
     waves = specialWave[k - 1];
     enemies = enemiesWave[k - 1];

@@ -22,8 +22,8 @@ void EmpChargeSpawner::awake() {
     secondsToLaunch = kLaunchingSeconds;
     int build = runtime().activeScene();
     std::optional<float> interval;
-    if (build == scene::KeplerLevels) interval = intervalFor(gameState(*this).controlador.kepler186fLevelSelected, kKeplerFirstInterval);
-    else if (build == scene::GlieseLevels) interval = intervalFor(gameState(*this).controlador.gliese581dLevelSelected, kGlieseFirstInterval);
+    if (build == scene::KeplerLevels) interval = intervalFor(gameState(*this).crossSceneValues.kepler186fLevelSelected, kKeplerFirstInterval);
+    else if (build == scene::GlieseLevels) interval = intervalFor(gameState(*this).crossSceneValues.gliese581dLevelSelected, kGlieseFirstInterval);
     if (interval) secondsBetweenEmps = *interval;
 }
 

@@ -20,13 +20,13 @@ LevelPayment LevelReward::payWorldSpawnerWin(kv::Runtime& rt, World w, int scene
 
 LevelPayment LevelReward::payBossEnd(kv::Runtime& rt, World w) {
     ProgressionRow row = ProgressionTable::bossEndRow(w);
-    if (gameState(rt).controlador.escenaActiva == row.key && gameState(rt).record.level < row.newLevel) return applyFirstClear(rt, row);
+    if (gameState(rt).crossSceneValues.escenaActiva == row.key && gameState(rt).record.level < row.newLevel) return applyFirstClear(rt, row);
     return applyReplay(rt, ProgressionTable::kBossReplayPlatinum);
 }
 
 LevelPayment LevelReward::payTutorial(kv::Runtime& rt) {
     ProgressionRow row = ProgressionTable::tutorialRow();
-    if (gameState(rt).controlador.escenaActiva == row.key && row.newLevel > gameState(rt).record.level) return applyFirstClear(rt, row);
+    if (gameState(rt).crossSceneValues.escenaActiva == row.key && row.newLevel > gameState(rt).record.level) return applyFirstClear(rt, row);
     return applyReplay(rt, ProgressionTable::kReplayPlatinum);
 }
 
@@ -57,7 +57,7 @@ LevelPayment LevelReward::applyReplay(kv::Runtime& rt, int platinum) {
 LevelPayment LevelReward::pay(kv::Runtime& rt, int platinum, int hexa, bool firstClear, const std::function<void()>& change) {
     const bool stored = ProgressSaver::SaveStep(rt, change);
     const LevelPayment paid = stored ? LevelPayment{platinum, hexa, firstClear} : LevelPayment{};
-    gameState(rt).controlador.PLGanado = paid.platinum;
-    gameState(rt).controlador.HXGanado = paid.hexa;
+    gameState(rt).crossSceneValues.PLGanado = paid.platinum;
+    gameState(rt).crossSceneValues.HXGanado = paid.hexa;
     return paid;
 }

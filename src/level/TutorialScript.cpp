@@ -20,7 +20,7 @@ constexpr MixedVolley kLastGroup[] = {
 };
 }  // namespace
 
-void TutorialScript::awake() { gameState(*this).controlador.escenaActiva = runtime().activeScene(); }
+void TutorialScript::awake() { gameState(*this).crossSceneValues.escenaActiva = runtime().activeScene(); }
 
 void TutorialScript::start() {
     soundEffects = SoundEffectPlayer::Take(runtime());
@@ -170,7 +170,7 @@ kv::Routine TutorialScript::TutorialSteps() {
 }
 
 void TutorialScript::ButtonOKTutorial() {
-    gameState(*this).controlador.score = 0;
+    gameState(*this).crossSceneValues.score = 0;
     if (script_) stopRoutine(script_);
     script_ = {};
     CompleteTutorial();

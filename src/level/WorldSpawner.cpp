@@ -15,7 +15,7 @@ World WorldSpawner::world() const { return traits_.world; }
 
 void WorldSpawner::awake() {
     if (!traits_.levelSelection) return;
-    int k = gameState(*this).controlador.*traits_.levelSelection;
+    int k = gameState(*this).crossSceneValues.*traits_.levelSelection;
     if (k >= 1 && k <= kWaveLevelsPerWorld) waves = levelWaves[k - 1];
 }
 
@@ -26,8 +26,8 @@ void WorldSpawner::start() {
     for (int slot = 0; slot < Player::kEquippableSkins; ++slot)
         if (Player::skinSlot(gameState(*this).record, slot) == Player::kSkinEquipped) enemiesToUse = enemies[slot];
     startWaves();
-    gameState(*this).controlador.escenaActiva = runtime().activeScene();
-    gameState(*this).controlador.score = 0;
+    gameState(*this).crossSceneValues.escenaActiva = runtime().activeScene();
+    gameState(*this).crossSceneValues.score = 0;
 }
 
 bool WorldSpawner::attackersRemain() const { return runtime().findWithTag(tag::Enemy) != nullptr; }
@@ -39,8 +39,8 @@ void WorldSpawner::completeLevel() {
     if (gameState(*this).combat.isEarthDestroyed) return;
     if (rewardGiven) return;
     if (const bool* flag = debrisComplete(gameState(*this), traits_.world); flag && !*flag) return;
-    int selection = traits_.levelSelection ? gameState(*this).controlador.*traits_.levelSelection : 0;
-    LevelReward::payWorldSpawnerWin(runtime(), traits_.world, gameState(*this).controlador.escenaActiva, selection);
+    int selection = traits_.levelSelection ? gameState(*this).crossSceneValues.*traits_.levelSelection : 0;
+    LevelReward::payWorldSpawnerWin(runtime(), traits_.world, gameState(*this).crossSceneValues.escenaActiva, selection);
     rewardGiven = true;
     invoke("CallE06", kResultScreenDelay, [this] { LoadLevelWonScreen(); });
 }

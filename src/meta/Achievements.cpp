@@ -106,7 +106,7 @@ void A::ClaimTutorialTier(int k) {
 }
 
 void A::pay(int reward) {
-    gameState(*this).controlador.score = reward;
+    gameState(*this).crossSceneValues.score = reward;
     kv::setActive(panelReward, true);
     LayoutWidgets::set(scoreAmount, "+ " + std::to_string(reward));
     // Signed in: these points and any waiting ones go to the leaderboard now,

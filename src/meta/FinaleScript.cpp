@@ -7,8 +7,8 @@
 void FinaleScript::awake() {
     soundEffects = SoundEffectPlayer::live(runtime());
     // Decided on creation, before the page's typewriter and the panel start.
-    showing_ = gameState(*this).controlador.finaleDue;
-    gameState(*this).controlador.finaleDue = false;
+    showing_ = gameState(*this).crossSceneValues.finaleDue;
+    gameState(*this).crossSceneValues.finaleDue = false;
     kv::setActive(page, showing_);
     kv::setActive(panel, !showing_);
 }

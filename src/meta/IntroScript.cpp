@@ -10,7 +10,7 @@
 
 void IntroScript::start() {
     fx_ = SoundEffectPlayer::Take(runtime());
-    gameState(*this).controlador.rateMostradoUnaVez = false;
+    gameState(*this).crossSceneValues.rateMostradoUnaVez = false;
     if (kv::Object* l = logo.get()) l->setLocalScale({0, 0, 1});
     if (kv::Object* c = caption.get()) c->alpha = 0;
     startRoutine(logoRoutine());

@@ -29,7 +29,7 @@ void paint(kv::Object& o, kv::Color c) {
 void MenuScript::start() {
     soundEffects = SoundEffectPlayer::Take(runtime());
     player = Player::player0(runtime());
-    gameState(*this).controlador.leaderboardLlamado = false;
+    gameState(*this).crossSceneValues.leaderboardLlamado = false;
     startRoutine(flicker());
 }
 

@@ -42,7 +42,7 @@ void ResultScreenScript::start() {
 
 void ResultScreenScript::chooseTexts() {
     won_ = runtime().activeScene() == scene::LevelWon;
-    const bool boss = isBossLevel(gameState(*this).controlador.escenaActiva);
+    const bool boss = isBossLevel(gameState(*this).crossSceneValues.escenaActiva);
     kv::setActive(asteroidsText, won_ && !boss);
     kv::setActive(bossText, won_ && boss);
     kv::setActive(asteroidsFailedText, !won_ && !boss);
@@ -55,8 +55,8 @@ void ResultScreenScript::chooseTexts() {
 }
 
 void ResultScreenScript::update() {
-    LayoutWidgets::set(PLGanadoText, std::to_string(gameState(*this).controlador.PLGanado));
-    LayoutWidgets::set(HXGanadoText, std::to_string(gameState(*this).controlador.HXGanado));
+    LayoutWidgets::set(PLGanadoText, std::to_string(gameState(*this).crossSceneValues.PLGanado));
+    LayoutWidgets::set(HXGanadoText, std::to_string(gameState(*this).crossSceneValues.HXGanado));
 }
 
 void ResultScreenScript::ReportScoreAndUpload() {
@@ -69,7 +69,7 @@ MenuMusicPlayer* ResultScreenScript::musicPlayer() const {
 }
 
 void ResultScreenScript::DuplicatePlatinum() {
-    if (gameState(*this).controlador.rewardedAdReady) {
+    if (gameState(*this).crossSceneValues.rewardedAdReady) {
         // The ads manager pays once the ad has been watched to the end.
         AdManager::ShowRewardedAd(runtime());
         LayoutWidgets::enable(doubleRewardButton, false);

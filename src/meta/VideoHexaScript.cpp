@@ -8,7 +8,7 @@
 void VideoHexaScript::start() { fx_ = SoundEffectPlayer::Take(runtime()); }
 
 void VideoHexaScript::GoToShop() {
-    gameState(*this).controlador.llamasteShop = true;
+    gameState(*this).crossSceneValues.llamasteShop = true;
     SoundEffectPlayer::play(fx_, "buttonFX");
     runtime().loadScene(scene::WorldMap);
 }

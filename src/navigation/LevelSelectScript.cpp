@@ -55,7 +55,7 @@ void LevelSelectScript::chooseLevel(int scene, int selection) {
     }
     SoundEffectPlayer::play(soundEffects, "buttonFX");
     if (MenuMusicPlayer* m = music()) m->PauseMusic();
-    if (world_.selection) gameState(*this).controlador.*world_.selection = selection;
+    if (world_.selection) gameState(*this).crossSceneValues.*world_.selection = selection;
     startRoutine(LoadLevelInBackground(scene));
 }
 
@@ -65,7 +65,7 @@ kv::Routine LevelSelectScript::LoadLevelInBackground(int scene) {
     load->allowSceneActivation = false;
     kv::setActive(loadingCanvas, true);
 
-    const int story = world_.scenePerLevel() ? scene - world_.firstLevelScene : gameState(*this).controlador.*world_.selection - 1;
+    const int story = world_.scenePerLevel() ? scene - world_.firstLevelScene : gameState(*this).crossSceneValues.*world_.selection - 1;
     for (std::size_t i = 0; i < storyPictures.size(); ++i)
         kv::setActive(storyPictures[i], static_cast<int>(i) == story);
     kv::setActive(storyPicture, true);

@@ -22,10 +22,10 @@ void WorldMapScript::awake() {
 void WorldMapScript::start() {
     if (MenuMusicPlayer* m = music()) m->UnPauseMusic();
     soundEffects = SoundEffectPlayer::Take(runtime());
-    gameState(*this).controlador.leaderboardLlamado = false;
-    if (gameState(*this).controlador.llamasteShop) {
+    gameState(*this).crossSceneValues.leaderboardLlamado = false;
+    if (gameState(*this).crossSceneValues.llamasteShop) {
         OpenShopOnHexaTab();
-        gameState(*this).controlador.llamasteShop = false;
+        gameState(*this).crossSceneValues.llamasteShop = false;
     }
 }
 
@@ -77,7 +77,7 @@ void WorldMapScript::ShieldButton() {
 
 void WorldMapScript::PlatinumButton() {
     SoundEffectPlayer::play(soundEffects, "buttonFX");
-    if (!gameState(*this).controlador.rewardedAdReady) return;
+    if (!gameState(*this).crossSceneValues.rewardedAdReady) return;
     AdManager::ShowRewardedAd(runtime());
     // The ads manager pays the reward when the ad has been watched to the end.
     invoke("ZF_RT", kRewardPanelDelay, [this] { ZF_RT(); });

@@ -56,7 +56,7 @@ void AdManager::awake() {
 
 void AdManager::update() {
     if (shared(runtime()).instance.get() != this) return;
-    gameState(*this).controlador.rewardedAdReady = service(runtime()).isReady(rewardedID);
+    gameState(*this).crossSceneValues.rewardedAdReady = service(runtime()).isReady(rewardedID);
 }
 
 // A runtime torn down in one piece destroys its components without onDestroy.
@@ -105,7 +105,7 @@ void AdManager::onAdFinish(const std::string& placement, kv::AdResult result) {
 
 void AdManager::payRewardedAd() {
     ProgressRecord& record = gameState(*this).record;
-    CrossSceneState& values = gameState(*this).controlador;
+    CrossSceneState& values = gameState(*this).crossSceneValues;
     if (runtime().activeScene() == scene::WorldMap) {
         record.platino = saturatingAdd(record.platino, kWorldMapReward);
         return;

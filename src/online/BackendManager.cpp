@@ -68,7 +68,7 @@ void BackendManager::onDestroy() {
 
 void BackendManager::start() {
     SoundEffectPlayer::Take(runtime());
-    gameState(*this).controlador.leaderboardLlamado = false;
+    gameState(*this).crossSceneValues.leaderboardLlamado = false;
     auto& creds = runtime().credentials();
     auto email = creds.load(kEmailKey);
     auto token = creds.load(kPasswordKey);
@@ -280,7 +280,7 @@ void BackendManager::SendLeaderboard(kv::Runtime& rt, int score) {
     client(rt).updateStatistic(kStatistic, score,
         [&rt] {
             kv::Log::info("Puntuacion subida al Leaderboard exitosamente");
-            gameState(rt).controlador.score = 0;
+            gameState(rt).crossSceneValues.score = 0;
             gameState(rt).record.score = 0;
             ProgressSaver::Save_score(rt);
         },
@@ -288,22 +288,22 @@ void BackendManager::SendLeaderboard(kv::Runtime& rt, int score) {
             // Everything that was sent waits again, on top of anything stored since.
             gameState(rt).record.score = saturatingAdd(gameState(rt).record.score, score);
             ProgressSaver::Save_score(rt);
-            gameState(rt).controlador.score = 0;
+            gameState(rt).crossSceneValues.score = 0;
             kv::Log::info("Fallo al intentar subir el leaderboard");
         });
 }
 
 bool BackendManager::ReportScore(kv::Runtime& rt) {
     if (IsSignedIn(rt)) {
-        int points = saturatingAdd(gameState(rt).controlador.score, gameState(rt).record.score);
+        int points = saturatingAdd(gameState(rt).crossSceneValues.score, gameState(rt).record.score);
         SendLeaderboard(rt, points);
         gameState(rt).record.score = 0;
         ProgressSaver::Save_score(rt);
         return true;
     }
-    gameState(rt).record.score = saturatingAdd(gameState(rt).record.score, gameState(rt).controlador.score);
+    gameState(rt).record.score = saturatingAdd(gameState(rt).record.score, gameState(rt).crossSceneValues.score);
     ProgressSaver::Save_score(rt);
-    gameState(rt).controlador.score = 0;
+    gameState(rt).crossSceneValues.score = 0;
     return false;
 }
 
@@ -321,7 +321,7 @@ void BackendManager::LeaderboardButton() {
         kv::setActive(namePanel, true);
         return;
     }
-    if (!gameState(rt).controlador.leaderboardLlamado) {
+    if (!gameState(rt).crossSceneValues.leaderboardLlamado) {
         auto self = ref<BackendManager>();
         client(rt).getLeaderboard(kStatistic, 0, kTopRows,
             [&rt, self](const BackendClient::Entries& entries) {
@@ -335,7 +335,7 @@ void BackendManager::LeaderboardButton() {
             errorReporter(rt));
     }
     kv::setActive(leaderboardPanel, true);
-    gameState(rt).controlador.leaderboardLlamado = true;
+    gameState(rt).crossSceneValues.leaderboardLlamado = true;
 }
 
 void BackendManager::addRows(const BackendClient::Entries& entries, kv::Object* parent, bool markOwnRow) {

@@ -16,7 +16,7 @@ void RateManager::awake() {
 
 void RateManager::start() {
     const bool milestone = std::find(kMilestones.begin(), kMilestones.end(), gameState(*this).record.level) != kMilestones.end();
-    if (milestone && runtime().prefs().getInt(kRateOffKey) != 1 && !gameState(*this).controlador.rateMostradoUnaVez)
+    if (milestone && runtime().prefs().getInt(kRateOffKey) != 1 && !gameState(*this).crossSceneValues.rateMostradoUnaVez)
         kv::setActive(canvasRate, true);
 }
 
@@ -27,7 +27,7 @@ void RateManager::ButtonRateNow() {
 }
 
 void RateManager::ButtonLater() {
-    gameState(*this).controlador.rateMostradoUnaVez = true;
+    gameState(*this).crossSceneValues.rateMostradoUnaVez = true;
     kv::setActive(canvasRate, false);
 }
 

@@ -78,10 +78,10 @@ void ArsenalControlsLook::showShield() {
     const bool empty = gameState(*this).record.escudos <= 0 && !ArsenalTables::inTutorial(runtime());
     setText(shieldCount, std::to_string(gameState(*this).record.escudos), empty ? Palette::danger : Palette::text);
     if (!b->interactable) {
-        if (!gameState(*this).controlador.escudosHabilitados)
-            setText(shieldStatus, "EMP " + secondsLeft(gameState(*this).controlador.shieldTimer), Palette::danger);
+        if (!gameState(*this).crossSceneValues.escudosHabilitados)
+            setText(shieldStatus, "EMP " + secondsLeft(gameState(*this).crossSceneValues.shieldTimer), Palette::danger);
         else
-            setText(shieldStatus, secondsLeft(gameState(*this).controlador.shieldTimer), kReady);
+            setText(shieldStatus, secondsLeft(gameState(*this).crossSceneValues.shieldTimer), kReady);
         return;
     }
     b->roleColor = empty ? Palette::locked : kShieldRed;

@@ -221,7 +221,7 @@ kv::Text& label(kv::Object& o, const std::string& text, float size, Color colour
 std::string levelTitle(kv::Runtime& rt, World w, int levelInWorld) {
     std::string t = CombatLook::of(w).title;
     int CrossSceneState::*held = worldTraits(w).levelSelection;
-    const int* selection = held ? &(gameState(rt).controlador.*held) : nullptr;
+    const int* selection = held ? &(gameState(rt).crossSceneValues.*held) : nullptr;
     if (levelInWorld == 0 && selection && *selection >= 1 && *selection <= kWaveLevelsPerWorld) levelInWorld = *selection;
     return levelInWorld > 0 ? t + "  \u00B7  LEVEL " + std::to_string(levelInWorld) : t;
 }

@@ -40,7 +40,7 @@ std::string levelName(kv::Runtime& rt, int scene) {
     const LevelSelectWorld& t = LevelSelectWorld::of(w);
     int n = kLevelsPerWorld;
     if (t.scenePerLevel()) n = scene - t.firstLevelScene + 1;
-    else if (scene == t.sharedScene) n = gameState(rt).controlador.*t.selection;
+    else if (scene == t.sharedScene) n = gameState(rt).crossSceneValues.*t.selection;
     const std::string level = n == kLevelsPerWorld ? "BOSS LEVEL" : "LEVEL " + std::to_string(n);
     return std::string(CombatLook::of(w).title) + "  \u00B7  " + level;
 }
@@ -78,7 +78,7 @@ void assemble(kv::Runtime& rt, bool won) {
     SoundPlayers::AddToScene(rt);
     AdManager::AddToScene(rt);
     World last = World::Earth;
-    LevelSelectWorld::worldOfScene(gameState(rt).controlador.escenaActiva, last);
+    LevelSelectWorld::worldOfScene(gameState(rt).crossSceneValues.escenaActiva, last);
     kit::sky(rt, CombatLook::of(last).nebula, 41);
 
     auto& canvas = kit::canvas(rt, "Canvas");
@@ -91,7 +91,7 @@ void assemble(kv::Runtime& rt, bool won) {
     face.glowColor = face.rimColor.withAlpha(0.3f);
     kit::text(rt, "Titulo", panel, {0.5f, 0.5f}, {880, 130}, {0, 565}, won ? "LEVEL COMPLETE" : "LEVEL FAILED", 88,
               won ? Palette::success : Palette::danger, true);
-    kit::text(rt, "Nivel", panel, {0.5f, 0.5f}, {880, 60}, {0, 478}, levelName(rt, gameState(rt).controlador.escenaActiva),
+    kit::text(rt, "Nivel", panel, {0.5f, 0.5f}, {880, 60}, {0, 478}, levelName(rt, gameState(rt).crossSceneValues.escenaActiva),
               TextSize::small, Palette::textSecondary, true);
     auto& emblem = kit::node(rt, "Emblema", panel, {0.5f, 0.5f}, {600, 340}, {0, 300});
     NavigationArt::resultEmblem(emblem.add<kv::UiPicture>(), last, won);

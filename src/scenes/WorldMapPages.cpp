@@ -29,7 +29,7 @@ void WorldMapPages::start() {
     kv::ScrollBar* bar = s ? s->scrollbar.get() : nullptr;
     kv::Object* pages = s ? s->pages.get() : nullptr;
     if (!bar || !pages || pages->children().size() < 2) return;
-    const int page = std::min(worldIndex(worldToShow(gameState(*this).record.level, gameState(*this).controlador.escenaActiva)),
+    const int page = std::min(worldIndex(worldToShow(gameState(*this).record.level, gameState(*this).crossSceneValues.escenaActiva)),
                               static_cast<int>(pages->children().size()) - 1);
     const float value = static_cast<float>(page) / static_cast<float>(pages->children().size() - 1);
     s->scrollPos = value;

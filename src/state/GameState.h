@@ -35,7 +35,7 @@ public:
     ProgressRecord record;
 
     // What one scene tells the next ("Controlador.escenaActiva", ...).
-    CrossSceneState controlador;
+    CrossSceneState crossSceneValues;
 
     // The planet's and the HexaCannon's values that the spawners and the bosses read.
     CombatFlags combat;

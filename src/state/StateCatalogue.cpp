@@ -28,7 +28,7 @@ void StateCatalogue::registerAll(kv::Runtime& rt) {
         registry.add(StateField::integer(std::string(f.key), StateKind::ProgressField, f.value(game.record),
                                          [&rt, save = f.saveTo] { save(rt); }));
 
-#define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) crossScene(registry, #name, game.controlador.name);
+#define KORVALIS_CROSS_SCENE_VALUE(type, name, initial) crossScene(registry, #name, game.crossSceneValues.name);
 #include "state/CrossSceneValues.h"
 
     registry.add(StateField::boolean("EPlanetScript.isEarthDestroyed", StateKind::CrossScene, game.combat.isEarthDestroyed));

@@ -168,7 +168,7 @@ TEST_F(AchievementsTest, SignedOutThePointsWaitUnderScore) {
     ASSERT_TRUE(press("Logro1", 0));
     EXPECT_EQ(game().record.score, 500 + 1000 + 2000);
     EXPECT_EQ(rt.prefs().getInt("score"), 3500);
-    EXPECT_EQ(game().controlador.score, 0);
+    EXPECT_EQ(game().crossSceneValues.score, 0);
     EXPECT_EQ(played("notif"), 0);
 }
 

@@ -52,7 +52,7 @@ protected:
     // Loads a combat scene of build `build` with the arsenal and whatever `more` adds.
     void enterLevel(int build = kLevelScene, std::function<void(kv::Runtime&)> more = {}) {
         rt.registerScene(build, "Arsenal fixture", [this, build, more](kv::Runtime& r) {
-            game().controlador.escenaActiva = build;  // the level's spawner would record it
+            game().crossSceneValues.escenaActiva = build;  // the level's spawner would record it
             std::vector<SoundFX> sounds;
             for (const char* name : {"SL", "sa", "sd", "sh", "buttonFX"}) {
                 SoundFX fx;

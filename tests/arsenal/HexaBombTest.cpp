@@ -77,7 +77,7 @@ TEST_F(HexaBombTest, TheBlackHoleOpensAtTheTouchAndItsCoreCountsWhatItSwallows) 
         seconds(1.5);
         EXPECT_FALSE(preyRef) << "pulled in and removed by the core";
         EXPECT_EQ(game().record.asteroidesDestruidos, c.kills);
-        EXPECT_EQ(game().controlador.score, c.kills);
+        EXPECT_EQ(game().crossSceneValues.score, c.kills);
         while (now() < opened + 3.45) frames(1);
         EXPECT_NE(blackHole(), nullptr);
         seconds(0.1);

@@ -87,7 +87,7 @@ TEST_F(ShieldTest, WhatTouchesTheShieldIsDestroyedAndCountedOutsideTheTutorial) 
         EXPECT_NE(shield(), nullptr);
         EXPECT_EQ(played("sh"), 1u);
         EXPECT_EQ(game().record.asteroidesDestruidos, c.kills);
-        EXPECT_EQ(game().controlador.score, c.kills);
+        EXPECT_EQ(game().crossSceneValues.score, c.kills);
     }
 }
 
@@ -102,8 +102,8 @@ TEST_F(ShieldTest, AnEmpBreaksALiveShieldSilentlyAndLocksTheButtonForFiveSeconds
     const double hit = now() - kFrame;
     EXPECT_FALSE(charge);
     EXPECT_EQ(shield(), nullptr);
-    EXPECT_FALSE(game().controlador.escudosHabilitados);
-    EXPECT_TRUE(game().controlador.seRecibioEMPenEscudoVivo);
+    EXPECT_FALSE(game().crossSceneValues.escudosHabilitados);
+    EXPECT_TRUE(game().crossSceneValues.seRecibioEMPenEscudoVivo);
     EXPECT_EQ(played("sh"), 0u);
     EXPECT_FALSE(red().interactable);
 
@@ -111,11 +111,11 @@ TEST_F(ShieldTest, AnEmpBreaksALiveShieldSilentlyAndLocksTheButtonForFiveSeconds
     EXPECT_FALSE(red().interactable);
     until(hit, 5.05);
     EXPECT_TRUE(red().interactable);
-    EXPECT_TRUE(game().controlador.escudosHabilitados);
+    EXPECT_TRUE(game().crossSceneValues.escudosHabilitados);
 
     until(raised, 14.1);  // when the shield's time would have run out
     EXPECT_EQ(played("sd"), 0u);
-    EXPECT_FALSE(game().controlador.seRecibioEMPenEscudoVivo);
+    EXPECT_FALSE(game().crossSceneValues.seRecibioEMPenEscudoVivo);
 }
 
 class PauseTest : public ArsenalTest {};
@@ -128,7 +128,7 @@ TEST_F(PauseTest, PauseFreezesTheLevelAndIgnoresTaps) {
     ASSERT_TRUE(button(ArsenalPanel::kCannonButton).press());
     touchUi(ArsenalPanel::kPauseButton);
     const float charge = parts.cannon->cdrCountdown;
-    EXPECT_TRUE(game().controlador.juegoPausado);
+    EXPECT_TRUE(game().crossSceneValues.juegoPausado);
     EXPECT_DOUBLE_EQ(rt.timeScale(), RedButtonScript::kPausedTimeScale);
     ASSERT_TRUE(parts.pausePanel->activeSelf());
     kv::Object* attacker = rt.findWithTag("Enemy");
@@ -144,7 +144,7 @@ TEST_F(PauseTest, PauseFreezesTheLevelAndIgnoresTaps) {
     EXPECT_NEAR(parts.cannon->cdrCountdown, charge, 1e-3);
 
     touchUi(ArsenalPanel::kResumeButton);
-    EXPECT_FALSE(game().controlador.juegoPausado);
+    EXPECT_FALSE(game().crossSceneValues.juegoPausado);
     EXPECT_DOUBLE_EQ(rt.timeScale(), 1.0);
     EXPECT_FALSE(parts.pausePanel->activeSelf());
     touch({0, 3});
@@ -157,7 +157,7 @@ TEST_F(PauseTest, TheMenuButtonUnpausesAndGoesToTheWorldMap) {
     touchUi(ArsenalPanel::kMenuButton);
     frames(1);
     EXPECT_EQ(rt.activeScene(), scene::WorldMap);
-    EXPECT_FALSE(game().controlador.juegoPausado);
+    EXPECT_FALSE(game().crossSceneValues.juegoPausado);
     EXPECT_DOUBLE_EQ(rt.timeScale(), 1.0);
     EXPECT_EQ(played("buttonFX"), 2u);
 }

@@ -53,11 +53,11 @@ TEST_F(Boss1Test, ThreeHundredTapsBringItDownAndTheFirstClearIsPaid) {
     ASSERT_EQ(boss()->health, 299);
     EXPECT_EQ(played("boss1pum"), 1u);
 
-    game().controlador.juegoPausado = true;
+    game().crossSceneValues.juegoPausado = true;
     rt.tapObject(boss()->object());
     EXPECT_EQ(boss()->health, 299) << "a tap while paused does nothing";
     EXPECT_EQ(played("boss1pum"), 1u);
-    game().controlador.juegoPausado = false;
+    game().crossSceneValues.juegoPausado = false;
 
     for (int i = 0; i < 298; ++i) rt.tapObject(boss()->object());
     frames(1);

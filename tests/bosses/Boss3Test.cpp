@@ -145,8 +145,8 @@ TEST_P(Boss3PaymentTest, TheLevelEndPaysOnceAndShowsTheWonScreenSixSecondsLater)
     EXPECT_EQ(game().record.level, p.levelAfter);
     EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
     EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
-    EXPECT_EQ(game().controlador.PLGanado, p.platinum);
-    EXPECT_EQ(game().controlador.HXGanado, p.hexa);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, p.platinum);
+    EXPECT_EQ(game().crossSceneValues.HXGanado, p.hexa);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
 
@@ -249,7 +249,7 @@ TEST_F(Boss3Test, TapsAndMissilesLeaveASphereAndTheBeamAlwaysBreaksItForOneKill)
     ASSERT_TRUE(runUntil([&] { return sphere() && sphere()->position().y < 3; }, 13));
     kv::Object* s = sphere();
     s->body().setVelocity({});  // held clear of the block and the planet
-    const int killsBefore = game().record.asteroidesDestruidos, scoreBefore = game().controlador.score;
+    const int killsBefore = game().record.asteroidesDestruidos, scoreBefore = game().crossSceneValues.score;
     rt.tapObject(*s);
     touch(tag::Missile, s->position(), 0.1);
     frames(3);
@@ -261,7 +261,7 @@ TEST_F(Boss3Test, TapsAndMissilesLeaveASphereAndTheBeamAlwaysBreaksItForOneKill)
     frames(3);
     EXPECT_EQ(sphere(), nullptr);
     EXPECT_EQ(game().record.asteroidesDestruidos, killsBefore + 1);
-    EXPECT_EQ(game().controlador.score, scoreBefore + 1);
+    EXPECT_EQ(game().crossSceneValues.score, scoreBefore + 1);
     EXPECT_NE(rt.findByName(templates::Boss3SphereBurst), nullptr);
     EXPECT_EQ(bossHealth(3), Boss3::kFullHealth) << "the contacts were the sphere's, not the block's";
 }

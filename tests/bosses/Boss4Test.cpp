@@ -215,8 +215,8 @@ TEST_P(Boss4EmpStrikeTest, AnEmpKnocksOutTheShieldsForFiveSecondsAndTheNoticeSho
     }, 4));
     const double hit = now();
     EXPECT_EQ(planet()->health, health) << "the planet takes no damage from an EMP";
-    EXPECT_FALSE(game().controlador.escudosHabilitados);
-    EXPECT_NEAR(game().controlador.shieldTimer, 5, 0.05);
+    EXPECT_FALSE(game().crossSceneValues.escudosHabilitados);
+    EXPECT_NEAR(game().crossSceneValues.shieldTimer, 5, 0.05);
     EXPECT_EQ(rt.findWithTag(tag::Shield), nullptr);
     EXPECT_EQ(played("sh"), struck) << "no strike sound for an EMP";
     seconds(0.2);
@@ -231,7 +231,7 @@ TEST_P(Boss4EmpStrikeTest, AnEmpKnocksOutTheShieldsForFiveSecondsAndTheNoticeSho
     EXPECT_TRUE(notice()->activeSelf());
     seconds(5.2 - (now() - hit));
     EXPECT_TRUE(redButton()->isInteractable());
-    EXPECT_TRUE(game().controlador.escudosHabilitados);
+    EXPECT_TRUE(game().crossSceneValues.escudosHabilitados);
     EXPECT_FALSE(notice()->activeSelf()) << "shown 5 s, and the shields are back";
     seconds(3);
     EXPECT_EQ(played("sd"), 0u) << "a shield an EMP broke has no end-of-time sound";
@@ -330,7 +330,7 @@ class EmpLevelTest : public Boss4Test, public ::testing::WithParamInterface<EmpL
 
 TEST_P(EmpLevelTest, LevelOneLaunchesItsFirstChargeAtThePlanet) {
     const EmpLevelCase& c = GetParam();
-    game().controlador.*c.selection = 1;
+    game().crossSceneValues.*c.selection = 1;
     began = now();
     enterBossLevel(c.scene, 80);
     ASSERT_TRUE(runUntil([&] { return charge() != nullptr; }, c.firstAt + 1)) << "loaded " << rt.activeScene();
@@ -372,7 +372,7 @@ TEST_P(Boss4PaymentTest, TheBatteryBurstsOnceAndPaysItsLevelEnd) {
     EXPECT_EQ(game().record.level, p.levelAfter);
     EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
     EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
-    EXPECT_EQ(game().controlador.PLGanado, p.platinum);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, p.platinum);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
 

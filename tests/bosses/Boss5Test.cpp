@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_P(Boss5HitTest, NothingHurtsItBeforeTheAttackThenAContactCosts) {
-    game().controlador.juegoPausado = true;  // left over from an earlier scene: the gunship clears it
+    game().crossSceneValues.juegoPausado = true;  // left over from an earlier scene: the gunship clears it
     enterFight();
     seconds(kAttackAt - 1);
     hit();
@@ -236,7 +236,7 @@ TEST_P(Boss5PaymentTest, DownDuringTheSwitchItBurstsOnceFiresNoMoreAndPays) {
     EXPECT_EQ(game().record.level, p.levelAfter);
     EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
     EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
-    EXPECT_EQ(game().controlador.PLGanado, p.platinum);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, p.platinum);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
 }
 

@@ -113,8 +113,8 @@ TEST_F(Boss6Test, ItsChargeBreaksALiveShield) {
     const int health = rt.findComponent<DefendedPlanet>()->health;
     ASSERT_TRUE(runUntil([&] { return emp.get() == nullptr; }, 4));
     EXPECT_EQ(rt.findWithTag(tag::Shield), nullptr);
-    EXPECT_FALSE(game().controlador.escudosHabilitados);
-    EXPECT_NEAR(game().controlador.shieldTimer, 5, 0.1);
+    EXPECT_FALSE(game().crossSceneValues.escudosHabilitados);
+    EXPECT_NEAR(game().crossSceneValues.shieldTimer, 5, 0.1);
     EXPECT_EQ(rt.findComponent<DefendedPlanet>()->health, health) << "the planet takes no damage from an EMP";
 }
 
@@ -222,9 +222,9 @@ TEST_P(Boss6ClearTest, TheLevelEndPaysOnceAndOnlyTheFirstClearAsksForTheFinale) 
     EXPECT_EQ(game().record.level, p.levelAfter);
     EXPECT_EQ(game().record.platino - platinoBefore, p.platinum);
     EXPECT_EQ(game().record.hexa - hexaBefore, p.hexa);
-    EXPECT_EQ(game().controlador.PLGanado, p.platinum);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, p.platinum);
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - downAt, 6.0, 0.1);
-    EXPECT_EQ(game().controlador.finaleDue, GetParam().finale);
+    EXPECT_EQ(game().crossSceneValues.finaleDue, GetParam().finale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clears, Boss6ClearTest,
@@ -238,7 +238,7 @@ TEST_F(Boss6Test, AWarshipBeatenAfterThePlanetFellPaysNothingAndEndsNothing) {
     bossHealth(6) = 0;
     seconds(8);
     EXPECT_EQ(game().record.level, 89);
-    EXPECT_FALSE(game().controlador.finaleDue);
+    EXPECT_FALSE(game().crossSceneValues.finaleDue);
     EXPECT_LT(sceneLoadAt(scene::LevelWon), 0);
 }
 
@@ -251,7 +251,7 @@ protected:
         registerScenes(rt);
     }
     FinaleScript& enterWonScreen() {
-        game().controlador.escenaActiva = scene::GlieseBoss;
+        game().crossSceneValues.escenaActiva = scene::GlieseBoss;
         rt.loadSceneNow(scene::LevelWon);
         frames(2);
         return *rt.findComponent<FinaleScript>();
@@ -259,12 +259,12 @@ protected:
 };
 
 TEST_F(FinaleTest, TheFirstClearOpensWithTheClosingPageOnceThenTheUsualScreen) {
-    game().controlador.finaleDue = true;
+    game().crossSceneValues.finaleDue = true;
     FinaleScript* f = &enterWonScreen();
     EXPECT_TRUE(f->page.get()->activeInHierarchy());
     EXPECT_FALSE(f->panel.get()->activeInHierarchy()) << "its usual buttons wait behind the page";
     EXPECT_EQ(rt.findByName("MenuButton"), nullptr);
-    EXPECT_FALSE(game().controlador.finaleDue);
+    EXPECT_FALSE(game().crossSceneValues.finaleDue);
     pressUi(ResultScenes::kFinaleButton);
     EXPECT_FALSE(f->page.get()->activeInHierarchy());
     EXPECT_NE(rt.findByName("MenuButton"), nullptr);

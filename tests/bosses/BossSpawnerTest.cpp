@@ -60,7 +60,7 @@ protected:
 
 TEST_F(BossSpawnerTest, AnnouncesTheBossAndSpawnsItWhereItStands) {
     enterBossScene(1);
-    EXPECT_EQ(game().controlador.escenaActiva, kBoss1Scene);
+    EXPECT_EQ(game().crossSceneValues.escenaActiva, kBoss1Scene);
     EXPECT_EQ(played("alert"), 1u);
     kv::Object* boss = rt.findWithTag("Boss");
     ASSERT_NE(boss, nullptr);
@@ -99,8 +99,8 @@ TEST_P(BossRewardTest, PaysOnceWhenTheBossIsDownAndShowsTheResultSixSecondsLater
     EXPECT_EQ(game().record.level, c.levelAfter);
     EXPECT_EQ(game().record.platino - platinoBefore, c.platinum) << "paid once although the end runs every frame";
     EXPECT_EQ(game().record.hexa - hexaBefore, c.hexa);
-    EXPECT_EQ(game().controlador.PLGanado, c.platinum);
-    EXPECT_EQ(game().controlador.HXGanado, c.hexa);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, c.platinum);
+    EXPECT_EQ(game().crossSceneValues.HXGanado, c.hexa);
     std::vector<std::string> saved =
         c.hexa ? std::vector<std::string>{"level", "platino", "hexa"} : std::vector<std::string>{"platino"};
     EXPECT_EQ(storeWrites(), saved);

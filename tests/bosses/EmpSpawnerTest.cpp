@@ -22,8 +22,8 @@ class EmpSpawnerTest : public BossTest, public ::testing::WithParamInterface<Emp
 
 TEST_P(EmpSpawnerTest, LaunchesAtTheLevelsIntervalForTheFirst276Seconds) {
     const EmpCase& c = GetParam();
-    game().controlador.kepler186fLevelSelected = c.keplerLevel;
-    game().controlador.gliese581dLevelSelected = c.glieseLevel;
+    game().crossSceneValues.kepler186fLevelSelected = c.keplerLevel;
+    game().crossSceneValues.gliese581dLevelSelected = c.glieseLevel;
     rt.registerTemplate("FixtureEMP", [](kv::Object& o) { o.tag = tag::Emp; });
     enterScene(c.scene, [&c](kv::Runtime& r) {
         std::vector<kv::Ref<kv::Object>> points;

@@ -38,7 +38,7 @@ TEST_P(TapsToKill, EachKindDiesOnItsLastTapAndNotBefore) {
     EXPECT_FALSE(o);
     EXPECT_EQ(played("da"), 1);
     EXPECT_EQ(game().record.asteroidesDestruidos, 1);
-    EXPECT_EQ(game().controlador.score, 1);
+    EXPECT_EQ(game().crossSceneValues.score, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TapsToKill, ::testing::ValuesIn(kAsteroidKinds),
@@ -47,20 +47,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TapsToKill, ::testing::ValuesIn(kAsteroidKinds),
 TEST_F(AsteroidTest, KillsInTheTutorialAreNotCounted) {
     for (int scene : {kTutorial, kEarthLevel2}) {
         game().record.asteroidesDestruidos = 0;
-        game().controlador.score = 0;
+        game().crossSceneValues.score = 0;
         enter(scene);
         rock(AsteroidColour::Green);
         tapAt(kAway.xy());
         int expected = scene == kTutorial ? 0 : 1;
         EXPECT_EQ(game().record.asteroidesDestruidos, expected) << "scene " << scene;
-        EXPECT_EQ(game().controlador.score, expected) << "scene " << scene;
+        EXPECT_EQ(game().crossSceneValues.score, expected) << "scene " << scene;
     }
 }
 
 TEST_F(AsteroidTest, ATapWhileThePauseHoldsCostsNothing) {
     enter(kEarthLevel2);
     Asteroid& a = rock(AsteroidColour::Yellow);
-    game().controlador.juegoPausado = true;
+    game().crossSceneValues.juegoPausado = true;
     tapAt(kAway.xy());
     EXPECT_EQ(a.health, 50);
     EXPECT_EQ(played("pum"), 0);
@@ -143,7 +143,7 @@ TEST_F(AsteroidTest, FliesStraightAtThePlanetWhichTakesTheHitAndCountsNothing) {
     EXPECT_EQ(planet.health, 90);
     EXPECT_EQ(played("eh"), 1);
     EXPECT_EQ(game().record.asteroidesDestruidos, 0);
-    EXPECT_EQ(game().controlador.score, 0);
+    EXPECT_EQ(game().crossSceneValues.score, 0);
 }
 
 }  // namespace

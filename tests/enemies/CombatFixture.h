@@ -47,7 +47,7 @@ protected:
     DefendedPlanet& enter(int build, int levelInWorld = 2) {
         rt.registerScene(build, "Combat", [this, levelInWorld, build](kv::Runtime& r) {
             planet_ = CombatScene::build(r, World::Earth, levelInWorld).ref<DefendedPlanet>();
-            game().controlador.escenaActiva = build;
+            game().crossSceneValues.escenaActiva = build;
         });
         rt.loadSceneNow(build);
         frames(1);

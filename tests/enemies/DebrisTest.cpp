@@ -138,7 +138,7 @@ TEST_P(DebrisDeathTest, EachDeathLeavesItsOwnRemainsAndCounts) {
     else taps(c.taps);
     ASSERT_FALSE(o);
     EXPECT_EQ(game().record.asteroidesDestruidos, 1);
-    EXPECT_EQ(game().controlador.score, 1);
+    EXPECT_EQ(game().crossSceneValues.score, 1);
     for (const char* sound : {"escombroExplosion", "diamondExplosion"})
         EXPECT_EQ(played(sound), c.sound && std::string(sound) == c.sound ? 1 : 0) << sound;
     for (const char* effect : {templates::DebrisMetal, templates::DebrisSplit, templates::DebrisExplosion,

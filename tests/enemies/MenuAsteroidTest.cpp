@@ -71,9 +71,9 @@ TEST_F(MenuAsteroidTest, ThreeTapsBreakItWithoutCountingAnythingEvenWithThePause
     for (bool pausedFlag : {false, true}) {
         SCOPED_TRACE(pausedFlag ? "pause flag left on" : "no pause flag");
         seconds(3);  // the one broken in the case before has come back
-        game().controlador.juegoPausado = pausedFlag;
+        game().crossSceneValues.juegoPausado = pausedFlag;
         game().record.asteroidesDestruidos = 7;
-        game().controlador.score = 3;
+        game().crossSceneValues.score = 3;
         kv::Trace::get().clear();
         MenuAsteroid* a = rock();
         ASSERT_NE(a, nullptr);
@@ -91,7 +91,7 @@ TEST_F(MenuAsteroidTest, ThreeTapsBreakItWithoutCountingAnythingEvenWithThePause
         EXPECT_EQ(count("log", "Objeto destruido"), 1);
         EXPECT_NE(rt.findByName(CombatTemplates::remainsOf(0, AsteroidColour::Orange)), nullptr);
         EXPECT_EQ(game().record.asteroidesDestruidos, 7);
-        EXPECT_EQ(game().controlador.score, 3);
+        EXPECT_EQ(game().crossSceneValues.score, 3);
         EXPECT_EQ(rt.activeScene(), kMainMenu);
     }
 }

@@ -108,7 +108,7 @@ TEST_F(ShooterTest, EightTapsLeaveADroneAtOneHealthStillFiringAndTheNinthDestroy
     EXPECT_FALSE(ref);
     EXPECT_EQ(played("boss3pum"), 9);
     EXPECT_EQ(game().record.asteroidesDestruidos, 1);
-    EXPECT_EQ(game().controlador.score, 1);
+    EXPECT_EQ(game().crossSceneValues.score, 1);
     EXPECT_EQ(present(templates::DroneWreck), 1);
     EXPECT_EQ(present(templates::DroneExplosion), 1);
 }

@@ -40,8 +40,8 @@ TEST_P(WorldWinTest, PaysTheFirstMatchingRowAboveTheCurrentLevel) {
     EXPECT_EQ(game().record.level, c.levelAfter);
     EXPECT_EQ(game().record.platino - platinoBefore, c.platinum);
     EXPECT_EQ(game().record.hexa - hexaBefore, c.hexa);
-    EXPECT_EQ(game().controlador.PLGanado, c.platinum);
-    EXPECT_EQ(game().controlador.HXGanado, c.hexa);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, c.platinum);
+    EXPECT_EQ(game().crossSceneValues.HXGanado, c.hexa);
     EXPECT_EQ(paid.firstClear, c.levelAfter != c.levelBefore);
     EXPECT_EQ(rt.prefs().getInt("platino"), game().record.platino);
     EXPECT_EQ(rt.prefs().hasKey("level"), paid.firstClear);
@@ -97,7 +97,7 @@ TEST_F(LevelCompletionTest, APaymentThatCannotBeStoredPaysNothingAndCanBeWonAgai
     LevelPayment paid = LevelReward::payWorldSpawnerWin(rt, World::Earth, 9, 0);
     EXPECT_FALSE(paid.firstClear);
     EXPECT_EQ(paid.platinum, 0);
-    EXPECT_EQ(game().controlador.PLGanado, 0);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, 0);
     EXPECT_EQ(game().record.level, 1);
     EXPECT_EQ(game().record.platino, platino);
     EXPECT_EQ(game().record.tutorialCompletadoA, 0);
@@ -128,14 +128,14 @@ class BossEndTest : public LevelTest, public ::testing::WithParamInterface<BossC
 TEST_P(BossEndTest, PaysTheBossRowOnceThenTheBossReplay) {
     const auto& c = GetParam();
     game().record.level = c.levelBefore;
-    game().controlador.escenaActiva = c.escenaActiva;
+    game().crossSceneValues.escenaActiva = c.escenaActiva;
     int platinoBefore = game().record.platino, hexaBefore = game().record.hexa;
     LevelReward::payBossEnd(rt, c.world);
     EXPECT_EQ(game().record.level, c.levelAfter);
     EXPECT_EQ(game().record.platino - platinoBefore, c.platinum);
     EXPECT_EQ(game().record.hexa - hexaBefore, c.hexa);
-    EXPECT_EQ(game().controlador.PLGanado, c.platinum);
-    EXPECT_EQ(game().controlador.HXGanado, c.hexa);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, c.platinum);
+    EXPECT_EQ(game().crossSceneValues.HXGanado, c.hexa);
     EXPECT_EQ(rt.prefs().getInt("hexa", -1), c.hexa > 0 ? game().record.hexa : -1);
 }
 
@@ -162,10 +162,10 @@ TEST_F(LevelCompletionTest, FirstClearPlatinumOfEveryLevel) {
             game().record.level = progressValue(world, k) - 1;
             LevelPayment paid;
             if (k == kLevelsPerWorld) {
-                game().controlador.escenaActiva = scene::bossOf(world);
+                game().crossSceneValues.escenaActiva = scene::bossOf(world);
                 paid = LevelReward::payBossEnd(rt, world);
             } else if (w == 0 && k == 1) {
-                game().controlador.escenaActiva = kFirstScene[0];
+                game().crossSceneValues.escenaActiva = kFirstScene[0];
                 paid = LevelReward::payTutorial(rt);
             } else {
                 bool ownScene = w <= 1;

@@ -109,7 +109,7 @@ class SharedSceneTitle : public LevelScreenTest, public ::testing::WithParamInte
 
 TEST_P(SharedSceneTitle, NamesTheSelectedLevel) {
     const TitleCase& c = GetParam();
-    if (c.selection) game().controlador.*c.selection = c.level;
+    if (c.selection) game().crossSceneValues.*c.selection = c.level;
     open(c.scene);
     EXPECT_EQ(textOf(CombatScene::kLevelTitle), c.title);
 }

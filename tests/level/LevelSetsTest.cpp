@@ -151,7 +151,7 @@ TEST_P(SharedSceneTest, TheWorldsSceneRunsTheChosenLevelsTables) {
     };
     for (int selected : {1, 8, 14, 0}) {
         SCOPED_TRACE(testing::Message() << data->file << " level selected " << selected);
-        game().controlador.*c.selection = selected;
+        game().crossSceneValues.*c.selection = selected;
         enterScene(c.build, [&c](kv::Runtime& r) { LevelScenes::assemble(r, c.world, c.build, LevelData::directory()); });
         const LevelTables& chosen = selected ? *data->level(selected) : *data->placed;
         EXPECT_EQ(counts(rt.findComponent<WorldSpawner>()->waves), counts(chosen.waves));

@@ -204,7 +204,7 @@ struct SelectionCase {
 class LevelSelectionTest : public LevelTest, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(LevelSelectionTest, MarsSelectionChoosesTheTablesOnCreation) {
-    game().controlador.marsLevelSelected = GetParam().selected;
+    game().crossSceneValues.marsLevelSelected = GetParam().selected;
     MarsWave01Spawner* world = nullptr;
     MarsDebrisSpawner* debris = nullptr;
     enterScene(scene::MarsLevels, [&](kv::Runtime& r) {

@@ -50,7 +50,7 @@ TEST_F(HubPanels, HexaCannonPanelSendsThePlayerToTheShopsCannonTab) {
     EXPECT_TRUE(shown("VideoHexaPanel"));
     seconds(2.0);
     ASSERT_TRUE(press("GoToShop"));
-    EXPECT_TRUE(game().controlador.llamasteShop);
+    EXPECT_TRUE(game().crossSceneValues.llamasteShop);
     frames(1);
     EXPECT_EQ(rt.activeScene(), kWorldMap);
 }

@@ -49,7 +49,7 @@ TEST_F(Intro, LaterLaunchesGoFromTheLogoStraightToTheStory) {
     EXPECT_TRUE(shown("StoryGroup"));
     EXPECT_TRUE(shown("Page1"));
     EXPECT_FLOAT_EQ(music().volume(), 0.3f);
-    EXPECT_TRUE(game().controlador.rateMostradoUnaVez == false);
+    EXPECT_TRUE(game().crossSceneValues.rateMostradoUnaVez == false);
 }
 
 TEST_F(Intro, PagesTurnOneByOneAndSkipLeadsToTheMainMenu) {

@@ -87,18 +87,18 @@ TEST_F(LevelSelect, ALevelWhoseSceneTheGameLacksIsNotOffered) {
 TEST_F(LevelSelect, MarsLevelSevenRecordsItsNumberShowsItsStoryAndLoadsTheSharedScene) {
     addLeadingScenes();
     store(game().record.level, 44);
-    game().controlador.callistoLevelSelected = 3;
+    game().crossSceneValues.callistoLevelSelected = 3;
     open(kMars);
     press(levelButton(7));
-    EXPECT_EQ(game().controlador.marsLevelSelected, 7);
-    EXPECT_EQ(game().controlador.callistoLevelSelected, 3) << "only this world's choice changes";
+    EXPECT_EQ(game().crossSceneValues.marsLevelSelected, 7);
+    EXPECT_EQ(game().crossSceneValues.callistoLevelSelected, 3) << "only this world's choice changes";
     EXPECT_EQ(script().loadingScene(), 38);
     EXPECT_TRUE(shown("canvasCargando"));
     EXPECT_EQ(shownStories(), std::vector<int>{7});
     EXPECT_FALSE(shown("didYouknow"));
 
     press(levelButton(15));  // the choice is fixed once loading
-    EXPECT_EQ(game().controlador.marsLevelSelected, 7);
+    EXPECT_EQ(game().crossSceneValues.marsLevelSelected, 7);
     seconds(0.3);
     press("jogar");
     seconds(LevelSelectScript::kPollSeconds + 0.05);
@@ -128,13 +128,13 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " on scene " << c.screen);
-        game().controlador = {};
+        game().crossSceneValues = {};
         store(game().record.level, 90);
         open(c.screen);
         press(levelButton(c.level));
         EXPECT_EQ(script().loadingScene(), c.scene);
-        if (c.selection) EXPECT_EQ(game().controlador.*c.selection, c.level);
-        EXPECT_EQ(game().controlador.moonLevelSelected, 0);
+        if (c.selection) EXPECT_EQ(game().crossSceneValues.*c.selection, c.level);
+        EXPECT_EQ(game().crossSceneValues.moonLevelSelected, 0);
         EXPECT_EQ(shownStories(), std::vector<int>{c.story});
         EXPECT_EQ(shown(c.screen == kEarth ? "tanyaBioTexto" : "didYouknow"), c.note);
     }

@@ -37,7 +37,7 @@ TEST_F(ResultScreen, TextsFollowTheOutcomeAndWhetherTheLevelHadABoss) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scene " << c.screen << " after level scene " << c.level);
-        game().controlador.escenaActiva = c.level;
+        game().crossSceneValues.escenaActiva = c.level;
         open(c.screen);
         for (const char* t : {"textoBoss", "textoAsteroides", "textoBossFailed", "textoAsteroidesFailed"})
             EXPECT_EQ(shown(t), std::string(t) == c.shownText) << t;
@@ -49,9 +49,9 @@ TEST_F(ResultScreen, TextsFollowTheOutcomeAndWhetherTheLevelHadABoss) {
 
 TEST_F(ResultScreen, AWatchedAdPaysTheLevelsPlatinumOnceMoreAndShowsItDoubled) {
     store(game().record.platino, 1000);
-    game().controlador.escenaActiva = 12;
-    game().controlador.PLGanado = 300;
-    game().controlador.HXGanado = 0;
+    game().crossSceneValues.escenaActiva = 12;
+    game().crossSceneValues.PLGanado = 300;
+    game().crossSceneValues.HXGanado = 0;
     open(kWon);
     EXPECT_EQ(text("PLGanadoText"), "300");
     EXPECT_EQ(text("HXGanadoText"), "0");
@@ -60,25 +60,25 @@ TEST_F(ResultScreen, AWatchedAdPaysTheLevelsPlatinumOnceMoreAndShowsItDoubled) {
     seconds(HouseAdCatalogue::kRewardedSeconds + 1);
     EXPECT_EQ(game().record.platino, 1300);
     EXPECT_EQ(rt.prefs().getInt("platino"), 1300);
-    EXPECT_EQ(game().controlador.PLGanado, 600);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, 600);
     EXPECT_EQ(text("PLGanadoText"), "600");
 }
 
 TEST_F(ResultScreen, NothingMoreIsPaidForAnAdWatchedAfterABossLevel) {
     store(game().record.platino, 1000);
-    game().controlador.escenaActiva = scene::MarsBoss;
-    game().controlador.PLGanado = 500;
+    game().crossSceneValues.escenaActiva = scene::MarsBoss;
+    game().crossSceneValues.PLGanado = 500;
     open(kWon);
     // The button is hidden; an ad shown anyway from this screen still pays nothing.
     AdManager::ShowRewardedAd(rt);
     seconds(HouseAdCatalogue::kRewardedSeconds + 1);
     EXPECT_EQ(game().record.platino, 1000);
-    EXPECT_EQ(game().controlador.PLGanado, 500);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, 500);
 }
 
 TEST_F(ResultScreen, WithoutAReadyAdTheNoticeShowsAndASecondPressStartsItAgain) {
     useAds(kv::AdBehaviour::Never);
-    game().controlador.escenaActiva = 12;
+    game().crossSceneValues.escenaActiva = 12;
     open(kWon);
     kv::Object& notice = object("adsNotReady");
     const kv::Vec3 home = notice.localPosition();
@@ -129,12 +129,12 @@ TEST_F(ResultScreen, StartingSavesTheLevelsStatisticsAndKeepsItsPointsForLater) 
     game().record.asteroidesDestruidos = 321;  // counted during the level, in memory only
     game().record.escudosUsados = 2;
     game().record.hexabombsUsadas = 1;
-    game().controlador.score = 75;
+    game().crossSceneValues.score = 75;
     open(kFailed);
     EXPECT_EQ(rt.prefs().getInt("asteroidesDestruidos"), 321);
     EXPECT_EQ(rt.prefs().getInt("escudosUsados"), 2);
     EXPECT_EQ(rt.prefs().getInt("hexabombsUsadas"), 1);
-    EXPECT_EQ(game().controlador.score, 0);
+    EXPECT_EQ(game().crossSceneValues.score, 0);
     EXPECT_EQ(rt.prefs().getInt("score"), 115) << "signed out, the points wait with those already waiting";
     EXPECT_GE(effectsPlayed("notif"), 1);
 }

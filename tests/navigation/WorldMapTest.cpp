@@ -25,9 +25,9 @@ protected:
 }  // namespace
 
 TEST_F(WorldMap, ARequestFromTheCannonShowcaseOpensTheShopOnItsCannonTabOnce) {
-    game().controlador.llamasteShop = true;
+    game().crossSceneValues.llamasteShop = true;
     open(scene::WorldMap);
-    EXPECT_FALSE(game().controlador.llamasteShop) << "the request is used up";
+    EXPECT_FALSE(game().crossSceneValues.llamasteShop) << "the request is used up";
     EXPECT_TRUE(shown("canvasShop"));
     EXPECT_FALSE(shown("canvasZawarudo"));
     EXPECT_FALSE(shown("brazoAnimado"));
@@ -103,7 +103,7 @@ TEST_F(WorldMap, AStripSettlesOnThePageNearestToWhereItWasLetGo) {
 
 TEST_F(WorldMap, AWatchedAdPaysAHundredPlatinumAndShowsTheRewardPanel) {
     store(game().record.platino, 1000);
-    game().controlador.PLGanado = 700;  // what the last level paid plays no part here
+    game().crossSceneValues.PLGanado = 700;  // what the last level paid plays no part here
     open(scene::WorldMap);
     press("PlatinumButton");
     EXPECT_FALSE(shown("canvasRecompensa"));
@@ -157,7 +157,7 @@ TEST_F(WorldMap, TheMapOpensOnTheWorldOfTheLevelJustPlayedOrTheFurthestReached) 
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", last scene " << c.lastScene);
         store(game().record.level, c.level);
-        game().controlador.escenaActiva = c.lastScene;
+        game().crossSceneValues.escenaActiva = c.lastScene;
         open(scene::WorldMap);
         EXPECT_EQ(strip().currentPage(), c.page);
         EXPECT_NEAR(barValue(), static_cast<float>(c.page) / 5.f, 1e-4f);

@@ -159,7 +159,7 @@ TEST_F(Ads, OneManagerSurvivesSceneLoadsAndTracksRewardedReadiness) {
     frames(1);
     AdManager* first = AdManager::shared(rt).instance.get();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(game().controlador.rewardedAdReady);
+    EXPECT_TRUE(game().crossSceneValues.rewardedAdReady);
 
     rt.loadSceneNow(2);
     frames(2);
@@ -169,7 +169,7 @@ TEST_F(Ads, OneManagerSurvivesSceneLoadsAndTracksRewardedReadiness) {
 
     scripted->ready = false;
     frames(1);
-    EXPECT_FALSE(game().controlador.rewardedAdReady);
+    EXPECT_FALSE(game().crossSceneValues.rewardedAdReady);
 }
 
 TEST_F(Ads, EveryEndOfARewardedAdReachesTheManagerAndOnlyAFinishedOnePays) {
@@ -191,7 +191,7 @@ TEST_F(Ads, EveryEndOfARewardedAdReachesTheManagerAndOnlyAFinishedOnePays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
         int before = game().record.platino;
-        game().controlador.PLGanado = 700;  // the world map pays its own amount, whatever the last level paid
+        game().crossSceneValues.PLGanado = 700;  // the world map pays its own amount, whatever the last level paid
         AdManager::ShowRewardedAd(rt);
         ASSERT_EQ(scripted->shown.back(), AdManager::rewardedID);
         scripted->finish(AdManager::rewardedID, c.result);

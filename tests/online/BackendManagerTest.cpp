@@ -68,14 +68,14 @@ TEST_F(Backend, SignedOutNothingIsUploadedAndPointsAddUpUnderScore) {
     EXPECT_TRUE(kv::Trace::get().hasLog("No se bajara data pues no esta loggeado"));
 
     game().record.score = 200;  // points of an earlier level, still waiting
-    game().controlador.score = 300;
+    game().crossSceneValues.score = 300;
     EXPECT_FALSE(BackendManager::ReportScore(rt));
-    game().controlador.score = 50;
+    game().crossSceneValues.score = 50;
     EXPECT_FALSE(BackendManager::ReportScore(rt));
     frames(2);
     EXPECT_EQ(game().record.score, 550);
     EXPECT_EQ(rt.prefs().getInt("score"), 550);
-    EXPECT_EQ(game().controlador.score, 0);
+    EXPECT_EQ(game().crossSceneValues.score, 0);
     EXPECT_TRUE(backend->uploads.empty());
     EXPECT_TRUE(backend->statistics.empty());
 }
@@ -97,12 +97,12 @@ TEST_F(Backend, AReportSendsTheWaitingPointsAndAFailureKeepsAllOfThem) {
         backend->statisticsFail = fails;
         backend->statistics.clear();
         game().record.score = 200;
-        game().controlador.score = 300;
+        game().crossSceneValues.score = 300;
         EXPECT_TRUE(BackendManager::ReportScore(rt));
         EXPECT_EQ(backend->statistics, std::vector<int>{500});
         EXPECT_EQ(game().record.score, 0) << "cleared once sent";
         frames(1);
-        EXPECT_EQ(game().controlador.score, 0);
+        EXPECT_EQ(game().crossSceneValues.score, 0);
         EXPECT_EQ(game().record.score, fails ? 500 : 0);
         EXPECT_EQ(rt.prefs().getInt("score"), game().record.score);
     }

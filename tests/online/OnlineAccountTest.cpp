@@ -171,10 +171,10 @@ TEST_F(Online, NamesAndTheLeaderboards) {
     }
     EXPECT_TRUE(pf.nameChangeCostText.get()->activeInHierarchy());
 
-    game->controlador.score = 650;  // between Pilot5 (600) and Pilot6 (700)
+    game->crossSceneValues.score = 650;  // between Pilot5 (600) and Pilot6 (700)
     BackendManager::ReportScore(*rt);
     settle();
-    game->controlador.leaderboardLlamado = false;
+    game->crossSceneValues.leaderboardLlamado = false;
     ASSERT_TRUE(press("LeaderboardButton"));
     settle();
     auto rows = [&](const kv::Ref<kv::Object>& list) {

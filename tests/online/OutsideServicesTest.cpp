@@ -193,7 +193,7 @@ TEST_F(OutsideWorld, TheRatePromptAtItsMilestonesUntilAnswered) {
     EXPECT_FALSE(shown("RatePrompt"));
     EXPECT_FALSE(promptAt(8)) << "later: not again in this run";
     EXPECT_FALSE(promptAt(11));
-    game().controlador.rateMostradoUnaVez = false;  // the next start of the game
+    game().crossSceneValues.rateMostradoUnaVez = false;  // the next start of the game
     EXPECT_TRUE(promptAt(11));
 
     ASSERT_TRUE(press("ButtonNoThanks"));
@@ -207,7 +207,7 @@ TEST_F(OutsideWorld, TheRatePromptAtItsMilestonesUntilAnswered) {
     EXPECT_EQ(opened(), std::vector<std::string>{GameLinks::storePage()});
     EXPECT_FALSE(shown("RatePrompt"));
     EXPECT_EQ(rt.prefs().getInt(RateManager::kRateOffKey), 1);
-    game().controlador.rateMostradoUnaVez = false;
+    game().crossSceneValues.rateMostradoUnaVez = false;
     EXPECT_FALSE(promptAt(28)) << "rated: never again";
 }
 

@@ -342,7 +342,7 @@ TEST_F(ShopTest, TabsShowTheirPageAndMarkTheirTab) {
 
 TEST_F(ShopTest, ARequestFromTheCannonShowcaseOpensTheShopReadyToUnlockTheCannon) {
     store(game().record.platino, 600000);
-    game().controlador.llamasteShop = true;
+    game().crossSceneValues.llamasteShop = true;
     open(scene::WorldMap);
     frames(1);
     EXPECT_TRUE(shown("buyNoAdsPL"));

@@ -132,12 +132,12 @@ TEST_F(PlayerTest, RegistryWritesProgressFieldsThroughTheStoreAndCrossSceneValue
     EXPECT_EQ(store().getInt("platino"), 777);
 
     EXPECT_TRUE(registry.find("Controlador.marsLevelSelected")->write("3"));
-    EXPECT_EQ(game().controlador.marsLevelSelected, 3);
+    EXPECT_EQ(game().crossSceneValues.marsLevelSelected, 3);
     EXPECT_FALSE(store().hasKey("marsLevelSelected"));
 
     // The record's score and the level's score are two values.
     game().record.score = 5;
-    game().controlador.score = 9;
+    game().crossSceneValues.score = 9;
     auto dump = registry.dump();
     EXPECT_EQ(dump["score"], 5);
     EXPECT_EQ(dump["Controlador.score"], 9);

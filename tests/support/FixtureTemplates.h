@@ -29,7 +29,7 @@ public:
         object().setPosition(p - kv::Vec3(p.xy().normalized() * step, 0));
     }
     void onTapped() override {
-        if (gameState(*this).controlador.juegoPausado) return;
+        if (gameState(*this).crossSceneValues.juegoPausado) return;
         object().destroy();
     }
 };

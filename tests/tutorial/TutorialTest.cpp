@@ -107,7 +107,7 @@ TEST_F(TutorialTest, WithTheFieldAlwaysClearTheFinalTextComesAt249Seconds) {
 
     // The first clear, pressed as a player does.
     int platinoBefore = game().record.platino;
-    game().controlador.score = 7;
+    game().crossSceneValues.score = 7;
     kv::Trace::get().clear();
     pressUi(TutorialScene::kOkButton);
     double pressedAt = now();
@@ -115,9 +115,9 @@ TEST_F(TutorialTest, WithTheFieldAlwaysClearTheFinalTextComesAt249Seconds) {
     EXPECT_EQ(game().record.level, 1);
     EXPECT_EQ(game().record.platino - platinoBefore, 2000);
     EXPECT_EQ(game().record.tutorialCompletadoA, 1);
-    EXPECT_EQ(game().controlador.PLGanado, 2000);
-    EXPECT_EQ(game().controlador.HXGanado, 0);
-    EXPECT_EQ(game().controlador.score, 0);
+    EXPECT_EQ(game().crossSceneValues.PLGanado, 2000);
+    EXPECT_EQ(game().crossSceneValues.HXGanado, 0);
+    EXPECT_EQ(game().crossSceneValues.score, 0);
     EXPECT_EQ(storeWrites(), (std::vector<std::string>{"level", "platino", "tutorialCompletadoA"}));
     EXPECT_NEAR(sceneLoadAt(scene::LevelWon) - pressedAt, 1, 0.05);
 }
@@ -200,7 +200,7 @@ TEST_F(TutorialTest, KillsAreNotCountedAndTheHexaCannonIsThereForEveryone) {
     frames(2);
     EXPECT_FALSE(rock) << "a green rock breaks with one tap";
     EXPECT_EQ(game().record.asteroidesDestruidos, before);
-    EXPECT_EQ(game().controlador.score, 0);
+    EXPECT_EQ(game().crossSceneValues.score, 0);
 }
 
 }  // namespace
