@@ -193,7 +193,7 @@ void endSignIns(Transaction& tx, const std::string& playerId) {
     tx.execute("DELETE FROM social_tokens WHERE player_id = ?", {playerId});
 }
 
-void addAccountRoutes(httplib::Server& server, Service& service) {
+void addAccountRoutes(Router& server, Service& service) {
     postJson(server, service, "/register", Access::Open, registerPlayer);
     postJson(server, service, "/login", Access::Open, logIn);
     postJson(server, service, "/display-name", Access::Player, setDisplayName);

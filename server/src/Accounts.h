@@ -1,5 +1,5 @@
 #pragma once
-#include <httplib.h>
+#include "Router.h"
 
 #include "Database.h"
 #include "Service.h"
@@ -7,7 +7,7 @@
 namespace ksrv {
 
 // Register, log in, choose a display name, delete the account.
-void addAccountRoutes(httplib::Server& server, Service& service);
+void addAccountRoutes(Router& server, Service& service);
 
 // One log-in attempt with an e-mail, counted as a failure until it is accepted: refused
 // (429 TooManyAttempts) past the failed log-ins allowed per e-mail or per client address,

@@ -17,10 +17,17 @@ struct ServerSettings {
     std::string smtpUrl;             // smtp://host:port or smtps://...; empty: outbox
     std::string smtpUser, smtpPassword, mailFrom = "Korvalis <noreply@localhost>";
     int sessionHours = 24;
-    int threads = 8;
+    int threads = 8;                 // request threads (and database connections)
     bool logRequests = true;
     int latestVersion = 101;         // the game's latest version number, served at /version
     std::string webRoot;             // the game's web build, served under /play; empty: none
+
+    // The connections' limits.
+    std::string trustedProxy;        // a proxy's address; its X-Forwarded-For names the client
+    int maxConnections = 1024;
+    int maxConnectionsPerAddress = 64;
+    int headTimeoutMs = 10'000;      // a request's head must be in within this from its first byte
+    int idleTimeoutMs = 60'000;      // a kept-open connection without a request is closed after this
 
     // Limits and lifetimes.
     int deviceTokenDays = 365;

@@ -81,7 +81,7 @@ json updateStatistics(const Call& call) {
 
 }  // namespace
 
-void addPlayerDataRoutes(httplib::Server& server, Service& service) {
+void addPlayerDataRoutes(Router& server, Service& service) {
     postJson(server, service, "/data/update", Access::Player, updateData);
     postJson(server, service, "/data/get", Access::Player, getData);
     postJson(server, service, "/statistics/update", Access::Player, updateStatistics);

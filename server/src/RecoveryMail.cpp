@@ -177,7 +177,7 @@ std::string deliverMail(const Mail& mail, const Service& service) {
     return writeOutbox(message, service.settings.outboxDir, service.nowMs());
 }
 
-void addRecoveryRoutes(httplib::Server& server, Service& service) {
+void addRecoveryRoutes(Router& server, Service& service) {
     postJson(server, service, "/recovery", Access::Open, askForRecovery);
 }
 

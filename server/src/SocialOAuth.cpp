@@ -118,7 +118,7 @@ bool secretMatches(const Service& service, const App& app, const std::string& se
            sodium_memcmp(hash.data(), app.secretHash.data(), hash.size()) == 0;
 }
 
-void registerApp(const httplib::Request& request, httplib::Response& response, Service& service) {
+void registerApp(const Request& request, Response& response, Service& service) {
     const json body = jsonBody(request);
     const std::string name = param(request, body, "client_name").value_or("");
     if (name.empty() || codePoints(name) > kMaxAppName)
@@ -171,7 +171,7 @@ struct RedirectedRefusal {
     std::string redirect, error, state;
 };
 
-Asked readAuthorisation(const httplib::Request& request, Service& service) {
+Asked readAuthorisation(const Request& request, Service& service) {
     const json none = json::object();
     const auto app = findApp(service, param(request, none, "client_id").value_or(""));
     if (!app) throw BadAuthorisation{"This app is not known here."};
@@ -196,7 +196,7 @@ Asked readAuthorisation(const httplib::Request& request, Service& service) {
     return asked;
 }
 
-void sendAuthorisationPage(httplib::Response& response, int status, const Asked& asked, const std::string& refusal,
+void sendAuthorisationPage(Response& response, int status, const Asked& asked, const std::string& refusal,
                            const std::string& email) {
     auto hidden = [](const char* name, const std::string& value) {
         return std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" + htmlEscape(value) + "\">";
@@ -225,10 +225,10 @@ void sendAuthorisationPage(httplib::Response& response, int status, const Asked&
     sendHtmlPage(response, status, "Sign in", content);
     // The page that takes the password is never shown inside another site's frame.
     response.set_header("X-Frame-Options", "DENY");
-    response.set_header("Content-Security-Policy", "frame-ancestors 'none'; form-action 'self'");
+    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'; form-action 'self'");
 }
 
-void redirectTo(httplib::Response& response, const std::string& uri, const std::string& query) {
+void redirectTo(Response& response, const std::string& uri, const std::string& query) {
     response.status = 302;
     response.set_header("Cache-Control", "no-store");
     response.set_header("Location", withQuery(uri, query));
@@ -253,13 +253,13 @@ std::optional<std::string> passwordOwner(Service& service, const std::string& em
     return attempt.playerId;
 }
 
-void authorisationRoute(const httplib::Request& request, httplib::Response& response, Service& service, bool posted) {
+void authorisationRoute(const Request& request, Response& response, Service& service, bool posted) {
     try {
         const Asked asked = readAuthorisation(request, service);
         if (!posted) return sendAuthorisationPage(response, 200, asked, "", "");
         if (request.get_param_value("decision") == "deny")
             return redirectTo(response, asked.redirect,
-                              "error=access_denied&state=" + httplib::detail::encode_query_param(asked.state));
+                              "error=access_denied&state=" + percentEncoded(asked.state));
         const std::string email = request.get_param_value("email");
         std::string refusal;
         const auto player = passwordOwner(service, email, request.get_param_value("password"), request.remote_addr, refusal);
@@ -272,11 +272,11 @@ void authorisationRoute(const httplib::Request& request, httplib::Response& resp
                        {service.tokenHash(code), asked.app.clientId, *player, asked.redirect, scopeText(asked.scopes),
                         asked.challenge, service.nowMs() + kCodeLifetimeMs});
         });
-        redirectTo(response, asked.redirect, "code=" + code + "&state=" + httplib::detail::encode_query_param(asked.state));
+        redirectTo(response, asked.redirect, "code=" + code + "&state=" + percentEncoded(asked.state));
     } catch (const BadAuthorisation& bad) {
         sendHtmlPage(response, 400, "Sign in", "<p class=\"refusal\">" + htmlEscape(bad.reason) + "</p>");
     } catch (const RedirectedRefusal& refused) {
-        redirectTo(response, refused.redirect, "error=" + refused.error + "&state=" + httplib::detail::encode_query_param(refused.state));
+        redirectTo(response, refused.redirect, "error=" + refused.error + "&state=" + percentEncoded(refused.state));
     }
 }
 
@@ -295,7 +295,7 @@ bool sameText(const std::string& a, const std::string& b) {
 }
 
 // The app named by client_id, with its secret when one is given.
-App authenticatedApp(const httplib::Request& request, const json& body, Service& service, bool& withSecret) {
+App authenticatedApp(const Request& request, const json& body, Service& service, bool& withSecret) {
     const Refusal invalidClient{401, "invalid_client", "Client authentication failed."};
     const auto app = findApp(service, param(request, body, "client_id").value_or(""));
     if (!app) throw invalidClient;
@@ -305,7 +305,7 @@ App authenticatedApp(const httplib::Request& request, const json& body, Service&
     return *app;
 }
 
-void issueToken(const httplib::Request& request, httplib::Response& response, Service& service) {
+void issueToken(const Request& request, Response& response, Service& service) {
     const json body = jsonBody(request);
     bool withSecret = false;
     const App app = authenticatedApp(request, body, service, withSecret);
@@ -337,7 +337,7 @@ void issueToken(const httplib::Request& request, httplib::Response& response, Se
              {{"access_token", token}, {"token_type", "Bearer"}, {"scope", scopes}, {"created_at", service.nowMs() / 1000}});
 }
 
-void revokeToken(const httplib::Request& request, httplib::Response& response, Service& service) {
+void revokeToken(const Request& request, Response& response, Service& service) {
     const json body = jsonBody(request);
     bool withSecret = false;
     const App app = authenticatedApp(request, body, service, withSecret);
@@ -352,21 +352,21 @@ void revokeToken(const httplib::Request& request, httplib::Response& response, S
 
 }  // namespace
 
-void addSocialRoutes(httplib::Server& server, Service& service) {
-    server.Post("/api/v1/apps", [&service](const httplib::Request& request, httplib::Response& response) {
+void addSocialRoutes(Router& server, Service& service) {
+    server.Post("/api/v1/apps", [&service](const Request& request, Response& response) {
         answer(response, [&] { registerApp(request, response, service); });
     });
     for (const bool posted : {false, true}) {
-        auto route = [&service, posted](const httplib::Request& request, httplib::Response& response) {
+        auto route = [&service, posted](const Request& request, Response& response) {
             answer(response, [&] { authorisationRoute(request, response, service, posted); });
         };
         if (posted) server.Post("/oauth/authorize", route);
         else server.Get("/oauth/authorize", route);
     }
-    server.Post("/oauth/token", [&service](const httplib::Request& request, httplib::Response& response) {
+    server.Post("/oauth/token", [&service](const Request& request, Response& response) {
         answer(response, [&] { issueToken(request, response, service); });
     });
-    server.Post("/oauth/revoke", [&service](const httplib::Request& request, httplib::Response& response) {
+    server.Post("/oauth/revoke", [&service](const Request& request, Response& response) {
         answer(response, [&] { revokeToken(request, response, service); });
     });
     addSocialApiRoutes(server, service);
