@@ -60,6 +60,7 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     limits.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
     limits.headTimeout = std::chrono::milliseconds(settings.headTimeoutMs);
     limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
+    limits.writeTimeout = std::chrono::milliseconds(settings.writeTimeoutMs);
     // A request waiting for a password thread holds its request thread: there are enough
     // of them for every such wait and the other routes besides.
     const int requestThreads = threads + passwordThreads() + passwordQueue();

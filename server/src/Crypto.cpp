@@ -39,13 +39,13 @@ std::string hashToken(const std::string& key, const std::string& token) {
 namespace {
 
 // The password threads: about one per core, but no more than three, so that their 64 MiB
-// each keeps the server's memory bounded; a queue of four checks per thread behind them.
+// each keeps the server's memory bounded; a queue of 32 checks (some half a second of work) behind them.
 class PasswordPool {
 public:
     PasswordPool() {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         threads_ = static_cast<int>(std::min(cores, 3u));
-        queue_ = threads_ * 4;
+        queue_ = std::max(32, threads_ * 8);
         for (int i = 0; i < threads_; ++i) std::thread([this] { run(); }).detach();
     }
     int threads() const { return threads_; }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "Accounts.h"
 #include "Crypto.h"
 #include "Database.h"
 
@@ -10,13 +11,6 @@ namespace ksrv {
 namespace {
 
 const ApiError kNotAuthenticated(401, "NotAuthenticated", "Your session has expired. Please log in again.");
-
-std::string bearerToken(const Request& request) {
-    const std::string header = request.get_header_value("Authorization");
-    const std::string prefix = "Bearer ";
-    if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return {};
-    return header.substr(prefix.size());
-}
 
 std::string ticketOwner(const Request& request, Service& service) {
     const std::string ticket = bearerToken(request);
@@ -73,6 +67,20 @@ T present(const std::optional<T>& value, const char* name) {
 }
 
 }  // namespace
+
+std::string bearerToken(const Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    const std::string prefix = "Bearer ";
+    if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return {};
+    return header.substr(prefix.size());
+}
+
+void Call::asPlayer(const std::function<void(Transaction&)>& write) const {
+    service.db->transaction([&](Transaction& tx) {
+        if (!lockPlayer(tx, playerId)) throw kNotAuthenticated;
+        write(tx);
+    });
+}
 
 ApiError invalidRequest(const std::string& message) { return ApiError(400, "InvalidRequest", message); }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Database.h"
 #include "Service.h"
 
 namespace ksrv {
@@ -32,7 +33,14 @@ struct Call {
     const json& body;
     Service& service;
     std::string playerId;  // the ticket's owner on authorised routes, else empty
+
+    // One transaction that writes for the player: it holds the player's row first, and is a
+    // 401 when the player was deleted since the ticket was checked.
+    void asPlayer(const std::function<void(Transaction&)>& write) const;
 };
+
+// The ticket of an Authorization: Bearer header, or "".
+std::string bearerToken(const Request& request);
 
 enum class Access { Open, Player };
 

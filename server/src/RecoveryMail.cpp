@@ -1,5 +1,7 @@
 #include "RecoveryMail.h"
 
+#include "Limits.h"
+
 #include <curl/curl.h>
 
 #include <cstring>
@@ -131,6 +133,7 @@ json askForRecovery(const Call& call) {
     const std::int64_t now = service.nowMs();
     std::string token;
     service.db->transaction([&](Transaction& tx) {
+        takeAddressAllowance(tx, service, "recovery", call.request.remote_addr, service.settings.recoveryMailsPerAddress);
         const auto asked = tx.query("SELECT COUNT(*) FROM recovery_requests WHERE email = ? AND asked_at > ?",
                                     {email, now - kHourMs});
         if (numberOf(asked[0][0]) >= service.settings.recoveryMailsPerHour)

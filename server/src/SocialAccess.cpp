@@ -73,8 +73,9 @@ TokenOwner tokenOwner(const Request& request, Service& service, const std::strin
         // A token outlives neither its account nor its app.
         const auto rows = tx.query(
             "SELECT t.player_id, t.client_id, t.scopes FROM social_tokens t JOIN players p ON p.id = t.player_id "
-            "JOIN social_apps a ON a.client_id = t.client_id WHERE t.token_hash = ?",
-            {service.tokenHash(header.substr(prefix.size()))});
+            "JOIN social_apps a ON a.client_id = t.client_id WHERE t.token_hash = ? AND t.created_at > ?",
+            {service.tokenHash(header.substr(prefix.size())),
+             service.nowMs() - service.settings.socialTokenDays * 24 * kHourMs});
         if (!rows.empty()) owner = TokenOwner{textOf(rows[0][0]), textOf(rows[0][1]), scopesOf(textOf(rows[0][2]))};
     });
     if (!owner) throw missing;

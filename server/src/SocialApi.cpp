@@ -1,6 +1,7 @@
 // The signed-in account, its picture, posts and the public timeline.
 #include <random>
 
+#include "Accounts.h"
 #include "AvatarPicture.h"
 #include "Crypto.h"
 #include "Database.h"
@@ -121,6 +122,7 @@ void postStatus(const Request& request, Response& response, Service& service) {
     const std::int64_t id = newPostId(service);
     const std::int64_t now = service.nowMs();
     service.db->transaction([&](Transaction& tx) {
+        if (!lockPlayer(tx, owner.playerId)) throw Refusal{401, "The access token is invalid", ""};
         tx.execute("INSERT INTO social_statuses (id, player_id, content, visibility, created_at) VALUES (?, ?, ?, ?, ?)",
                    {id, owner.playerId, text, visibility, now});
     });

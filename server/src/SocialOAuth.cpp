@@ -4,6 +4,7 @@
 #include "Accounts.h"
 #include "Crypto.h"
 #include "Http.h"
+#include "Limits.h"
 #include "Database.h"
 #include "ResetPage.h"
 #include "Rules.h"
@@ -133,9 +134,16 @@ void registerApp(const Request& request, Response& response, Service& service) {
     const Scopes scopes = scopesOf(param(request, body, "scopes").value_or("read"));
     if (!knownScopes(scopes)) throw Refusal{422, "Validation failed: an unknown scope was asked for", ""};
     const std::string website = param(request, body, "website").value_or("");
+    if (website.size() > kMaxRedirectLength)
+        throw Refusal{422, "Validation failed: the website address must be at most 2000 characters", ""};
     const std::string clientId = randomHex(kSecretBytes);
     const std::string secret = randomHex(kSecretBytes);
     service.db->transaction([&](Transaction& tx) {
+        try {
+            takeAddressAllowance(tx, service, "app", request.remote_addr, service.settings.appsPerAddress);
+        } catch (const ApiError& limited) {
+            throw Refusal{429, "Too many apps were registered from this address. Please try again later.", ""};
+        }
         tx.execute("INSERT INTO social_apps (client_id, secret_hash, name, website, redirect_uris, scopes, created_at) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
                    {clientId, service.tokenHash(secret), name, website, joinLines(redirects), scopeText(scopes),
@@ -245,11 +253,12 @@ std::optional<std::string> passwordOwner(Service& service, const std::string& em
         refusal = limited.what();
         return std::nullopt;
     }
-    if (!attempt.found || !passwordMatches(attempt.passwordHash, password)) {
+    bool accepted = passwordOfAttempt(attempt, password);
+    if (accepted) service.db->transaction([&](Transaction& tx) { accepted = acceptLogInAttempt(tx, service, attempt, email); });
+    if (!accepted) {
         refusal = "Invalid e-mail address or password.";
         return std::nullopt;
     }
-    service.db->transaction([&](Transaction& tx) { acceptLogInAttempt(tx, service, attempt, email); });
     return attempt.playerId;
 }
 
@@ -330,6 +339,7 @@ void issueToken(const Request& request, Response& response, Service& service) {
         if (textOf(rows[0][0]) != app.clientId || textOf(rows[0][2]) != redirect) throw invalidGrant;
         if (challenge.empty() ? !withSecret : !sameText(s256(verifier), challenge)) throw invalidGrant;
         scopes = textOf(rows[0][3]);
+        if (!lockPlayer(tx, textOf(rows[0][1]))) throw invalidGrant;  // the account was deleted meanwhile
         tx.execute("INSERT INTO social_tokens (token_hash, client_id, player_id, scopes, created_at) VALUES (?, ?, ?, ?, ?)",
                    {service.tokenHash(token), app.clientId, textOf(rows[0][1]), scopes, service.nowMs()});
     });

@@ -37,6 +37,8 @@ protected:
         settings.port = 0;
         settings.logRequests = false;
         settings.threads = 4;
+        // Tests register many players from one address; the limit has a test of its own.
+        settings.registrationsPerAddress = 1000;
         settings.outboxDir = (std::filesystem::temp_directory_path() / ("korvalis-outbox-" + std::to_string(getpid()) + "-" + name_)).string();
         std::filesystem::remove_all(settings.outboxDir);
         settings.clock = [this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(nowMs.load())); };
