@@ -1,6 +1,7 @@
 #include "RecoveryMail.h"
 
-#include "Limits.h"
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <curl/curl.h>
 
@@ -13,6 +14,7 @@
 
 #include "Crypto.h"
 #include "Http.h"
+#include "Limits.h"
 #include "Rules.h"
 
 namespace ksrv {
@@ -58,12 +60,19 @@ std::string writeOutbox(const std::string& message, const std::string& folder, s
     namespace fs = std::filesystem;
     if (folder.empty()) return "no outbox folder and no SMTP relay are set";
     std::error_code error;
-    fs::create_directories(folder, error);
+    // Mails hold reset links: the folder is 0700 when the server makes it, each file 0600.
+    if (!fs::exists(folder, error)) {
+        fs::create_directories(folder, error);
+        if (!error) fs::permissions(folder, fs::perms::owner_all, error);
+    }
     if (error) return "cannot create the outbox " + folder + ": " + error.message();
     const std::string name = std::to_string(nowMs) + "-" + randomHex(8);
     const fs::path temporary = fs::path(folder) / (name + ".tmp");
     const fs::path final = fs::path(folder) / (name + ".eml");
     {
+        const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0) return "cannot write " + temporary.string();
+        ::close(fd);
         std::ofstream out(temporary, std::ios::binary);
         out << message;
         out.flush();

@@ -12,39 +12,8 @@ class Recovery : public ServerTest {
 protected:
     void configure(ksrv::ServerSettings& s) override { s.publicUrl = "https://play.example.org/"; }
 
-    std::vector<std::string> mails() {
-        std::vector<std::string> out;
-        if (!fs::exists(settings.outboxDir)) return out;
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(settings.outboxDir)) files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            EXPECT_EQ(file.extension(), ".eml") << file;
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            out.push_back(text.str());
-        }
-        return out;
-    }
-
     Reply ask(const std::string& email) { return post("recovery", {{"Email", email}, {"TitleId", "korvalis"}}); }
 
-    // The token of the link in the last mail.
-    std::string linkToken() {
-        const auto all = mails();
-        if (all.empty()) return {};
-        const std::string link = "https://play.example.org/v1/titles/korvalis/reset?token=";
-        const auto at = all.back().find(link);
-        if (at == std::string::npos) return {};
-        const std::string token = all.back().substr(at + link.size(), 64);
-        return token.find_first_not_of("0123456789abcdef") == std::string::npos ? token : std::string();
-    }
-
-    Reply submit(const std::string& token, const std::string& password, const std::string& confirm) {
-        httplib::Params form{{"token", token}, {"password", password}, {"confirm", confirm}};
-        return toReply(client->Post(route("reset").c_str(), form));
-    }
 };
 SERVER_TEST_ON_EVERY_ENGINE(Recovery);
 
