@@ -37,6 +37,8 @@ struct Backend {
         if (!ksrv::cryptoReady()) std::abort();
         service.settings.database = dbPath;
         service.settings.logRequests = false;
+        // Every run registers from one address: the player of the next run must still get in.
+        service.settings.registrationsPerAddress = 1 << 30;
         service.settings.outboxDir = dbPath + ".outbox";
         service.db = ksrv::openDatabase(dbPath, error);
         if (!service.db) std::abort();

@@ -98,6 +98,18 @@ void Router::answer(Request& request, Response& response) const {
         withPageHeaders(response);
         return;
     }
+    // A NUL character in the path or the query is refused on every route: no engine keeps it whole.
+    bool nul = request.path.find('\0') != std::string::npos;
+    for (const auto& [name, value] : request.params)
+        nul = nul || name.find('\0') != std::string::npos || value.find('\0') != std::string::npos;
+    if (nul && request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) {
+        response.status = 400;
+        response.set_content(
+            R"({"Error":"InvalidRequest","ErrorMessage":"Text in a request must not hold a NUL character."})",
+            "application/json");
+        withPageHeaders(response);
+        return;
+    }
     request.matches.clear();
     for (const auto& capture : captures) request.matches.push_back(capture.str());
     try {

@@ -5,6 +5,7 @@
 
 #include "Crypto.h"
 #include "Database.h"
+#include "Http.h"
 #include "RequestLog.h"
 
 namespace ksrv::social {
@@ -21,7 +22,8 @@ json jsonBody(const Request& request) {
     return body;
 }
 
-std::optional<std::string> param(const Request& request, const json& body, const char* name) {
+namespace {
+std::optional<std::string> anyParam(const Request& request, const json& body, const char* name) {
     if (const auto it = body.find(name); it != body.end()) {
         if (it->is_string()) return it->get<std::string>();
         if (it->is_array()) {
@@ -36,6 +38,14 @@ std::optional<std::string> param(const Request& request, const json& body, const
     }
     if (!request.has_param(name)) return std::nullopt;
     return request.get_param_value(name);
+}
+}  // namespace
+
+std::optional<std::string> param(const Request& request, const json& body, const char* name) {
+    auto value = anyParam(request, body, name);
+    // No engine keeps a NUL character whole: refused as everywhere else.
+    if (value && holdsNul(*value)) throw Refusal{400, "invalid_request", nulInText().what()};
+    return value;
 }
 
 Scopes scopesOf(const std::string& text) {
@@ -93,7 +103,7 @@ void sendJson(Response& response, int status, const json& body) {
 void sendRefusal(Response& response, const Refusal& refusal) {
     json body = {{"error", refusal.error}};
     if (!refusal.description.empty()) body["error_description"] = refusal.description;
-    sendJson(response, refusal.status, body);
+    social::sendJson(response, refusal.status, body);
 }
 
 void answer(Response& response, const std::function<void()>& route) {

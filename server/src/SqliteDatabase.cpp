@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <filesystem>
-
 #include <sqlite3.h>
 
 #include <mutex>
@@ -109,20 +107,10 @@ private:
     sqlite3* db_;
 };
 
-// A new database file is the server's alone: 0600, in folders made 0700 (its write-ahead
-// log and shared-memory files take the file's mode).
+// A new database file is the server's alone: 0600 (its write-ahead log and shared-memory
+// files take the file's mode). A folder that is not there stays an error.
 void createPrivately(const std::string& path) {
-    namespace fs = std::filesystem;
     if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
-    std::error_code ignored;
-    if (fs::exists(path, ignored)) return;
-    const fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty() && !fs::exists(folder, ignored)) {
-        std::vector<fs::path> made;
-        for (fs::path at = folder; !at.empty() && !fs::exists(at, ignored); at = at.parent_path()) made.push_back(at);
-        fs::create_directories(folder, ignored);
-        for (const fs::path& each : made) fs::permissions(each, fs::perms::owner_all, ignored);
-    }
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
 }

@@ -13,9 +13,29 @@ protected:
     void configure(ksrv::ServerSettings& s) override { s.publicUrl = "https://play.example.org/"; }
 
     Reply ask(const std::string& email) { return post("recovery", {{"Email", email}, {"TitleId", "korvalis"}}); }
-
 };
 SERVER_TEST_ON_EVERY_ENGINE(Recovery);
+
+static fs::perms modeOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+
+// Mails hold reset links and the database every account: the server's files are its own.
+TEST_P(Recovery, MailsAndTheDatabaseAreReadableByTheServerAlone) {
+    registerPlayer("ana@example.com");
+    ASSERT_EQ(ask("ana@example.com").status, 200);
+    EXPECT_EQ(modeOf(settings.outboxDir), fs::perms::owner_all);
+    for (const auto& mail : fs::directory_iterator(settings.outboxDir))
+        EXPECT_EQ(modeOf(mail.path()), fs::perms::owner_read | fs::perms::owner_write) << mail.path();
+    if (GetParam() == "sqlite")
+        EXPECT_EQ(modeOf(settings.database), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Recovery mail is limited per client address too, whatever addresses it asks for.
+TEST_P(Recovery, OneClientAddressAsksForTenMailsAnHour) {
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(ask("p" + std::to_string(i) + "@example.com").status, 200) << i;
+    EXPECT_EQ(ask("p10@example.com").status, 429);
+    advance(61min);
+    EXPECT_EQ(ask("p10@example.com").status, 200);
+}
 
 TEST_P(Recovery, TheMailLinkSetsANewPasswordAndEndsEverySignIn) {
     const Player ana = registerPlayer("ana@example.com");
