@@ -379,6 +379,7 @@ class ConnectionCaps : public Attack {
     void tune(ksrv::ServerSettings& s) override {
         s.maxConnectionsPerAddress = 5;
         s.maxConnections = 12;
+        s.headTimeoutMs = 10'000;  // the held connections say nothing: none goes before the test ends
     }
 };
 SERVER_TEST_ON_EVERY_ENGINE(ConnectionCaps);
