@@ -299,6 +299,10 @@ struct HttpServer::Impl {
             openPerAddress.erase(it);
     }
 
+    // Every open connection's way to be closed when the server stops.
+    std::mutex closersMutex;
+    std::map<const void*, std::function<void()>> closers;
+
     RequestPool pool;
     asio::io_context io{2};
     std::optional<tcp::acceptor> acceptor;
@@ -317,9 +321,24 @@ public:
         : stream_(std::move(socket)), server_(server), peer_(std::move(peer)), reader_(server.router, server.limits) {
         waitUntil_ = Clock::now() + server_.limits.headTimeout;  // a new connection says something soon
     }
-    ~Connection() { server_.release(peer_); }
+    ~Connection() {
+        {
+            std::lock_guard lock(server_.closersMutex);
+            server_.closers.erase(this);
+        }
+        server_.release(peer_);
+    }
 
-    void start() { step(); }
+    void start() {
+        {
+            std::lock_guard lock(server_.closersMutex);
+            server_.closers[this] = [this] {
+                beast::error_code ec;
+                stream_.socket().close(ec);
+            };
+        }
+        step();
+    }
 
 private:
     void step() {
@@ -533,15 +552,16 @@ int HttpServer::port() const { return impl_->boundPort; }
 
 void HttpServer::stop() {
     if (!impl_ || impl_->stopped.exchange(true)) return;
-    asio::post(impl_->io, [this] {
-        beast::error_code ec;
-        if (impl_->acceptor) impl_->acceptor->close(ec);
-    });
     impl_->pool.stop();
     impl_->io.stop();
     for (auto& thread : impl_->ioThreads)
         if (thread.joinable()) thread.join();
     impl_->ioThreads.clear();
+    // Nothing runs on the sockets now: the port and every connection are let go at once.
+    beast::error_code ec;
+    if (impl_->acceptor) impl_->acceptor->close(ec);
+    std::lock_guard lock(impl_->closersMutex);
+    for (auto& [connection, close] : impl_->closers) close();
 }
 
 // ------------------------------------------------------------------ bytes in, bytes out
