@@ -520,10 +520,15 @@ HttpServer::~HttpServer() { stop(); }
 
 bool HttpServer::listen(const std::string& host, int port, std::string& error) {
     beast::error_code ec;
-    const auto address = asio::ip::make_address(host == "localhost" ? "127.0.0.1" : host, ec);
-    if (ec) {
-        error = "cannot listen on " + host + ": not an IP address";
-        return false;
+    auto address = asio::ip::make_address(host, ec);
+    if (ec) {  // a host name: its first address
+        tcp::resolver resolver(impl_->io);
+        const auto found = resolver.resolve(host, "", ec);
+        if (ec || found.empty()) {
+            error = "cannot listen on " + host + ": no such address";
+            return false;
+        }
+        address = found.begin()->endpoint().address();
     }
     auto& acceptor = impl_->acceptor.emplace(impl_->io);
     const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
