@@ -59,11 +59,14 @@ std::string trimmed(std::string text) {
 }
 
 // A header line ended by a line feed alone: parsers disagree about those, so none is taken.
-bool bareLineFeed(const beast::flat_buffer& buffer) {
+// The head stays whole in the buffer until it is complete; `from` is where the last look ended.
+bool bareLineFeed(const beast::flat_buffer& buffer, std::size_t& from) {
     const auto data = buffer.data();
     const char* bytes = static_cast<const char*>(data.data());
     const std::size_t size = data.size();
-    for (std::size_t i = 0; i < size; ++i) {
+    const std::size_t start = std::min(from, size);
+    from = size;
+    for (std::size_t i = start; i < size; ++i) {
         if (bytes[i] != '\n') continue;
         if (i == 0 || bytes[i - 1] != '\r') return true;
         if (i >= 3 && bytes[i - 2] == '\n' && bytes[i - 3] == '\r') return false;  // the head ends here
@@ -88,6 +91,7 @@ public:
         parser_->body_limit(kMaxBodyBytes);
         headChecked_ = false;
         continueAsked_ = false;
+        scanned_ = 0;
     }
 
     bool headDone() const { return parser_->is_header_done(); }
@@ -95,7 +99,7 @@ public:
     Step feed(beast::flat_buffer& buffer) {
         while (true) {
             if (parser_->is_done()) return Step::Ready;
-            if (!parser_->is_header_done() && bareLineFeed(buffer)) return refuse(badRequest());
+            if (!parser_->is_header_done() && bareLineFeed(buffer, scanned_)) return refuse(badRequest());
             if (buffer.size() == 0) return Step::NeedMore;
             beast::error_code ec;
             const std::size_t used = parser_->put(buffer.data(), ec);
@@ -198,6 +202,7 @@ private:
     const HttpLimits& limits_;
     std::optional<http::request_parser<http::string_body>> parser_;
     bool headChecked_ = false, continueAsked_ = false, keepAlive_ = false;
+    std::size_t scanned_ = 0;  // of the head in the buffer, looked through for bare line feeds
     Response refusal_;
 };
 
