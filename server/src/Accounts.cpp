@@ -237,8 +237,8 @@ void endSignIns(Transaction& tx, const std::string& playerId) {
 }
 
 void addAccountRoutes(Router& server, Service& service) {
-    postJson(server, service, "/register", Access::Open, registerPlayer);
-    postJson(server, service, "/login", Access::Open, logIn);
+    postJson(server, service, "/register", Access::Open, registerPlayer, Cost::Password);
+    postJson(server, service, "/login", Access::Open, logIn, Cost::Password);
     postJson(server, service, "/logout", Access::Player, logOut);
     postJson(server, service, "/display-name", Access::Player, setDisplayName);
     postJson(server, service, "/player/delete", Access::Player, deletePlayer);

@@ -61,11 +61,10 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     limits.headTimeout = std::chrono::milliseconds(settings.headTimeoutMs);
     limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
     limits.writeTimeout = std::chrono::milliseconds(settings.writeTimeoutMs);
-    // A request waiting for a password thread holds its request thread: there are enough
-    // of them for every such wait and the other routes besides.
-    const int requestThreads = threads + passwordThreads() + passwordQueue();
+    // The password routes have request threads of their own, one for each check the
+    // password threads run or queue; the other routes never wait behind them.
     state->http = std::make_unique<HttpServer>(
-        state->router, limits, requestThreads,
+        state->router, limits, threads, passwordThreads() + passwordQueue(),
         [&service](const Request& request, const Response& response, std::chrono::milliseconds took) {
             if (service.settings.logRequests) service.log(requestLogLine(service, request, response, took));
         });

@@ -38,13 +38,16 @@ std::string hashToken(const std::string& key, const std::string& token) {
 
 namespace {
 
-// The password threads: about one per core, but no more than three, so that their 64 MiB
-// each keeps the server's memory bounded; a queue of 32 checks (some half a second of work) behind them.
+// The password threads: about one per core, but no more than two. Each hash maps,
+// fills and unmaps 64 MiB, which holds the process's memory map for a while: with a
+// third at once, every other thread of the server (accepting, reading, answering) stalls
+// behind them under a flood of log-ins. Two keep the others answered at once and the
+// memory bounded. A queue of 32 checks (some half a second of work) waits behind them.
 class PasswordPool {
 public:
     PasswordPool() {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        threads_ = static_cast<int>(std::min(cores, 3u));
+        threads_ = static_cast<int>(std::min(cores, 2u));
         queue_ = std::max(32, threads_ * 8);
         for (int i = 0; i < threads_; ++i) std::thread([this] { run(); }).detach();
     }

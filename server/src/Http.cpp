@@ -105,7 +105,7 @@ void sendError(Response& response, const ApiError& error) {
 }
 
 void postJson(Router& server, Service& service, const std::string& route, Access access,
-              std::function<json(const Call&)> handler) {
+              std::function<json(const Call&)> handler, Cost cost) {
     server.Post(titlePattern(route), [&service, access, handler = std::move(handler)](const Request& request,
                                                                                       Response& response) {
         try {
@@ -125,7 +125,7 @@ void postJson(Router& server, Service& service, const std::string& route, Access
                       << std::endl;
             sendError(response, ApiError(500, "InternalError", "The game server had a problem. Please try again later."));
         }
-    });
+    }, cost);
 }
 
 void sendBusy(Response& response) {

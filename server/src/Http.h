@@ -46,7 +46,7 @@ enum class Access { Open, Player };
 
 // POST /v1/titles/{title}<route> with a JSON object body, answered with a JSON object.
 void postJson(Router& server, Service& service, const std::string& route, Access access,
-              std::function<json(const Call&)> handler);
+              std::function<json(const Call&)> handler, Cost cost = Cost::Light);
 
 // Matches a route under the title; the title is the first capture.
 std::string titlePattern(const std::string& route);

@@ -130,6 +130,7 @@ public:
     }
 
     bool keepAlive() const { return keepAlive_; }
+    Cost cost() const { return cost_; }  // of the route the head asks for
     const Response& refusal() const { return refusal_; }
 
     Request take(const std::string& peer) {
@@ -180,7 +181,9 @@ private:
         if (!encoding.empty() && !iequal(encoding, "identity")) return compressed();
         const std::string target(head.target());
         const std::string path = percentDecoded(target.substr(0, target.find('?')), false);
-        const std::size_t limit = router_.bodyLimit(std::string(head.method_string()), path);
+        const std::string method(head.method_string());
+        const std::size_t limit = router_.bodyLimit(method, path);
+        cost_ = router_.cost(method, path);
         if (const auto length = parser_->content_length(); length && *length > limit) return tooLarge();
         parser_->body_limit(limit);
         return std::nullopt;
@@ -203,6 +206,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     bool headChecked_ = false, continueAsked_ = false, keepAlive_ = false;
     std::size_t scanned_ = 0;  // of the head in the buffer, looked through for bare line feeds
+    Cost cost_ = Cost::Light;
     Response refusal_;
 };
 
@@ -226,17 +230,21 @@ std::string statusText(int status) { return std::string(http::obsolete_reason(st
 
 class RequestPool {
 public:
-    explicit RequestPool(int threads) {
+    // mostWaiting: how many tasks may wait for a thread; 0: any number.
+    RequestPool(int threads, std::size_t mostWaiting) : mostWaiting_(mostWaiting) {
         for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
     }
     ~RequestPool() { stop(); }
-    void post(std::function<void()> task) {
+    // False when as many tasks wait already (or the pool stops): the task is not taken.
+    bool post(std::function<void()> task) {
         {
             std::lock_guard lock(mutex_);
-            if (stopping_) return;
+            if (stopping_) return false;
+            if (mostWaiting_ && tasks_.size() + busy_ >= mostWaiting_ + threads_.size()) return false;
             tasks_.push_back(std::move(task));
         }
         wake_.notify_one();
+        return true;
     }
     void stop() {
         {
@@ -261,22 +269,30 @@ private:
                 if (stopping_) return;
                 task = std::move(tasks_.front());
                 tasks_.pop_front();
+                ++busy_;
             }
             task();
+            std::lock_guard lock(mutex_);
+            --busy_;
         }
     }
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;
     std::vector<std::thread> threads_;
+    std::size_t mostWaiting_, busy_ = 0;
     bool stopping_ = false;
 };
 
 // ------------------------------------------------------------------ the server
 
 struct HttpServer::Impl {
-    Impl(const Router& router, HttpLimits limits, int requestThreads, RequestLogger log)
-        : router(router), limits(std::move(limits)), log(std::move(log)), pool(requestThreads) {}
+    Impl(const Router& router, HttpLimits limits, int requestThreads, int passwordThreads, RequestLogger log)
+        : router(router),
+          limits(std::move(limits)),
+          log(std::move(log)),
+          pool(requestThreads, 0),
+          passwordPool(passwordThreads, static_cast<std::size_t>(passwordThreads)) {}
 
     const Router& router;
     HttpLimits limits;
@@ -308,7 +324,8 @@ struct HttpServer::Impl {
     std::mutex closersMutex;
     std::map<const void*, std::function<void()>> closers;
 
-    RequestPool pool;
+    RequestPool pool;          // every route but the password ones
+    RequestPool passwordPool;  // register, log in, set a password: bounded, 503 past it
     asio::io_context io{2};
     std::optional<tcp::acceptor> acceptor;
     std::vector<std::thread> ioThreads;
@@ -399,7 +416,8 @@ private:
         auto request = std::make_shared<Request>(reader_.take(peer_));
         keepAlive_ = reader_.keepAlive();
         const auto began = begun_ ? started_ : Clock::now();
-        server_.pool.post([self = shared_from_this(), request, began] {
+        RequestPool& pool = reader_.cost() == Cost::Password ? server_.passwordPool : server_.pool;
+        const bool taken = pool.post([self = shared_from_this(), request, began] {
             auto response = std::make_shared<Response>();
             self->server_.router.answer(*request, *response);
             if (request->method == "HEAD") response->body.clear();
@@ -408,6 +426,10 @@ private:
                                   std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began));
             asio::post(self->stream_.get_executor(), [self, response] { self->send(*response); });
         });
+        if (taken) return;
+        Response refusal = busy();
+        if (server_.log) server_.log(*request, refusal, std::chrono::milliseconds(0));
+        send(refusal);
     }
 
     void logRefusal(const Response& refusal) {
@@ -518,8 +540,9 @@ void HttpServer::Impl::accept() {
     });
 }
 
-HttpServer::HttpServer(const Router& router, HttpLimits limits, int requestThreads, RequestLogger log)
-    : impl_(std::make_unique<Impl>(router, std::move(limits), requestThreads, std::move(log))) {}
+HttpServer::HttpServer(const Router& router, HttpLimits limits, int requestThreads, int passwordThreads,
+                       RequestLogger log)
+    : impl_(std::make_unique<Impl>(router, std::move(limits), requestThreads, passwordThreads, std::move(log))) {}
 
 HttpServer::~HttpServer() { stop(); }
 
@@ -563,6 +586,7 @@ int HttpServer::port() const { return impl_->boundPort; }
 void HttpServer::stop() {
     if (!impl_ || impl_->stopped.exchange(true)) return;
     impl_->pool.stop();
+    impl_->passwordPool.stop();
     impl_->io.stop();
     for (auto& thread : impl_->ioThreads)
         if (thread.joinable()) thread.join();

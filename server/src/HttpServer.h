@@ -28,7 +28,9 @@ using RequestLogger = std::function<void(const Request&, const Response&, std::c
 
 class HttpServer {
 public:
-    HttpServer(const Router& router, HttpLimits limits, int requestThreads, RequestLogger log);
+    // Password routes (Cost::Password) run on passwordThreads of their own, with as many
+    // again waiting at most (503 ServerBusy past that); every other route on requestThreads.
+    HttpServer(const Router& router, HttpLimits limits, int requestThreads, int passwordThreads, RequestLogger log);
     ~HttpServer();  // stops
     // Binds and listens; false with the reason when the address or port cannot be had
     // (a port another program listens on is refused, never shared).

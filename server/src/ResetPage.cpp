@@ -145,7 +145,7 @@ void addResetPageRoutes(Router& server, Service& service) {
         }
         if (!changePassword(service, token, password)) return sendMessage(response, 400, kExpired, "refusal");
         sendMessage(response, 200, "Your password was changed.", "done");
-    }));
+    }), Cost::Password);
 }
 
 }  // namespace ksrv

@@ -66,19 +66,47 @@ void Response::set_redirect(const std::string& location, int code) {
     set_header("Location", location);
 }
 
-void Router::Get(const std::string& pattern, Handler handler, std::size_t bodyLimit) {
-    routes_.push_back({"GET", pattern, std::regex(pattern), std::move(handler), bodyLimit});
+namespace {
+
+constexpr const char* kPatternSigns = "\\^$.|?*+()[]{}";
+
+Router::Route routeOf(const char* method, const std::string& pattern, Handler handler, Cost cost,
+                      std::size_t bodyLimit) {
+    const auto first = pattern.find_first_of(kPatternSigns);
+    const auto last = pattern.find_last_of(kPatternSigns);
+    return {method,
+            pattern,
+            std::regex(pattern),
+            std::move(handler),
+            cost,
+            bodyLimit,
+            pattern.substr(0, first),
+            last == std::string::npos ? std::string() : pattern.substr(last + 1)};
 }
 
-void Router::Post(const std::string& pattern, Handler handler, std::size_t bodyLimit) {
-    routes_.push_back({"POST", pattern, std::regex(pattern), std::move(handler), bodyLimit});
+}  // namespace
+
+void Router::Get(const std::string& pattern, Handler handler, Cost cost, std::size_t bodyLimit) {
+    routes_.push_back(routeOf("GET", pattern, std::move(handler), cost, bodyLimit));
+}
+
+void Router::Post(const std::string& pattern, Handler handler, Cost cost, std::size_t bodyLimit) {
+    routes_.push_back(routeOf("POST", pattern, std::move(handler), cost, bodyLimit));
+}
+
+Cost Router::cost(const std::string& method, const std::string& path) const {
+    const Route* route = find(method, path, nullptr);
+    return route ? route->cost : Cost::Light;
 }
 
 const Router::Route* Router::find(const std::string& method, const std::string& path, std::smatch* captures) const {
     std::smatch scratch;
     for (const Route& route : routes_) {
         const bool sameMethod = route.method == method || (method == "HEAD" && route.method == "GET");
-        if (sameMethod && std::regex_match(path, captures ? *captures : scratch, route.regex)) return &route;
+        if (!sameMethod || path.compare(0, route.head.size(), route.head) != 0 || path.size() < route.tail.size() ||
+            path.compare(path.size() - route.tail.size(), route.tail.size(), route.tail) != 0)
+            continue;
+        if (std::regex_match(path, captures ? *captures : scratch, route.regex)) return &route;
     }
     return nullptr;
 }

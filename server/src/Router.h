@@ -44,22 +44,31 @@ struct Response {
 
 using Handler = std::function<void(const Request&, Response&)>;
 
+// What a route costs: a password route checks or hashes a password (64 MiB and tens of
+// milliseconds of a core); it runs on threads of its own, so it never holds up the others.
+enum class Cost { Light, Password };
+
 class Router {
 public:
-    void Get(const std::string& pattern, Handler handler, std::size_t bodyLimit = kMaxBodyBytes);
-    void Post(const std::string& pattern, Handler handler, std::size_t bodyLimit = kMaxBodyBytes);
+    void Get(const std::string& pattern, Handler handler, Cost cost = Cost::Light, std::size_t bodyLimit = kMaxBodyBytes);
+    void Post(const std::string& pattern, Handler handler, Cost cost = Cost::Light, std::size_t bodyLimit = kMaxBodyBytes);
 
     struct Route {
         std::string method;
         std::string pattern;
         std::regex regex;
         Handler handler;
+        Cost cost;
         std::size_t bodyLimit;
+        // The pattern's literal start and end: a path without them is passed over
+        // without running the regular expression.
+        std::string head, tail;
     };
     const std::vector<Route>& routes() const { return routes_; }
 
     // The largest body the route for this method and path takes (kMaxBodyBytes when none).
     std::size_t bodyLimit(const std::string& method, const std::string& path) const;
+    Cost cost(const std::string& method, const std::string& path) const;
     // Runs the matching route; 404 when none matches, 500 when it throws.
     void answer(Request& request, Response& response) const;
 

@@ -370,7 +370,7 @@ void addSocialRoutes(Router& server, Service& service) {
         auto route = [&service, posted](const Request& request, Response& response) {
             answer(response, [&] { authorisationRoute(request, response, service, posted); });
         };
-        if (posted) server.Post("/oauth/authorize", route);
+        if (posted) server.Post("/oauth/authorize", route, Cost::Password);
         else server.Get("/oauth/authorize", route);
     }
     server.Post("/oauth/token", [&service](const Request& request, Response& response) {

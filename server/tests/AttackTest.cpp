@@ -373,6 +373,34 @@ TEST_P(Attack, UnknownEmailsTakeAsLongAsKnownOnes) {
     EXPECT_GT(unknown * 2, known) << "known " << known.count() << " ns, unknown " << unknown.count() << " ns";
 }
 
+// More password checks than the password threads and their queue take, all at once (from
+// this one thread, so that the test's own threads take no core from the server): the rest
+// are told to come back, and every other route goes on answering at once.
+TEST_P(Attack, APasswordFloodIsToldToComeBackWhileOthersAreAnswered) {
+    std::vector<RawConnection> flood;
+    for (int i = 0; i < 150; ++i) {
+        const std::string body = json({{"Email", "f" + std::to_string(i) + "@example.com"}, {"Password", "secret1"}}).dump();
+        flood.emplace_back(server->port(), "127.0.7." + std::to_string(1 + i % 40));
+        flood.back().send(head("POST", route("register"),
+                               "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                                   "\r\nConnection: close\r\n") +
+                          body);
+    }
+    fprintf(stderr, "TRACE probe %lld\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() % 100000);
+    EXPECT_LT(healthz(), 200ms);
+    fprintf(stderr, "TRACE probe done %lld\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() % 100000);
+    EXPECT_EQ(get("/version").status, 200);
+    int registered = 0, busy = 0, other = 0;
+    for (RawConnection& attacker : flood) {
+        const int status = attacker.status(30s);
+        (status == 200 ? registered : status == 503 ? busy : other)++;
+        if (status == 503) EXPECT_NE(attacker.received().find("Retry-After: "), std::string::npos);
+    }
+    EXPECT_GT(busy, 0);
+    EXPECT_GT(registered, 0);
+    EXPECT_EQ(other, 0);
+}
+
 // ------------------------------------------------------------------ connections
 
 class ConnectionCaps : public Attack {
