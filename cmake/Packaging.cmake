@@ -61,6 +61,9 @@ if(TARGET korvalis-server)
   install(FILES ${CMAKE_BINARY_DIR}/packaging/korvalis-server.service DESTINATION lib/systemd/system
     COMPONENT server)
   install(FILES packaging/server.conf DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/korvalis COMPONENT server)
+  # The TLS front's site file, for the administrator to copy into nginx's sites.
+  install(FILES packaging/nginx/korvalis.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvalis-server/examples/nginx
+    COMPONENT server)
 endif()
 
 # Debian packages, one per component.

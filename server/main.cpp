@@ -1,4 +1,8 @@
 // korvalis-server: the game's backend service as a program of its own.
+#include <arpa/inet.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -30,6 +34,13 @@ const char* const kUsage =
     "  --threads N           request threads (default 8)\n"
     "  --latest-version N    the game's latest version number, served at /version (default 101)\n"
     "  --web-root DIR        serve the game's web build (scripts/web) from DIR under /play\n"
+    "  --trusted-proxy ADDR  the address of a proxy in front (TLS); its X-Forwarded-For\n"
+    "                        names the client, no one else's is believed\n"
+    "  --registrations-per-address N\n"
+    "                        accounts one client address may register in an hour (default 10)\n"
+    "  --max-connections N   open connections in all (default 1024)\n"
+    "  --max-connections-per-address N\n"
+    "                        open connections from one client address (default 64)\n"
     "  --version             the server's version\n"
     "  --help                this text\n";
 
@@ -53,6 +64,26 @@ int wholeNumber(const std::string& flag, const std::string& text, int low, int h
         throw Refusal{flag + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
                       ", not \"" + text + "\""};
     return value;
+}
+
+// An IPv4 or IPv6 address, written as the server writes a peer's.
+std::string ipAddress(const std::string& flag, const std::string& text) {
+    unsigned char bytes[sizeof(in6_addr)];
+    char written[INET6_ADDRSTRLEN];
+    for (const int family : {AF_INET, AF_INET6})
+        if (inet_pton(family, text.c_str(), bytes) == 1 && inet_ntop(family, bytes, written, sizeof written))
+            return written;
+    throw Refusal{flag + " needs an IP address, not \"" + text + "\""};
+}
+
+// Room for every connection the server may keep open, and its files besides.
+void raiseOpenFileLimit(int connections) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    const rlim_t wanted = static_cast<rlim_t>(connections) + 256;
+    if (limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 // Reads the flags into the settings; returns false once --help or --version is answered.
@@ -86,6 +117,12 @@ bool readFlags(const std::vector<std::string>& args, ksrv::ServerSettings& setti
         else if (flag == "--threads") settings.threads = wholeNumber(flag, next(), 1, 256);
         else if (flag == "--latest-version") settings.latestVersion = wholeNumber(flag, next(), 0, 1'000'000'000);
         else if (flag == "--web-root") settings.webRoot = next();
+        else if (flag == "--trusted-proxy") settings.trustedProxy = ipAddress(flag, next());
+        else if (flag == "--registrations-per-address")
+            settings.registrationsPerAddress = wholeNumber(flag, next(), 1, 1'000'000);
+        else if (flag == "--max-connections") settings.maxConnections = wholeNumber(flag, next(), 1, 100'000);
+        else if (flag == "--max-connections-per-address")
+            settings.maxConnectionsPerAddress = wholeNumber(flag, next(), 1, 100'000);
         else throw Refusal{"unknown option " + args[i]};
     }
     if (settings.database.empty()) throw Refusal{"--db is required"};
@@ -118,6 +155,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    raiseOpenFileLimit(settings.maxConnections);
     auto server = ksrv::BackendServer::start(settings, error);
     if (!server) {
         std::cerr << "korvalis-server: " << error << std::endl;

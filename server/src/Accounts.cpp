@@ -2,7 +2,9 @@
 
 #include "Crypto.h"
 #include "Http.h"
+#include "Limits.h"
 #include "Rules.h"
+#include "Schema.h"
 
 namespace ksrv {
 namespace {
@@ -29,6 +31,10 @@ std::string issueDeviceToken(Transaction& tx, const Service& service, const std:
     const std::string token = randomHex(kTokenBytes);
     tx.execute("INSERT INTO device_tokens (token_hash, player_id, expires_at) VALUES (?, ?, ?)",
                {service.tokenHash(token), playerId, service.nowMs() + service.settings.deviceTokenDays * kDayMs});
+    // A player keeps a few devices signed in; a new one past them ends the oldest.
+    tx.execute("DELETE FROM device_tokens WHERE player_id = ? AND token_hash NOT IN (SELECT token_hash FROM "
+               "device_tokens WHERE player_id = ? ORDER BY expires_at DESC, token_hash LIMIT ?)",
+               {playerId, playerId, static_cast<std::int64_t>(service.settings.deviceTokensPerAccount)});
     return token;
 }
 
@@ -42,6 +48,8 @@ json registerPlayer(const Call& call) {
     json answer;
     try {
         call.service.db->transaction([&](Transaction& tx) {
+            takeAddressAllowance(tx, call.service, "register", call.request.remote_addr,
+                                 call.service.settings.registrationsPerAddress);
             tx.execute("INSERT INTO players (id, email, password_hash, created_at) VALUES (?, ?, ?, ?)",
                        {playerId, email, hash, call.service.nowMs()});
             answer = {{"PlayerId", playerId},
@@ -56,26 +64,6 @@ json registerPlayer(const Call& call) {
     return answer;
 }
 
-constexpr std::uint32_t kLoginLockBuckets = 1024;
-
-// The lock row an e-mail or an address shares with the others of its bucket; a fixed set of
-// rows, so a flood of made-up names never grows the table.
-std::string loginLockName(const char* kind, const std::string& key) {
-    std::uint32_t hash = 2166136261u;  // FNV-1a: the same bucket on every server
-    for (unsigned char c : key) hash = (hash ^ c) * 16777619u;
-    return std::string(kind) + ":" + std::to_string(hash % kLoginLockBuckets);
-}
-
-// Waits for (and holds to the end of the transaction) the right to count one e-mail's and
-// one address's failures. Always the e-mail first, then the address, so two attempts never
-// wait on each other in a circle.
-void lockLoginCounts(Transaction& tx, const std::string& email, const std::string& address, std::int64_t now) {
-    for (const std::string& name : {loginLockName("email", email), loginLockName("address", address)})
-        tx.execute("INSERT INTO login_locks (name, taken_at) VALUES (?, ?) "
-                   "ON CONFLICT (name) DO UPDATE SET taken_at = excluded.taken_at",
-                   {name, now});
-}
-
 json logIn(const Call& call) {
     const Service& service = call.service;
     const std::string email = asciiLower(needText(call.body, "Email"));
@@ -86,31 +74,55 @@ json logIn(const Call& call) {
     if (const json* info = optionalObject(call.body, "InfoRequestParameters"))
         wantProfile = optionalBool(*info, "GetPlayerProfile").value_or(false);
     const std::int64_t now = service.nowMs();
-    const LogInAttempt attempt = countLogInAttempt(service, email, call.request.remote_addr);
-
-    // The slow password check runs outside any transaction.
-    bool accepted = attempt.found && (!password || passwordMatches(attempt.passwordHash, *password));
     json answer;
+    auto signedIn = [&](Transaction& tx, const std::string& playerId, const std::string& displayName) {
+        answer = {{"PlayerId", playerId},
+                  {"SessionTicket", issueSession(tx, service, playerId)},
+                  {"DeviceToken", password ? issueDeviceToken(tx, service, playerId) : *deviceToken}};
+        if (wantProfile)
+            answer["InfoResultPayload"] = {{"PlayerProfile", {{"PlayerId", playerId}, {"DisplayName", displayName}}}};
+    };
+
+    if (!password) {
+        // A device token is checked on its own: failed passwords never hold it up (nor can a
+        // guess of its 32 random bytes hope to land).
+        bool accepted = false;
+        service.db->transaction([&](Transaction& tx) {
+            const auto rows = tx.query(
+                "SELECT p.id, p.display_name FROM device_tokens d JOIN players p ON p.id = d.player_id "
+                "WHERE d.token_hash = ? AND p.email = ? AND d.expires_at > ?",
+                {service.tokenHash(*deviceToken), email, now});
+            if (rows.empty()) return;
+            accepted = true;
+            signedIn(tx, textOf(rows[0][0]), textOf(rows[0][1]));
+        });
+        if (!accepted) throw ApiError(401, "InvalidCredentials", "Invalid e-mail address or password.");
+        return answer;
+    }
+
+    const LogInAttempt attempt = countLogInAttempt(service, email, call.request.remote_addr);
+    // The slow password check runs outside any transaction, as long for an unknown e-mail.
+    bool accepted = passwordOfAttempt(attempt, *password);
     if (accepted) {
         service.db->transaction([&](Transaction& tx) {
-            if (deviceToken) {
-                accepted =
-                    !tx.query("SELECT 1 FROM device_tokens WHERE token_hash = ? AND player_id = ? AND expires_at > ?",
-                              {service.tokenHash(*deviceToken), attempt.playerId, now})
-                         .empty();
-                if (!accepted) return;  // the attempt stays counted
-            }
-            acceptLogInAttempt(tx, service, attempt, email);
-            answer = {{"PlayerId", attempt.playerId},
-                      {"SessionTicket", issueSession(tx, service, attempt.playerId)},
-                      {"DeviceToken", password ? issueDeviceToken(tx, service, attempt.playerId) : *deviceToken}};
-            if (wantProfile)
-                answer["InfoResultPayload"] = {
-                    {"PlayerProfile", {{"PlayerId", attempt.playerId}, {"DisplayName", attempt.displayName}}}};
+            accepted = acceptLogInAttempt(tx, service, attempt, email);
+            if (accepted) signedIn(tx, attempt.playerId, attempt.displayName);
         });
     }
     if (!accepted) throw ApiError(401, "InvalidCredentials", "Invalid e-mail address or password.");
     return answer;
+}
+
+json logOut(const Call& call) {
+    const auto deviceToken = optionalText(call.body, "DeviceToken");
+    call.service.db->transaction([&](Transaction& tx) {
+        tx.execute("DELETE FROM sessions WHERE token_hash = ? AND player_id = ?",
+                   {call.service.tokenHash(bearerToken(call.request)), call.playerId});
+        if (deviceToken)
+            tx.execute("DELETE FROM device_tokens WHERE token_hash = ? AND player_id = ?",
+                       {call.service.tokenHash(*deviceToken), call.playerId});
+    });
+    return json::object();
 }
 
 json setDisplayName(const Call& call) {
@@ -129,20 +141,14 @@ json setDisplayName(const Call& call) {
 }
 
 json deletePlayer(const Call& call) {
-    call.service.db->transaction([&](Transaction& tx) {
-        for (const char* sql : {"DELETE FROM player_data WHERE player_id = ?",
-                                "DELETE FROM player_statistics WHERE player_id = ?",
-                                "DELETE FROM recovery_tokens WHERE player_id = ?", "DELETE FROM social_statuses WHERE player_id = ?",
-                                "DELETE FROM players WHERE id = ?"})
-            tx.execute(sql, {call.playerId});
-        endSignIns(tx, call.playerId);
-    });
+    call.service.db->transaction([&](Transaction& tx) { deletePlayerRows(tx, call.service, call.playerId); });
     return json::object();
 }
 
 }  // namespace
 
 LogInAttempt countLogInAttempt(const Service& service, const std::string& email, const std::string& address) {
+    const ServerSettings& limits = service.settings;
     const std::int64_t now = service.nowMs();
     const std::int64_t windowStart = loginWindowStart(service);
     // Checking the counts and counting this attempt are one step: the attempt is recorded as
@@ -150,34 +156,70 @@ LogInAttempt countLogInAttempt(const Service& service, const std::string& email,
     // on one server or several, so never gets more tries than the limit.
     LogInAttempt attempt;
     attempt.id = randomHex(16);
+    const ApiError tooMany(429, "TooManyAttempts", "Too many failed log-ins. Please try again later.");
     service.db->transaction([&](Transaction& tx) {
-        lockLoginCounts(tx, email, address, now);
-        const auto byEmail =
-            tx.query("SELECT COUNT(*) FROM login_failures WHERE email = ? AND counts_for_email = 1 AND failed_at > ?",
-                     {email, windowStart});
+        // Always the e-mail first, then the address, so two attempts never wait on each other in a circle.
+        lockBucket(tx, "email", email, now);
+        lockBucket(tx, "address", address, now);
+        const auto pair = tx.query("SELECT COUNT(*) FROM login_failures WHERE email = ? AND address = ? AND "
+                                   "counts_for_email = 1 AND failed_at > ?",
+                                   {email, address, windowStart});
         const auto byAddress = tx.query("SELECT COUNT(*) FROM login_failures WHERE address = ? AND failed_at > ?",
                                         {address, windowStart});
-        if (numberOf(byEmail[0][0]) >= service.settings.loginFailuresPerEmail ||
-            numberOf(byAddress[0][0]) >= service.settings.loginFailuresPerAddress)
-            throw ApiError(429, "TooManyAttempts", "Too many failed log-ins. Please try again later.");
+        if (numberOf(pair[0][0]) >= limits.loginFailuresPerEmail ||
+            numberOf(byAddress[0][0]) >= limits.loginFailuresPerAddress)
+            throw tooMany;
+        // Many addresses at one e-mail slow it down to an attempt every few seconds, and no
+        // further: its owner still gets in.
+        const auto byEmail = tx.query("SELECT COUNT(*), MAX(failed_at) FROM login_failures WHERE email = ? AND "
+                                      "counts_for_email = 1 AND failed_at > ?",
+                                      {email, windowStart});
+        if (numberOf(byEmail[0][0]) >= limits.loginFailuresSlowing &&
+            numberOf(byEmail[0][1]) > now - limits.loginSlowSeconds * 1000)
+            throw tooMany;
         // Rows a window older than any that counts: well clear of those a success forgives
         // at this moment, so the two never wait on each other's rows.
         tx.execute("DELETE FROM login_failures WHERE failed_at <= ?", {windowStart - (now - windowStart)});
         tx.execute("INSERT INTO login_failures (id, email, address, failed_at) VALUES (?, ?, ?, ?)",
                    {attempt.id, email, address, now});
-        const auto rows = tx.query("SELECT id, password_hash, display_name FROM players WHERE email = ?", {email});
+        const auto rows =
+            tx.query("SELECT id, password_hash, display_name, credential_gen FROM players WHERE email = ?", {email});
         if (rows.empty()) return;
         attempt.found = true;
         attempt.playerId = textOf(rows[0][0]);
         attempt.passwordHash = textOf(rows[0][1]);
         attempt.displayName = textOf(rows[0][2]);
+        attempt.generation = numberOf(rows[0][3]);
     });
     return attempt;
 }
 
-void acceptLogInAttempt(Transaction& tx, const Service& service, const LogInAttempt& attempt, const std::string& email) {
+bool passwordOfAttempt(const LogInAttempt& attempt, const std::string& password) {
+    if (attempt.found) return passwordMatches(attempt.passwordHash, password);
+    passwordCheckWithoutAccount(password);
+    return false;
+}
+
+bool acceptLogInAttempt(Transaction& tx, const Service& service, const LogInAttempt& attempt, const std::string& email) {
+    // Holds the player's row to the end: a new password or a deletion either went before
+    // (and the generation moved, or the row is gone) or waits for this log-in and ends what it issues.
+    if (tx.execute("UPDATE players SET credential_gen = credential_gen WHERE id = ? AND credential_gen = ?",
+                   {attempt.playerId, attempt.generation}) != 1)
+        return false;
     tx.execute("DELETE FROM login_failures WHERE id = ?", {attempt.id});
     forgiveFailedLogIns(tx, service, email);
+    return true;
+}
+
+void deletePlayerRows(Transaction& tx, const Service& service, const std::string& playerId) {
+    // The row first: a log-in or a write waiting on it finds it gone.
+    tx.execute("DELETE FROM players WHERE id = ?", {playerId});
+    for (const std::string& table : tablesWithPlayerColumn(tx, service.db->engine()))
+        tx.execute("DELETE FROM \"" + table + "\" WHERE player_id = ?", {playerId});
+}
+
+bool lockPlayer(Transaction& tx, const std::string& playerId) {
+    return tx.execute("UPDATE players SET credential_gen = credential_gen WHERE id = ?", {playerId}) == 1;
 }
 
 void forgiveFailedLogIns(Transaction& tx, const Service& service, const std::string& email) {
@@ -187,15 +229,17 @@ void forgiveFailedLogIns(Transaction& tx, const Service& service, const std::str
 }
 
 void endSignIns(Transaction& tx, const std::string& playerId) {
+    tx.execute("UPDATE players SET credential_gen = credential_gen + 1 WHERE id = ?", {playerId});
     tx.execute("DELETE FROM sessions WHERE player_id = ?", {playerId});
     tx.execute("DELETE FROM device_tokens WHERE player_id = ?", {playerId});
     tx.execute("DELETE FROM social_codes WHERE player_id = ?", {playerId});
     tx.execute("DELETE FROM social_tokens WHERE player_id = ?", {playerId});
 }
 
-void addAccountRoutes(httplib::Server& server, Service& service) {
-    postJson(server, service, "/register", Access::Open, registerPlayer);
-    postJson(server, service, "/login", Access::Open, logIn);
+void addAccountRoutes(Router& server, Service& service) {
+    postJson(server, service, "/register", Access::Open, registerPlayer, Cost::Password);
+    postJson(server, service, "/login", Access::Open, logIn, Cost::Password);
+    postJson(server, service, "/logout", Access::Player, logOut);
     postJson(server, service, "/display-name", Access::Player, setDisplayName);
     postJson(server, service, "/player/delete", Access::Player, deletePlayer);
 }

@@ -1,29 +1,19 @@
 #include "BackendServer.h"
 
-#include <httplib.h>
-
-#include <sys/socket.h>
-
-#include <atomic>
-#include <thread>
-
 #include "Crypto.h"
 #include "GamePages.h"
-#include "Http.h"
+#include "HttpServer.h"
+#include "RequestLog.h"
 #include "Routes.h"
 #include "Schema.h"
 #include "Service.h"
 
 namespace ksrv {
 
-// Connections the kernel holds for the server while every request thread is busy.
-constexpr int kListenQueue = 512;
-
 struct BackendServer::State {
     Service service;
-    httplib::Server http;
-    std::thread listener;
-    std::atomic<bool> listenerDone{false};
+    Router router;
+    std::unique_ptr<HttpServer> http;
 };
 
 namespace {
@@ -61,41 +51,25 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
         return nullptr;
     }
 
-    httplib::Server& http = state->http;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    // A reply goes out at once: held back, it waits for the client's delayed acknowledgement,
-    // some 40 ms on every request of a kept-open connection.
-    http.set_tcp_nodelay(true);
-    // The HTTP library listens with a queue of 5 waiting connections, built into it: a burst of
-    // players past that is dropped by the kernel and retried a second later. The listening
-    // socket is caught as it is made, and its queue raised once it listens.
-    int listening = -1;
-    http.set_socket_options([&listening](int sock) {
-        httplib::default_socket_options(sock);
-        listening = sock;
-    });
-    installRoutes(http, service);
-    if (!settings.webRoot.empty() && !addWebBuild(http, settings.webRoot, error)) return nullptr;
+    installRoutes(state->router, service);
+    if (!settings.webRoot.empty() && !addWebBuild(state->router, settings.webRoot, error)) return nullptr;
 
-    if (settings.port == 0) {
-        service.boundPort = http.bind_to_any_port(settings.host);
-    } else if (http.bind_to_port(settings.host, settings.port)) {
-        service.boundPort = settings.port;
-    } else {
-        service.boundPort = -1;
-    }
-    if (service.boundPort <= 0) {
-        error = "cannot listen on " + settings.host + ":" + std::to_string(settings.port);
-        return nullptr;
-    }
-    if (listening >= 0) ::listen(listening, kListenQueue);
-    std::atomic<bool>& done = state->listenerDone;
-    state->listener = std::thread([&http, &done] {
-        http.listen_after_bind();
-        done = true;
-    });
-    // Stopping works only once the loop runs, so the server is handed out from then on.
-    while (!http.is_running() && !done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    HttpLimits limits;
+    limits.trustedProxy = settings.trustedProxy;
+    limits.maxConnections = settings.maxConnections;
+    limits.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
+    limits.headTimeout = std::chrono::milliseconds(settings.headTimeoutMs);
+    limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
+    limits.writeTimeout = std::chrono::milliseconds(settings.writeTimeoutMs);
+    // The password routes have request threads of their own, one for each check the
+    // password threads run or queue; the other routes never wait behind them.
+    state->http = std::make_unique<HttpServer>(
+        state->router, limits, threads, passwordThreads() + passwordQueue(),
+        [&service](const Request& request, const Response& response, std::chrono::milliseconds took) {
+            if (service.settings.logRequests) service.log(requestLogLine(service, request, response, took));
+        });
+    if (!state->http->listen(settings.host, settings.port, error)) return nullptr;
+    service.boundPort = state->http->port();
     std::unique_ptr<BackendServer> server(new BackendServer());
     server->state_ = std::move(state);
     return server;
@@ -108,9 +82,7 @@ std::string BackendServer::baseUrl() const {
 }
 
 void BackendServer::stop() {
-    if (!state_ || !state_->listener.joinable()) return;
-    state_->http.stop();
-    state_->listener.join();
+    if (state_ && state_->http) state_->http->stop();
 }
 
 BackendServer::~BackendServer() { stop(); }

@@ -2,7 +2,14 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace ksrv {
@@ -29,7 +36,62 @@ std::string hashToken(const std::string& key, const std::string& token) {
     return toHex(out, sizeof out);
 }
 
-std::string hashPassword(const std::string& password) {
+namespace {
+
+// The password threads: about one per core, but no more than two. Each hash maps,
+// fills and unmaps 64 MiB, which holds the process's memory map for a while: with a
+// third at once, every other thread of the server (accepting, reading, answering) stalls
+// behind them under a flood of log-ins. Two keep the others answered at once and the
+// memory bounded. A queue of 32 checks (some half a second of work) waits behind them.
+class PasswordPool {
+public:
+    PasswordPool() {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        threads_ = static_cast<int>(std::min(cores, 2u));
+        queue_ = std::max(32, threads_ * 8);
+        for (int i = 0; i < threads_; ++i) std::thread([this] { run(); }).detach();
+    }
+    int threads() const { return threads_; }
+    int queue() const { return queue_; }
+
+    template <typename T>
+    T run(std::function<T()> work) {
+        auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
+        auto result = task->get_future();
+        {
+            std::lock_guard lock(mutex_);
+            if (static_cast<int>(tasks_.size()) >= queue_) throw PasswordsBusy();
+            tasks_.push_back([task] { (*task)(); });
+        }
+        wake_.notify_one();
+        return result.get();
+    }
+
+private:
+    void run() {
+        while (true) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !tasks_.empty(); });
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task();
+        }
+    }
+    int threads_ = 1, queue_ = 4;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
+};
+
+PasswordPool& pool() {
+    static PasswordPool* instance = new PasswordPool();  // its threads live as long as the program
+    return *instance;
+}
+
+std::string hashNow(const std::string& password) {
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
@@ -37,8 +99,24 @@ std::string hashPassword(const std::string& password) {
     return out;
 }
 
-bool passwordMatches(const std::string& hash, const std::string& password) {
-    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}  // namespace
+
+std::string hashPassword(const std::string& password) {
+    return pool().run<std::string>([&password] { return hashNow(password); });
 }
+
+bool passwordMatches(const std::string& hash, const std::string& password) {
+    return pool().run<bool>(
+        [&] { return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0; });
+}
+
+void passwordCheckWithoutAccount(const std::string& password) {
+    // A hash of a password nobody knows, made once with the same limits as every account's.
+    static const std::string standIn = hashPassword(randomHex(16));
+    passwordMatches(standIn, password);
+}
+
+int passwordThreads() { return pool().threads(); }
+int passwordQueue() { return pool().queue(); }
 
 }  // namespace ksrv

@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 
 namespace ksrv {
@@ -7,7 +8,19 @@ bool cryptoReady();                       // false when the crypto library canno
 std::string randomHex(std::size_t bytes); // lower-case hex of fresh random bytes
 // Keyed BLAKE2b-256 of a token, in hex: what the database keeps instead of the token.
 std::string hashToken(const std::string& key, const std::string& token);
-std::string hashPassword(const std::string& password);  // Argon2id, interactive limits
+// Argon2id with the interactive limits (64 MiB a hash). Both run on a bounded pool of
+// password threads shared by the whole program, and wait for it; when its queue is full
+// they throw PasswordsBusy at once instead.
+std::string hashPassword(const std::string& password);
 bool passwordMatches(const std::string& hash, const std::string& password);
+// The same check's cost when there is no account: an unknown e-mail takes as long as a known one.
+void passwordCheckWithoutAccount(const std::string& password);
+
+struct PasswordsBusy : std::runtime_error {
+    PasswordsBusy() : std::runtime_error("every password thread is busy") {}
+};
+// Threads that hash passwords, and how many checks may wait for them.
+int passwordThreads();
+int passwordQueue();
 
 }  // namespace ksrv

@@ -1,5 +1,10 @@
 #include "GamePages.h"
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+
 namespace ksrv {
 
 namespace {
@@ -55,29 +60,68 @@ std::string gamePage(int latestVersion) {
     return page;
 }
 
-void addGamePages(httplib::Server& server, Service& service) {
+void addGamePages(Router& server, Service& service) {
     const int latest = service.settings.latestVersion;
-    server.Get("/version", [latest](const httplib::Request&, httplib::Response& response) {
+    server.Get("/version", [latest](const Request&, Response& response) {
         response.set_content(std::to_string(latest) + "\n", "text/plain; charset=utf-8");
     });
     const std::string page = gamePage(latest);
-    server.Get("/", [page](const httplib::Request&, httplib::Response& response) {
+    server.Get("/", [page](const Request&, Response& response) {
         response.set_content(page, "text/html; charset=utf-8");
     });
 }
 
-bool addWebBuild(httplib::Server& server, const std::string& folder, std::string& error) {
-    // The files only, below the folder: the library refuses paths that climb out of it.
-    if (!server.set_mount_point(kWebBuildPath, folder)) {
+namespace {
+
+std::string typeOfFile(const std::string& path) {
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"},     {".wasm", "application/wasm"},
+        {".data", "application/octet-stream"}, {".css", "text/css"},            {".json", "application/json"},
+        {".png", "image/png"},                 {".svg", "image/svg+xml"},        {".ico", "image/x-icon"},
+        {".txt", "text/plain; charset=utf-8"}, {".webmanifest", "application/manifest+json"}};
+    for (const auto& [ending, type] : kTypes) {
+        const std::string tail = ending;
+        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) return type;
+    }
+    return "application/octet-stream";
+}
+
+// The real place of a path, links followed; empty when there is nothing there.
+std::string realPlace(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return {};
+    std::string place = resolved;
+    std::free(resolved);
+    return place;
+}
+
+}  // namespace
+
+bool addWebBuild(Router& server, const std::string& folder, std::string& error) {
+    struct stat info {};
+    const std::string root = realPlace(folder);
+    if (root.empty() || ::stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         error = "--web-root: " + folder + " is not a folder";
         return false;
     }
-    server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
-    server.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
-    server.set_file_extension_and_mimetype_mapping("js", "text/javascript");
-    auto toPage = [](const httplib::Request&, httplib::Response& response) { response.set_redirect(kWebBuildPage); };
+    auto toPage = [](const Request&, Response& response) { response.set_redirect(kWebBuildPage); };
     server.Get(kWebBuildPath, toPage);
     server.Get(std::string(kWebBuildPath) + "/", toPage);
+    // Files only, whose real place (every link followed) is below the folder.
+    server.Get(std::string(kWebBuildPath) + "/(.+)", [root](const Request& request, Response& response) {
+        const std::string wanted = request.matches[1];
+        const std::string place = wanted.find('\0') == std::string::npos ? realPlace(root + "/" + wanted) : "";
+        struct stat info {};
+        if (place.size() <= root.size() + 1 || place.compare(0, root.size() + 1, root + "/") != 0 ||
+            ::stat(place.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            response.status = 404;
+            response.set_content(R"({"Error":"NotFound","ErrorMessage":"There is nothing at this address."})",
+                                 "application/json");
+            return;
+        }
+        response.file = place;
+        response.set_header("Content-Type", typeOfFile(place));
+    });
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 namespace ksrv {
 
-void addHealthRoute(httplib::Server& server, Service& service) {
-    server.Get("/healthz", [&service](const httplib::Request&, httplib::Response& response) {
+void addHealthRoute(Router& server, Service& service) {
+    server.Get("/healthz", [&service](const Request&, Response& response) {
         const std::string engine = service.db->engine();
         if (service.db->ping())
             sendJson(response, 200, {{"status", "ok"}, {"database", engine}});

@@ -1,11 +1,11 @@
 #pragma once
-#include <httplib.h>
+#include "Router.h"
 
 #include "Service.h"
 
 namespace ksrv {
 
 // GET /healthz: whether the server and its database answer.
-void addHealthRoute(httplib::Server& server, Service& service);
+void addHealthRoute(Router& server, Service& service);
 
 }  // namespace ksrv

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "Accounts.h"
+#include "Crypto.h"
 #include "Database.h"
 
 namespace ksrv {
@@ -10,14 +12,7 @@ namespace {
 
 const ApiError kNotAuthenticated(401, "NotAuthenticated", "Your session has expired. Please log in again.");
 
-std::string bearerToken(const httplib::Request& request) {
-    const std::string header = request.get_header_value("Authorization");
-    const std::string prefix = "Bearer ";
-    if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return {};
-    return header.substr(prefix.size());
-}
-
-std::string ticketOwner(const httplib::Request& request, Service& service) {
+std::string ticketOwner(const Request& request, Service& service) {
     const std::string ticket = bearerToken(request);
     if (ticket.empty()) throw kNotAuthenticated;
     std::string player;
@@ -48,7 +43,7 @@ void refuseNul(const json& body) {
     }
 }
 
-json parseBody(const httplib::Request& request) {
+json parseBody(const Request& request) {
     json body = json::parse(request.body, nullptr, false);
     if (body.is_discarded()) throw invalidRequest("The request body is not valid JSON.");
     if (!body.is_object()) throw invalidRequest("The request body must be a JSON object.");
@@ -73,6 +68,20 @@ T present(const std::optional<T>& value, const char* name) {
 
 }  // namespace
 
+std::string bearerToken(const Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    const std::string prefix = "Bearer ";
+    if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return {};
+    return header.substr(prefix.size());
+}
+
+void Call::asPlayer(const std::function<void(Transaction&)>& write) const {
+    service.db->transaction([&](Transaction& tx) {
+        if (!lockPlayer(tx, playerId)) throw kNotAuthenticated;
+        write(tx);
+    });
+}
+
 ApiError invalidRequest(const std::string& message) { return ApiError(400, "InvalidRequest", message); }
 
 bool holdsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
@@ -81,51 +90,47 @@ ApiError nulInText() { return invalidRequest("Text in a request must not hold a 
 
 std::string titlePattern(const std::string& route) { return "/v1/titles/([^/]+)" + route; }
 
-void checkTitle(const httplib::Request& request, const Service& service) {
-    if (request.matches.size() < 2 || request.matches[1].str() != service.settings.titleId)
+void checkTitle(const Request& request, const Service& service) {
+    if (request.matches.size() < 2 || request.matches[1] != service.settings.titleId)
         throw ApiError(404, "UnknownTitle", "This game is not served here.");
 }
 
-void sendJson(httplib::Response& response, int status, const json& body) {
+void sendJson(Response& response, int status, const json& body) {
     response.status = status;
     response.set_content(body.dump(), "application/json");
 }
 
-void sendError(httplib::Response& response, const ApiError& error) {
+void sendError(Response& response, const ApiError& error) {
     sendJson(response, error.status, {{"Error", error.code}, {"ErrorMessage", error.what()}});
 }
 
-void postJson(httplib::Server& server, Service& service, const std::string& route, Access access,
-              std::function<json(const Call&)> handler) {
-    server.Post(titlePattern(route), [&service, access, handler = std::move(handler)](const httplib::Request& request,
-                                                                                      httplib::Response& response) {
+void postJson(Router& server, Service& service, const std::string& route, Access access,
+              std::function<json(const Call&)> handler, Cost cost) {
+    server.Post(titlePattern(route), [&service, access, handler = std::move(handler)](const Request& request,
+                                                                                      Response& response) {
         try {
             checkTitle(request, service);
+            // A form a page of another site submits cannot set this type: no game route fires from one.
+            if (request.get_header_value("Content-Type").rfind("application/json", 0) != 0)
+                throw ApiError(415, "UnsupportedMediaType", "A request body must be JSON (Content-Type: application/json).");
             const std::string player = access == Access::Player ? ticketOwner(request, service) : std::string();
             const json body = parseBody(request);
             sendJson(response, 200, handler(Call{request, body, service, player}));
         } catch (const ApiError& error) {
             sendError(response, error);
+        } catch (const PasswordsBusy&) {
+            sendBusy(response);
         } catch (const std::exception& error) {
             std::cerr << "korvalis-server: " << request.method << ' ' << request.path << " failed: " << error.what()
                       << std::endl;
             sendError(response, ApiError(500, "InternalError", "The game server had a problem. Please try again later."));
         }
-    });
+    }, cost);
 }
 
-void installErrorReplies(httplib::Server& server) {
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        if (response.status == 413)
-            sendError(response, ApiError(413, "RequestTooLarge", "The request is too large."));
-        else if (response.status == 404)
-            sendError(response, ApiError(404, "NotFound", "There is nothing at this address."));
-        else
-            sendError(response, ApiError(response.status, "InvalidRequest",
-                                         "The game server could not read the request."));
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+void sendBusy(Response& response) {
+    sendError(response, ApiError(503, "ServerBusy", "The game server is busy. Please try again shortly."));
+    response.set_header("Retry-After", "2");
 }
 
 std::string needText(const json& body, const char* name) { return present(optionalText(body, name), name); }

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces every JSON route shares: the title check, the body, the ticket, the error replies.
-#include <httplib.h>
+#include "Router.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Database.h"
 #include "Service.h"
 
 namespace ksrv {
@@ -28,27 +29,34 @@ bool holdsNul(const std::string& text);
 ApiError nulInText();  // 400 InvalidRequest
 
 struct Call {
-    const httplib::Request& request;
+    const Request& request;
     const json& body;
     Service& service;
     std::string playerId;  // the ticket's owner on authorised routes, else empty
+
+    // One transaction that writes for the player: it holds the player's row first, and is a
+    // 401 when the player was deleted since the ticket was checked.
+    void asPlayer(const std::function<void(Transaction&)>& write) const;
 };
+
+// The ticket of an Authorization: Bearer header, or "".
+std::string bearerToken(const Request& request);
 
 enum class Access { Open, Player };
 
 // POST /v1/titles/{title}<route> with a JSON object body, answered with a JSON object.
-void postJson(httplib::Server& server, Service& service, const std::string& route, Access access,
-              std::function<json(const Call&)> handler);
+void postJson(Router& server, Service& service, const std::string& route, Access access,
+              std::function<json(const Call&)> handler, Cost cost = Cost::Light);
 
 // Matches a route under the title; the title is the first capture.
 std::string titlePattern(const std::string& route);
 // Refuses a title the server is not configured for.
-void checkTitle(const httplib::Request& request, const Service& service);
+void checkTitle(const Request& request, const Service& service);
 
-void sendJson(httplib::Response& response, int status, const json& body);
-void sendError(httplib::Response& response, const ApiError& error);
-// Bodies for replies the library makes itself (413, unknown routes) and for server faults.
-void installErrorReplies(httplib::Server& server);
+void sendJson(Response& response, int status, const json& body);
+void sendError(Response& response, const ApiError& error);
+// 503 with Retry-After: every password thread is busy.
+void sendBusy(Response& response);
 
 // Fields of a request body; a missing or mistyped one is a 400 that names it.
 std::string needText(const json& body, const char* field);

@@ -89,7 +89,7 @@ json around(const Call& call) {
 
 }  // namespace
 
-void addLeaderboardRoutes(httplib::Server& server, Service& service) {
+void addLeaderboardRoutes(Router& server, Service& service) {
     postJson(server, service, "/leaderboard", Access::Player, top);
     postJson(server, service, "/leaderboard/around", Access::Player, around);
 }

@@ -1,11 +1,11 @@
 #pragma once
-#include <httplib.h>
+#include "Router.h"
 
 #include "Service.h"
 
 namespace ksrv {
 
 // The top of a statistic's leaderboard and the window around the caller.
-void addLeaderboardRoutes(httplib::Server& server, Service& service);
+void addLeaderboardRoutes(Router& server, Service& service);
 
 }  // namespace ksrv

@@ -1,6 +1,8 @@
 #include "PlayerData.h"
 
 #include <limits>
+#include <map>
+#include <set>
 
 #include "Http.h"
 #include "Rules.h"
@@ -25,7 +27,21 @@ json updateData(const Call& call) {
         if (value.get_ref<const std::string&>().size() > kMaxValueBytes)
             throw invalidRequest("The data value of " + key + " is longer than 10000 bytes.");
     }
-    call.service.db->transaction([&](Transaction& tx) {
+    call.asPlayer([&](Transaction& tx) {
+        // What the player keeps once this lands: its keys and their bytes, within its quota.
+        std::map<std::string, std::size_t> kept;
+        for (const auto& row : tx.query("SELECT data_key, data_value FROM player_data WHERE player_id = ?", {call.playerId}))
+            kept[textOf(row[0])] = textOf(row[0]).size() + textOf(row[1]).size();
+        for (const auto& [key, value] : data->items()) kept[key] = key.size() + value.get_ref<const std::string&>().size();
+        std::size_t bytes = 0;
+        for (const auto& entry : kept) bytes += entry.second;
+        const ServerSettings& quota = call.service.settings;
+        if (kept.size() > static_cast<std::size_t>(quota.dataKeysPerPlayer))
+            throw ApiError(422, "QuotaExceeded",
+                           "A player keeps at most " + std::to_string(quota.dataKeysPerPlayer) + " data keys.");
+        if (bytes > static_cast<std::size_t>(quota.dataBytesPerPlayer))
+            throw ApiError(422, "QuotaExceeded", "A player's data must stay within " +
+                                                     std::to_string(quota.dataBytesPerPlayer) + " bytes.");
         for (const auto& [key, value] : data->items())
             tx.execute("INSERT INTO player_data (player_id, data_key, data_value) VALUES (?, ?, ?) "
                        "ON CONFLICT (player_id, data_key) DO UPDATE SET data_value = excluded.data_value",
@@ -64,7 +80,15 @@ json updateStatistics(const Call& call) {
     }
     // The stored value is the sum of every report, held within 32 bits; it counts as reached
     // when it last changed.
-    call.service.db->transaction([&](Transaction& tx) {
+    call.asPlayer([&](Transaction& tx) {
+        std::set<std::string> names;
+        for (const auto& row : tx.query("SELECT stat_name FROM player_statistics WHERE player_id = ?", {call.playerId}))
+            names.insert(textOf(row[0]));
+        for (const Report& report : reports) names.insert(report.name);
+        if (names.size() > static_cast<std::size_t>(call.service.settings.statisticsPerPlayer))
+            throw ApiError(422, "QuotaExceeded", "A player keeps at most " +
+                                                     std::to_string(call.service.settings.statisticsPerPlayer) +
+                                                     " statistics.");
         for (const Report& report : reports)
             tx.execute(
                 "INSERT INTO player_statistics (player_id, stat_name, stat_value, reached_at) VALUES (?, ?, ?, ?) "
@@ -81,7 +105,7 @@ json updateStatistics(const Call& call) {
 
 }  // namespace
 
-void addPlayerDataRoutes(httplib::Server& server, Service& service) {
+void addPlayerDataRoutes(Router& server, Service& service) {
     postJson(server, service, "/data/update", Access::Player, updateData);
     postJson(server, service, "/data/get", Access::Player, getData);
     postJson(server, service, "/statistics/update", Access::Player, updateStatistics);

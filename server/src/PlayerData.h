@@ -1,11 +1,11 @@
 #pragma once
-#include <httplib.h>
+#include "Router.h"
 
 #include "Service.h"
 
 namespace ksrv {
 
 // The player's own key-value data and statistics.
-void addPlayerDataRoutes(httplib::Server& server, Service& service);
+void addPlayerDataRoutes(Router& server, Service& service);
 
 }  // namespace ksrv

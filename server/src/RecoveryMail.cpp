@@ -1,5 +1,8 @@
 #include "RecoveryMail.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <curl/curl.h>
 
 #include <cstring>
@@ -11,6 +14,7 @@
 
 #include "Crypto.h"
 #include "Http.h"
+#include "Limits.h"
 #include "Rules.h"
 
 namespace ksrv {
@@ -56,12 +60,19 @@ std::string writeOutbox(const std::string& message, const std::string& folder, s
     namespace fs = std::filesystem;
     if (folder.empty()) return "no outbox folder and no SMTP relay are set";
     std::error_code error;
-    fs::create_directories(folder, error);
+    // Mails hold reset links: the folder is 0700 when the server makes it, each file 0600.
+    if (!fs::exists(folder, error)) {
+        fs::create_directories(folder, error);
+        if (!error) fs::permissions(folder, fs::perms::owner_all, error);
+    }
     if (error) return "cannot create the outbox " + folder + ": " + error.message();
     const std::string name = std::to_string(nowMs) + "-" + randomHex(8);
     const fs::path temporary = fs::path(folder) / (name + ".tmp");
     const fs::path final = fs::path(folder) / (name + ".eml");
     {
+        const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0) return "cannot write " + temporary.string();
+        ::close(fd);
         std::ofstream out(temporary, std::ios::binary);
         out << message;
         out.flush();
@@ -131,6 +142,7 @@ json askForRecovery(const Call& call) {
     const std::int64_t now = service.nowMs();
     std::string token;
     service.db->transaction([&](Transaction& tx) {
+        takeAddressAllowance(tx, service, "recovery", call.request.remote_addr, service.settings.recoveryMailsPerAddress);
         const auto asked = tx.query("SELECT COUNT(*) FROM recovery_requests WHERE email = ? AND asked_at > ?",
                                     {email, now - kHourMs});
         if (numberOf(asked[0][0]) >= service.settings.recoveryMailsPerHour)
@@ -177,7 +189,7 @@ std::string deliverMail(const Mail& mail, const Service& service) {
     return writeOutbox(message, service.settings.outboxDir, service.nowMs());
 }
 
-void addRecoveryRoutes(httplib::Server& server, Service& service) {
+void addRecoveryRoutes(Router& server, Service& service) {
     postJson(server, service, "/recovery", Access::Open, askForRecovery);
 }
 

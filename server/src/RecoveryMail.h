@@ -1,5 +1,5 @@
 #pragma once
-#include <httplib.h>
+#include "Router.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 namespace ksrv {
 
 // Asking for a password-recovery mail.
-void addRecoveryRoutes(httplib::Server& server, Service& service);
+void addRecoveryRoutes(Router& server, Service& service);
 
 struct Mail {
     std::string to, subject, body;

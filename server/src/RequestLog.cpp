@@ -1,16 +1,20 @@
 #include "RequestLog.h"
 
-#include <chrono>
 #include <ctime>
-#include <optional>
 
 namespace ksrv {
 namespace {
 
-using Steady = std::chrono::steady_clock;
-// The request a pool thread is serving began here; the library answers some refusals
-// (an oversized body) before routing, and those count as 0 ms.
-thread_local std::optional<Steady::time_point> requestStart;
+std::string escaped(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c >= 0x7f || c == '\\') out += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+        else out += static_cast<char>(c);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -24,21 +28,11 @@ std::string utcTime(std::int64_t ms) {
     return text;
 }
 
-void addRequestLog(httplib::Server& server, Service& service) {
-    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = Steady::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server.set_logger([&service](const httplib::Request& request, const httplib::Response& response) {
-        long long ms = 0;
-        if (requestStart)
-            ms = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - *requestStart).count();
-        requestStart.reset();
-        if (!service.settings.logRequests) return;
-        // request.path holds the path alone; the query (a reset link's token) never reaches the log.
-        service.log(utcTime(service.nowMs()) + " " + request.remote_addr + " " + request.method + " " + request.path +
-                    " " + std::to_string(response.status) + " " + std::to_string(ms) + "ms");
-    });
+std::string requestLogLine(const Service& service, const Request& request, const Response& response,
+                           std::chrono::milliseconds took) {
+    // request.path holds the path alone; the query (a reset link's token) never reaches the log.
+    return utcTime(service.nowMs()) + " " + escaped(request.remote_addr) + " " + escaped(request.method) + " " +
+           escaped(request.path) + " " + std::to_string(response.status) + " " + std::to_string(took.count()) + "ms";
 }
 
 }  // namespace ksrv

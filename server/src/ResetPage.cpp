@@ -24,11 +24,11 @@ const char* const kStyle =
 
 constexpr const char* kExpired = "This link has expired or was already used.";
 
-void sendMessage(httplib::Response& response, int status, const std::string& text, const char* kind) {
+void sendMessage(Response& response, int status, const std::string& text, const char* kind) {
     sendHtmlPage(response, status, "Korvalis", std::string("<p class=\"") + kind + "\">" + htmlEscape(text) + "</p>");
 }
 
-void sendForm(httplib::Response& response, int status, const std::string& token, const std::string& refusal) {
+void sendForm(Response& response, int status, const std::string& token, const std::string& refusal) {
     std::string content;
     if (!refusal.empty()) content += "<p class=\"refusal\">" + htmlEscape(refusal) + "</p>";
     content += "<p>Choose a new password for your game account.</p>"
@@ -80,13 +80,16 @@ bool changePassword(Service& service, const std::string& token, const std::strin
 }
 
 template <typename Page>
-httplib::Server::Handler page(Service& service, Page handle) {
-    return [&service, handle](const httplib::Request& request, httplib::Response& response) {
+Handler page(Service& service, Page handle) {
+    return [&service, handle](const Request& request, Response& response) {
         try {
             checkTitle(request, service);
             handle(request, response);
         } catch (const ApiError& error) {
             sendError(response, error);
+        } catch (const PasswordsBusy&) {
+            sendMessage(response, 503, "The game server is busy. Please try again in a moment.", "refusal");
+            response.set_header("Retry-After", "2");
         } catch (const std::exception&) {
             sendMessage(response, 500, "The game server had a problem. Please try again later.", "refusal");
         }
@@ -111,7 +114,7 @@ std::string htmlEscape(const std::string& text) {
     return out;
 }
 
-void sendHtmlPage(httplib::Response& response, int status, const std::string& title, const std::string& content) {
+void sendHtmlPage(Response& response, int status, const std::string& title, const std::string& content) {
     response.status = status;
     response.set_header("Cache-Control", "no-store");
     response.set_header("Referrer-Policy", "no-referrer");
@@ -122,13 +125,13 @@ void sendHtmlPage(httplib::Response& response, int status, const std::string& ti
                          "text/html; charset=utf-8");
 }
 
-void addResetPageRoutes(httplib::Server& server, Service& service) {
-    server.Get(titlePattern("/reset"), page(service, [&service](const httplib::Request& request, httplib::Response& response) {
+void addResetPageRoutes(Router& server, Service& service) {
+    server.Get(titlePattern("/reset"), page(service, [&service](const Request& request, Response& response) {
         const std::string token = request.get_param_value("token");
         if (!linkOwner(service, token)) return sendMessage(response, 400, kExpired, "refusal");
         sendForm(response, 200, token, "");
     }));
-    server.Post(titlePattern("/reset"), page(service, [&service](const httplib::Request& request, httplib::Response& response) {
+    server.Post(titlePattern("/reset"), page(service, [&service](const Request& request, Response& response) {
         const std::string token = request.get_param_value("token");
         const std::string password = request.get_param_value("password");
         if (!linkOwner(service, token)) return sendMessage(response, 400, kExpired, "refusal");
@@ -142,7 +145,7 @@ void addResetPageRoutes(httplib::Server& server, Service& service) {
         }
         if (!changePassword(service, token, password)) return sendMessage(response, 400, kExpired, "refusal");
         sendMessage(response, 200, "Your password was changed.", "done");
-    }));
+    }), Cost::Password);
 }
 
 }  // namespace ksrv

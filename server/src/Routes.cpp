@@ -6,16 +6,12 @@
 #include "Leaderboard.h"
 #include "PlayerData.h"
 #include "RecoveryMail.h"
-#include "RequestLog.h"
 #include "ResetPage.h"
 #include "Social.h"
 
 namespace ksrv {
 
-void installRoutes(httplib::Server& http, Service& service) {
-    http.set_payload_max_length(kMaxBodyBytes);
-    installErrorReplies(http);
-    addRequestLog(http, service);
+void installRoutes(Router& http, Service& service) {
     addHealthRoute(http, service);
     addAccountRoutes(http, service);
     addPlayerDataRoutes(http, service);

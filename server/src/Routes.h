@@ -1,15 +1,11 @@
 #pragma once
-// Every route of the backend on one HTTP server, in the order they are matched:
-// the error replies and the request log first, then the game's routes and pages.
-// The listening server and the in-memory one of the fuzz target share it.
-#include <cstddef>
-#include <httplib.h>
+// Every route of the backend on one table, in the order they are matched.
+// The listening server and the fuzz target share it.
+#include "Router.h"
 #include "Service.h"
 
 namespace ksrv {
 
-constexpr std::size_t kMaxBodyBytes = 64 * 1024;
-
-void installRoutes(httplib::Server& http, Service& service);
+void installRoutes(Router& http, Service& service);
 
 }  // namespace ksrv

@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "Database.h"
+
 namespace ksrv {
 
 // Written once for every engine: BIGINT and TEXT, ids made by the server.
@@ -56,8 +58,31 @@ const std::vector<std::pair<int, std::vector<std::string>>>& schemaSteps() {
              "visibility TEXT NOT NULL, created_at BIGINT NOT NULL)",
              "CREATE INDEX social_statuses_player ON social_statuses (player_id)",
          }},
+        {4,
+         {
+             // Bumped by a new password and by sign-outs of every device: a log-in that
+             // checked the old password finds it moved and gets nothing.
+             "ALTER TABLE players ADD COLUMN credential_gen BIGINT NOT NULL DEFAULT 0",
+             "CREATE INDEX login_failures_pair ON login_failures (email, address, failed_at)",
+             // Things an address did that are limited per hour: registrations, apps, recovery mails.
+             "CREATE TABLE address_events (id TEXT PRIMARY KEY, kind TEXT NOT NULL, address TEXT NOT NULL, "
+             "happened_at BIGINT NOT NULL)",
+             "CREATE INDEX address_events_kind ON address_events (kind, address, happened_at)",
+         }},
     };
     return steps;
+}
+
+std::vector<std::string> tablesWithPlayerColumn(Transaction& tx, const std::string& engine) {
+    const auto rows =
+        engine == "sqlite"
+            ? tx.query("SELECT m.name FROM sqlite_master m JOIN pragma_table_info(m.name) c "
+                       "WHERE m.type = 'table' AND c.name = 'player_id' ORDER BY m.name")
+            : tx.query("SELECT table_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                       "AND column_name = 'player_id' ORDER BY table_name");
+    std::vector<std::string> tables;
+    for (const auto& row : rows) tables.push_back(textOf(row[0]));
+    return tables;
 }
 
 }  // namespace ksrv

@@ -25,7 +25,8 @@ const std::vector<std::string>& ServerConfig::names() {
     static const std::vector<std::string> all = {"host",      "port",      "db",        "title",
                                                  "public-url", "outbox",    "smtp-url",  "smtp-user",
                                                  "mail-from", "session-hours", "threads", "latest-version",
-                                                 "web-root"};
+                                                 "web-root", "trusted-proxy", "registrations-per-address", "max-connections",
+                                                 "max-connections-per-address"};
     return all;
 }
 

@@ -4,14 +4,14 @@
 // codes bound to the app and its redirect address, S256 proof for native
 // apps), tokens and their revocation, the signed-in account with its picture,
 // posts and the public timeline.
-#include <httplib.h>
+#include "Router.h"
 
 #include "Service.h"
 
 namespace ksrv {
 
-void addSocialRoutes(httplib::Server& server, Service& service);
+void addSocialRoutes(Router& server, Service& service);
 // The account, picture, post and timeline half, added by addSocialRoutes.
-void addSocialApiRoutes(httplib::Server& server, Service& service);
+void addSocialApiRoutes(Router& server, Service& service);
 
 }  // namespace ksrv

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "Crypto.h"
 #include "Database.h"
+#include "Http.h"
 #include "RequestLog.h"
 
 namespace ksrv::social {
@@ -13,14 +15,15 @@ const Scopes kKnownScopes = {"read", "write", "follow", "push", "profile", "read
                              "write:statuses"};
 }
 
-json jsonBody(const httplib::Request& request) {
+json jsonBody(const Request& request) {
     if (request.get_header_value("Content-Type").rfind("application/json", 0) != 0) return json::object();
     json body = json::parse(request.body, nullptr, false);
     if (body.is_discarded() || !body.is_object()) throw Refusal{400, "invalid_request", "The body is not a JSON object."};
     return body;
 }
 
-std::optional<std::string> param(const httplib::Request& request, const json& body, const char* name) {
+namespace {
+std::optional<std::string> anyParam(const Request& request, const json& body, const char* name) {
     if (const auto it = body.find(name); it != body.end()) {
         if (it->is_string()) return it->get<std::string>();
         if (it->is_array()) {
@@ -35,6 +38,14 @@ std::optional<std::string> param(const httplib::Request& request, const json& bo
     }
     if (!request.has_param(name)) return std::nullopt;
     return request.get_param_value(name);
+}
+}  // namespace
+
+std::optional<std::string> param(const Request& request, const json& body, const char* name) {
+    auto value = anyParam(request, body, name);
+    // No engine keeps a NUL character whole: refused as everywhere else.
+    if (value && holdsNul(*value)) throw Refusal{400, "invalid_request", nulInText().what()};
+    return value;
 }
 
 Scopes scopesOf(const std::string& text) {
@@ -62,7 +73,7 @@ bool covers(const Scopes& granted, const std::string& needed) {
     return colon != std::string::npos && granted.count(needed.substr(0, colon));
 }
 
-TokenOwner tokenOwner(const httplib::Request& request, Service& service, const std::string& needed) {
+TokenOwner tokenOwner(const Request& request, Service& service, const std::string& needed) {
     const Refusal missing{401, "The access token is invalid", ""};
     const std::string header = request.get_header_value("Authorization");
     const std::string prefix = "Bearer ";
@@ -72,8 +83,9 @@ TokenOwner tokenOwner(const httplib::Request& request, Service& service, const s
         // A token outlives neither its account nor its app.
         const auto rows = tx.query(
             "SELECT t.player_id, t.client_id, t.scopes FROM social_tokens t JOIN players p ON p.id = t.player_id "
-            "JOIN social_apps a ON a.client_id = t.client_id WHERE t.token_hash = ?",
-            {service.tokenHash(header.substr(prefix.size()))});
+            "JOIN social_apps a ON a.client_id = t.client_id WHERE t.token_hash = ? AND t.created_at > ?",
+            {service.tokenHash(header.substr(prefix.size())),
+             service.nowMs() - service.settings.socialTokenDays * 24 * kHourMs});
         if (!rows.empty()) owner = TokenOwner{textOf(rows[0][0]), textOf(rows[0][1]), scopesOf(textOf(rows[0][2]))};
     });
     if (!owner) throw missing;
@@ -82,23 +94,26 @@ TokenOwner tokenOwner(const httplib::Request& request, Service& service, const s
     return *owner;
 }
 
-void sendJson(httplib::Response& response, int status, const json& body) {
+void sendJson(Response& response, int status, const json& body) {
     response.status = status;
     response.set_header("Cache-Control", "no-store");
     response.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json; charset=utf-8");
 }
 
-void sendRefusal(httplib::Response& response, const Refusal& refusal) {
+void sendRefusal(Response& response, const Refusal& refusal) {
     json body = {{"error", refusal.error}};
     if (!refusal.description.empty()) body["error_description"] = refusal.description;
-    sendJson(response, refusal.status, body);
+    social::sendJson(response, refusal.status, body);
 }
 
-void answer(httplib::Response& response, const std::function<void()>& route) {
+void answer(Response& response, const std::function<void()>& route) {
     try {
         route();
     } catch (const Refusal& refusal) {
         sendRefusal(response, refusal);
+    } catch (const PasswordsBusy&) {
+        sendRefusal(response, {503, "The server is busy. Please try again shortly.", ""});
+        response.set_header("Retry-After", "2");
     } catch (const std::exception& error) {
         std::cerr << "korvalis-server: a social route failed: " << error.what() << std::endl;
         sendRefusal(response, {500, "The server had a problem. Please try again later.", ""});

@@ -1,7 +1,7 @@
 #pragma once
 // What the social routes share: reading form or JSON parameters, the scopes a
 // token carries, the bearer token's owner, the answers in the network's shape.
-#include <httplib.h>
+#include "Router.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -22,8 +22,8 @@ struct Refusal {
 };
 
 // A parameter from the query, a form body or a JSON body; arrays of text join with spaces.
-std::optional<std::string> param(const httplib::Request& request, const json& body, const char* name);
-json jsonBody(const httplib::Request& request);  // an empty object unless the body is JSON
+std::optional<std::string> param(const Request& request, const json& body, const char* name);
+json jsonBody(const Request& request);  // an empty object unless the body is JSON
 
 using Scopes = std::set<std::string>;
 Scopes scopesOf(const std::string& text);  // space-separated
@@ -38,13 +38,13 @@ struct TokenOwner {
     Scopes scopes;
 };
 // The owner of the bearer token; a 401 when there is none, a 403 when its scopes lack `needed`.
-TokenOwner tokenOwner(const httplib::Request& request, Service& service, const std::string& needed);
+TokenOwner tokenOwner(const Request& request, Service& service, const std::string& needed);
 
-void sendJson(httplib::Response& response, int status, const json& body);
-void sendRefusal(httplib::Response& response, const Refusal& refusal);
+void sendJson(Response& response, int status, const json& body);
+void sendRefusal(Response& response, const Refusal& refusal);
 
 // Runs a route; a Refusal becomes its answer and any other failure a 500.
-void answer(httplib::Response& response, const std::function<void()>& route);
+void answer(Response& response, const std::function<void()>& route);
 
 // The account as the network shows it, for a player row (id, e-mail, display name, created at).
 json accountJson(const Service& service, const std::string& id, const std::string& email,

@@ -1,6 +1,7 @@
 // The signed-in account, its picture, posts and the public timeline.
 #include <random>
 
+#include "Accounts.h"
 #include "AvatarPicture.h"
 #include "Crypto.h"
 #include "Database.h"
@@ -88,7 +89,7 @@ std::int64_t newPostId(const Service& service) {
     return service.nowMs() * 65536 + std::stoll(bits, nullptr, 16);
 }
 
-void verifyCredentials(const httplib::Request& request, httplib::Response& response, Service& service) {
+void verifyCredentials(const Request& request, Response& response, Service& service) {
     const TokenOwner owner = tokenOwner(request, service, "read:accounts");
     const auto player = findPlayer(service, owner.playerId);
     if (!player) throw Refusal{401, "The access token is invalid", ""};
@@ -98,15 +99,15 @@ void verifyCredentials(const httplib::Request& request, httplib::Response& respo
     sendJson(response, 200, account);
 }
 
-void avatar(const httplib::Request& request, httplib::Response& response, Service& service) {
-    const auto player = findPlayer(service, request.matches[1].str());
+void avatar(const Request& request, Response& response, Service& service) {
+    const auto player = findPlayer(service, request.matches[1]);
     if (!player) throw Refusal{404, "Record not found", ""};
     response.set_header("Cache-Control", "public, max-age=300");
     const std::vector<unsigned char> png = avatarPng(player->id, shownName(player->email, player->displayName));
     response.set_content(std::string(png.begin(), png.end()), "image/png");
 }
 
-void postStatus(const httplib::Request& request, httplib::Response& response, Service& service) {
+void postStatus(const Request& request, Response& response, Service& service) {
     const TokenOwner owner = tokenOwner(request, service, "write:statuses");
     const json body = jsonBody(request);
     const std::string text = param(request, body, "status").value_or("");
@@ -121,13 +122,14 @@ void postStatus(const httplib::Request& request, httplib::Response& response, Se
     const std::int64_t id = newPostId(service);
     const std::int64_t now = service.nowMs();
     service.db->transaction([&](Transaction& tx) {
+        if (!lockPlayer(tx, owner.playerId)) throw Refusal{401, "The access token is invalid", ""};
         tx.execute("INSERT INTO social_statuses (id, player_id, content, visibility, created_at) VALUES (?, ?, ?, ?, ?)",
                    {id, owner.playerId, text, visibility, now});
     });
     sendJson(response, 200, statusJson(service, id, text, visibility, now, *author));
 }
 
-void publicTimeline(const httplib::Request& request, httplib::Response& response, Service& service) {
+void publicTimeline(const Request& request, Response& response, Service& service) {
     int limit = kTimelineDefault;
     std::int64_t before = INT64_MAX;
     try {
@@ -152,9 +154,9 @@ void publicTimeline(const httplib::Request& request, httplib::Response& response
 
 }  // namespace
 
-void addSocialApiRoutes(httplib::Server& server, Service& service) {
-    auto route = [&service](void (*handler)(const httplib::Request&, httplib::Response&, Service&)) {
-        return [&service, handler](const httplib::Request& request, httplib::Response& response) {
+void addSocialApiRoutes(Router& server, Service& service) {
+    auto route = [&service](void (*handler)(const Request&, Response&, Service&)) {
+        return [&service, handler](const Request& request, Response& response) {
             answer(response, [&] { handler(request, response, service); });
         };
     };

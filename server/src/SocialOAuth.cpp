@@ -4,6 +4,7 @@
 #include "Accounts.h"
 #include "Crypto.h"
 #include "Http.h"
+#include "Limits.h"
 #include "Database.h"
 #include "ResetPage.h"
 #include "Rules.h"
@@ -118,7 +119,7 @@ bool secretMatches(const Service& service, const App& app, const std::string& se
            sodium_memcmp(hash.data(), app.secretHash.data(), hash.size()) == 0;
 }
 
-void registerApp(const httplib::Request& request, httplib::Response& response, Service& service) {
+void registerApp(const Request& request, Response& response, Service& service) {
     const json body = jsonBody(request);
     const std::string name = param(request, body, "client_name").value_or("");
     if (name.empty() || codePoints(name) > kMaxAppName)
@@ -133,9 +134,16 @@ void registerApp(const httplib::Request& request, httplib::Response& response, S
     const Scopes scopes = scopesOf(param(request, body, "scopes").value_or("read"));
     if (!knownScopes(scopes)) throw Refusal{422, "Validation failed: an unknown scope was asked for", ""};
     const std::string website = param(request, body, "website").value_or("");
+    if (website.size() > kMaxRedirectLength)
+        throw Refusal{422, "Validation failed: the website address must be at most 2000 characters", ""};
     const std::string clientId = randomHex(kSecretBytes);
     const std::string secret = randomHex(kSecretBytes);
     service.db->transaction([&](Transaction& tx) {
+        try {
+            takeAddressAllowance(tx, service, "app", request.remote_addr, service.settings.appsPerAddress);
+        } catch (const ApiError& limited) {
+            throw Refusal{429, "Too many apps were registered from this address. Please try again later.", ""};
+        }
         tx.execute("INSERT INTO social_apps (client_id, secret_hash, name, website, redirect_uris, scopes, created_at) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
                    {clientId, service.tokenHash(secret), name, website, joinLines(redirects), scopeText(scopes),
@@ -171,7 +179,7 @@ struct RedirectedRefusal {
     std::string redirect, error, state;
 };
 
-Asked readAuthorisation(const httplib::Request& request, Service& service) {
+Asked readAuthorisation(const Request& request, Service& service) {
     const json none = json::object();
     const auto app = findApp(service, param(request, none, "client_id").value_or(""));
     if (!app) throw BadAuthorisation{"This app is not known here."};
@@ -196,7 +204,7 @@ Asked readAuthorisation(const httplib::Request& request, Service& service) {
     return asked;
 }
 
-void sendAuthorisationPage(httplib::Response& response, int status, const Asked& asked, const std::string& refusal,
+void sendAuthorisationPage(Response& response, int status, const Asked& asked, const std::string& refusal,
                            const std::string& email) {
     auto hidden = [](const char* name, const std::string& value) {
         return std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" + htmlEscape(value) + "\">";
@@ -225,10 +233,10 @@ void sendAuthorisationPage(httplib::Response& response, int status, const Asked&
     sendHtmlPage(response, status, "Sign in", content);
     // The page that takes the password is never shown inside another site's frame.
     response.set_header("X-Frame-Options", "DENY");
-    response.set_header("Content-Security-Policy", "frame-ancestors 'none'; form-action 'self'");
+    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'; form-action 'self'");
 }
 
-void redirectTo(httplib::Response& response, const std::string& uri, const std::string& query) {
+void redirectTo(Response& response, const std::string& uri, const std::string& query) {
     response.status = 302;
     response.set_header("Cache-Control", "no-store");
     response.set_header("Location", withQuery(uri, query));
@@ -245,21 +253,22 @@ std::optional<std::string> passwordOwner(Service& service, const std::string& em
         refusal = limited.what();
         return std::nullopt;
     }
-    if (!attempt.found || !passwordMatches(attempt.passwordHash, password)) {
+    bool accepted = passwordOfAttempt(attempt, password);
+    if (accepted) service.db->transaction([&](Transaction& tx) { accepted = acceptLogInAttempt(tx, service, attempt, email); });
+    if (!accepted) {
         refusal = "Invalid e-mail address or password.";
         return std::nullopt;
     }
-    service.db->transaction([&](Transaction& tx) { acceptLogInAttempt(tx, service, attempt, email); });
     return attempt.playerId;
 }
 
-void authorisationRoute(const httplib::Request& request, httplib::Response& response, Service& service, bool posted) {
+void authorisationRoute(const Request& request, Response& response, Service& service, bool posted) {
     try {
         const Asked asked = readAuthorisation(request, service);
         if (!posted) return sendAuthorisationPage(response, 200, asked, "", "");
         if (request.get_param_value("decision") == "deny")
             return redirectTo(response, asked.redirect,
-                              "error=access_denied&state=" + httplib::detail::encode_query_param(asked.state));
+                              "error=access_denied&state=" + percentEncoded(asked.state));
         const std::string email = request.get_param_value("email");
         std::string refusal;
         const auto player = passwordOwner(service, email, request.get_param_value("password"), request.remote_addr, refusal);
@@ -272,11 +281,11 @@ void authorisationRoute(const httplib::Request& request, httplib::Response& resp
                        {service.tokenHash(code), asked.app.clientId, *player, asked.redirect, scopeText(asked.scopes),
                         asked.challenge, service.nowMs() + kCodeLifetimeMs});
         });
-        redirectTo(response, asked.redirect, "code=" + code + "&state=" + httplib::detail::encode_query_param(asked.state));
+        redirectTo(response, asked.redirect, "code=" + code + "&state=" + percentEncoded(asked.state));
     } catch (const BadAuthorisation& bad) {
         sendHtmlPage(response, 400, "Sign in", "<p class=\"refusal\">" + htmlEscape(bad.reason) + "</p>");
     } catch (const RedirectedRefusal& refused) {
-        redirectTo(response, refused.redirect, "error=" + refused.error + "&state=" + httplib::detail::encode_query_param(refused.state));
+        redirectTo(response, refused.redirect, "error=" + refused.error + "&state=" + percentEncoded(refused.state));
     }
 }
 
@@ -295,7 +304,7 @@ bool sameText(const std::string& a, const std::string& b) {
 }
 
 // The app named by client_id, with its secret when one is given.
-App authenticatedApp(const httplib::Request& request, const json& body, Service& service, bool& withSecret) {
+App authenticatedApp(const Request& request, const json& body, Service& service, bool& withSecret) {
     const Refusal invalidClient{401, "invalid_client", "Client authentication failed."};
     const auto app = findApp(service, param(request, body, "client_id").value_or(""));
     if (!app) throw invalidClient;
@@ -305,7 +314,7 @@ App authenticatedApp(const httplib::Request& request, const json& body, Service&
     return *app;
 }
 
-void issueToken(const httplib::Request& request, httplib::Response& response, Service& service) {
+void issueToken(const Request& request, Response& response, Service& service) {
     const json body = jsonBody(request);
     bool withSecret = false;
     const App app = authenticatedApp(request, body, service, withSecret);
@@ -330,6 +339,7 @@ void issueToken(const httplib::Request& request, httplib::Response& response, Se
         if (textOf(rows[0][0]) != app.clientId || textOf(rows[0][2]) != redirect) throw invalidGrant;
         if (challenge.empty() ? !withSecret : !sameText(s256(verifier), challenge)) throw invalidGrant;
         scopes = textOf(rows[0][3]);
+        if (!lockPlayer(tx, textOf(rows[0][1]))) throw invalidGrant;  // the account was deleted meanwhile
         tx.execute("INSERT INTO social_tokens (token_hash, client_id, player_id, scopes, created_at) VALUES (?, ?, ?, ?, ?)",
                    {service.tokenHash(token), app.clientId, textOf(rows[0][1]), scopes, service.nowMs()});
     });
@@ -337,7 +347,7 @@ void issueToken(const httplib::Request& request, httplib::Response& response, Se
              {{"access_token", token}, {"token_type", "Bearer"}, {"scope", scopes}, {"created_at", service.nowMs() / 1000}});
 }
 
-void revokeToken(const httplib::Request& request, httplib::Response& response, Service& service) {
+void revokeToken(const Request& request, Response& response, Service& service) {
     const json body = jsonBody(request);
     bool withSecret = false;
     const App app = authenticatedApp(request, body, service, withSecret);
@@ -352,21 +362,21 @@ void revokeToken(const httplib::Request& request, httplib::Response& response, S
 
 }  // namespace
 
-void addSocialRoutes(httplib::Server& server, Service& service) {
-    server.Post("/api/v1/apps", [&service](const httplib::Request& request, httplib::Response& response) {
+void addSocialRoutes(Router& server, Service& service) {
+    server.Post("/api/v1/apps", [&service](const Request& request, Response& response) {
         answer(response, [&] { registerApp(request, response, service); });
     });
     for (const bool posted : {false, true}) {
-        auto route = [&service, posted](const httplib::Request& request, httplib::Response& response) {
+        auto route = [&service, posted](const Request& request, Response& response) {
             answer(response, [&] { authorisationRoute(request, response, service, posted); });
         };
-        if (posted) server.Post("/oauth/authorize", route);
+        if (posted) server.Post("/oauth/authorize", route, Cost::Password);
         else server.Get("/oauth/authorize", route);
     }
-    server.Post("/oauth/token", [&service](const httplib::Request& request, httplib::Response& response) {
+    server.Post("/oauth/token", [&service](const Request& request, Response& response) {
         answer(response, [&] { issueToken(request, response, service); });
     });
-    server.Post("/oauth/revoke", [&service](const httplib::Request& request, httplib::Response& response) {
+    server.Post("/oauth/revoke", [&service](const Request& request, Response& response) {
         answer(response, [&] { revokeToken(request, response, service); });
     });
     addSocialApiRoutes(server, service);

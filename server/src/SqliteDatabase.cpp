@@ -1,5 +1,8 @@
 #include "SqliteDatabase.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <mutex>
@@ -104,7 +107,16 @@ private:
     sqlite3* db_;
 };
 
+// A new database file is the server's alone: 0600 (its write-ahead log and shared-memory
+// files take the file's mode). A folder that is not there stays an error.
+void createPrivately(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 sqlite3* openConnection(const std::string& path, std::string& error) {
+    createPrivately(path);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {

@@ -2,6 +2,8 @@
 #include <mutex>
 #include <thread>
 
+#include "Database.h"
+#include "Schema.h"
 #include "support/ServerFixture.h"
 
 using namespace std::chrono_literals;
@@ -205,6 +207,11 @@ TEST_P(Accounts, DisplayNameRules) {
         {"Ab", 400}, {"Abc", 200}, {std::string(25, 'n'), 200}, {std::string(26, 'n'), 400},
         {"\xC3\x89t\xC3\xA9", 200},  // three characters in five bytes
         {"tab\tname", 400}, {"new\nline", 400}, {"c1\xC2\x85name", 400},
+        {"abc\xE2\x80\xAEgpj.exe", 400},                 // right-to-left override: shows as "abcexe.jpg"
+        {"\xE2\x81\xA6" "Ana" "\xE2\x81\xA9", 400},            // an isolate around a name
+        {"\xE2\x80\x8B\xE2\x80\x8B\xE2\x80\x8B", 400},   // three zero-width spaces: nothing shows
+        {"\xE3\x80\x80 \xC2\xA0", 400},                   // only blanks
+        {"Ana\xE2\x80\x8Bx", 200},                        // an invisible one among letters is harmless
     };
     for (const Case& c : cases) {
         const Reply reply = post("display-name", {{"DisplayName", c.name}}, ana.ticket);
@@ -243,6 +250,71 @@ TEST_P(Accounts, DeletingThePlayerRemovesEverythingAndEndsEverySignIn) {
     const Player again = registerPlayer("ana@example.com", "another1");
     EXPECT_EQ(post("display-name", {{"DisplayName", "ana"}}, bo.ticket).status, 200);
     EXPECT_EQ(post("data/get", json::object(), again.ticket).body["Data"], json::object());
+}
+
+// Every table with a player column, one a later step of the schema might add included,
+// holds no row of a deleted player.
+TEST_P(Accounts, DeletionClearsEveryTableThatNamesThePlayer) {
+    std::string error;
+    auto db = ksrv::openDatabase(settings.database, error, 1);
+    ASSERT_TRUE(db) << error;
+    db->transaction([](ksrv::Transaction& tx) {
+        tx.execute("CREATE TABLE later_feature (player_id TEXT NOT NULL, note TEXT NOT NULL)");
+    });
+    const Player ana = registerPlayer("ana@example.com");
+    const Player bo = registerPlayer("bo@example.com");
+    for (const Player& p : {ana, bo}) {
+        ASSERT_EQ(post("data/update", {{"Data", {{"Datos", "1|2|3"}}}}, p.ticket).status, 200);
+        ASSERT_EQ(post("statistics/update", {{"Statistics", {{{"StatisticName", "DivOduzira"}, {"Value", 5}}}}}, p.ticket).status, 200);
+        ASSERT_EQ(post("recovery", {{"Email", p.email}, {"TitleId", "korvalis"}}).status, 200);
+        db->transaction([&](ksrv::Transaction& tx) {
+            tx.execute("INSERT INTO later_feature (player_id, note) VALUES (?, 'x')", {p.id});
+        });
+    }
+    auto rowsOf = [&](const std::string& player) {
+        std::map<std::string, std::int64_t> rows;
+        db->transaction([&](ksrv::Transaction& tx) {
+            for (const std::string& table : ksrv::tablesWithPlayerColumn(tx, db->engine()))
+                rows[table] = ksrv::numberOf(
+                    tx.query("SELECT COUNT(*) FROM " + table + " WHERE player_id = ?", {player})[0][0]);
+        });
+        return rows;
+    };
+    const auto before = rowsOf(ana.id);
+    for (const char* table : {"sessions", "device_tokens", "player_data", "player_statistics", "recovery_tokens",
+                              "social_codes", "social_tokens", "social_statuses", "later_feature"})
+        EXPECT_TRUE(before.count(table)) << table << " was not found as a table with a player column";
+    EXPECT_GT(before.at("later_feature"), 0);
+
+    ASSERT_EQ(post("player/delete", json::object(), ana.ticket).status, 200);
+    for (const auto& [table, count] : rowsOf(ana.id)) EXPECT_EQ(count, 0) << table;
+    EXPECT_EQ(rowsOf(bo.id).at("later_feature"), 1);  // nobody else's
+    EXPECT_EQ(rowsOf(bo.id).at("player_data"), 1);
+}
+
+TEST_P(Accounts, SigningOutEndsTheTicketAndTheDeviceToken) {
+    const Player ana = registerPlayer("ana@example.com");
+    const Reply other = logIn(ana.email, ana.password);  // another device
+    ASSERT_EQ(post("logout", {{"DeviceToken", ana.deviceToken}}, ana.ticket).status, 200);
+    EXPECT_EQ(post("data/get", json::object(), ana.ticket).status, 401);
+    EXPECT_EQ(post("login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}}).status, 401);
+    // The other device stays signed in.
+    EXPECT_EQ(post("data/get", json::object(), other.body["SessionTicket"]).status, 200);
+    EXPECT_EQ(post("login", {{"Email", ana.email}, {"DeviceToken", other.body["DeviceToken"]}}).status, 200);
+    EXPECT_EQ(post("logout", json::object(), ana.ticket).status, 401);
+}
+
+// Ten devices stay signed in; the eleventh log-in with a password ends the oldest one's token.
+TEST_P(Accounts, ANewDevicePastTenEndsTheOldest) {
+    const Player ana = registerPlayer("ana@example.com");
+    std::vector<std::string> tokens{ana.deviceToken};
+    for (int i = 0; i < 10; ++i) {
+        advance(1s);
+        tokens.push_back(logIn(ana.email, ana.password).body["DeviceToken"]);
+    }
+    EXPECT_EQ(post("login", {{"Email", ana.email}, {"DeviceToken", tokens[0]}}).status, 401);
+    for (std::size_t i = 1; i < tokens.size(); ++i)
+        EXPECT_EQ(post("login", {{"Email", ana.email}, {"DeviceToken", tokens[i]}}).status, 200) << i;
 }
 
 TEST_P(Accounts, ServersOnOneDatabaseShareTicketsAndFailureCounts) {

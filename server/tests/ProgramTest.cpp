@@ -1,6 +1,9 @@
 // The korvalis-server program's command line.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -25,6 +28,28 @@ Outcome runServer(const std::string& arguments) {
 }
 
 }  // namespace
+
+// A port another program listens on is an error that names it, never a shared listener.
+TEST(ServerProgram, APortInUseEndsItWithCodeOne) {
+    const int taken = ksrv::test::freeLocalPort();
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    int on = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);  // as a sharing listener would
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(taken));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    const std::string db = "/tmp/korvalis-port-test-" + std::to_string(::getpid()) + ".sqlite";
+    const Outcome outcome = runServer("--port " + std::to_string(taken) + " --db " + db);
+    ::close(listener);
+    for (const char* extra : {"", "-wal", "-shm"}) std::remove((db + extra).c_str());
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("127.0.0.1:" + std::to_string(taken) + ": the port is already in use"),
+              std::string::npos)
+        << outcome.output;
+}
 
 TEST(ServerProgram, BadFlagsAndUnusableDatabasesEndItWithTheirCodes) {
     struct Case {

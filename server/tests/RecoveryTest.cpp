@@ -12,41 +12,30 @@ class Recovery : public ServerTest {
 protected:
     void configure(ksrv::ServerSettings& s) override { s.publicUrl = "https://play.example.org/"; }
 
-    std::vector<std::string> mails() {
-        std::vector<std::string> out;
-        if (!fs::exists(settings.outboxDir)) return out;
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(settings.outboxDir)) files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            EXPECT_EQ(file.extension(), ".eml") << file;
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            out.push_back(text.str());
-        }
-        return out;
-    }
-
     Reply ask(const std::string& email) { return post("recovery", {{"Email", email}, {"TitleId", "korvalis"}}); }
-
-    // The token of the link in the last mail.
-    std::string linkToken() {
-        const auto all = mails();
-        if (all.empty()) return {};
-        const std::string link = "https://play.example.org/v1/titles/korvalis/reset?token=";
-        const auto at = all.back().find(link);
-        if (at == std::string::npos) return {};
-        const std::string token = all.back().substr(at + link.size(), 64);
-        return token.find_first_not_of("0123456789abcdef") == std::string::npos ? token : std::string();
-    }
-
-    Reply submit(const std::string& token, const std::string& password, const std::string& confirm) {
-        httplib::Params form{{"token", token}, {"password", password}, {"confirm", confirm}};
-        return toReply(client->Post(route("reset").c_str(), form));
-    }
 };
 SERVER_TEST_ON_EVERY_ENGINE(Recovery);
+
+static fs::perms modeOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+
+// Mails hold reset links and the database every account: the server's files are its own.
+TEST_P(Recovery, MailsAndTheDatabaseAreReadableByTheServerAlone) {
+    registerPlayer("ana@example.com");
+    ASSERT_EQ(ask("ana@example.com").status, 200);
+    EXPECT_EQ(modeOf(settings.outboxDir), fs::perms::owner_all);
+    for (const auto& mail : fs::directory_iterator(settings.outboxDir))
+        EXPECT_EQ(modeOf(mail.path()), fs::perms::owner_read | fs::perms::owner_write) << mail.path();
+    if (GetParam() == "sqlite")
+        EXPECT_EQ(modeOf(settings.database), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Recovery mail is limited per client address too, whatever addresses it asks for.
+TEST_P(Recovery, OneClientAddressAsksForTenMailsAnHour) {
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(ask("p" + std::to_string(i) + "@example.com").status, 200) << i;
+    EXPECT_EQ(ask("p10@example.com").status, 429);
+    advance(61min);
+    EXPECT_EQ(ask("p10@example.com").status, 200);
+}
 
 TEST_P(Recovery, TheMailLinkSetsANewPasswordAndEndsEverySignIn) {
     const Player ana = registerPlayer("ana@example.com");

@@ -106,14 +106,7 @@ TEST_P(Requests, HealthCheckNamesTheEngine) {
 TEST_P(Requests, EachRequestLogsOneLineWithoutSecrets) {
     const Player ana = registerPlayer("ana@example.com", "hunter22");
     get("/v1/titles/korvalis/reset?token=deadbeef");
-    // The line is written once the answer has gone out.
-    for (int i = 0; i < 200; ++i) {
-        {
-            std::lock_guard lock(logMutex);
-            if (logLines.size() >= 2) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // Each line is written before its answer leaves: once a client has its answer, the line is there.
     std::lock_guard lock(logMutex);
     ASSERT_EQ(logLines.size(), 2u);
     EXPECT_NE(logLines[0].find(" 127.0.0.1 POST /v1/titles/korvalis/register 200 "), std::string::npos) << logLines[0];

@@ -273,3 +273,13 @@ TEST_P(Social, TheSignInPageSharesTheGamesFailureLimitAndTokensEndWithTheAccount
     EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", token).status, 401);
     EXPECT_EQ(get("/api/v1/timelines/public").body.size(), 0u);
 }
+
+TEST_P(Social, TokensExpireAfterThirtyDays) {
+    const Player ana = registerPlayer("ana@example.com");
+    const App app = registerApp("http://127.0.0.1/callback");
+    const std::string token = tokenFor(app, ana, "http://127.0.0.1:7/callback");
+    advance(std::chrono::hours(24 * 30 - 1));
+    EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", token).status, 200);
+    advance(std::chrono::hours(2));
+    EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", token).status, 401);
+}

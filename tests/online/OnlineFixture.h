@@ -46,6 +46,7 @@ protected:
         settings.titleId = kTitle;
         settings.threads = 2;
         settings.logRequests = false;
+        settings.registrationsPerAddress = 1000;  // every test player registers from 127.0.0.1
         std::string error;
         server = ksrv::BackendServer::start(settings, error);
         if (!server) ADD_FAILURE() << "the server did not start: " << error;

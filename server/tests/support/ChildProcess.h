@@ -32,6 +32,7 @@ public:
     static ChildProcess start(const std::vector<std::string>& argv, const std::string& outputFile,
                               std::optional<RunAs> runAs, int deathSignal, std::string& error);
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     bool running();
     // Sends the signal, waits up to grace, then kills it. Returns the exit status (-1 if killed).
     int stop(int signal, std::chrono::milliseconds grace = std::chrono::seconds(10));

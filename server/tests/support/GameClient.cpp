@@ -17,8 +17,8 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
 
 }  // namespace
 
-GameClient::GameClient(std::string baseUrl, std::string fromAddress)
-    : baseUrl_(std::move(baseUrl)), fromAddress_(std::move(fromAddress)) {
+GameClient::GameClient(std::string baseUrl, std::string fromAddress, std::string caFile)
+    : baseUrl_(std::move(baseUrl)), fromAddress_(std::move(fromAddress)), caFile_(std::move(caFile)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     curl_ = curl_easy_init();
@@ -45,7 +45,8 @@ GameReply GameClient::perform(const std::string& path, const std::string* body, 
     if (!ticket.empty()) headers = curl_slist_append(headers, authorisation.c_str());
     const std::string url = baseUrl_ + path;
     curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, caFile_.empty() ? "http" : "http,https");
+    if (!caFile_.empty()) curl_easy_setopt(curl_, CURLOPT_CAINFO, caFile_.c_str());
     if (body) {
         curl_easy_setopt(curl_, CURLOPT_POST, 1L);
         curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body->data());

@@ -16,7 +16,8 @@ struct GameReply {
 class GameClient {
 public:
     // fromAddress: the local address the connections leave from (127.0.0.2, say); empty: any.
-    explicit GameClient(std::string baseUrl, std::string fromAddress = "");
+    // caFile: the certificate an https server's must be signed with (a test's own); empty: plain http only.
+    explicit GameClient(std::string baseUrl, std::string fromAddress = "", std::string caFile = "");
     ~GameClient();
     GameClient(const GameClient&) = delete;
     GameClient& operator=(const GameClient&) = delete;
@@ -26,7 +27,7 @@ public:
 
 private:
     GameReply perform(const std::string& path, const std::string* body, const std::string& ticket);
-    std::string baseUrl_, fromAddress_;
+    std::string baseUrl_, fromAddress_, caFile_;
     CURL* curl_;
 };
 

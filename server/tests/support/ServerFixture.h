@@ -5,9 +5,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -37,6 +40,8 @@ protected:
         settings.port = 0;
         settings.logRequests = false;
         settings.threads = 4;
+        // Tests register many players from one address; the limit has a test of its own.
+        settings.registrationsPerAddress = 1000;
         settings.outboxDir = (std::filesystem::temp_directory_path() / ("korvalis-outbox-" + std::to_string(getpid()) + "-" + name_)).string();
         std::filesystem::remove_all(settings.outboxDir);
         settings.clock = [this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(nowMs.load())); };
@@ -90,6 +95,41 @@ protected:
 
     Reply logIn(const std::string& email, const std::string& password) {
         return post("login", {{"Email", email}, {"Password", password}});
+    }
+
+    // The mails in the outbox, oldest first.
+    std::vector<std::string> mails() {
+        namespace fs = std::filesystem;
+        std::vector<std::string> out;
+        if (!fs::exists(settings.outboxDir)) return out;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(settings.outboxDir)) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            EXPECT_EQ(file.extension(), ".eml") << file;
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            out.push_back(text.str());
+        }
+        return out;
+    }
+
+    // The token of the recovery link in the last mail.
+    std::string linkToken() {
+        const auto all = mails();
+        if (all.empty()) return {};
+        const std::string link = "/v1/titles/korvalis/reset?token=";
+        const auto at = all.back().find(link);
+        if (at == std::string::npos) return {};
+        const std::string token = all.back().substr(at + link.size(), 64);
+        return token.find_first_not_of("0123456789abcdef") == std::string::npos ? token : std::string();
+    }
+
+    // The recovery page's form, sent as a browser sends it.
+    Reply submit(const std::string& token, const std::string& password, const std::string& confirm) {
+        httplib::Params form{{"token", token}, {"password", password}, {"confirm", confirm}};
+        return toReply(client->Post(route("reset").c_str(), form));
     }
 
     ksrv::ServerSettings settings;

@@ -13,7 +13,9 @@ ServerProcess::ServerProcess(std::string program, std::vector<std::string> flags
     : program_(std::move(program)), logFile_(std::move(logFile)), flags_(std::move(flags)), port_(freeLocalPort()) {}
 
 bool ServerProcess::start(std::string& error) {
-    std::vector<std::string> argv{program_, "--host", "127.0.0.1", "--port", std::to_string(port_)};
+    // Many players register from the one address of the tests and the benchmark.
+    std::vector<std::string> argv{program_, "--host", "127.0.0.1", "--port", std::to_string(port_),
+                                  "--registrations-per-address", "100000"};
     argv.insert(argv.end(), flags_.begin(), flags_.end());
     process_ = ChildProcess::start(argv, logFile_, std::nullopt, SIGTERM, error);
     return process_.started();

@@ -19,6 +19,7 @@ public:
     int stop(int signal);  // the exit code, -1 when a signal ended it
     bool running() { return process_.running(); }
     int port() const { return port_; }
+    pid_t pid() const { return process_.pid(); }
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 private:
