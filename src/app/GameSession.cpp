@@ -169,12 +169,33 @@ bool GameSession::prepare(std::string& error) {
     return true;
 }
 
+namespace {
+std::string noDisplayHint() {
+    const bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
+    std::string said = x11 || wayland ? " (DISPLAY or WAYLAND_DISPLAY is set, but its display could not be reached)"
+                                      : " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return said + "; run with --headless to play without a window";
+}
+}  // namespace
+
 bool GameSession::openSurface(std::string& error) {
     if (!options_.headless) {
         // Read, not written: a data folder that does not exist yet gives the default window.
         placement_ = WindowMemory::load(dataDir());
         window_ = std::make_unique<kv::SdlWindow>();
-        if (!window_->open("Korvalis", placement_.width, placement_.height, error)) return false;
+        if (!window_->open("Korvalis", placement_.width, placement_.height, error)) {
+            if (!std::getenv("SDL_VIDEODRIVER")) error += noDisplayHint();
+            return false;
+        }
+        // With no display, the video system falls back to drawing nowhere: a window nobody sees
+        // would play on for ever. Asked for by name (SDL_VIDEODRIVER), such a driver is meant.
+        const std::string driver = window_->videoDriver();
+        if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+            window_.reset();
+            error = "no display to open a window on" + noDisplayHint();
+            return false;
+        }
         window_->setFullscreen(placement_.fullscreen);
         if (kv::PixelBuffer icon; IconPainter::paint(kWindowIconSize, icon, error)) window_->setIcon(icon);
         return true;
@@ -248,14 +269,20 @@ bool GameSession::openStores(std::string& error) {
         return false;
     }
     host::keepStoresDurable();
-    auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
-    if (!prefs) return false;
     // A window run keeps the sign-in in the desktop's keyring when one answers at once;
     // headless runs never touch the desktop.
     std::unique_ptr<kv::CredentialStore> creds;
     if (!options_.headless) creds = host::credentials(dir);
-    if (!creds) creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
-                                                      dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
+    // Every file is checked before any is written: a key file that would be refused leaves no
+    // new progress store behind.
+    const std::string keyPath = dir + "/" + kv::FileCredentialStore::kKeyFileName;
+    if (!creds && !kv::FileCredentialStore::keyUsable(keyPath, error)) {
+        error = "cannot open credential store " + dir + "/" + kv::FileCredentialStore::kDatabaseFileName + ": " + error;
+        return false;
+    }
+    auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
+    if (!prefs) return false;
+    if (!creds) creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName, keyPath, error);
     if (!creds) return false;
     // The store has logged the error line; the player is told on screen, the run's end says so.
     prefs->setErrorObserver([this](const std::string& message) {

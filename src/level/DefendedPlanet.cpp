@@ -14,6 +14,7 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "state/ProgressSaver.h"
+#include "state/SaturatingAdd.h"
 
 void DefendedPlanet::start() {
     Haptics::Prepare();
@@ -118,7 +119,7 @@ void DefendedPlanet::RepairButton() {
         sparkle();
         ProgressSaver::SaveStep(runtime(), [&rt] {
             gameState(rt).record.platino -= kRepairCost;
-            gameState(rt).record.reparacionesRealizadas += 1;
+            gameState(rt).record.reparacionesRealizadas = saturatingAdd(gameState(rt).record.reparacionesRealizadas, 1);
             ProgressSaver::Save_platino(rt);
             ProgressSaver::Save_reparacionesRealizadas(rt);
         });

@@ -68,6 +68,22 @@ TEST_F(ShieldTest, APressSpendsOneShieldExceptInTheTutorial) {
     }
 }
 
+// A kill between the stock's write and the count's must give no free shield: both land in
+// one step. A count already at the top stays there.
+TEST_F(ShieldTest, ARaiseIsOneStepAndItsCountStopsAtTheTop) {
+    game().record.escudos = 3;
+    game().record.escudosUsados = 2147483647;
+    auto store = std::make_unique<CommitCountingStore>();
+    CommitCountingStore& counted = *store;
+    rt.setPrefs(std::move(store));
+    enterLevel();
+    const int before = counted.commits;
+    touchUi(ArsenalPanel::kShieldButton);
+    EXPECT_EQ(counted.commits - before, 1);
+    EXPECT_EQ(stored("escudos"), 2);
+    EXPECT_EQ(stored("escudosUsados"), 2147483647);
+}
+
 TEST_F(ShieldTest, WhatTouchesTheShieldIsDestroyedAndCountedOutsideTheTutorial) {
     struct Case {
         const char* tag;
