@@ -391,3 +391,14 @@ TEST(TextDownload, TheTextComesOverHttpAndFailuresSayWhy) {
         }
     }
 }
+
+// What is shared reaches other people: the game's public page, never the backend this machine
+// runs on a loopback port.
+TEST(GameLinksShared, AreThePublicPageWhateverTheBackend) {
+    const std::string before = GameLinks::backend();
+    GameLinks::followBackend("http://127.0.0.1:52733");
+    EXPECT_EQ(GameLinks::storePage(), "https://korvalis.io/");
+    EXPECT_EQ(GameLinks::trailer(), "https://korvalis.io/#trailer");
+    EXPECT_EQ(GameLinks::latestVersionText(), "http://127.0.0.1:52733/version") << "fetched, not shared";
+    GameLinks::followBackend(before);
+}

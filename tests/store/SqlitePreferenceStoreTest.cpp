@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <utility>
 #include <cstdint>
@@ -248,3 +249,23 @@ TEST(SqlitePreferenceStore, RowsThisBuildCannotHaveWrittenReadAsMissing) {
 }
 
 }  // namespace
+
+// A full disk met while the journal's shared memory grows is reported by SQLite as a plain
+// "disk I/O error"; the player is told the disk is full, whichever file ran out of room.
+TEST(SqlitePreferenceStore, AFullDiskIsCalledSo) {
+    struct Case {
+        int code, systemErrno;
+        const char* said;
+    };
+    const Case cases[] = {
+        {SQLITE_IOERR_SHMSIZE, ENOSPC, "database or disk is full (no space left on device)"},
+        {SQLITE_IOERR_WRITE, ENOSPC, "database or disk is full (no space left on device)"},
+        {SQLITE_FULL, ENOSPC, "database or disk is full (no space left on device)"},
+        {SQLITE_IOERR_WRITE, EIO, "disk I/O error"},
+        {SQLITE_CANTOPEN, ENOSPC, "disk I/O error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(kv::storeErrorText("disk I/O error", c.code, c.systemErrno), c.said);
+    }
+}

@@ -68,7 +68,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, co
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         StoreFaults::vfsName());
     if (rc != SQLITE_OK) {
-        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        error = raw ? storeErrorText(raw) : sqlite3_errstr(rc);
         sqlite3_close_v2(raw);
         return nullptr;
     }
@@ -148,7 +148,7 @@ bool SqliteDatabase::exec(const char* sql, std::string& error) {
         if (!inTransaction()) DurableWrites::committed();
         return true;
     }
-    error = message ? message : errorMessage();
+    error = storeErrorText(message ? message : sqlite3_errmsg(db_), sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
     sqlite3_free(message);
     return false;
 }
@@ -158,7 +158,7 @@ SqliteStatement SqliteDatabase::prepare(const char* sql) {
 }
 
 std::string SqliteDatabase::errorMessage() const {
-    return sqlite3_errmsg(db_);
+    return storeErrorText(db_);
 }
 
 bool SqliteDatabase::inTransaction() const {
