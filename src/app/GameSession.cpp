@@ -469,8 +469,7 @@ struct GameSession::WindowRun {
 
 int GameSession::runWindow() {
     auto& rt = *runtime_;
-    auto run = std::make_unique<WindowRun>();
-    kv::SdlWindow& window = *window_;  // opened before the stores, in prepare()
+    auto run = std::make_unique<WindowRun>();  // the window was opened before the stores, in prepare()
     std::string error;
     // Sound is welcome but not required: without a device the mixer follows the frame clock.
     if (run->audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);
