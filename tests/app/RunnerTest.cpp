@@ -132,6 +132,18 @@ TEST_F(Runner, NoDisplayIsSaidWithTheWayToPlayWithoutOne) {
     EXPECT_FALSE(fs::exists(path("data")));
 }
 
+// A key file the credential store would refuse is found before the progress store is made.
+TEST_F(Runner, ARefusedKeyFileLeavesNoNewProgressStore) {
+    fs::create_directories(path("data"));
+    std::ofstream(path("data/credentials.key"), std::ios::binary) << std::string(32, 'k');
+    fs::permissions(path("data/credentials.key"), fs::perms(0644));
+    auto r = runKorvalis("--headless --seconds 1 --data-dir " + path("data"));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("mode 0644"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(path("data/prefs.sqlite")));
+    EXPECT_FALSE(fs::exists(path("data/credentials.sqlite")));
+}
+
 // A script that presses or taps what is not there has not played the run it meant to.
 TEST_F(Runner, ScriptedActionWithNothingToActOnFailsTheRun) {
     const std::pair<const char*, const char*> cases[] = {
