@@ -9,7 +9,10 @@ constexpr float kSparkNearer = 0.1f;  // the spark draws just in front of what w
 constexpr double kSparkSeconds = 0.6;
 }
 
-void Destructible::start() { SetUp(runtime()); }
+void Destructible::start() {
+    SetUp(runtime());
+    if (object().tapReach <= 0) object().tapReach = kFingerReach;
+}
 
 void Destructible::update() { CheckDeath(); }
 
