@@ -264,14 +264,17 @@ kv::Object& addPausePanel(kv::Runtime& rt, kv::Object& canvas, RedButtonScript& 
     auto& resume = button(rt, box, ArsenalPanel::kResumeButton, "RESUME", Palette::success, {0.5f, 0.5f}, {0, -200},
                           {600, 150});
     resume.pulse = true;
-    auto& menu = button(rt, box, ArsenalPanel::kMenuButton, "WORLD MAP", Palette::primary, {0.5f, 0.5f}, {0, -380},
-                        {600, 150});
+    auto& retry = button(rt, box, ArsenalPanel::kRetryButton, "RETRY", Palette::primary, {0.5f, 0.5f}, {-160, -380},
+                         {290, 150});
+    auto& menu = button(rt, box, ArsenalPanel::kMenuButton, "MAP", Palette::primary, {0.5f, 0.5f}, {160, -380},
+                        {290, 150});
 
     kit::bind(pause, red, &RedButtonScript::CallPause);
     kit::shows(pause, root);
     kit::bind(resume, red, &RedButtonScript::UnCallPause);
     kit::shows(resume, root, false);
     kit::bind(menu, red, &RedButtonScript::CallMenu);
+    kit::bind(retry, red, &RedButtonScript::CallRetry);
     root.setActive(false);
     return root;
 }
