@@ -3,6 +3,7 @@
 #include "audio/FlashImageScript.h"
 #include "content/TemplateNames.h"
 #include "enemies/Asteroid.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -73,6 +74,23 @@ TEST_F(AsteroidTest, ATapReachesARockAFingerPastItsDrawnEdgeAndNoFurther) {
             if (o) o->destroy();
             frames(1);
         }
+    }
+}
+
+// A rock of several taps shows each one: darker by the share of health lost
+// (a red rock of 4 taps: 1, 0.8875, 0.775, 0.6625) and one more crack per tap.
+TEST_F(AsteroidTest, EveryTapThatDoesNotKillLeavesItsMarkOnTheRock) {
+    enter(kEarthLevel2);
+    Asteroid& a = rock(AsteroidColour::Red);
+    auto& look = *a.object().get<kv::ShapeRenderer>();
+    const std::size_t shapes = look.shapes.size();
+    EXPECT_FLOAT_EQ(look.color.r, 1.f);
+    const float shades[] = {0.8875f, 0.775f, 0.6625f};
+    for (int tap = 1; tap <= 3; ++tap) {
+        tapAt(kAway.xy());
+        EXPECT_NEAR(look.color.r, shades[tap - 1], 1e-4) << "after tap " << tap;
+        EXPECT_EQ(look.color.r, look.color.b);
+        EXPECT_EQ(look.shapes.size(), shapes + tap) << "after tap " << tap;
     }
 }
 
