@@ -86,8 +86,8 @@ TEST_P(SplitTest, SixTapsLeaveTwoPiecesAboveAndBelowPushedApartOnce) {
             ys.push_back(e.fields.value("y", 0.f));
         }
     ASSERT_EQ(ys.size(), 2u);
-    EXPECT_NEAR(ys[0], kAway.y + BigDebris::kUpOffset, 1e-4);
-    EXPECT_NEAR(ys[1], kAway.y - BigDebris::kDownOffset, 1e-4);
+    EXPECT_NEAR(ys[0], kAway.y + 0.45f, 1e-4);  // the upper piece 0.45 above the centre
+    EXPECT_NEAR(ys[1], kAway.y - 0.36f, 1e-4);  // the lower one 0.36 below it
 
     std::vector<kv::Object*> pieces = all(templates::SmallDebris);
     ASSERT_EQ(pieces.size(), 2u);

@@ -100,14 +100,14 @@ TEST_F(FactoriesTest, AClaimYieldsOneBatchHoweverLongItWaitedAndTheNextComesACyc
     const int shields = game().record.escudos, bombs = game().record.hexabombs;
 
     ASSERT_TRUE(press("claimShields"));
-    EXPECT_EQ(game().record.escudos, shields + F::kShieldsPerBatch);
-    EXPECT_EQ(rt.prefs().getInt("escudos"), shields + F::kShieldsPerBatch);
+    EXPECT_EQ(game().record.escudos, shields + 3);
+    EXPECT_EQ(rt.prefs().getInt("escudos"), shields + 3);
     EXPECT_EQ(rt.prefs().getString(ClaimTime::kShieldsKey), ClaimTime::format(now));
     EXPECT_EQ(text("regresivoShields"), "03:00:00");
     EXPECT_FALSE(press("claimShields"));
     ASSERT_TRUE(press("claimgrenades"));
-    EXPECT_EQ(game().record.hexabombs, bombs + F::kBombsPerBatch);
-    EXPECT_EQ(game().record.escudos, shields + F::kShieldsPerBatch);
+    EXPECT_EQ(game().record.hexabombs, bombs + 1);
+    EXPECT_EQ(game().record.escudos, shields + 3);
     EXPECT_EQ(backend->uploads, 2);
 
     // Each claim asks for its reminder a cycle later, on the game's channel.
