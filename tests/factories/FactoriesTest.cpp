@@ -143,7 +143,7 @@ TEST_F(FactoriesTest, AClaimASecondEarlyTakesNothing) {
 TEST_F(FactoriesTest, OnlyTheOwnedFactoryCountsDownAndCanBeClaimed) {
     own(2, 10h, 10h);
     openFactories();
-    EXPECT_EQ(text("regresivoShields"), "03:00:00");
+    EXPECT_EQ(text("regresivoShields"), "--:--:--") << "a factory not owned has no batch coming";
     EXPECT_TRUE(shown("NAshields"));
     EXPECT_FALSE(usable("claimShields"));
     EXPECT_EQ(text("regresivoGrenades"), "Ready!");
@@ -156,6 +156,7 @@ TEST_F(FactoriesTest, OnlyTheOwnedFactoryCountsDownAndCanBeClaimed) {
     openFactories();
     EXPECT_TRUE(shown("NAshields"));
     EXPECT_TRUE(shown("NAgrenades"));
+    EXPECT_EQ(text("regresivoGrenades"), "--:--:--");
     EXPECT_FALSE(usable("claimShields"));
     EXPECT_FALSE(usable("claimgrenades"));
 }
