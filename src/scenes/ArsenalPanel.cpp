@@ -68,7 +68,8 @@ kv::Object& aimingOverlay(kv::Runtime& rt, kv::Object& canvas, const std::string
     auto& frame = kit::framed(o, c.withAlpha(0.05f), c.withAlpha(0.85f), 40, 8);  // a faint tint over the game while aiming
     frame.glowColor = c.withAlpha(0.4f);
     frame.glowWidth = 26;
-    label(rt, o, "Hint", hint, TextSize::body, c, {0, 640}, {900, 80});
+    // Below the planet, over the open field above the controls: clear of every boss up top.
+    label(rt, o, "Hint", hint, TextSize::small, c, {0, -250}, {1000, 80});
     auto& blink = o.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Pulse);
     blink.period = 0.8f;
     blink.amount = 0.01f;
