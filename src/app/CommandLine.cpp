@@ -214,6 +214,8 @@ const Flag kFlags[] = {
      }},
     {"--offline", nullptr, nullptr, false, "no connection at all",
      [](Options& o, const Values&, std::string&) { return o.offline = true; }},
+    {"--dev", nullptr, nullptr, false, "the developer's panel on the main menu (always there in a debug build)",
+     [](Options& o, const Values&, std::string&) { return o.developerTools = true; }},
     {"--latest-version", nullptr, "TEXT", false, "the text the version check reads",
      [](Options& o, const Values& v, std::string&) {
          o.latestVersion = v[0];

@@ -48,6 +48,8 @@ struct Options {
     static constexpr long long kMaxClockOffset = 100LL * 366 * 24 * 3600;
     // The outside world: no connectivity at all, and the text the version check reads.
     bool offline = false;
+    // --dev: the main menu's developer panel (a debug build has it without the flag).
+    bool developerTools = false;
     std::optional<std::string> latestVersion;
     bool help = false;
     bool version = false;

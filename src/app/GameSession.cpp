@@ -20,6 +20,7 @@
 #include "online/HttpBackendClient.h"
 #include "online/NetworkSocialClient.h"
 #include "online/SocialLinks.h"
+#include "meta/MenuScript.h"
 #include "meta/SocialScript.h"
 #include "platform/device/Clipboard.h"
 #include "platform/render/PictureDecoder.h"
@@ -97,6 +98,7 @@ GameSession::~GameSession() {
     // The desktop's reminders keep the store, which goes with the runtime.
     ReminderScheduler::useService(*runtime_, nullptr);
     kv::Trace::get().closeFile();
+    if (log_) kv::Trace::get().setLogEcho({});
 }
 
 std::string GameSession::defaultDataDir() {
@@ -146,14 +148,23 @@ bool GameSession::prepare(std::string& error) {
     }
     if (!openStores(error)) return false;
     if (!options_.traceFile.empty() && !kv::Trace::get().openFile(options_.traceFile, error)) return false;
-    if (!options_.headless)
-        kv::Trace::get().setLogEcho([](const std::string& level, const std::string& text) {
-            std::fprintf(level == "error" ? stderr : stdout, "%s\n", text.c_str());
+    if (!options_.headless) {
+        log_ = std::make_unique<GameLog>();
+        std::string logError;
+        if (!log_->open(dataDir_, logError)) std::fprintf(stderr, "%s\n", logError.c_str());
+        kv::Trace::get().setLogEcho([log = log_.get()](const std::string& level, const std::string& text) {
+            log->write(level, text);
         });
+    }
 
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) state_->registry().find(name)->write(value);
     AdManager::useHouseAds(rt, options_.ads);
+#ifdef NDEBUG
+    MenuScript::offerDeveloperTools(rt, options_.developerTools);
+#else
+    MenuScript::offerDeveloperTools(rt, true);
+#endif
     connectBackend();
     // Headless runs keep the reminders on the trace; a window reaches the desktop's.
     if (!options_.headless) ReminderScheduler::useService(rt, host::reminders(rt.prefs()));

@@ -86,4 +86,11 @@ void RedButtonScript::CallMenu() {
     GoToWorldMap();
 }
 
+void RedButtonScript::CallRetry() {
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
+    runtime().setTimeScale(1);
+    gameState(*this).crossSceneValues.juegoPausado = false;
+    runtime().loadScene(runtime().activeScene());
+}
+
 void RedButtonScript::GoToWorldMap() { runtime().loadScene(scene::WorldMap); }

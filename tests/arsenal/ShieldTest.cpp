@@ -167,6 +167,20 @@ TEST_F(PauseTest, PauseFreezesTheLevelAndIgnoresTaps) {
     EXPECT_EQ(played("SL"), 1u);
 }
 
+TEST_F(PauseTest, RetryUnpausesAndStartsTheSameLevelAfresh) {
+    enterLevel();
+    rt.create("Attacker").tag = "Enemy";
+    touchUi(ArsenalPanel::kPauseButton);
+    touchUi(ArsenalPanel::kRetryButton);
+    frames(1);
+    EXPECT_EQ(rt.activeScene(), kLevelScene);
+    EXPECT_EQ(rt.findWithTag("Enemy"), nullptr) << "a new level, not the paused one";
+    EXPECT_FALSE(game().crossSceneValues.juegoPausado);
+    EXPECT_DOUBLE_EQ(rt.timeScale(), 1.0);
+    EXPECT_EQ(rt.findByName(ArsenalPanel::kPausePanel), nullptr) << "the new level's pause panel is closed";
+    EXPECT_NE(rt.findByName(ArsenalPanel::kPauseButton), nullptr);
+}
+
 TEST_F(PauseTest, TheMenuButtonUnpausesAndGoesToTheWorldMap) {
     enterLevel();
     touchUi(ArsenalPanel::kPauseButton);

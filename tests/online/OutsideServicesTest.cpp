@@ -11,6 +11,7 @@
 #include <thread>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 #include "online/GameLinks.h"
@@ -209,6 +210,18 @@ TEST_F(OutsideWorld, TheRatePromptAtItsMilestonesUntilAnswered) {
     EXPECT_EQ(rt.prefs().getInt(RateManager::kRateOffKey), 1);
     game().crossSceneValues.rateMostradoUnaVez = false;
     EXPECT_FALSE(promptAt(28)) << "rated: never again";
+}
+
+TEST_F(OutsideWorld, TheRatePromptComesAtSevenLevelsAndNoOthers) {
+    const std::set<int> milestones{5, 8, 11, 17, 25, 28, 33};
+    for (int level = 1; level <= 36; ++level) {
+        game().crossSceneValues.rateMostradoUnaVez = false;
+        rt.prefs().setInt(RateManager::kRateOffKey, 0);
+        game().record.level = level;
+        rt.prefs().setInt("level", level);
+        load(kWorldMap);
+        EXPECT_EQ(shown("RatePrompt"), milestones.count(level) == 1) << "level " << level;
+    }
 }
 
 TEST(UrlOpener, OnlyWebAndMailAddressesAreOpened) {
