@@ -10,6 +10,10 @@ constexpr std::array<int, 7> kLydian{0, 2, 4, 6, 7, 9, 11};
 constexpr std::array<int, 7> kPhrygian{0, 1, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kHarmonicMinor{0, 2, 3, 5, 7, 8, 11};
 
+// Menu, map and story songs are heard alone, as loud as play; a level's and a
+// boss's songs keep the default, a few LU under the effects.
+constexpr float kHeardAlone = -13.f;
+
 constexpr const char* kFour = "x...x...x...x...";
 constexpr const char* kBackbeat = "....x.......x...";
 constexpr const char* kOffbeatHats = "..x...x...x...x.";
@@ -21,16 +25,17 @@ const kv::SongRecipe kSongs[] = {
     {.name = "menuMusic", .bpm = 96.f, .root = 57, .scale = kAeolian, .chords = {0, 5, 2, 6},
      .padLevel = 0.55f, .padCutoff = 1400.f, .padAttack = 0.8f, .arpLevel = 0.25f,
      .arpStepsPerBeat = 2, .arpPattern = "0123", .arpAttack = 0.04f, .arpDecay = 0.3f,
-     .echo = 0.45f},
+     .echo = 0.45f, .loudness = kHeardAlone},
     {.name = "mapMusic", .bpm = 104.f, .root = 55, .scale = kLydian, .chords = {0, 1, 5, 4},
      .padWave = W::Saw, .padLevel = 0.4f, .padCutoff = 900.f, .padAttack = 0.5f,
      .arpWave = W::Triangle, .arpLevel = 0.25f, .arpStepsPerBeat = 4, .arpPattern = "0213",
-     .arpAttack = 0.03f, .arpDecay = 0.12f, .hat = kOffbeatHats, .drumLevel = 0.2f, .echo = 0.4f},
+     .arpAttack = 0.03f, .arpDecay = 0.12f, .hat = kOffbeatHats, .drumLevel = 0.2f, .echo = 0.4f,
+     .loudness = kHeardAlone},
     {.name = "storyMusic", .bpm = 90.f, .root = 52, .scale = kDorian, .chords = {0, 3, 0, 6},
      .padLevel = 0.6f, .padCutoff = 1000.f, .padAttack = 1.2f, .arpLevel = 0.2f,
      .arpStepsPerBeat = 2, .arpPattern = "012321", .arpOctave = 2, .arpAttack = 0.05f,
      .arpDecay = 0.4f,
-     .echo = 0.5f},
+     .echo = 0.5f, .loudness = kHeardAlone},
 
     // Driving: one per world, faster as the worlds go on.
     {.name = "level1", .bpm = 116.f, .root = 57, .scale = kAeolian, .chords = {0, 5, 3, 4},

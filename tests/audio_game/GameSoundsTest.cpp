@@ -1,5 +1,6 @@
 // The game's own sounds: every named effect a short clean clip of its own
-// character, every song a seamless loop of the right mood under the effects.
+// character, every song a seamless loop of the right mood at its loudness.
+#include "platform/audio/LoudnessMeter.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,12 +142,8 @@ TEST(GameEffects, ExplosionsDieQuickly) {
     }
 }
 
-TEST(GameSongs, EverySongIsALoopOfAFewBarsUnderTheEffects) {
+TEST(GameSongs, EverySongIsALoopOfAFewBarsAtTheLoudnessOfTheMix) {
     kv::MusicSequencer& sequencer = songs();
-    kv::SoundSynth& synth = effects();
-    float quietestEffect = 1.f;
-    for (const auto& name : synth.effectNames())
-        quietestEffect = std::min(quietestEffect, peakOf(synth.effect(name)->samples()));
 
     EXPECT_EQ(sequencer.musicNames(), kSongs);
     for (const auto& name : kSongs) {
@@ -157,9 +154,16 @@ TEST(GameSongs, EverySongIsALoopOfAFewBarsUnderTheEffects) {
         EXPECT_GE(clip->lengthSeconds(), 4.0);
         EXPECT_LE(clip->lengthSeconds(), 20.0);
         for (float v : clip->samples()) ASSERT_TRUE(std::isfinite(v));
+        // Menu songs are heard alone at -13 LUFS; a level's sit under the
+        // effects at -15, or lower where their peak would pass 0.9.
         const float peak = peakOf(clip->samples());
-        EXPECT_GT(peak, 0.1f);
-        EXPECT_LE(peak, quietestEffect);
+        std::vector<float> stereo;
+        for (float v : clip->samples()) stereo.insert(stereo.end(), {v, v});
+        const double lufs = kv::LoudnessMeter::integratedLufs(stereo, kv::AudioClip::kSampleRate);
+        const bool alone = name == "menuMusic" || name == "mapMusic" || name == "storyMusic";
+        EXPECT_LE(peak, 0.9f + 1e-4f);
+        EXPECT_LE(lufs, (alone ? -13.0 : -15.0) + 0.1);
+        EXPECT_GE(lufs, -19.0);
     }
     EXPECT_EQ(sequencer.music("Boss"), nullptr);
     EXPECT_EQ(sequencer.music(""), nullptr);

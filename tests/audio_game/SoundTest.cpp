@@ -188,6 +188,7 @@ TEST_F(AudioGameTest, TheSongPickerPlaysOneSongOrNothingWithoutSongs) {
 TEST_F(AudioGameTest, TheNamedMusicPlayerRestartsTheMenuSongWhenItHasEnded) {
     auto& named = rt.create("Named").add<NamedMusicPlayer>();
     named.soundsM = {song("menuMusic", clip("m", 5)), song("other", clip("o", 30))};
+    named.soundsM[0].randomPitchM = 0;  // at its own speed, so it ends after 5 s
     frames(1);
     ASSERT_NE(rt.findByName("Sound_0_menuMusic"), nullptr);
     PlaybackChannel& menu = *named.soundsM[0].sourceMusic;
