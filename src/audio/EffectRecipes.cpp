@@ -113,7 +113,8 @@ const kv::EffectRecipe kRecipes[] = {
      .freq = 200.f, .sweep = 1.8f, .sweepTime = 0.5f, .attack = 0.05f, .decay = 0.25f,
      .noiseLevel = 1.f, .noiseMode = F::Bandpass, .noiseCutoff = 500.f, .noiseCutoffEnd = 3000.f,
      .noiseQ = 1.5f},
-    {.name = "gatlingSpin", .duration = 1.1f, .gain = 0.55f, .wave = W::Saw, .freq = 40.f,
+    // Boss 6's gatling: a low saw spun up, chopped by the barrels.
+    {.name = "boss6GatlingSpin", .duration = 1.1f, .gain = 0.55f, .wave = W::Saw, .freq = 40.f,
      .sweep = 5.f, .sweepTime = 0.9f, .tremoloRate = 12.f, .tremoloDepth = 0.8f,
      .tremoloSharpness = 4, .attack = 0.3f, .decay = 0.6f, .noiseLevel = 0.2f,
      .noiseMode = F::Bandpass, .noiseCutoff = 1200.f, .lowpass = 2000.f},

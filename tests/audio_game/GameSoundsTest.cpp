@@ -84,6 +84,16 @@ TEST(GameEffects, EveryGameEffectIsAShortCleanClip) {
     }
 }
 
+TEST(GameEffects, EveryRecipeNameIsUsedOnce) {
+    // A second recipe of one name would silently replace the first: two sounds become one.
+    std::vector<std::string> names;
+    for (const kv::EffectRecipe& r : EffectRecipes::all()) names.push_back(r.name);
+    for (const kv::SongRecipe& r : SongRecipes::all()) names.push_back(r.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end())
+        << "used twice: " << *std::adjacent_find(names.begin(), names.end());
+}
+
 TEST(GameEffects, EveryEffectSoundsDifferent) {
     kv::SoundSynth& synth = effects();
     const auto names = synth.effectNames();
