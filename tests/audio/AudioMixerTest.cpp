@@ -219,9 +219,12 @@ TEST(AudioMixer, ManyLoudVoicesTurnQuieterUnderTheCeilingInsteadOfDistorting) {
         while (late < 300 && out[2 * std::size_t(late)] == 0.f) ++late;
         --late;
         EXPECT_LE(late, kRate / 200);
-        for (int f = frames - kRate / 10; f < frames; ++f) {
+        // Against the wave's height over its own cycle (100 frames): the gain may still drift slowly.
+        for (int f = frames - kRate / 10; f < frames - 50; ++f) {
+            float height = 0;
+            for (int g = f - 50; g < f + 50; ++g) height = std::max(height, std::fabs(out[2 * std::size_t(g)]));
             const float in = float(std::sin(2 * M_PI * 441.0 * double(f - late) / kRate));
-            ASSERT_NEAR(out[2 * std::size_t(f)] / settled, in, 0.05f) << "frame " << f;
+            ASSERT_NEAR(out[2 * std::size_t(f)] / height, in, 0.02f) << "frame " << f;
             ASSERT_EQ(out[2 * std::size_t(f)], out[2 * std::size_t(f) + 1]);
         }
     }

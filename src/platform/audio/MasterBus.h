@@ -18,7 +18,7 @@ public:
     static constexpr double kRatio = 4.0;
     static constexpr double kAttackSeconds = 0.05;
     static constexpr double kCompressorReleaseSeconds = 0.6;
-    static constexpr float kGain = 1.5f;       // +3.5 dB after the compressor
+    static constexpr float kGain = 1.78f;      // +5 dB after the compressor
     static constexpr float kCeiling = 0.79f;   // about -2 dBFS: true peaks stay under -1 dBTP
     static constexpr double kLookAheadSeconds = 0.005;
     static constexpr double kReleaseSeconds = 0.15;
