@@ -1,6 +1,6 @@
 #pragma once
 // One named music entry of the named-music player's list. It plays at the
-// music volume; its random pitch only ever lowers the music, never raises it.
+// music volume and its own pitch (a random spread, if one is set, only lowers it).
 #include <memory>
 #include <string>
 #include "audio/PlaybackChannel.h"
@@ -10,7 +10,7 @@ struct SoundMusic {
     std::string nameM;
     std::shared_ptr<const kv::AudioClip> clipM;
     float pitchM = 1.f;
-    float randomPitchM = 0.1f;   // width of the pitch spread, below pitchM only
+    float randomPitchM = 0.f;    // width of a pitch spread, below pitchM only: none, so music stays in tune
     kv::Ref<PlaybackChannel> sourceMusic;
 
     void SetSource(PlaybackChannel& channel);

@@ -60,7 +60,7 @@ TEST_F(AudioGameTest, ReplayingAnEffectRestartsItAndOtherEffectsSoundTogether) {
     EXPECT_EQ(rt.mixer().playingCount(), 2);
 }
 
-TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
+TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicKeepsItsOwn) {
     struct Case {
         const char* what;
         float lo, hi;
@@ -84,8 +84,9 @@ TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
     };
     const Case cases[] = {
         {"effect", 0.95f, 1.05f, [&] { fx.PlaySoundFX("pum"); return fx.soundsFX[0].sourceFX->pitch(); }},
-        {"named music", 0.95f, 1.0f, [&] { named.PlayMenuMusic(); return named.soundsM[0].sourceMusic->pitch(); }},
-        {"music player", 0.95f, 1.0f, [&] {
+        // Music stays in tune with the interface's sounds: no spread at all.
+        {"named music", 1.0f, 1.0f, [&] { named.PlayMenuMusic(); return named.soundsM[0].sourceMusic->pitch(); }},
+        {"music player", 1.0f, 1.0f, [&] {
              kv::Object& o = rt.create("Audio");
              auto& ch = o.add<PlaybackChannel>();
              o.add<MenuMusicPlayer>();
@@ -95,7 +96,7 @@ TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
              return p;
          }},
         {"carried effect", 1.9f, 2.1f, [&] { return carried([](kv::Object& o) { o.add<FXPrefabScript>(); }); }},
-        {"carried music", 1.9f, 2.0f, [&] { return carried([](kv::Object& o) { o.add<MusicPrefabScript>(); }); }},
+        {"carried music", 2.0f, 2.0f, [&] { return carried([](kv::Object& o) { o.add<MusicPrefabScript>(); }); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +109,7 @@ TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
         EXPECT_GE(lo, c.lo - 1e-4f);
         EXPECT_LE(hi, c.hi + 1e-4f);
         // The draws reach across most of the range, not just one side of it.
+        if (c.lo == c.hi) continue;
         float quarter = (c.hi - c.lo) / 4;
         EXPECT_LT(lo, c.lo + quarter);
         EXPECT_GT(hi, c.hi - quarter);
