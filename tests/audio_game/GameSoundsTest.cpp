@@ -94,6 +94,23 @@ TEST(GameEffects, EveryRecipeNameIsUsedOnce) {
         << "used twice: " << *std::adjacent_find(names.begin(), names.end());
 }
 
+TEST(GameEffects, EveryEffectKeepsHalfItsLevelOnAPhoneSpeaker) {
+    // A phone's speaker plays next to nothing under 300 Hz: a second-order high-pass there.
+    kv::SoundSynth& synth = effects();
+    for (const auto& name : synth.effectNames()) {
+        const auto& mono = synth.effect(name)->samples();
+        std::vector<float> stereo;
+        for (float v : mono) stereo.insert(stereo.end(), {v, v});
+        const auto phone = kv::LoudnessMeter::highPassed(stereo, kv::AudioClip::kSampleRate, 300);
+        double before = 0, after = 0;
+        for (std::size_t i = 0; i < stereo.size(); ++i) {
+            before += double(stereo[i]) * stereo[i];
+            after += double(phone[i]) * phone[i];
+        }
+        EXPECT_GE(10 * std::log10(after / before), -6.0) << name;
+    }
+}
+
 TEST(GameEffects, EveryEffectSoundsDifferent) {
     kv::SoundSynth& synth = effects();
     const auto names = synth.effectNames();

@@ -15,10 +15,10 @@ class MasterBus {
 public:
     // The compressor: above the threshold (RMS over both sides) each dB in gives 1/kRatio dB out.
     static constexpr double kThresholdDb = -19.0;
-    static constexpr double kRatio = 4.0;
+    static constexpr double kRatio = 8.0;
     static constexpr double kAttackSeconds = 0.05;
     static constexpr double kCompressorReleaseSeconds = 0.6;
-    static constexpr float kGain = 1.78f;      // +5 dB after the compressor
+    static constexpr float kGain = 1.9f;       // +5.6 dB after the compressor
     static constexpr float kCeiling = 0.79f;   // about -2 dBFS: true peaks stay under -1 dBTP
     static constexpr double kLookAheadSeconds = 0.005;
     static constexpr double kReleaseSeconds = 0.15;
