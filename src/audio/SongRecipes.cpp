@@ -11,10 +11,10 @@ constexpr std::array<int, 7> kPhrygian{0, 1, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kHarmonicMinor{0, 2, 3, 5, 7, 8, 11};
 
 // Menu, map and story songs are heard alone, as loud as play; a level's songs
-// keep the default (-19 LUFS), about 6 LU under the effects; a boss fight's
+// keep the default (-18 LUFS), about 5 LU under the effects; a boss fight's
 // effects are louder, and so is its song.
 constexpr float kHeardAlone = -15.f;
-constexpr float kOverABoss = -16.f;
+constexpr float kOverABoss = -14.5f;
 
 constexpr const char* kFour = "x...x...x...x...";
 constexpr const char* kBackbeat = "....x.......x...";

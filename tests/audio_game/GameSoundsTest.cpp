@@ -182,13 +182,13 @@ TEST(GameSongs, EverySongIsALoopOfAFewBarsAtTheLoudnessOfTheMix) {
         EXPECT_LE(clip->lengthSeconds(), 20.0);
         for (float v : clip->samples()) ASSERT_TRUE(std::isfinite(v));
         // Menu songs are heard alone at -15 LUFS; a level's sit under the
-        // effects at -19, a boss's at -16; lower only where their peak would pass 0.9.
+        // effects at -18, a boss's at -14.5; lower only where their peak would pass 0.9.
         const float peak = peakOf(clip->samples());
         std::vector<float> stereo;
         for (float v : clip->samples()) stereo.insert(stereo.end(), {v, v});
         const double lufs = kv::LoudnessMeter::integratedLufs(stereo, kv::AudioClip::kSampleRate);
         const bool alone = name == "menuMusic" || name == "mapMusic" || name == "storyMusic";
-        const double target = alone ? -15.0 : name.rfind("boss", 0) == 0 ? -16.0 : -19.0;
+        const double target = alone ? -15.0 : name.rfind("boss", 0) == 0 ? -14.5 : -18.0;
         EXPECT_LE(peak, 0.9f + 1e-4f);
         EXPECT_LE(lufs, target + 0.1);
         if (peak < 0.9f) EXPECT_GE(lufs, target - 0.1);

@@ -42,7 +42,7 @@ struct SongRecipe {
     // The loop is scaled to this integrated loudness, played at full volume on
     // both sides; `gain` caps its peak. Menu songs are heard alone, a level's
     // songs sit under the effects.
-    float loudness = -19.f; // LUFS
+    float loudness = -18.f; // LUFS
     float gain = 0.9f;      // the highest peak
 };
 
