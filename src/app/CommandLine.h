@@ -30,6 +30,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> sets;
     std::string inputFile;
     std::string traceFile;
+    std::string audioOutFile;  // a headless run's mixed sound, as a WAV file
     bool dumpState = false;
     bool autoplay = false;
     double autoplayRate = Autoplay::kDefaultRate;

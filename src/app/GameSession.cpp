@@ -1,4 +1,6 @@
 #include "app/GameSession.h"
+#include "platform/audio/OfflineRender.h"
+#include "platform/audio/WavFile.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -445,15 +447,27 @@ int GameSession::runHeadless() {
     // A campaign without --seconds runs until it ends itself.
     auto frames = options_.seconds ? static_cast<long long>(std::ceil(*options_.seconds / kHeadlessFrame - 1e-9))
                                    : std::numeric_limits<long long>::max();
+    // With --audio-out the mixer is rendered after each frame, as a sound card would play it.
+    std::optional<kv::OfflineRender> sound;
+    if (!options_.audioOutFile.empty()) {
+        sound.emplace();
+        rt.setAudioDeviceOpen(true);
+    }
     for (long long i = 0; i < frames && !kv::AppExit::requested(); ++i) {
         applyInput();
         rt.frame(kHeadlessFrame);
+        if (sound) sound->renderTo(rt.mixer(), double(i + 1) * kHeadlessFrame);
         // Every answer to this frame's requests lands on the next frame, however fast the machine.
         if (backend_) backend_->waitForAnswers();
         if (social_) social_->waitForAnswers();
         if (campaignOver()) break;
     }
     rt.setDrawHook(nullptr);
+    std::string soundError;
+    if (sound && !kv::WavFile::write(options_.audioOutFile, sound->stereo(), kv::AudioMixer::sampleRate(), soundError)) {
+        std::cerr << "korvalis: " << soundError << "\n";
+        scriptFailed_ = true;
+    }
     endCampaign();
     finish();
     const bool stuck = campaign_ && campaign_->end() == AutoplayCampaign::End::Stuck;
