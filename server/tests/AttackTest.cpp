@@ -414,16 +414,28 @@ SERVER_TEST_ON_EVERY_ENGINE(ConnectionCaps);
 
 TEST_P(ConnectionCaps, PastTheCapsConnectionsAreToldToComeBack) {
     std::vector<RawConnection> held;
+    // The server takes connections in on its own threads: under load a connection opened just
+    // now may not count yet. A newcomer it still lets in is held too, and the next one tried,
+    // so the check waits for the count to catch up instead of for a fixed time.
+    auto turnedAway = [&](const std::string& from) {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < until) {
+            RawConnection newcomer(server->port(), from);
+            if (newcomer.status(300ms) == 503) return newcomer.received();
+            held.push_back(std::move(newcomer));
+        }
+        return std::string();
+    };
     for (int i = 0; i < 5; ++i) held.emplace_back(server->port(), "127.0.0.2");
-    std::this_thread::sleep_for(100ms);
-    RawConnection sixth(server->port(), "127.0.0.2");
-    EXPECT_EQ(sixth.status(), 503);
-    EXPECT_NE(sixth.received().find("Retry-After: "), std::string::npos);
+    const std::string sixth = turnedAway("127.0.0.2");
+    EXPECT_EQ(sixth.rfind("HTTP/1.1 503", 0), 0u) << sixth;
+    EXPECT_NE(sixth.find("Retry-After: "), std::string::npos);
+    EXPECT_EQ(held.size(), 5u) << "one address holds at most 5 connections";
     EXPECT_LT(healthz("127.0.0.3"), 200ms);  // another address still gets in
     for (int i = 0; i < 7; ++i) held.emplace_back(server->port(), "127.0.0." + std::to_string(4 + i));
-    std::this_thread::sleep_for(100ms);
-    RawConnection past(server->port(), "127.0.0.20");
-    EXPECT_EQ(past.status(), 503);
+    const std::string past = turnedAway("127.0.0.20");
+    EXPECT_EQ(past.rfind("HTTP/1.1 503", 0), 0u) << past;
+    EXPECT_LE(held.size(), 12u) << "at most 12 connections in all";
 }
 
 class BehindAProxy : public Attack {
