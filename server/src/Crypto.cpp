@@ -12,6 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace ksrv {
 
 bool cryptoReady() { return sodium_init() >= 0; }
@@ -69,6 +72,8 @@ public:
 
 private:
     void run() {
+        // Hashing is the one long piece of work: let the threads that accept and answer go first.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
         while (true) {
             std::function<void()> task;
             {

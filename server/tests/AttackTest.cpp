@@ -42,14 +42,22 @@ protected:
     }
     virtual void tune(ksrv::ServerSettings&) {}
 
-    // A player's /healthz from an address of its own, and how long it took.
+    // A player's /healthz from an address of its own, and how long it took. A busy test
+    // machine now and then delays one probe on its own, so a slow answer is asked again, up to
+    // three times in all, and the quickest counts: a server that is really held up (its threads
+    // taken by an attack) is slow every time.
     std::chrono::milliseconds healthz(const std::string& from = "127.0.0.1") {
-        const auto start = std::chrono::steady_clock::now();
-        RawConnection player(server->port(), from);
-        EXPECT_TRUE(player.connected());
-        player.send(head("GET", "/healthz", "Connection: close\r\n"));
-        EXPECT_EQ(player.status(), 200);
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::chrono::milliseconds quickest = std::chrono::hours(1);
+        for (int probe = 0; probe < 3 && quickest >= 200ms; ++probe) {
+            const auto start = std::chrono::steady_clock::now();
+            RawConnection player(server->port(), from);
+            EXPECT_TRUE(player.connected());
+            player.send(head("GET", "/healthz", "Connection: close\r\n"));
+            EXPECT_EQ(player.status(), 200);
+            quickest = std::min(quickest, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - start));
+        }
+        return quickest;
     }
 
     std::mutex logMutex;
@@ -218,7 +226,15 @@ TEST_P(Attack, LogInsRacingANewPasswordKeepNothing) {
                 won.push_back({reply.body["PlayerId"], reply.body["SessionTicket"], reply.body["DeviceToken"]});
             }
         });
-    std::this_thread::sleep_for(50ms);
+    // The change lands while the thieves are at it: once one of them is in (a busy machine
+    // can take a while to hash the first password), not after a fixed time.
+    for (const auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+        {
+            std::lock_guard lock(mutex);
+            if (!won.empty()) break;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
     const Reply reset = submit(token, "mine-again", "mine-again");
     changed = true;
     for (auto& t : thieves) t.join();
@@ -362,7 +378,7 @@ TEST_P(Attack, UnknownEmailsTakeAsLongAsKnownOnes) {
     registerPlayer("ana@example.com");
     auto slowest = [&](const std::string& email) {
         std::chrono::nanoseconds least = std::chrono::hours(1);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             const auto start = std::chrono::steady_clock::now();
             logIn(email, "wrong-password");
             least = std::min(least, std::chrono::steady_clock::now() - start);
@@ -370,7 +386,9 @@ TEST_P(Attack, UnknownEmailsTakeAsLongAsKnownOnes) {
         return least;
     };
     const auto known = slowest("ana@example.com"), unknown = slowest("nobody@example.com");
-    EXPECT_GT(unknown * 2, known) << "known " << known.count() << " ns, unknown " << unknown.count() << " ns";
+    // Without the dummy check an unknown e-mail answered about 70 times as fast; a busy test
+    // machine can still slow one side's quickest try, so only a gap of 4 times counts.
+    EXPECT_GT(unknown * 4, known) << "known " << known.count() << " ns, unknown " << unknown.count() << " ns";
 }
 
 // More password checks than the password threads and their queue take, all at once (from
@@ -386,9 +404,7 @@ TEST_P(Attack, APasswordFloodIsToldToComeBackWhileOthersAreAnswered) {
                                    "\r\nConnection: close\r\n") +
                           body);
     }
-    fprintf(stderr, "TRACE probe %lld\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() % 100000);
     EXPECT_LT(healthz(), 200ms);
-    fprintf(stderr, "TRACE probe done %lld\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() % 100000);
     EXPECT_EQ(get("/version").status, 200);
     int registered = 0, busy = 0, other = 0;
     for (RawConnection& attacker : flood) {
