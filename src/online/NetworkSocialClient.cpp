@@ -169,22 +169,26 @@ void NetworkSocialClient::activateApp() {
     kv::Trace::get().emit("social-activate", {{"server", server_}});
 }
 
-void NetworkSocialClient::withApp(const std::string& server,
+void NetworkSocialClient::withApp(const std::string& server, const std::string& redirectUri,
                                   std::function<void(std::optional<App>, const std::string&)> then) {
     if (!clientId_.empty()) return then(App{server, clientId_, ""}, "");
-    if (const auto stored = storedJson(kAppKey); stored && textAt(*stored, "server") == server)
+    // The network's servers take only the exact address an app registered: a listener on
+    // another port than the registered one registers the app again.
+    if (const auto stored = storedJson(kAppKey);
+        stored && textAt(*stored, "server") == server && textAt(*stored, "redirect_uri") == redirectUri)
         return then(App{server, textAt(*stored, "client_id"), textAt(*stored, "client_secret")}, "");
     Job job;
     job.post = true;
     job.url = server + "/api/v1/apps";
-    job.form = {{"client_name", kAppName},
-                {"redirect_uris", std::string("http://127.0.0.1") + kRedirectPath},
-                {"scopes", scopesFor({"public_profile"})}};
-    job.done = [server, then = std::move(then)](const Reply& reply) {
+    job.form = {{"client_name", kAppName}, {"redirect_uris", redirectUri}, {"scopes", scopesFor({"public_profile"})}};
+    job.done = [server, redirectUri, then = std::move(then)](const Reply& reply) {
         const json j = objectOf(reply);
         App app{server, j.is_object() ? textAt(j, "client_id") : "", j.is_object() ? textAt(j, "client_secret") : ""};
         if (app.clientId.empty()) return then(std::nullopt, problem(reply));
-        store(kAppKey, {{"server", server}, {"client_id", app.clientId}, {"client_secret", app.clientSecret}});
+        store(kAppKey, {{"server", server},
+                        {"client_id", app.clientId},
+                        {"client_secret", app.clientSecret},
+                        {"redirect_uri", redirectUri}});
         then(app, "");
     };
     send(std::move(job));
@@ -195,13 +199,26 @@ void NetworkSocialClient::signInWithReadPermissions(const std::vector<std::strin
     // A new sign-in gives up the one still waiting (the player closed the browser).
     if (redirect_) cancelSignIn();
     const std::string scopes = scopesFor(permissions);
-    withApp(server_, [this, scopes, done = std::move(done)](std::optional<App> app, const std::string& error) {
-        if (!app) {
-            kv::Log::info("Social sign-in failed: " + error);
-            return done(SocialSignIn{});
-        }
-        waitForRedirect(*app, scopes, done);
-    });
+    const std::string state = randomText(16);
+    std::string error;
+    // Listening first: the app is registered with the address the listener got.
+    auto redirect = kv::LoopbackRedirect::open(kRedirectPath, state, error);
+    if (!redirect) {
+        kv::Log::info("Social sign-in failed: " + error);
+        return done(SocialSignIn{});
+    }
+    const std::string redirectUri = redirect->redirectUri();
+    const std::uint64_t attempt = ++signIns_;
+    withApp(server_, redirectUri,
+            [this, scopes, state, attempt, redirect = std::shared_ptr<kv::LoopbackRedirect>(std::move(redirect)),
+             done = std::move(done)](std::optional<App> app, const std::string& error) mutable {
+                if (attempt != signIns_) return done(SocialSignIn{});  // given up meanwhile
+                if (!app) {
+                    kv::Log::info("Social sign-in failed: " + error);
+                    return done(SocialSignIn{});
+                }
+                waitForRedirect(*app, scopes, state, std::move(redirect), done);
+            });
 }
 
 void NetworkSocialClient::cancelSignIn() {
@@ -211,15 +228,11 @@ void NetworkSocialClient::cancelSignIn() {
     if (auto done = std::exchange(pendingSignIn_, nullptr)) done(SocialSignIn{});
 }
 
-void NetworkSocialClient::waitForRedirect(const App& app, const std::string& scopes,
+void NetworkSocialClient::waitForRedirect(const App& app, const std::string& scopes, const std::string& state,
+                                          std::shared_ptr<kv::LoopbackRedirect> redirect,
                                           std::function<void(const SocialSignIn&)> done) {
-    const std::string state = randomText(16), verifier = randomText(32);
-    std::string error;
-    redirect_ = kv::LoopbackRedirect::open(kRedirectPath, state, error);
-    if (!redirect_) {
-        kv::Log::info("Social sign-in failed: " + error);
-        return done(SocialSignIn{});
-    }
+    const std::string verifier = randomText(32);
+    redirect_ = std::move(redirect);
     const std::string redirectUri = redirect_->redirectUri();
     const std::string url = app.server + "/oauth/authorize?" +
                             formText({{"response_type", "code"},

@@ -22,7 +22,7 @@ class Runtime;
 
 class NetworkSocialClient : public SocialClient {
 public:
-    static constexpr const char* kAppKey = "socialApp";      // credential store: {server, client_id, client_secret}
+    static constexpr const char* kAppKey = "socialApp";  // credential store: {server, client_id, client_secret, redirect_uri}
     static constexpr const char* kTokenKey = "socialToken";  // credential store: {server, token}
     static constexpr const char* kRedirectPath = "/callback";
     static constexpr const char* kAppName = "Korvalis";
@@ -80,8 +80,11 @@ private:
     // A request on the signed-in account; a refused token signs the player out.
     void authorised(bool post, const std::string& path, Form form, std::function<void(const Reply&)> done,
                     const std::string& idempotencyKey = "");
-    void withApp(const std::string& server, std::function<void(std::optional<App>, const std::string& error)> then);
-    void waitForRedirect(const App& app, const std::string& scopes, std::function<void(const SocialSignIn&)> done);
+    // The app registered on the server for this exact redirect address (registering it when needed).
+    void withApp(const std::string& server, const std::string& redirectUri,
+                 std::function<void(std::optional<App>, const std::string& error)> then);
+    void waitForRedirect(const App& app, const std::string& scopes, const std::string& state,
+                         std::shared_ptr<kv::LoopbackRedirect> redirect, std::function<void(const SocialSignIn&)> done);
     void redirected(const App& app, const std::map<std::string, std::string>& query, const std::string& redirectUri,
                     const std::string& verifier, std::function<void(const SocialSignIn&)> done);
     void cancelSignIn();
@@ -94,7 +97,7 @@ private:
     // Read and written on the main thread; shared with the answers on their way.
     std::shared_ptr<std::string> token_ = std::make_shared<std::string>();
     std::string tokenServer_;
-    std::unique_ptr<kv::LoopbackRedirect> redirect_;
+    std::shared_ptr<kv::LoopbackRedirect> redirect_;
     std::function<void(const SocialSignIn&)> pendingSignIn_;  // the sign-in waiting on redirect_
     std::uint64_t signIns_ = 0;                                // counts them, so a late redirect finds its own
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
