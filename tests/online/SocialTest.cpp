@@ -2,7 +2,10 @@
 // browser and the loopback redirect (the test is the browser), the name and the
 // picture, sign-out, the daily share reward and the share sheet.
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -221,6 +224,41 @@ TEST_F(Social, ACancelledSignInLeavesTheGuest) {
     browse("nova@example.com", "secret1");
     EXPECT_TRUE(social->isSignedIn());
     EXPECT_EQ(rt->timeScale(), 1);
+}
+
+// Servers of the network take only the exact redirect an app registered: the game listens
+// first and registers the address it got, again when the port is not the registered one.
+TEST_F(Social, TheGameRegistersTheExactLoopbackAddressItListensOn) {
+    registerAccount("nova@example.com");
+    startRun("device");
+    // The first port is taken by another program.
+    const int held = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(47821);
+    bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(held, 1);
+    const std::string stale = nlohmann::json{{"server", server->baseUrl()},
+                                             {"client_id", "an-app-of-another-port"},
+                                             {"client_secret", "x"},
+                                             {"redirect_uri", "http://127.0.0.1:47821/callback"}}
+                                  .dump();
+    ASSERT_TRUE(rt->credentials().save(NetworkSocialClient::kAppKey, stale));
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    ASSERT_FALSE(opened.empty());
+    const auto asked = kv::LoopbackRedirect::parseQuery(opened.back().substr(opened.back().find('?') + 1));
+    const auto app = nlohmann::json::parse(stored(NetworkSocialClient::kAppKey).value_or("{}"));
+    EXPECT_NE(asked.at("client_id"), "an-app-of-another-port");
+    EXPECT_EQ(asked.at("client_id"), app.value("client_id", ""));
+    EXPECT_EQ(asked.at("redirect_uri"), app.value("redirect_uri", ""));
+    EXPECT_NE(asked.at("redirect_uri"), "http://127.0.0.1:47821/callback");
+    EXPECT_EQ(asked.at("redirect_uri").rfind("http://127.0.0.1:", 0), 0u);
+    browse("nova@example.com", "secret1");
+    EXPECT_TRUE(social->isSignedIn());
+    close(held);
 }
 
 TEST_F(Social, AShareIsPaidOnceADay) {
