@@ -4,7 +4,9 @@
 // native app: the game registers itself on the server the first time, opens
 // the desktop's browser on the server's sign-in page (kv::UrlOpener) and waits
 // on a one-shot loopback port for the redirect, whose state it checks; the
-// code is exchanged with an S256 proof. The token and the app's secret live in
+// code is exchanged with an S256 proof. In the web page the same tab goes to the
+// server's page and comes back to the page's own address with the code (web/page.js
+// keeps it for the game). The token and the app's secret live in
 // the credential store, never in the log. Requests run one after the other on
 // an HttpWorker; answers are handed to the main thread like the backend's.
 //
@@ -88,6 +90,8 @@ private:
     void redirected(const App& app, const std::map<std::string, std::string>& query, const std::string& redirectUri,
                     const std::string& verifier, std::function<void(const SocialSignIn&)> done);
     void cancelSignIn();
+    // The web page, back from the server's sign-in page with the code in its address.
+    void comeBackToThePage();
     void account(std::function<void(const std::string* json, const std::string& error)> done);
     void forgetToken();
 
