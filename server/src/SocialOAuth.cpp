@@ -8,6 +8,7 @@
 #include "Http.h"
 #include "Limits.h"
 #include "Database.h"
+#include "GamePages.h"
 #include "ResetPage.h"
 #include "Rules.h"
 #include "Social.h"
@@ -57,6 +58,15 @@ bool nativeRedirect(const std::string& uri) { return loopbackWithoutPort(uri).ha
 
 // The out-of-band address: the page shows the code and the player types it into the app.
 const std::string kOutOfBand = "urn:ietf:wg:oauth:2.0:oob";
+
+// The game's own page on this server, as the request that registers the app reached it: the
+// phone page comes back there, over plain http when the server is served so.
+bool ownGamePage(const Request& request, const std::string& uri) {
+    const std::string host = request.get_header_value("Host");
+    if (host.empty() || host.find_first_of("/?#@ ") != std::string::npos) return false;
+    const std::string page = "http://" + host + kWebBuildPath + "/";
+    return uri.rfind(page, 0) == 0 && uri.find_first_of("?#", page.size()) == std::string::npos;
+}
 
 bool acceptableRedirect(const std::string& uri) {
     if (uri == kOutOfBand) return true;
@@ -150,7 +160,7 @@ void registerApp(const Request& request, Response& response, Service& service) {
     if (redirects.empty() || redirects.size() > kMaxRedirects)
         throw Refusal{422, "Validation failed: give 1 to 10 redirect addresses", ""};
     for (const std::string& r : redirects)
-        if (!acceptableRedirect(r))
+        if (!acceptableRedirect(r) && !ownGamePage(request, r))
             throw Refusal{422, "Validation failed: a redirect address must be https, or http on the loopback "
                                "address, or a native app's own scheme", ""};
     const Scopes scopes = scopesOf(param(request, body, "scopes").value_or("read"));

@@ -201,6 +201,16 @@ TEST_P(Social, AppsNeedSafeAddressesAndKnownScopes) {
                                             {"redirect_uris", "org.example.game:/done http://[::1]/cb urn:ietf:wg:oauth:2.0:oob"}});
     EXPECT_EQ(app.status, 200) << app.text;
     EXPECT_EQ(app.body["redirect_uris"], (json{"org.example.game:/done", "http://[::1]/cb", "urn:ietf:wg:oauth:2.0:oob"}));
+    // The game's own page on this server, over http as the phone reaches it.
+    const auto registerWithHost = [&](const std::string& host, const std::string& redirect) {
+        return toReply(client->Post("/api/v1/apps", {{"Host", host}},
+                                    httplib::Params{{"client_name", "x"}, {"redirect_uris", redirect}}))
+            .status;
+    };
+    EXPECT_EQ(registerWithHost("game.example.org:8080", "http://game.example.org:8080/play/korvalis.html"), 200);
+    EXPECT_EQ(registerWithHost("game.example.org:8080", "http://other.example.org:8080/play/korvalis.html"), 422);
+    EXPECT_EQ(registerWithHost("game.example.org:8080", "http://game.example.org:8080/elsewhere"), 422);
+    EXPECT_EQ(registerWithHost("game.example.org:8080", "http://game.example.org:8080/play/x?y=1"), 422);
 }
 
 TEST_P(Social, ScopesLimitWhatATokenMayDo) {
