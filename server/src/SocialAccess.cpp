@@ -43,7 +43,7 @@ json multipartBody(const Request& request, const std::string& type) {
         if (body.compare(part, 2, "\r\n") != 0) throw bad;
         const std::size_t headEnd = body.find("\r\n\r\n", part);
         const std::size_t next = body.find("\r\n" + mark, part);
-        if (headEnd == std::string::npos || next == std::string::npos || headEnd > next) throw bad;
+        if (headEnd == std::string::npos || next == std::string::npos || headEnd + 4 > next) throw bad;
         const std::string head = body.substr(part + 2, headEnd - part - 2);
         const std::string value = body.substr(headEnd + 4, next - headEnd - 4);
         const std::string lower = asciiLower(head);

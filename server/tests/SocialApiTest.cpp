@@ -158,6 +158,20 @@ TEST_P(SocialApi, PostsAreCountedReadDeletedAndRetriedOnce) {
     EXPECT_EQ(json::parse(multipart->body)["visibility"], "unlisted");
     EXPECT_EQ(json::parse(multipart->body)["content"], "<p>from a form</p>");
 
+    // Broken multipart bodies are refused, never half read.
+    const std::pair<const char*, const char*> broken[] = {
+        {"multipart/form-data", "--b\r\n\r\nx\r\n--b--"},
+        {"multipart/form-data; boundary=b", "no mark at all"},
+        {"multipart/form-data; boundary=b", "--b\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\nx"},
+        {"multipart/form-data; boundary=b", "--b\r\nContent-Disposition: form-data; name=\"status\"\r\n--b--"},
+        {"multipart/form-data; boundary=b", "--bxyz"},
+    };
+    for (const auto& [type, body] : broken) {
+        const auto refused = client->Post("/api/v1/statuses", {{"Authorization", "Bearer " + token}}, body, type);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400) << body;
+    }
+
     const std::string id = first.body["id"];
     EXPECT_EQ(get("/api/v1/statuses/" + id).body["id"], id);
     EXPECT_EQ(get("/api/v1/statuses/" + hidden.body["id"].get<std::string>()).status, 404) << "not public";
