@@ -94,6 +94,14 @@ void Router::Post(const std::string& pattern, Handler handler, Cost cost, std::s
     routes_.push_back(routeOf("POST", pattern, std::move(handler), cost, bodyLimit));
 }
 
+void Router::Delete(const std::string& pattern, Handler handler) {
+    routes_.push_back(routeOf("DELETE", pattern, std::move(handler), Cost::Light, kMaxBodyBytes));
+}
+
+void Router::Options(const std::string& pattern, Handler handler) {
+    routes_.push_back(routeOf("OPTIONS", pattern, std::move(handler), Cost::Light, kMaxBodyBytes));
+}
+
 Cost Router::cost(const std::string& method, const std::string& path) const {
     const Route* route = find(method, path, nullptr);
     return route ? route->cost : Cost::Light;

@@ -52,6 +52,8 @@ class Router {
 public:
     void Get(const std::string& pattern, Handler handler, Cost cost = Cost::Light, std::size_t bodyLimit = kMaxBodyBytes);
     void Post(const std::string& pattern, Handler handler, Cost cost = Cost::Light, std::size_t bodyLimit = kMaxBodyBytes);
+    void Delete(const std::string& pattern, Handler handler);
+    void Options(const std::string& pattern, Handler handler);
 
     struct Route {
         std::string method;

@@ -69,6 +69,14 @@ const std::vector<std::pair<int, std::vector<std::string>>>& schemaSteps() {
              "happened_at BIGINT NOT NULL)",
              "CREATE INDEX address_events_kind ON address_events (kind, address, happened_at)",
          }},
+        {5,
+         {
+             // The token a sign-in code gave, ended when the code is shown again.
+             "ALTER TABLE social_codes ADD COLUMN token_hash TEXT NOT NULL DEFAULT ''",
+             // Posts sent with an Idempotency-Key, so a retried one is not posted twice.
+             "CREATE TABLE social_post_keys (player_id TEXT NOT NULL, post_key TEXT NOT NULL, "
+             "status_id BIGINT NOT NULL, created_at BIGINT NOT NULL, PRIMARY KEY (player_id, post_key))",
+         }},
     };
     return steps;
 }

@@ -13,5 +13,7 @@ namespace ksrv {
 void addSocialRoutes(Router& server, Service& service);
 // The account, picture, post and timeline half, added by addSocialRoutes.
 void addSocialApiRoutes(Router& server, Service& service);
+// The instance, node discovery, the fixed lists and the API's preflight, added by addSocialRoutes.
+void addSocialInstanceRoutes(Router& server, Service& service);
 
 }  // namespace ksrv

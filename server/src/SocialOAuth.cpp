@@ -1,11 +1,14 @@
 // Registering apps and signing them in: the authorisation page, codes, tokens, revocation.
 #include <sodium.h>
 
+#include <algorithm>
+
 #include "Accounts.h"
 #include "Crypto.h"
 #include "Http.h"
 #include "Limits.h"
 #include "Database.h"
+#include "GamePages.h"
 #include "ResetPage.h"
 #include "Rules.h"
 #include "Social.h"
@@ -23,7 +26,7 @@ constexpr std::size_t kMaxRedirects = 10, kMaxRedirectLength = 2000, kMaxAppName
 
 // ------------------------------------------------------------------ redirect addresses
 
-// A loopback http address without its port: a native app picks a free port each time.
+// A loopback http address without its port.
 std::optional<std::string> loopbackWithoutPort(const std::string& uri) {
     for (const std::string host : {"http://127.0.0.1", "http://[::1]", "http://localhost"}) {
         if (uri.rfind(host, 0) != 0) continue;
@@ -53,7 +56,20 @@ bool privateScheme(const std::string& uri) {
 
 bool nativeRedirect(const std::string& uri) { return loopbackWithoutPort(uri).has_value() || privateScheme(uri); }
 
+// The out-of-band address: the page shows the code and the player types it into the app.
+const std::string kOutOfBand = "urn:ietf:wg:oauth:2.0:oob";
+
+// The game's own page on this server, as the request that registers the app reached it: the
+// phone page comes back there, over plain http when the server is served so.
+bool ownGamePage(const Request& request, const std::string& uri) {
+    const std::string host = request.get_header_value("Host");
+    if (host.empty() || host.find_first_of("/?#@ ") != std::string::npos) return false;
+    const std::string page = "http://" + host + kWebBuildPath + "/";
+    return uri.rfind(page, 0) == 0 && uri.find_first_of("?#", page.size()) == std::string::npos;
+}
+
 bool acceptableRedirect(const std::string& uri) {
+    if (uri == kOutOfBand) return true;
     if (uri.empty() || uri.size() > kMaxRedirectLength || uri.find('#') != std::string::npos) return false;
     for (unsigned char c : uri)
         if (c <= 0x20 || c == 0x7F) return false;
@@ -61,14 +77,30 @@ bool acceptableRedirect(const std::string& uri) {
     return nativeRedirect(uri);
 }
 
-// Exactly one of the registered addresses; a loopback one on any port.
+// Exactly one of the registered addresses, character for character (a loopback port too).
 bool redirectMatches(const std::vector<std::string>& registered, const std::string& uri) {
-    const auto loopback = loopbackWithoutPort(uri);
-    for (const std::string& r : registered) {
-        if (r == uri) return true;
-        if (loopback && loopbackWithoutPort(r) == loopback) return true;
+    return std::find(registered.begin(), registered.end(), uri) != registered.end();
+}
+
+// The redirect address as a CSP source: its origin (scheme, host, port) for http and https, its
+// scheme for a native app's own one; empty when the address cannot be written as one.
+std::string redirectSource(const std::string& uri) {
+    const auto colon = uri.find(':');
+    if (colon == std::string::npos) return "";
+    const std::string scheme = uri.substr(0, colon);
+    std::string source;
+    if (scheme == "http" || scheme == "https") {
+        if (uri.compare(colon, 3, "://") != 0) return "";
+        const std::size_t start = colon + 3, end = uri.find_first_of("/?", start);
+        source = uri.substr(0, end);
+        const std::string authority = source.substr(start);
+        if (authority.empty() || authority.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                             "0123456789.-:[]") != std::string::npos)
+            return "";
+    } else if (privateScheme(uri)) {
+        source = scheme + ":";
     }
-    return false;
+    return source;
 }
 
 std::vector<std::string> splitWords(const std::string& text) {
@@ -128,7 +160,7 @@ void registerApp(const Request& request, Response& response, Service& service) {
     if (redirects.empty() || redirects.size() > kMaxRedirects)
         throw Refusal{422, "Validation failed: give 1 to 10 redirect addresses", ""};
     for (const std::string& r : redirects)
-        if (!acceptableRedirect(r))
+        if (!acceptableRedirect(r) && !ownGamePage(request, r))
             throw Refusal{422, "Validation failed: a redirect address must be https, or http on the loopback "
                                "address, or a native app's own scheme", ""};
     const Scopes scopes = scopesOf(param(request, body, "scopes").value_or("read"));
@@ -233,10 +265,42 @@ void sendAuthorisationPage(Response& response, int status, const Asked& asked, c
     sendHtmlPage(response, status, "Sign in", content);
     // The page that takes the password is never shown inside another site's frame.
     response.set_header("X-Frame-Options", "DENY");
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'; form-action 'self'");
+    // A browser holds the redirect that follows the form to form-action too, so the app's
+    // registered address is allowed besides the page itself.
+    const std::string target = redirectSource(asked.redirect);
+    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; "
+                                                   "frame-ancestors 'none'; form-action 'self'" +
+                                                       (target.empty() ? "" : " " + target));
+}
+
+// The out-of-band answer: a page the player copies the code from, or reads the refusal on.
+void sendOutOfBandPage(Response& response, const std::string& code, const std::string& error) {
+    if (code.empty()) {
+        sendHtmlPage(response, 200, "Sign in",
+                     "<p class=\"refusal\">The sign-in did not go through (" + htmlEscape(error) + ").</p>");
+    } else {
+        sendHtmlPage(response, 200, "Sign in",
+                     "<p>Copy this code into the app:</p><p><input id=\"code\" readonly value=\"" + htmlEscape(code) +
+                         "\" size=\"70\" onfocus=\"this.select()\"></p>");
+    }
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("X-Frame-Options", "DENY");
+    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
 }
 
 void redirectTo(Response& response, const std::string& uri, const std::string& query) {
+    if (uri == kOutOfBand) {
+        const auto parsed = [&](const std::string& name) {
+            const std::string key = name + "=";
+            for (std::size_t at = 0; at <= query.size();) {
+                const std::size_t end = std::min(query.find('&', at), query.size());
+                if (query.compare(at, key.size(), key) == 0) return query.substr(at + key.size(), end - at - key.size());
+                at = end + 1;
+            }
+            return std::string();
+        };
+        return sendOutOfBandPage(response, parsed("code"), parsed("error"));
+    }
     response.status = 302;
     response.set_header("Cache-Control", "no-store");
     response.set_header("Location", withQuery(uri, query));
@@ -303,12 +367,37 @@ bool sameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// The app named by client_id, with its secret when one is given.
+// The client's id and secret from an HTTP Basic header (each part form-encoded), if one is sent.
+std::optional<std::pair<std::string, std::string>> basicCredentials(const Request& request) {
+    const std::string header = request.get_header_value("Authorization");
+    if (header.size() < 6 || asciiLower(header.substr(0, 6)) != "basic ") return std::nullopt;
+    std::string encoded = header.substr(6);
+    while (!encoded.empty() && encoded.front() == ' ') encoded.erase(0, 1);
+    std::string raw(encoded.size(), '\0');
+    std::size_t length = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), encoded.c_str(), encoded.size(),
+                          nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+        throw Refusal{401, "invalid_client", "Client authentication failed."};
+    raw.resize(length);
+    const auto colon = raw.find(':');
+    if (colon == std::string::npos) throw Refusal{401, "invalid_client", "Client authentication failed."};
+    return std::make_pair(percentDecoded(raw.substr(0, colon), true), percentDecoded(raw.substr(colon + 1), true));
+}
+
+// The app named by client_id (in the body, or in a Basic header), with its secret when one is given.
 App authenticatedApp(const Request& request, const json& body, Service& service, bool& withSecret) {
     const Refusal invalidClient{401, "invalid_client", "Client authentication failed."};
-    const auto app = findApp(service, param(request, body, "client_id").value_or(""));
+    const auto basic = basicCredentials(request);
+    std::string clientId = param(request, body, "client_id").value_or("");
+    auto secret = param(request, body, "client_secret");
+    if (basic) {
+        // One way of authenticating at a time, and the same client either way.
+        if (secret || (!clientId.empty() && clientId != basic->first)) throw invalidClient;
+        clientId = basic->first;
+        secret = basic->second;
+    }
+    const auto app = findApp(service, clientId);
     if (!app) throw invalidClient;
-    const auto secret = param(request, body, "client_secret");
     withSecret = secret.has_value();
     if (secret && !secretMatches(service, *app, *secret)) throw invalidClient;
     return *app;
@@ -326,23 +415,34 @@ void issueToken(const Request& request, Response& response, Service& service) {
     const Refusal invalidGrant{400, "invalid_grant", "The code is invalid, expired or already used."};
     const std::string token = randomHex(kSecretBytes);
     std::string scopes;
+    bool granted = false;
     service.db->transaction([&](Transaction& tx) {
         const std::string hash = service.tokenHash(code);
-        // Taking the code and checking it are one step, so a code is exchanged once.
+        // Taking the code and checking it are one step, so a code is exchanged once; a
+        // failed exchange uses it up too.
         if (tx.execute("UPDATE social_codes SET used = 1 WHERE code_hash = ? AND used = 0 AND expires_at > ?",
-                       {hash, service.nowMs()}) != 1)
-            throw invalidGrant;
+                       {hash, service.nowMs()}) != 1) {
+            // A code shown twice was seen by someone else: the token it gave first ends.
+            const auto used = tx.query("SELECT token_hash FROM social_codes WHERE code_hash = ? AND used = 1", {hash});
+            if (!used.empty() && !textOf(used[0][0]).empty())
+                tx.execute("DELETE FROM social_tokens WHERE token_hash = ?", {textOf(used[0][0])});
+            return;
+        }
         const auto rows =
             tx.query("SELECT client_id, player_id, redirect_uri, scopes, challenge FROM social_codes WHERE code_hash = ?",
                      {hash});
         const std::string challenge = textOf(rows[0][4]);
-        if (textOf(rows[0][0]) != app.clientId || textOf(rows[0][2]) != redirect) throw invalidGrant;
-        if (challenge.empty() ? !withSecret : !sameText(s256(verifier), challenge)) throw invalidGrant;
+        if (textOf(rows[0][0]) != app.clientId || textOf(rows[0][2]) != redirect) return;
+        if (challenge.empty() ? !withSecret : !sameText(s256(verifier), challenge)) return;
         scopes = textOf(rows[0][3]);
-        if (!lockPlayer(tx, textOf(rows[0][1]))) throw invalidGrant;  // the account was deleted meanwhile
+        if (!lockPlayer(tx, textOf(rows[0][1]))) return;  // the account was deleted meanwhile
+        const std::string tokenHash = service.tokenHash(token);
         tx.execute("INSERT INTO social_tokens (token_hash, client_id, player_id, scopes, created_at) VALUES (?, ?, ?, ?, ?)",
-                   {service.tokenHash(token), app.clientId, textOf(rows[0][1]), scopes, service.nowMs()});
+                   {tokenHash, app.clientId, textOf(rows[0][1]), scopes, service.nowMs()});
+        tx.execute("UPDATE social_codes SET token_hash = ? WHERE code_hash = ?", {tokenHash, hash});
+        granted = true;
     });
+    if (!granted) throw invalidGrant;
     social::sendJson(response, 200,
              {{"access_token", token}, {"token_type", "Bearer"}, {"scope", scopes}, {"created_at", service.nowMs() / 1000}});
 }
@@ -352,11 +452,18 @@ void revokeToken(const Request& request, Response& response, Service& service) {
     bool withSecret = false;
     const App app = authenticatedApp(request, body, service, withSecret);
     const std::string token = param(request, body, "token").value_or("");
-    // Holding the token is proof enough to end it; an unknown token is no error.
+    // An app ends its own tokens only; an unknown token is no error.
+    bool another = false;
     service.db->transaction([&](Transaction& tx) {
-        tx.execute("DELETE FROM social_tokens WHERE token_hash = ? AND client_id = ?",
-                   {service.tokenHash(token), app.clientId});
+        const std::string hash = service.tokenHash(token);
+        const auto rows = tx.query("SELECT client_id FROM social_tokens WHERE token_hash = ?", {hash});
+        if (!rows.empty() && textOf(rows[0][0]) != app.clientId) {
+            another = true;
+            return;
+        }
+        tx.execute("DELETE FROM social_tokens WHERE token_hash = ?", {hash});
     });
+    if (another) throw Refusal{403, "unauthorized_client", "You are not authorized to revoke this token."};
     social::sendJson(response, 200, json::object());
 }
 
@@ -365,6 +472,7 @@ void revokeToken(const Request& request, Response& response, Service& service) {
 void addSocialRoutes(Router& server, Service& service) {
     server.Post("/api/v1/apps", [&service](const Request& request, Response& response) {
         answer(response, [&] { registerApp(request, response, service); });
+        withCors(response);
     });
     for (const bool posted : {false, true}) {
         auto route = [&service, posted](const Request& request, Response& response) {
@@ -375,11 +483,14 @@ void addSocialRoutes(Router& server, Service& service) {
     }
     server.Post("/oauth/token", [&service](const Request& request, Response& response) {
         answer(response, [&] { issueToken(request, response, service); });
+        withCors(response);
     });
     server.Post("/oauth/revoke", [&service](const Request& request, Response& response) {
         answer(response, [&] { revokeToken(request, response, service); });
+        withCors(response);
     });
     addSocialApiRoutes(server, service);
+    addSocialInstanceRoutes(server, service);
 }
 
 }  // namespace ksrv

@@ -1,91 +1,16 @@
 // The social network's client API for the game's own accounts: apps, the sign-in
 // page, codes and tokens, the account and its picture, posts and the timeline.
-#include <sodium.h>
+#include <functional>
+#include <regex>
 
-#include "support/ServerFixture.h"
+#include "SocialFixture.h"
 
-namespace {
-
-const std::string kVerifier = "the-verifier-of-this-sign-in-is-long-enough-0123456789";
-
-std::string s256(const std::string& verifier) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size());
-    char text[64];
-    sodium_bin2base64(text, sizeof text, digest, sizeof digest, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
-    return text;
-}
-
-// The value of one query parameter of an address.
-std::string queryValue(const std::string& url, const std::string& name) {
-    const auto at = url.find(name + "=");
-    if (at == std::string::npos) return {};
-    const auto start = at + name.size() + 1;
-    return url.substr(start, url.find('&', start) - start);
-}
-
-}  // namespace
-
-class Social : public ServerTest {
-protected:
-    struct App {
-        std::string id, secret;
-    };
-
-    App registerApp(const std::string& redirects, const std::string& scopes = "read write:statuses") {
-        const Reply reply = send("/api/v1/apps", {{"client_name", "Korvalis"}, {"redirect_uris", redirects}, {"scopes", scopes}});
-        EXPECT_EQ(reply.status, 200) << reply.text;
-        return {reply.body.value("client_id", ""), reply.body.value("client_secret", "")};
-    }
-
-    Reply send(const std::string& path, const httplib::Params& form, const std::string& token = "") {
-        httplib::Headers headers;
-        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        return toReply(client->Post(path.c_str(), headers, form));
-    }
-
-    Reply getWith(const std::string& path, const std::string& token) {
-        return toReply(client->Get(path.c_str(), {{"Authorization", "Bearer " + token}}));
-    }
-
-    httplib::Params authorisation(const App& app, const std::string& redirect, const std::string& scope = "read write:statuses") {
-        return {{"response_type", "code"}, {"client_id", app.id},     {"redirect_uri", redirect},
-                {"scope", scope},          {"state", "a b/c"},      {"code_challenge", s256(kVerifier)},
-                {"code_challenge_method", "S256"}};
-    }
-
-    // What the browser is sent to after the sign-in form; empty when it stays on the page.
-    httplib::Result signIn(httplib::Params form, const std::string& email, const std::string& password) {
-        form.emplace("email", email);
-        form.emplace("password", password);
-        form.emplace("decision", "allow");
-        return client->Post("/oauth/authorize", form);
-    }
-
-    std::string codeFor(const App& app, const Player& player, const std::string& redirect,
-                        const std::string& scope = "read write:statuses") {
-        const auto result = signIn(authorisation(app, redirect, scope), player.email, player.password);
-        EXPECT_TRUE(result && result->status == 302);
-        return result ? queryValue(result->get_header_value("Location"), "code") : "";
-    }
-
-    Reply exchange(const App& app, const std::string& code, const std::string& redirect,
-                   const std::string& verifier = kVerifier) {
-        return send("/oauth/token", {{"grant_type", "authorization_code"}, {"client_id", app.id}, {"code", code},
-                                     {"redirect_uri", redirect}, {"code_verifier", verifier}});
-    }
-
-    std::string tokenFor(const App& app, const Player& player, const std::string& redirect,
-                         const std::string& scope = "read write:statuses") {
-        return exchange(app, codeFor(app, player, redirect, scope), redirect).body.value("access_token", "");
-    }
-};
 SERVER_TEST_ON_EVERY_ENGINE(Social);
 
 TEST_P(Social, AGameAccountSignsInOnThePageAndSharesAPost) {
     const Player ana = registerPlayer("ana.star@example.com");
-    const App app = registerApp("http://127.0.0.1/callback");
-    const std::string redirect = "http://127.0.0.1:53123/callback";  // a native app's port of the moment
+    const std::string redirect = "http://127.0.0.1:53123/callback";
+    const App app = registerApp(redirect);
 
     std::string query;
     for (const auto& [k, v] : authorisation(app, redirect)) query += (query.empty() ? "" : "&") + k + "=" + httplib::detail::encode_query_param(v);
@@ -94,6 +19,11 @@ TEST_P(Social, AGameAccountSignsInOnThePageAndSharesAPost) {
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("<b>Korvalis</b> asks to sign in"), std::string::npos);
     EXPECT_EQ(page->get_header_value("X-Frame-Options"), "DENY");
+    // A browser holds the redirect after the form to form-action: the app's address is allowed.
+    const std::string policy = page->get_header_value("Content-Security-Policy");
+    EXPECT_NE(policy.find("frame-ancestors 'none'"), std::string::npos) << policy;
+    EXPECT_NE(policy.find("form-action 'self' http://127.0.0.1:53123"), std::string::npos) << policy;
+    EXPECT_EQ(policy.find("form-action 'self' http://127.0.0.1:53123/"), std::string::npos) << policy;
 
     const auto wrong = signIn(authorisation(app, redirect), ana.email, "not-the-password");
     ASSERT_TRUE(wrong);
@@ -116,7 +46,11 @@ TEST_P(Social, AGameAccountSignsInOnThePageAndSharesAPost) {
     Reply me = getWith("/api/v1/accounts/verify_credentials", access);
     ASSERT_EQ(me.status, 200) << me.text;
     EXPECT_EQ(me.body["id"], ana.id);
-    EXPECT_EQ(me.body["display_name"], "ana.star");  // no display name yet: the e-mail's local part
+    // No display name yet: a handle made up for the player, nothing of the e-mail.
+    const std::string handle = me.body["display_name"];
+    EXPECT_TRUE(std::regex_match(handle, std::regex("Gunner-[0-9]{4}"))) << handle;
+    EXPECT_EQ(me.text.find("ana.star"), std::string::npos) << me.text;
+    EXPECT_EQ(get("/api/v1/accounts/" + ana.id).body["display_name"], handle);
     ASSERT_EQ(post("display-name", {{"DisplayName", "AnaStar"}}, ana.ticket).status, 200);
     me = getWith("/api/v1/accounts/verify_credentials", access);
     EXPECT_EQ(me.body["display_name"], "AnaStar");
@@ -143,24 +77,49 @@ TEST_P(Social, AGameAccountSignsInOnThePageAndSharesAPost) {
     EXPECT_EQ(timeline.body[0]["id"], status.body["id"]);
     EXPECT_EQ(timeline.body[0]["account"]["display_name"], "AnaStar");
 
+    // Another app cannot end this app's token.
+    const App other = registerApp(redirect);
+    const Reply foreign = send("/oauth/revoke", {{"client_id", other.id}, {"client_secret", other.secret}, {"token", access}});
+    EXPECT_EQ(foreign.status, 403);
+    EXPECT_EQ(foreign.body["error"], "unauthorized_client");
+    EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", access).status, 200);
     EXPECT_EQ(send("/oauth/revoke", {{"client_id", app.id}, {"client_secret", app.secret}, {"token", access}}).status, 200);
     EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", access).status, 401);
 }
 
 TEST_P(Social, CodesAreBoundToTheAppTheAddressAndTheProof) {
     const Player ana = registerPlayer("ana@example.com");
-    const App app = registerApp("http://127.0.0.1/callback");
-    const App other = registerApp("http://127.0.0.1/callback");
     const std::string redirect = "http://127.0.0.1:4000/callback";
+    const App app = registerApp(redirect + " http://127.0.0.1:4001/callback");
+    const App other = registerApp(redirect);
 
+    // A failed exchange uses the code up: the right one after it gets nothing.
+    struct Failure {
+        const char* what;
+        std::function<Reply(const std::string& code)> exchange;
+    };
+    const Failure failures[] = {
+        {"another app", [&](const std::string& code) { return exchange(other, code, redirect); }},
+        {"another address", [&](const std::string& code) { return exchange(app, code, "http://127.0.0.1:4001/callback"); }},
+        {"a wrong proof", [&](const std::string& code) { return exchange(app, code, redirect, kVerifier + "x"); }},
+    };
+    for (const Failure& f : failures) {
+        const std::string code = codeFor(app, ana, redirect);
+        const Reply failed = f.exchange(code);
+        EXPECT_EQ(failed.status, 400) << f.what;
+        EXPECT_EQ(failed.body["error"], "invalid_grant") << f.what;
+        EXPECT_EQ(exchange(app, code, redirect).status, 400) << f.what;
+    }
+
+    // A code exchanged twice was seen by someone else: the first token ends too.
     const std::string code = codeFor(app, ana, redirect);
-    EXPECT_EQ(exchange(other, code, redirect).status, 400);
-    EXPECT_EQ(exchange(app, code, "http://127.0.0.1:4001/callback").status, 400);
-    EXPECT_EQ(exchange(app, code, redirect, kVerifier + "x").status, 400);
-    EXPECT_EQ(exchange(app, code, redirect).status, 200);
+    const std::string first = exchange(app, code, redirect).body.value("access_token", "");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", first).status, 200);
     const Reply again = exchange(app, code, redirect);
     EXPECT_EQ(again.status, 400);
     EXPECT_EQ(again.body["error"], "invalid_grant");
+    EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", first).status, 401);
 
     const std::string late = codeFor(app, ana, redirect);
     advance(std::chrono::minutes(11));
@@ -173,7 +132,7 @@ TEST_P(Social, CodesAreBoundToTheAppTheAddressAndTheProof) {
 
 TEST_P(Social, BadAuthorisationRequestsAreRefused) {
     const Player ana = registerPlayer("ana@example.com");
-    const App native = registerApp("http://127.0.0.1/callback");
+    const App native = registerApp("http://127.0.0.1:9/callback");
     const App web = registerApp("https://app.example.org/done", "read");
     struct Case {
         const char* what;
@@ -183,9 +142,11 @@ TEST_P(Social, BadAuthorisationRequestsAreRefused) {
         std::string error;  // empty: the page refuses and sends the browser nowhere
     };
     const Case cases[] = {
-        {"unknown app", App{"nobody", ""}, "http://127.0.0.1/callback", {}, ""},
+        {"unknown app", App{"nobody", ""}, "http://127.0.0.1:9/callback", {}, ""},
         {"unregistered address", web, "https://app.example.org/done/", {}, ""},
-        {"another loopback path", native, "http://127.0.0.1:80/other", {}, ""},
+        {"another loopback path", native, "http://127.0.0.1:9/other", {}, ""},
+        {"another loopback port", native, "http://127.0.0.1:10/callback", {}, ""},
+        {"the loopback without its port", native, "http://127.0.0.1/callback", {}, ""},
         {"a scope the app lacks", web, "https://app.example.org/done", {{"scope", "read write"}}, "invalid_scope"},
         {"native app without proof", native, "http://127.0.0.1:9/callback", {{"code_challenge", ""}}, "invalid_request"},
         {"plain proof", native, "http://127.0.0.1:9/callback", {{"code_challenge_method", "plain"}}, "invalid_request"},
@@ -211,12 +172,14 @@ TEST_P(Social, BadAuthorisationRequestsAreRefused) {
     httplib::Params form = authorisation(web, "https://app.example.org/done", "read");
     form.erase("code_challenge");
     form.erase("code_challenge_method");
-    const auto result = signIn(form, ana.email, ana.password);
-    ASSERT_TRUE(result && result->status == 302);
-    const std::string code = queryValue(result->get_header_value("Location"), "code");
-    EXPECT_EQ(exchange(web, code, "https://app.example.org/done", "").status, 400);  // neither secret nor proof
+    const auto webCode = [&] {
+        const auto result = signIn(form, ana.email, ana.password);
+        EXPECT_TRUE(result && result->status == 302);
+        return result ? queryValue(result->get_header_value("Location"), "code") : "";
+    };
+    EXPECT_EQ(exchange(web, webCode(), "https://app.example.org/done", "").status, 400);  // neither secret nor proof
     EXPECT_EQ(send("/oauth/token", {{"grant_type", "authorization_code"}, {"client_id", web.id}, {"client_secret", web.secret},
-                                    {"code", code}, {"redirect_uri", "https://app.example.org/done"}})
+                                    {"code", webCode()}, {"redirect_uri", "https://app.example.org/done"}})
                   .status,
               200);
 
@@ -234,14 +197,25 @@ TEST_P(Social, AppsNeedSafeAddressesAndKnownScopes) {
         EXPECT_EQ(send("/api/v1/apps", {{"client_name", "x"}, {"redirect_uris", redirect}}).status, 422) << redirect;
     EXPECT_EQ(send("/api/v1/apps", {{"client_name", "x"}, {"redirect_uris", "https://a.example.org/"}, {"scopes", "admin:write"}}).status, 422);
     EXPECT_EQ(send("/api/v1/apps", {{"client_name", ""}, {"redirect_uris", "https://a.example.org/"}}).status, 422);
-    const Reply app = send("/api/v1/apps", {{"client_name", "x"}, {"redirect_uris", "org.example.game:/done http://[::1]/cb"}});
+    const Reply app = send("/api/v1/apps", {{"client_name", "x"},
+                                            {"redirect_uris", "org.example.game:/done http://[::1]/cb urn:ietf:wg:oauth:2.0:oob"}});
     EXPECT_EQ(app.status, 200) << app.text;
-    EXPECT_EQ(app.body["redirect_uris"], (json{"org.example.game:/done", "http://[::1]/cb"}));
+    EXPECT_EQ(app.body["redirect_uris"], (json{"org.example.game:/done", "http://[::1]/cb", "urn:ietf:wg:oauth:2.0:oob"}));
+    // The game's own page on this server, over http as the phone reaches it.
+    const auto registerWithHost = [&](const std::string& host, const std::string& redirect) {
+        return toReply(client->Post("/api/v1/apps", {{"Host", host}},
+                                    httplib::Params{{"client_name", "x"}, {"redirect_uris", redirect}}))
+            .status;
+    };
+    EXPECT_EQ(registerWithHost("game.example.org:8080", "http://game.example.org:8080/play/korvalis.html"), 200);
+    EXPECT_EQ(registerWithHost("game.example.org:8080", "http://other.example.org:8080/play/korvalis.html"), 422);
+    EXPECT_EQ(registerWithHost("game.example.org:8080", "http://game.example.org:8080/elsewhere"), 422);
+    EXPECT_EQ(registerWithHost("game.example.org:8080", "http://game.example.org:8080/play/x?y=1"), 422);
 }
 
 TEST_P(Social, ScopesLimitWhatATokenMayDo) {
     const Player ana = registerPlayer("ana@example.com");
-    const App reader = registerApp("http://127.0.0.1/callback", "read:accounts");
+    const App reader = registerApp("http://127.0.0.1:7/callback", "read:accounts");
     const std::string token = tokenFor(reader, ana, "http://127.0.0.1:7/callback", "read:accounts");
     EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", token).status, 200);
     const Reply refused = send("/api/v1/statuses", {{"status", "hello"}}, token);
@@ -251,7 +225,7 @@ TEST_P(Social, ScopesLimitWhatATokenMayDo) {
         EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", bad).status, 401);
         EXPECT_EQ(send("/api/v1/statuses", {{"status", "hello"}}, bad).status, 401);
     }
-    const App writer = registerApp("http://127.0.0.1/callback");
+    const App writer = registerApp("http://127.0.0.1:7/callback");
     const std::string poster = tokenFor(writer, ana, "http://127.0.0.1:7/callback");
     EXPECT_EQ(send("/api/v1/statuses", {{"status", ""}}, poster).status, 422);
     EXPECT_EQ(send("/api/v1/statuses", {{"status", std::string(501, 'x')}}, poster).status, 422);
@@ -259,7 +233,7 @@ TEST_P(Social, ScopesLimitWhatATokenMayDo) {
 
 TEST_P(Social, TheSignInPageSharesTheGamesFailureLimitAndTokensEndWithTheAccount) {
     const Player ana = registerPlayer("ana@example.com");
-    const App app = registerApp("http://127.0.0.1/callback");
+    const App app = registerApp("http://127.0.0.1:7/callback");
     const std::string redirect = "http://127.0.0.1:7/callback";
     const std::string token = tokenFor(app, ana, redirect);
     ASSERT_EQ(send("/api/v1/statuses", {{"status", "shared"}}, token).status, 200);
@@ -276,7 +250,7 @@ TEST_P(Social, TheSignInPageSharesTheGamesFailureLimitAndTokensEndWithTheAccount
 
 TEST_P(Social, TokensExpireAfterThirtyDays) {
     const Player ana = registerPlayer("ana@example.com");
-    const App app = registerApp("http://127.0.0.1/callback");
+    const App app = registerApp("http://127.0.0.1:7/callback");
     const std::string token = tokenFor(app, ana, "http://127.0.0.1:7/callback");
     advance(std::chrono::hours(24 * 30 - 1));
     EXPECT_EQ(getWith("/api/v1/accounts/verify_credentials", token).status, 200);

@@ -12,6 +12,10 @@
 #include "platform/render/PictureDecoder.h"
 #include "platform/store/CredentialStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 using nlohmann::json;
 
 namespace {
@@ -77,6 +81,49 @@ void store(const char* key, const json& value) {
     if (kv::Runtime::hasCurrent() && !kv::Runtime::current().credentials().save(key, value.dump()))
         kv::Log::error("The social sign-in could not be kept on this device");
 }
+
+std::string authorizeUrl(const std::string& server, const std::string& clientId, const std::string& redirectUri,
+                         const std::string& scopes, const std::string& state, const std::string& verifier) {
+    return server + "/oauth/authorize?" +
+           formText({{"response_type", "code"},
+                     {"client_id", clientId},
+                     {"redirect_uri", redirectUri},
+                     {"scope", scopes},
+                     {"state", state},
+                     {"code_challenge", s256(verifier)},
+                     {"code_challenge_method", "S256"}});
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's sign-in goes to the server's page in the same tab and comes back to the game's
+// own address with the code; what it needs then waits in the tab's session storage.
+constexpr int kPageTextBytes = 8192;
+
+// 0: the page's own address (origin and path); 1: the query the page came back with from
+// the sign-in (page.js moved it out of the address bar); 2: the sign-in that went there.
+// The last two are taken out of the tab's session storage.
+std::string pageText(int which) {
+    std::string text(kPageTextBytes, '\0');
+    const int length = EM_ASM_INT(
+        {
+            var s = '';
+            try {
+                if ($0 == 0) s = location.origin + location.pathname;
+                else {
+                    var key = $0 == 1 ? 'korvalisSocialReturn' : 'korvalisSocialSignIn';
+                    s = sessionStorage.getItem(key) || '';
+                    sessionStorage.removeItem(key);
+                }
+            } catch (e) {}
+            if (lengthBytesUTF8(s) >= $2) return 0;
+            stringToUTF8(s, $1, $2);
+            return lengthBytesUTF8(s);
+        },
+        which, text.data(), kPageTextBytes);
+    text.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return text;
+}
+#endif
 
 }  // namespace
 
@@ -161,30 +208,53 @@ void NetworkSocialClient::initialise(Ready ready, Shown shown) {
         if (tokenServer_.empty()) token_->clear();
     }
     initialised_ = !server_.empty();
+#ifdef __EMSCRIPTEN__
+    comeBackToThePage();
+#endif
     if (ready) ready(initialised_);
 }
+
+#ifdef __EMSCRIPTEN__
+void NetworkSocialClient::comeBackToThePage() {
+    const auto query = kv::LoopbackRedirect::parseQuery(pageText(1));
+    if (!query.count("state")) return;
+    const json pending = json::parse(pageText(2), nullptr, false);
+    if (!pending.is_object() || textAt(pending, "state").empty() || textAt(pending, "state") != query.at("state")) {
+        kv::Log::info("Social sign-in failed: the page came back from a sign-in it did not start");
+        return;
+    }
+    const App app{textAt(pending, "server"), textAt(pending, "client_id"), textAt(pending, "client_secret")};
+    redirected(app, query, textAt(pending, "redirect_uri"), textAt(pending, "verifier"), [](const SocialSignIn& result) {
+        kv::Log::info(result.signedIn ? "Social sign-in: signed in from the page" : "Social sign-in failed on the page");
+    });
+}
+#endif
 
 void NetworkSocialClient::activateApp() {
     // The network keeps no app events; the trace shows the game came to the front.
     kv::Trace::get().emit("social-activate", {{"server", server_}});
 }
 
-void NetworkSocialClient::withApp(const std::string& server,
+void NetworkSocialClient::withApp(const std::string& server, const std::string& redirectUri,
                                   std::function<void(std::optional<App>, const std::string&)> then) {
     if (!clientId_.empty()) return then(App{server, clientId_, ""}, "");
-    if (const auto stored = storedJson(kAppKey); stored && textAt(*stored, "server") == server)
+    // The network's servers take only the exact address an app registered: a listener on
+    // another port than the registered one registers the app again.
+    if (const auto stored = storedJson(kAppKey);
+        stored && textAt(*stored, "server") == server && textAt(*stored, "redirect_uri") == redirectUri)
         return then(App{server, textAt(*stored, "client_id"), textAt(*stored, "client_secret")}, "");
     Job job;
     job.post = true;
     job.url = server + "/api/v1/apps";
-    job.form = {{"client_name", kAppName},
-                {"redirect_uris", std::string("http://127.0.0.1") + kRedirectPath},
-                {"scopes", scopesFor({"public_profile"})}};
-    job.done = [server, then = std::move(then)](const Reply& reply) {
+    job.form = {{"client_name", kAppName}, {"redirect_uris", redirectUri}, {"scopes", scopesFor({"public_profile"})}};
+    job.done = [server, redirectUri, then = std::move(then)](const Reply& reply) {
         const json j = objectOf(reply);
         App app{server, j.is_object() ? textAt(j, "client_id") : "", j.is_object() ? textAt(j, "client_secret") : ""};
         if (app.clientId.empty()) return then(std::nullopt, problem(reply));
-        store(kAppKey, {{"server", server}, {"client_id", app.clientId}, {"client_secret", app.clientSecret}});
+        store(kAppKey, {{"server", server},
+                        {"client_id", app.clientId},
+                        {"client_secret", app.clientSecret},
+                        {"redirect_uri", redirectUri}});
         then(app, "");
     };
     send(std::move(job));
@@ -195,13 +265,51 @@ void NetworkSocialClient::signInWithReadPermissions(const std::vector<std::strin
     // A new sign-in gives up the one still waiting (the player closed the browser).
     if (redirect_) cancelSignIn();
     const std::string scopes = scopesFor(permissions);
-    withApp(server_, [this, scopes, done = std::move(done)](std::optional<App> app, const std::string& error) {
+    const std::string state = randomText(16);
+#ifdef __EMSCRIPTEN__
+    // The page registers its own address and goes to the sign-in in the same tab.
+    const std::string page = pageText(0);
+    withApp(server_, page, [scopes, state, page, done = std::move(done)](std::optional<App> app, const std::string& error) {
         if (!app) {
             kv::Log::info("Social sign-in failed: " + error);
             return done(SocialSignIn{});
         }
-        waitForRedirect(*app, scopes, done);
+        const std::string verifier = randomText(32);
+        const std::string pending = json{{"server", app->server},     {"client_id", app->clientId},
+                                         {"client_secret", app->clientSecret}, {"redirect_uri", page},
+                                         {"state", state},           {"verifier", verifier}}
+                                        .dump();
+        const std::string url = authorizeUrl(app->server, app->clientId, page, scopes, state, verifier);
+        EM_ASM(
+            {
+                try {
+                    sessionStorage.setItem('korvalisSocialSignIn', UTF8ToString($0));
+                    location.assign(UTF8ToString($1));
+                } catch (e) {}
+            },
+            pending.c_str(), url.c_str());
     });
+    return;
+#endif
+    std::string error;
+    // Listening first: the app is registered with the address the listener got.
+    auto redirect = kv::LoopbackRedirect::open(kRedirectPath, state, error);
+    if (!redirect) {
+        kv::Log::info("Social sign-in failed: " + error);
+        return done(SocialSignIn{});
+    }
+    const std::string redirectUri = redirect->redirectUri();
+    const std::uint64_t attempt = ++signIns_;
+    withApp(server_, redirectUri,
+            [this, scopes, state, attempt, redirect = std::shared_ptr<kv::LoopbackRedirect>(std::move(redirect)),
+             done = std::move(done)](std::optional<App> app, const std::string& error) mutable {
+                if (attempt != signIns_) return done(SocialSignIn{});  // given up meanwhile
+                if (!app) {
+                    kv::Log::info("Social sign-in failed: " + error);
+                    return done(SocialSignIn{});
+                }
+                waitForRedirect(*app, scopes, state, std::move(redirect), done);
+            });
 }
 
 void NetworkSocialClient::cancelSignIn() {
@@ -211,24 +319,13 @@ void NetworkSocialClient::cancelSignIn() {
     if (auto done = std::exchange(pendingSignIn_, nullptr)) done(SocialSignIn{});
 }
 
-void NetworkSocialClient::waitForRedirect(const App& app, const std::string& scopes,
+void NetworkSocialClient::waitForRedirect(const App& app, const std::string& scopes, const std::string& state,
+                                          std::shared_ptr<kv::LoopbackRedirect> redirect,
                                           std::function<void(const SocialSignIn&)> done) {
-    const std::string state = randomText(16), verifier = randomText(32);
-    std::string error;
-    redirect_ = kv::LoopbackRedirect::open(kRedirectPath, state, error);
-    if (!redirect_) {
-        kv::Log::info("Social sign-in failed: " + error);
-        return done(SocialSignIn{});
-    }
+    const std::string verifier = randomText(32);
+    redirect_ = std::move(redirect);
     const std::string redirectUri = redirect_->redirectUri();
-    const std::string url = app.server + "/oauth/authorize?" +
-                            formText({{"response_type", "code"},
-                                      {"client_id", app.clientId},
-                                      {"redirect_uri", redirectUri},
-                                      {"scope", scopes},
-                                      {"state", state},
-                                      {"code_challenge", s256(verifier)},
-                                      {"code_challenge_method", "S256"}});
+    const std::string url = authorizeUrl(app.server, app.clientId, redirectUri, scopes, state, verifier);
     if (!kv::UrlOpener::get().open(url)) {
         redirect_.reset();
         return done(SocialSignIn{});

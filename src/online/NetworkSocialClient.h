@@ -4,7 +4,9 @@
 // native app: the game registers itself on the server the first time, opens
 // the desktop's browser on the server's sign-in page (kv::UrlOpener) and waits
 // on a one-shot loopback port for the redirect, whose state it checks; the
-// code is exchanged with an S256 proof. The token and the app's secret live in
+// code is exchanged with an S256 proof. In the web page the same tab goes to the
+// server's page and comes back to the page's own address with the code (web/page.js
+// keeps it for the game). The token and the app's secret live in
 // the credential store, never in the log. Requests run one after the other on
 // an HttpWorker; answers are handed to the main thread like the backend's.
 //
@@ -22,7 +24,7 @@ class Runtime;
 
 class NetworkSocialClient : public SocialClient {
 public:
-    static constexpr const char* kAppKey = "socialApp";      // credential store: {server, client_id, client_secret}
+    static constexpr const char* kAppKey = "socialApp";  // credential store: {server, client_id, client_secret, redirect_uri}
     static constexpr const char* kTokenKey = "socialToken";  // credential store: {server, token}
     static constexpr const char* kRedirectPath = "/callback";
     static constexpr const char* kAppName = "Korvalis";
@@ -80,11 +82,16 @@ private:
     // A request on the signed-in account; a refused token signs the player out.
     void authorised(bool post, const std::string& path, Form form, std::function<void(const Reply&)> done,
                     const std::string& idempotencyKey = "");
-    void withApp(const std::string& server, std::function<void(std::optional<App>, const std::string& error)> then);
-    void waitForRedirect(const App& app, const std::string& scopes, std::function<void(const SocialSignIn&)> done);
+    // The app registered on the server for this exact redirect address (registering it when needed).
+    void withApp(const std::string& server, const std::string& redirectUri,
+                 std::function<void(std::optional<App>, const std::string& error)> then);
+    void waitForRedirect(const App& app, const std::string& scopes, const std::string& state,
+                         std::shared_ptr<kv::LoopbackRedirect> redirect, std::function<void(const SocialSignIn&)> done);
     void redirected(const App& app, const std::map<std::string, std::string>& query, const std::string& redirectUri,
                     const std::string& verifier, std::function<void(const SocialSignIn&)> done);
     void cancelSignIn();
+    // The web page, back from the server's sign-in page with the code in its address.
+    void comeBackToThePage();
     void account(std::function<void(const std::string* json, const std::string& error)> done);
     void forgetToken();
 
@@ -94,7 +101,7 @@ private:
     // Read and written on the main thread; shared with the answers on their way.
     std::shared_ptr<std::string> token_ = std::make_shared<std::string>();
     std::string tokenServer_;
-    std::unique_ptr<kv::LoopbackRedirect> redirect_;
+    std::shared_ptr<kv::LoopbackRedirect> redirect_;
     std::function<void(const SocialSignIn&)> pendingSignIn_;  // the sign-in waiting on redirect_
     std::uint64_t signIns_ = 0;                                // counts them, so a late redirect finds its own
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -2,7 +2,18 @@
 // browser and the loopback redirect (the test is the browser), the name and the
 // picture, sign-out, the daily share reward and the share sheet.
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <regex>
 #include "OnlineFixture.h"
 #include "meta/ClaimTime.h"
 #include "meta/ShareScript.h"
@@ -152,7 +163,9 @@ TEST_F(Social, APlayerLinksAProfileThroughTheBrowserAndSignsOut) {
     EXPECT_TRUE(kv::Trace::get().hasLog("read:accounts"));
     EXPECT_TRUE(kv::Trace::get().hasLog("Profile Pic"));
     run(70);
-    EXPECT_EQ(text("SocialName"), "nova.gunner");
+    // No part of the e-mail is shown: a player without a display name gets a handle.
+    const std::string handle = text("SocialName");
+    EXPECT_TRUE(std::regex_match(handle, std::regex("Gunner-[0-9]{4}"))) << handle;
     EXPECT_EQ(text("linkProfileTxt"), "Social");
     EXPECT_FALSE(enabled("logInButton"));
     EXPECT_TRUE(enabled("shareButton"));
@@ -172,7 +185,7 @@ TEST_F(Social, APlayerLinksAProfileThroughTheBrowserAndSignsOut) {
     startRun("device");
     run(3);
     EXPECT_TRUE(social->isSignedIn());
-    EXPECT_EQ(text("SocialName"), "nova.gunner");
+    EXPECT_EQ(text("SocialName"), handle);
 
     ASSERT_TRUE(press("BotonLinkProfile"));
     ASSERT_TRUE(press("logOutButton"));
@@ -211,6 +224,41 @@ TEST_F(Social, ACancelledSignInLeavesTheGuest) {
     browse("nova@example.com", "secret1");
     EXPECT_TRUE(social->isSignedIn());
     EXPECT_EQ(rt->timeScale(), 1);
+}
+
+// Servers of the network take only the exact redirect an app registered: the game listens
+// first and registers the address it got, again when the port is not the registered one.
+TEST_F(Social, TheGameRegistersTheExactLoopbackAddressItListensOn) {
+    registerAccount("nova@example.com");
+    startRun("device");
+    // The first port is taken by another program.
+    const int held = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(47821);
+    bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(held, 1);
+    const std::string stale = nlohmann::json{{"server", server->baseUrl()},
+                                             {"client_id", "an-app-of-another-port"},
+                                             {"client_secret", "x"},
+                                             {"redirect_uri", "http://127.0.0.1:47821/callback"}}
+                                  .dump();
+    ASSERT_TRUE(rt->credentials().save(NetworkSocialClient::kAppKey, stale));
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    ASSERT_FALSE(opened.empty());
+    const auto asked = kv::LoopbackRedirect::parseQuery(opened.back().substr(opened.back().find('?') + 1));
+    const auto app = nlohmann::json::parse(stored(NetworkSocialClient::kAppKey).value_or("{}"));
+    EXPECT_NE(asked.at("client_id"), "an-app-of-another-port");
+    EXPECT_EQ(asked.at("client_id"), app.value("client_id", ""));
+    EXPECT_EQ(asked.at("redirect_uri"), app.value("redirect_uri", ""));
+    EXPECT_NE(asked.at("redirect_uri"), "http://127.0.0.1:47821/callback");
+    EXPECT_EQ(asked.at("redirect_uri").rfind("http://127.0.0.1:", 0), 0u);
+    browse("nova@example.com", "secret1");
+    EXPECT_TRUE(social->isSignedIn());
+    close(held);
 }
 
 TEST_F(Social, AShareIsPaidOnceADay) {
@@ -322,6 +370,105 @@ TEST_F(Social, TheShareSheetOpensOnceAndHandsTheTextOn) {
                               "%20%3AD%20%0D%0A%0D%0Ahttp", 0),
               0u)
         << opened[0];
+}
+
+namespace {
+
+// Node, the browser driver's puppeteer-core (tests/web: npm ci) and a Chromium on the PATH.
+std::string browserDriver() {
+    const std::filesystem::path web = std::filesystem::path(KORVALIS_SOURCE_DIR) / "tests" / "web";
+    if (!std::filesystem::exists(web / "node_modules" / "puppeteer-core")) return "";
+    bool node = false, chromium = false;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (std::size_t at = 0; at <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+        const std::filesystem::path dir = dirs.substr(at, end - at);
+        node = node || access((dir / "node").c_str(), X_OK) == 0;
+        for (const char* name : {"chromium", "chromium-browser", "google-chrome", "chrome"})
+            chromium = chromium || access((dir / name).c_str(), X_OK) == 0;
+        at = end + 1;
+    }
+    return node && (chromium || std::getenv("KORVALIS_CHROMIUM")) ? (web / "social-sign-in.mjs").string() : "";
+}
+
+// The driver in the background, its words in a file; its exit status when it ends.
+struct BrowserRun {
+    pid_t pid = -1;
+    std::filesystem::path log;
+    bool start(const std::string& script, const std::vector<std::string>& words) {
+        log = std::filesystem::temp_directory_path() / ("korvalis-browser-" + std::to_string(getpid()) + ".log");
+        std::vector<std::string> all = {"node", script};
+        all.insert(all.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (std::string& w : all) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        const int failed = posix_spawnp(&pid, "node", &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        return failed == 0;
+    }
+    int wait() {
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid) pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string words() const {
+        std::ifstream in(log);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    ~BrowserRun() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            wait();
+        }
+        std::error_code ignored;
+        std::filesystem::remove(log, ignored);
+    }
+};
+
+}  // namespace
+
+// A person's sign-in in a real browser: the page's content policy lets the redirect to the
+// registered loopback address through, the game's listener takes the code, and the share
+// that follows is on the public timeline.
+TEST_F(Social, APlayerSignsInWithARealBrowser) {
+    const std::string script = browserDriver();
+    if (script.empty()) GTEST_SKIP() << "needs node, Chromium and tests/web/node_modules (npm ci in tests/web)";
+    registerAccount("nova.gunner@example.com");
+    startRun("device");
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    ASSERT_FALSE(opened.empty());
+    const std::string callback = "http://127.0.0.1:";
+    BrowserRun browser;
+    ASSERT_TRUE(browser.start(script, {opened.back(), "nova.gunner@example.com", "secret1", callback}));
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (social->signingIn() && std::chrono::steady_clock::now() < end) {
+        run(1);
+        std::this_thread::sleep_for(10ms);
+    }
+    const int status = browser.wait();
+    const std::string words = browser.words();
+    EXPECT_EQ(status, 0) << words;
+    EXPECT_EQ(words.find("Content Security Policy"), std::string::npos) << words;
+    EXPECT_NE(words.find("You are signed in"), std::string::npos) << words;
+    run(6);
+    ASSERT_TRUE(social->isSignedIn()) << words;
+    run(70);
+    ASSERT_TRUE(press("shareButton"));
+    run(3);
+    EXPECT_TRUE(kv::Trace::get().hasLog("ShareLink success!"));
+    httplib::Client site("127.0.0.1", server->port());
+    const auto timeline = site.Get("/api/v1/timelines/public");
+    ASSERT_TRUE(timeline);
+    const auto posts = nlohmann::json::parse(timeline->body);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_NE(posts[0]["content"].get<std::string>().find("Korvalis"), std::string::npos);
 }
 
 TEST(SocialServer, ATypedAddressBecomesAServerOrIsRefused) {

@@ -4,7 +4,8 @@
 // SKIP works at once), then plays a level with the bot. With KORVALIS_TEST_EMAIL and
 // KORVALIS_TEST_PASSWORD naming an account on that server (made by the desktop game), it
 // also signs in with a finger and the on-screen keyboard's keys, a wrong password first,
-// and finds itself signed in again after a reload.
+// and finds itself signed in again after a reload; then it signs in to the social network
+// on the server's page and shares from the phone.
 // Usage: node browser-test.mjs BASE-URL [CHROMIUM]
 import puppeteer from 'puppeteer-core';
 
@@ -23,6 +24,10 @@ const kAccount = [284 / 1080, 1560 / 1920];
 const kEmailField = [0.5, 480 / 1920];
 const kPasswordField = [0.5, 640 / 1920];
 const kLogIn = [324 / 1080, 910 / 1920];
+const kProfileChip = [795 / 1080, 110 / 1920];
+const kCloseName = [0.5, 1337 / 1920];
+const kSocialSignIn = [325 / 1080, 1185 / 1920];
+const kShare = [0.5, 1330 / 1920];
 const kHub = 1;
 const kMainMenu = 44;
 const kLogoSeconds = 8;  // the studio logo and its fade, with room for a slow machine
@@ -155,6 +160,31 @@ try {
     await page.goto(`${base}/play/korvalis.html?trace&scene=${kHub}`, { waitUntil: 'load' });
     check(await waitFor('the sign-in after a reload', async () => logged('OnAutoLoginSuccess'), 15),
           'after a reload the page signs in again by itself (the sign-in kept in the browser)');
+
+    // The social sign-in from the phone: the page goes to the server's sign-in page in the
+    // same tab and comes back to the game's page with the code; the share follows.
+    await new Promise((r) => setTimeout(r, 2000));
+    await tap(kCloseName);  // the account has no name yet: the hub asks for one
+    await tap(kProfileChip);
+    await tap(kSocialSignIn);
+    check(await waitFor('the sign-in page', async () => page.url().includes('/oauth/authorize'), 15),
+          'SIGN IN on the social panel leads to the server\'s sign-in page');
+    await page.waitForSelector('#email');
+    await page.type('#email', email);
+    await page.type('#password', password);
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('button[value="allow"]')]);
+    check(page.url() === `${base}/play/korvalis.html`, `the sign-in comes back to the game's page, the code out of its address (${page.url().replace(/code=[^&]*/, 'code=...')})`);
+    await page.goto(`${base}/play/korvalis.html?trace&scene=${kHub}`, { waitUntil: 'load' });
+    check(await waitFor('the social sign-in', async () => logged('signed in from the page'), 20),
+          'the game exchanges the code it came back with');
+    await new Promise((r) => setTimeout(r, 3000));
+    await tap(kCloseName);
+    await tap(kProfileChip);
+    await new Promise((r) => setTimeout(r, 1500));  // the profile's answers enable the share
+    await tap(kShare);
+    check(await waitFor('the share', async () => logged('ShareLink success!'), 15), 'the share posts from the phone');
+    const posts = await (await fetch(`${base}/api/v1/timelines/public`)).json();
+    check(posts.length === 1 && posts[0].content.includes('Korvalis'), 'the share is on the public timeline');
   } else {
     console.log('skipped: the sign-in (no KORVALIS_TEST_EMAIL and KORVALIS_TEST_PASSWORD)');
   }

@@ -51,18 +51,26 @@ std::unique_ptr<LoopbackRedirect> LoopbackRedirect::open(const std::string& path
     std::unique_ptr<LoopbackRedirect> r(new LoopbackRedirect());
     r->path_ = path;
     r->state_ = state;
-    r->listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (r->listener_ < 0 || bind(r->listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(r->listener_, 4) != 0 || getsockname(r->listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    for (int attempt = 0; attempt <= kPortsTried; ++attempt) {
+        r->listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (r->listener_ < 0) break;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(attempt < kPortsTried ? kFirstPort + attempt : 0);
+        socklen_t size = sizeof address;
+        if (bind(r->listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(r->listener_, 4) == 0 &&
+            getsockname(r->listener_, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+            r->port_ = ntohs(address.sin_port);
+            return r;
+        }
         error = std::string("cannot listen on the loopback address: ") + std::strerror(errno);
-        return nullptr;
+        close(r->listener_);
+        r->listener_ = -1;
     }
-    r->port_ = ntohs(address.sin_port);
-    return r;
+    if (error.empty()) error = std::string("cannot listen on the loopback address: ") + std::strerror(errno);
+    return nullptr;
 }
 
 LoopbackRedirect::~LoopbackRedirect() {

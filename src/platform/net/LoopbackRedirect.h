@@ -2,8 +2,9 @@
 // The one-shot listener a desktop sign-in waits on: the browser is sent back
 // to http://127.0.0.1:PORT/PATH?code=...&state=... once the player has signed
 // in on the social server's page. It listens on the loopback address only, on
-// a port of the system's choosing, answers the browser with a short page and
-// stops. A request with another state (a stale tab, another program) is
+// a fixed port, the next ones when it is taken, or at last one of the system's
+// choosing (the app registers the exact address it listens on), answers the
+// browser with a short page and stops. A request with another state (a stale tab, another program) is
 // answered 400 and waiting goes on.
 #include <atomic>
 #include <functional>
@@ -18,6 +19,7 @@ namespace kv {
 class LoopbackRedirect {
 public:
     static constexpr int kWaitSeconds = 300;  // how long the player may take in the browser
+    static constexpr int kFirstPort = 47821, kPortsTried = 4;  // 47821 to 47824, then any
     using Query = std::map<std::string, std::string>;
 
     // Listening at once; null and a reason when no port can be had.
