@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "Http.h"
+#include "Leaderboard.h"
 #include "Limits.h"
 #include "Rules.h"
 #include "Schema.h"
@@ -214,6 +215,10 @@ bool acceptLogInAttempt(Transaction& tx, const Service& service, const LogInAtte
 void deletePlayerRows(Transaction& tx, const Service& service, const std::string& playerId) {
     // The row first: a log-in or a write waiting on it finds it gone.
     tx.execute("DELETE FROM players WHERE id = ?", {playerId});
+    std::vector<StatisticMove> gone;
+    for (const auto& row : tx.query("SELECT stat_name, stat_value FROM player_statistics WHERE player_id = ?", {playerId}))
+        gone.push_back({textOf(row[0]), numberOf(row[1]), std::nullopt});
+    countStatisticMoves(tx, gone);
     for (const std::string& table : tablesWithPlayerColumn(tx, service.db->engine()))
         tx.execute("DELETE FROM \"" + table + "\" WHERE player_id = ?", {playerId});
 }

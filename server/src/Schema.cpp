@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "Database.h"
+#include "Leaderboard.h"
 
 namespace ksrv {
 
@@ -69,8 +70,24 @@ const std::vector<std::pair<int, std::vector<std::string>>>& schemaSteps() {
              "happened_at BIGINT NOT NULL)",
              "CREATE INDEX address_events_kind ON address_events (kind, address, happened_at)",
          }},
+        {5,
+         {
+             // The leaderboards' order, read forwards or backwards without a sort.
+             "DROP INDEX player_statistics_rank",
+             "CREATE INDEX player_statistics_order ON player_statistics (stat_name, stat_value, reached_at DESC, "
+             "player_id DESC)",
+             // How many players hold each statistic, counted per range of values.
+             "CREATE TABLE statistic_counts (stat_name TEXT NOT NULL, level BIGINT NOT NULL, bucket BIGINT NOT NULL, "
+             "players BIGINT NOT NULL, PRIMARY KEY (stat_name, level, bucket))",
+         }},
     };
-    return steps;
+    // The last step ends by counting the statistics already held.
+    static const auto withCounts = [] {
+        auto all = steps;
+        for (const std::string& sql : recountStatistics()) all.back().second.push_back(sql);
+        return all;
+    }();
+    return withCounts;
 }
 
 std::vector<std::string> tablesWithPlayerColumn(Transaction& tx, const std::string& engine) {

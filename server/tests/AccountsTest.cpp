@@ -335,3 +335,31 @@ TEST_P(Accounts, ServersOnOneDatabaseShareTicketsAndFailureCounts) {
     EXPECT_EQ(logIn(ana.email, ana.password).status, 429);
     EXPECT_EQ(postOther("login", {{"Email", ana.email}, {"Password", ana.password}}).status, 429);
 }
+
+// One player signing in with the password on four devices at once, again and again, through
+// two servers on one database: every log-in gets in (four in flight stay under the five
+// attempts an e-mail may have open), none fails on the database.
+TEST_P(Accounts, SimultaneousLogInsToOneAccountAllGetIn) {
+    std::string error;
+    auto other = ksrv::BackendServer::start(settings, error);
+    ASSERT_TRUE(other) << error;
+    const Player ana = registerPlayer("ana@example.com");
+    constexpr int kDevices = 4, kRounds = 8;
+    std::mutex mutex;
+    std::vector<std::string> failures;
+    std::vector<std::thread> devices;
+    for (int i = 0; i < kDevices; ++i)
+        devices.emplace_back([&, i] {
+            httplib::Client to("127.0.0.1", i % 2 ? other->port() : server->port());
+            for (int round = 0; round < kRounds; ++round) {
+                const json body = {{"Email", ana.email}, {"Password", ana.password}};
+                const Reply reply = toReply(to.Post(route("login").c_str(), body.dump(), "application/json"));
+                if (reply.status != 200) {
+                    std::lock_guard lock(mutex);
+                    failures.push_back(std::to_string(reply.status) + " " + reply.text);
+                }
+            }
+        });
+    for (auto& t : devices) t.join();
+    EXPECT_TRUE(failures.empty()) << failures.size() << " failed, the first: " << failures.front();
+}
