@@ -32,6 +32,8 @@ public:
     virtual ~Database() = default;
     // Runs fn in one transaction; commits when it returns, rolls back when it throws.
     virtual void transaction(const std::function<void(Transaction&)>& fn) = 0;
+    // The same for work that only reads: on SQLite it takes no write lock.
+    virtual void read(const std::function<void(Transaction&)>& fn) { transaction(fn); }
     // Runs the schema migrations once per database, safely when several servers start together.
     virtual void migrate(const std::vector<std::pair<int, std::vector<std::string>>>& steps) = 0;
     virtual bool ping() = 0;
