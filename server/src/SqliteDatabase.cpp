@@ -113,13 +113,13 @@ private:
 class SqliteTransaction : public Transaction {
 public:
     explicit SqliteTransaction(Connection& connection) : connection_(connection) {}
-    std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params) override {
+    std::vector<SqlRow> runQuery(const std::string& sql, const std::vector<SqlValue>& params) override {
         Statement statement(connection_, sql, params);
         std::vector<SqlRow> rows;
         while (statement.step()) rows.push_back(statement.row());
         return rows;
     }
-    std::int64_t execute(const std::string& sql, const std::vector<SqlValue>& params) override {
+    std::int64_t runExecute(const std::string& sql, const std::vector<SqlValue>& params) override {
         Statement statement(connection_, sql, params);
         while (statement.step()) {
         }
@@ -216,6 +216,7 @@ private:
         try {
             SqliteTransaction tx(connection);
             fn(tx);
+            tx.throwIfFailed();
             ksrv::run(connection.db, "COMMIT");
         } catch (...) {
             sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
