@@ -105,9 +105,14 @@ json logIn(const Call& call) {
     // The slow password check runs outside any transaction, as long for an unknown e-mail.
     bool accepted = passwordOfAttempt(attempt, *password);
     if (accepted) {
+        // A hash made with older limits is made anew, with today's, while the password is at hand.
+        const std::string newHash = passwordNeedsNewHash(attempt.passwordHash) ? hashPassword(*password) : "";
         service.db->transaction([&](Transaction& tx) {
             accepted = acceptLogInAttempt(tx, service, attempt, email);
-            if (accepted) signedIn(tx, attempt.playerId, attempt.displayName);
+            if (!accepted) return;
+            if (!newHash.empty())
+                tx.execute("UPDATE players SET password_hash = ? WHERE id = ?", {newHash, attempt.playerId});
+            signedIn(tx, attempt.playerId, attempt.displayName);
         });
     }
     if (!accepted) throw ApiError(401, "InvalidCredentials", "Invalid e-mail address or password.");

@@ -39,7 +39,7 @@ std::string hashToken(const std::string& key, const std::string& token) {
 namespace {
 
 // The password threads: about one per core, but no more than two. Each hash maps,
-// fills and unmaps 64 MiB, which holds the process's memory map for a while: with a
+// fills and unmaps its memory, which holds the process's memory map for a while: with a
 // third at once, every other thread of the server (accepting, reading, answering) stalls
 // behind them under a flood of log-ins. Two keep the others answered at once and the
 // memory bounded. A queue of 32 checks (some half a second of work) waits behind them.
@@ -91,10 +91,19 @@ PasswordPool& pool() {
     return *instance;
 }
 
+// Argon2id with 19 MiB and two passes: the lowest cost the usual guidance for password
+// storage accepts, about 20 ms of one core a hash. At 64 MiB (the library's "interactive"
+// limits) two hashing threads held most of a small machine's memory and a log-in cost
+// three times as long, while the guidance counts the two as equally strong (more passes
+// make up for less memory). Hashes made with other limits still check, and are made anew
+// at the next right log-in.
+constexpr unsigned long long kPasswordPasses = 2;
+constexpr std::size_t kPasswordMemory = 19u * 1024 * 1024;
+
 std::string hashNow(const std::string& password) {
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(), kPasswordPasses, kPasswordMemory,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return out;
 }
@@ -114,6 +123,10 @@ void passwordCheckWithoutAccount(const std::string& password) {
     // A hash of a password nobody knows, made once with the same limits as every account's.
     static const std::string standIn = hashPassword(randomHex(16));
     passwordMatches(standIn, password);
+}
+
+bool passwordNeedsNewHash(const std::string& hash) {
+    return crypto_pwhash_str_needs_rehash(hash.c_str(), kPasswordPasses, kPasswordMemory) != 0;
 }
 
 int passwordThreads() { return pool().threads(); }

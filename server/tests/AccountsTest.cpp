@@ -2,6 +2,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sodium.h>
+
 #include "Database.h"
 #include "Schema.h"
 #include "support/ServerFixture.h"
@@ -362,4 +364,34 @@ TEST_P(Accounts, SimultaneousLogInsToOneAccountAllGetIn) {
         });
     for (auto& t : devices) t.join();
     EXPECT_TRUE(failures.empty()) << failures.size() << " failed, the first: " << failures.front();
+}
+
+// Passwords are kept as Argon2id at 19 MiB and two passes; a hash made with other limits
+// (the 64 MiB ones of before) still lets its player in, and is replaced on that log-in.
+TEST_P(Accounts, PasswordHashesUseTodaysLimitsAndOldOnesAreMadeAnewOnLogIn) {
+    const Player ana = registerPlayer("ana@example.com");
+    std::string error;
+    auto db = ksrv::openDatabase(settings.database, error);
+    ASSERT_TRUE(db) << error;
+    const auto storedHash = [&] {
+        std::string hash;
+        db->transaction([&](ksrv::Transaction& tx) {
+            hash = ksrv::textOf(tx.query("SELECT password_hash FROM players WHERE id = ?", {ana.id})[0][0]);
+        });
+        return hash;
+    };
+    const std::string today = "$argon2id$v=19$m=19456,t=2,p=1$";
+    EXPECT_EQ(storedHash().rfind(today, 0), 0u) << storedHash();
+
+    char old[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(old, ana.password.data(), ana.password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                crypto_pwhash_MEMLIMIT_INTERACTIVE), 0);
+    ASSERT_EQ(std::string(old).rfind("$argon2id$v=19$m=65536,t=2,p=1$", 0), 0u) << old;
+    db->transaction([&](ksrv::Transaction& tx) {
+        tx.execute("UPDATE players SET password_hash = ? WHERE id = ?", {std::string(old), ana.id});
+    });
+    EXPECT_EQ(logIn(ana.email, ana.password).status, 200);
+    EXPECT_EQ(storedHash().rfind(today, 0), 0u) << storedHash();
+    EXPECT_EQ(logIn(ana.email, ana.password).status, 200);
+    EXPECT_EQ(logIn(ana.email, "wrong").status, 401);
 }
