@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     const std::int64_t players = std::atoll(argv[2]);
     db->migrate(ksrv::schemaSteps());
     db->transaction([&](ksrv::Transaction& tx) {
-        const std::string numbers = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ";
+        const std::string numbers = "WITH RECURSIVE n(i) AS (SELECT CAST(0 AS BIGINT) UNION ALL SELECT i + 1 FROM n WHERE i < ?) ";
         tx.execute(numbers + "INSERT INTO players (id, email, password_hash, display_name, created_at) "
                              "SELECT 'fill' || (10000000 + i), 'fill' || i || '@example.com', '-', 'f' || i, 0 FROM n",
                    {players - 1});

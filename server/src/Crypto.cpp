@@ -91,14 +91,14 @@ PasswordPool& pool() {
     return *instance;
 }
 
-// Argon2id with 19 MiB and two passes: the lowest cost the usual guidance for password
-// storage accepts, about 20 ms of one core a hash. At 64 MiB (the library's "interactive"
-// limits) two hashing threads held most of a small machine's memory and a log-in cost
-// three times as long, while the guidance counts the two as equally strong (more passes
-// make up for less memory). Hashes made with other limits still check, and are made anew
-// at the next right log-in.
+// Argon2id with 64 MiB and two passes (the library's "interactive" limits), above the
+// usual guidance's floor of 19 MiB and two passes: memory is what an attacker's guessing
+// hardware runs short of. About 60 ms of one core a hash, and with two hashing threads at
+// most 128 MiB. The floor itself was tried: hashing three times as fast, a flood of
+// registrations then kept the database so busy that the rest of the server answered late.
+// Hashes made with other limits still check, and are made anew at the next right log-in.
 constexpr unsigned long long kPasswordPasses = 2;
-constexpr std::size_t kPasswordMemory = 19u * 1024 * 1024;
+constexpr std::size_t kPasswordMemory = 64u * 1024 * 1024;
 
 std::string hashNow(const std::string& password) {
     char out[crypto_pwhash_STRBYTES];

@@ -8,7 +8,7 @@ bool cryptoReady();                       // false when the crypto library canno
 std::string randomHex(std::size_t bytes); // lower-case hex of fresh random bytes
 // Keyed BLAKE2b-256 of a token, in hex: what the database keeps instead of the token.
 std::string hashToken(const std::string& key, const std::string& token);
-// Argon2id at 19 MiB and two passes (Crypto.cpp says why). Both run on a bounded pool of
+// Argon2id at 64 MiB and two passes (Crypto.cpp says why). Both run on a bounded pool of
 // password threads shared by the whole program, and wait for it; when its queue is full
 // they throw PasswordsBusy at once instead.
 std::string hashPassword(const std::string& password);

@@ -44,7 +44,7 @@ struct Response {
 
 using Handler = std::function<void(const Request&, Response&)>;
 
-// What a route costs: a password route checks or hashes a password (19 MiB and tens of
+// What a route costs: a password route checks or hashes a password (64 MiB and tens of
 // milliseconds of a core); it runs on threads of its own, so it never holds up the others.
 enum class Cost { Light, Password };
 

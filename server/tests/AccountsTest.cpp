@@ -366,8 +366,8 @@ TEST_P(Accounts, SimultaneousLogInsToOneAccountAllGetIn) {
     EXPECT_TRUE(failures.empty()) << failures.size() << " failed, the first: " << failures.front();
 }
 
-// Passwords are kept as Argon2id at 19 MiB and two passes; a hash made with other limits
-// (the 64 MiB ones of before) still lets its player in, and is replaced on that log-in.
+// Passwords are kept as Argon2id at 64 MiB and two passes; a hash made with other limits
+// (19 MiB, say) still lets its player in, and is replaced on that log-in.
 TEST_P(Accounts, PasswordHashesUseTodaysLimitsAndOldOnesAreMadeAnewOnLogIn) {
     const Player ana = registerPlayer("ana@example.com");
     std::string error;
@@ -380,13 +380,12 @@ TEST_P(Accounts, PasswordHashesUseTodaysLimitsAndOldOnesAreMadeAnewOnLogIn) {
         });
         return hash;
     };
-    const std::string today = "$argon2id$v=19$m=19456,t=2,p=1$";
+    const std::string today = "$argon2id$v=19$m=65536,t=2,p=1$";
     EXPECT_EQ(storedHash().rfind(today, 0), 0u) << storedHash();
 
     char old[crypto_pwhash_STRBYTES];
-    ASSERT_EQ(crypto_pwhash_str(old, ana.password.data(), ana.password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                crypto_pwhash_MEMLIMIT_INTERACTIVE), 0);
-    ASSERT_EQ(std::string(old).rfind("$argon2id$v=19$m=65536,t=2,p=1$", 0), 0u) << old;
+    ASSERT_EQ(crypto_pwhash_str(old, ana.password.data(), ana.password.size(), 2, 19u * 1024 * 1024), 0);
+    ASSERT_EQ(std::string(old).rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << old;
     db->transaction([&](ksrv::Transaction& tx) {
         tx.execute("UPDATE players SET password_hash = ? WHERE id = ?", {std::string(old), ana.id});
     });
