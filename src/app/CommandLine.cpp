@@ -142,6 +142,10 @@ const Flag kFlags[] = {
      [](Options& o, const Values& v, std::string& error) {
          return nonEmptyName("--trace", v[0], o.traceFile, error, "empty name");
      }},
+    {"--audio-out", nullptr, "FILE", false, "a headless run writes its mixed sound to FILE (WAV, 32-bit float stereo)",
+     [](Options& o, const Values& v, std::string& error) {
+         return nonEmptyName("--audio-out", v[0], o.audioOutFile, error, "empty name");
+     }},
     {"--dump-state", nullptr, nullptr, false, "prints every progress field and cross-scene value at exit",
      [](Options& o, const Values&, std::string&) { return o.dumpState = true; }},
     {"--autoplay", nullptr, nullptr, false, "a simulated player plays",
@@ -214,6 +218,8 @@ const Flag kFlags[] = {
      }},
     {"--offline", nullptr, nullptr, false, "no connection at all",
      [](Options& o, const Values&, std::string&) { return o.offline = true; }},
+    {"--dev", nullptr, nullptr, false, "the developer's panel on the main menu (always there in a debug build)",
+     [](Options& o, const Values&, std::string&) { return o.developerTools = true; }},
     {"--latest-version", nullptr, "TEXT", false, "the text the version check reads",
      [](Options& o, const Values& v, std::string&) {
          o.latestVersion = v[0];
@@ -350,6 +356,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     // A campaign ends by itself; the other headless runs need their length.
     if (o.headless && !o.seconds && !o.autoplayCampaign && !o.help && !o.version && o.iconFile.empty()) {
         error = "--headless needs --seconds";
+        return std::nullopt;
+    }
+    // A window's sound goes to the sound card as it plays.
+    if (!o.audioOutFile.empty() && !o.headless) {
+        error = "--audio-out needs --headless";
         return std::nullopt;
     }
     return o;

@@ -30,6 +30,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> sets;
     std::string inputFile;
     std::string traceFile;
+    std::string audioOutFile;  // a headless run's mixed sound, as a WAV file
     bool dumpState = false;
     bool autoplay = false;
     double autoplayRate = Autoplay::kDefaultRate;
@@ -48,6 +49,8 @@ struct Options {
     static constexpr long long kMaxClockOffset = 100LL * 366 * 24 * 3600;
     // The outside world: no connectivity at all, and the text the version check reads.
     bool offline = false;
+    // --dev: the main menu's developer panel (a debug build has it without the flag).
+    bool developerTools = false;
     std::optional<std::string> latestVersion;
     bool help = false;
     bool version = false;

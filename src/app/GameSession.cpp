@@ -1,4 +1,6 @@
 #include "app/GameSession.h"
+#include "platform/audio/OfflineRender.h"
+#include "platform/audio/WavFile.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "online/HttpBackendClient.h"
 #include "online/NetworkSocialClient.h"
 #include "online/SocialLinks.h"
+#include "meta/MenuScript.h"
 #include "meta/SocialScript.h"
 #include "platform/device/Clipboard.h"
 #include "platform/render/PictureDecoder.h"
@@ -97,6 +100,7 @@ GameSession::~GameSession() {
     // The desktop's reminders keep the store, which goes with the runtime.
     ReminderScheduler::useService(*runtime_, nullptr);
     kv::Trace::get().closeFile();
+    if (log_) kv::Trace::get().setLogEcho({});
 }
 
 std::string GameSession::defaultDataDir() {
@@ -146,14 +150,23 @@ bool GameSession::prepare(std::string& error) {
     }
     if (!openStores(error)) return false;
     if (!options_.traceFile.empty() && !kv::Trace::get().openFile(options_.traceFile, error)) return false;
-    if (!options_.headless)
-        kv::Trace::get().setLogEcho([](const std::string& level, const std::string& text) {
-            std::fprintf(level == "error" ? stderr : stdout, "%s\n", text.c_str());
+    if (!options_.headless) {
+        log_ = std::make_unique<GameLog>();
+        std::string logError;
+        if (!log_->open(dataDir_, logError)) std::fprintf(stderr, "%s\n", logError.c_str());
+        kv::Trace::get().setLogEcho([log = log_.get()](const std::string& level, const std::string& text) {
+            log->write(level, text);
         });
+    }
 
     // Progress fields go to the store before the scene loads, so the game reads them back.
     for (auto& [name, value] : options_.sets) state_->registry().find(name)->write(value);
     AdManager::useHouseAds(rt, options_.ads);
+#ifdef NDEBUG
+    MenuScript::offerDeveloperTools(rt, options_.developerTools);
+#else
+    MenuScript::offerDeveloperTools(rt, true);
+#endif
     connectBackend();
     // Headless runs keep the reminders on the trace; a window reaches the desktop's.
     if (!options_.headless) ReminderScheduler::useService(rt, host::reminders(rt.prefs()));
@@ -169,12 +182,33 @@ bool GameSession::prepare(std::string& error) {
     return true;
 }
 
+namespace {
+std::string noDisplayHint() {
+    const bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
+    std::string said = x11 || wayland ? " (DISPLAY or WAYLAND_DISPLAY is set, but its display could not be reached)"
+                                      : " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return said + "; run with --headless to play without a window";
+}
+}  // namespace
+
 bool GameSession::openSurface(std::string& error) {
     if (!options_.headless) {
         // Read, not written: a data folder that does not exist yet gives the default window.
         placement_ = WindowMemory::load(dataDir());
         window_ = std::make_unique<kv::SdlWindow>();
-        if (!window_->open("Korvalis", placement_.width, placement_.height, error)) return false;
+        if (!window_->open("Korvalis", placement_.width, placement_.height, error)) {
+            if (!std::getenv("SDL_VIDEODRIVER")) error += noDisplayHint();
+            return false;
+        }
+        // With no display, the video system falls back to drawing nowhere: a window nobody sees
+        // would play on for ever. Asked for by name (SDL_VIDEODRIVER), such a driver is meant.
+        const std::string driver = window_->videoDriver();
+        if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+            window_.reset();
+            error = "no display to open a window on" + noDisplayHint();
+            return false;
+        }
         window_->setFullscreen(placement_.fullscreen);
         if (kv::PixelBuffer icon; IconPainter::paint(kWindowIconSize, icon, error)) window_->setIcon(icon);
         return true;
@@ -248,14 +282,20 @@ bool GameSession::openStores(std::string& error) {
         return false;
     }
     host::keepStoresDurable();
-    auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
-    if (!prefs) return false;
     // A window run keeps the sign-in in the desktop's keyring when one answers at once;
     // headless runs never touch the desktop.
     std::unique_ptr<kv::CredentialStore> creds;
     if (!options_.headless) creds = host::credentials(dir);
-    if (!creds) creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName,
-                                                      dir + "/" + kv::FileCredentialStore::kKeyFileName, error);
+    // Every file is checked before any is written: a key file that would be refused leaves no
+    // new progress store behind.
+    const std::string keyPath = dir + "/" + kv::FileCredentialStore::kKeyFileName;
+    if (!creds && !kv::FileCredentialStore::keyUsable(keyPath, error)) {
+        error = "cannot open credential store " + dir + "/" + kv::FileCredentialStore::kDatabaseFileName + ": " + error;
+        return false;
+    }
+    auto prefs = kv::SqlitePreferenceStore::open(dir + "/" + kv::SqlitePreferenceStore::kFileName, error);
+    if (!prefs) return false;
+    if (!creds) creds = kv::FileCredentialStore::open(dir + "/" + kv::FileCredentialStore::kDatabaseFileName, keyPath, error);
     if (!creds) return false;
     // The store has logged the error line; the player is told on screen, the run's end says so.
     prefs->setErrorObserver([this](const std::string& message) {
@@ -407,15 +447,27 @@ int GameSession::runHeadless() {
     // A campaign without --seconds runs until it ends itself.
     auto frames = options_.seconds ? static_cast<long long>(std::ceil(*options_.seconds / kHeadlessFrame - 1e-9))
                                    : std::numeric_limits<long long>::max();
+    // With --audio-out the mixer is rendered after each frame, as a sound card would play it.
+    std::optional<kv::OfflineRender> sound;
+    if (!options_.audioOutFile.empty()) {
+        sound.emplace();
+        rt.setAudioDeviceOpen(true);
+    }
     for (long long i = 0; i < frames && !kv::AppExit::requested(); ++i) {
         applyInput();
         rt.frame(kHeadlessFrame);
+        if (sound) sound->renderTo(rt.mixer(), double(i + 1) * kHeadlessFrame);
         // Every answer to this frame's requests lands on the next frame, however fast the machine.
         if (backend_) backend_->waitForAnswers();
         if (social_) social_->waitForAnswers();
         if (campaignOver()) break;
     }
     rt.setDrawHook(nullptr);
+    std::string soundError;
+    if (sound && !kv::WavFile::write(options_.audioOutFile, sound->stereo(), kv::AudioMixer::sampleRate(), soundError)) {
+        std::cerr << "korvalis: " << soundError << "\n";
+        scriptFailed_ = true;
+    }
     endCampaign();
     finish();
     const bool stuck = campaign_ && campaign_->end() == AutoplayCampaign::End::Stuck;
@@ -442,8 +494,7 @@ struct GameSession::WindowRun {
 
 int GameSession::runWindow() {
     auto& rt = *runtime_;
-    auto run = std::make_unique<WindowRun>();
-    kv::SdlWindow& window = *window_;  // opened before the stores, in prepare()
+    auto run = std::make_unique<WindowRun>();  // the window was opened before the stores, in prepare()
     std::string error;
     // Sound is welcome but not required: without a device the mixer follows the frame clock.
     if (run->audioDevice.open(rt.mixer(), error)) rt.setAudioDeviceOpen(true);

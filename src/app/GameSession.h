@@ -7,6 +7,7 @@
 #include "app/AutoplayCampaign.h"
 #include "app/ExitCodes.h"
 #include "app/CommandLine.h"
+#include "app/GameLog.h"
 #include "app/InputScript.h"
 #include "app/SaveFailureNotice.h"
 #include "app/WindowMemory.h"
@@ -75,6 +76,7 @@ private:
     Options options_;
     std::string dataDir_;  // the player's data folder in use
     // The run's game, in the runtime's slot; declared first, so it outlives every component.
+    std::unique_ptr<GameLog> log_;  // a window run's log file
     std::unique_ptr<GameState> state_;
     std::unique_ptr<kv::Runtime> runtime_;
     std::vector<InputAction> actions_;

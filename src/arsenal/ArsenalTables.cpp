@@ -1,4 +1,7 @@
 #include "arsenal/ArsenalTables.h"
+#include "state/SaturatingAdd.h"
+#include "state/ProgressSaver.h"
+#include "state/Player.h"
 #include "content/SceneId.h"
 #include "state/CrossSceneState.h"
 #include "state/GameState.h"
@@ -27,3 +30,15 @@ bool ArsenalTables::isSalvoSize(int misiles) {
 }
 
 bool ArsenalTables::inTutorial(kv::Runtime& rt) { return gameState(rt).crossSceneValues.escenaActiva == scene::Tutorial; }
+
+void ArsenalTables::spendOne(kv::Runtime& rt, std::string_view stock, std::string_view count) {
+    const Player::Field& spent = *Player::field(stock);
+    const Player::Field& counted = *Player::field(count);
+    ProgressSaver::SaveStep(rt, [&rt, &spent, &counted] {
+        ProgressRecord& record = gameState(rt).record;
+        spent.value(record) -= 1;
+        counted.value(record) = saturatingAdd(counted.value(record), 1);
+        spent.save(rt);
+        counted.save(rt);
+    });
+}

@@ -2,6 +2,7 @@
 // The numbers the weapons take from the upgrade levels, in one place. A level
 // outside 0 to 10 has no entry: the component keeps the value it was given.
 #include <optional>
+#include <string_view>
 
 namespace kv { class Runtime; }
 
@@ -21,4 +22,7 @@ struct ArsenalTables {
     static bool isSalvoSize(int misiles);
 
     static bool inTutorial(kv::Runtime& rt);
+    // One weapon out of its stock and onto its count, stored as one step (a kill between the
+    // two writes would give a free one, or one spent uncounted); the count stops at the top.
+    static void spendOne(kv::Runtime& rt, std::string_view stock, std::string_view count);
 };

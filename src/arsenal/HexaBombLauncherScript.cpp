@@ -14,10 +14,7 @@ void HexaBombLauncherScript::Launch() {
         isActivated = true;
         kv::setActive(canvasSV, true);
         // The bomb is spent now, whether or not a touch follows.
-        gameState(*this).record.hexabombs -= 1;
-        ProgressSaver::Save_hexabombs(runtime());
-        gameState(*this).record.hexabombsUsadas += 1;
-        ProgressSaver::Save_hexabombsUsadas(runtime());
+        ArsenalTables::spendOne(runtime(), "hexabombs", "hexabombsUsadas");
     } else if (tutorial && gameState(*this).record.hexabombs >= 0) {
         isActivated = true;
         kv::setActive(canvasSV, true);

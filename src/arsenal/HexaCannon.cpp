@@ -9,6 +9,7 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "state/ProgressSaver.h"
+#include "state/SaturatingAdd.h"
 
 void HexaCannon::awake() {
     if (gameState(*this).record.user != 1) return;  // the group and the button stay hidden
@@ -76,7 +77,7 @@ void HexaCannon::rayCast(kv::Vec2 aimed) {
 
 kv::Routine HexaCannon::shot() {
     if (!ArsenalTables::inTutorial(runtime())) {
-        gameState(*this).record.hexaCannonDisparado += 1;
+        gameState(*this).record.hexaCannonDisparado = saturatingAdd(gameState(*this).record.hexaCannonDisparado, 1);
         ProgressSaver::Save_hexaCannonDisparado(runtime());
     }
     co_await kv::wait(kBeamDelay);

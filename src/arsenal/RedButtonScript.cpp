@@ -41,15 +41,12 @@ void RedButtonScript::SpawnShield() {
     const bool tutorial = ArsenalTables::inTutorial(runtime());
     const bool paid = !tutorial && gameState(*this).record.escudos > 0;
     if (!paid && !(tutorial && gameState(*this).record.escudos >= 0)) return;
-    if (paid) gameState(*this).record.escudosUsados += 1;
     shieldUsed = true;
     gameState(*this).crossSceneValues.shieldTimer = idleDuration + kUnlockAfterIdle;
     setButtonInteractable(false);
     raiseShield();
     if (paid) {
-        gameState(*this).record.escudos -= 1;
-        ProgressSaver::Save_escudosUsados(runtime());
-        ProgressSaver::Save_escudos(runtime());
+        ArsenalTables::spendOne(runtime(), "escudos", "escudosUsados");
     }
 }
 
@@ -87,6 +84,13 @@ void RedButtonScript::CallMenu() {
     runtime().setTimeScale(1);
     gameState(*this).crossSceneValues.juegoPausado = false;
     GoToWorldMap();
+}
+
+void RedButtonScript::CallRetry() {
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
+    runtime().setTimeScale(1);
+    gameState(*this).crossSceneValues.juegoPausado = false;
+    runtime().loadScene(runtime().activeScene());
 }
 
 void RedButtonScript::GoToWorldMap() { runtime().loadScene(scene::WorldMap); }

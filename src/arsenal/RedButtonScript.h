@@ -1,7 +1,7 @@
 #pragma once
 // The red button raises a shield around the planet from the stock `escudos`
 // and stays locked while it stands, or for 5 s after an EMP charge broke it.
-// The same control panel component carries the pause, resume and
+// The same control panel component carries the pause, resume, retry and
 // back-to-the-map buttons.
 #include <string>
 #include "audio/SoundEffectPlayer.h"
@@ -32,6 +32,8 @@ public:
     void CallPause();
     void UnCallPause();
     void CallMenu();
+    // Plays the level again from its start, as a new level.
+    void CallRetry();
     void GoToWorldMap();
 
 private:

@@ -15,7 +15,7 @@ public:
 
     kv::Ref<PlaybackChannel> Music;  // set in the scene; else the object's own channel
     float pitchM = 1.f;
-    float randomPitchM = 0.1f;  // width of the pitch spread, below pitchM only
+    float randomPitchM = 0.f;   // width of a pitch spread, below pitchM only: none, so music stays in tune
 
     void awake() override;
     void start() override;

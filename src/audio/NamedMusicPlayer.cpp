@@ -1,10 +1,11 @@
 #include "audio/NamedMusicPlayer.h"
+#include "audio/MusicDirector.h"
 #include "audio/NamedSoundList.h"
+#include "audio/SoundSettings.h"
 #include "state/GameState.h"
 
 namespace {
 constexpr const char* kMenuMusic = "menuMusic";
-constexpr const char* kRepeatCall = "PlayMM";
 }  // namespace
 
 void NamedMusicPlayer::awake() {
@@ -18,9 +19,28 @@ void NamedMusicPlayer::awake() {
 }
 
 void NamedMusicPlayer::start() {
-    // A copy that removed itself must not start a second repetition: delayed
-    // calls outlive their object.
-    if (instanceM(runtime()).get() == this) MusicPlayer();
+    // A copy that removed itself must not start a second repetition.
+    if (live()) MusicPlayer();
+}
+
+void NamedMusicPlayer::update() {
+    if (!live()) return;
+    const float volume = SoundSettings::musicVolume(runtime().prefs());
+    for (SoundMusic& m : soundsM)
+        if (PlaybackChannel* ch = m.sourceMusic.get()) ch->setVolume(volume);
+    // The first entry named "menuMusic", looked up quietly: a list without one is no fault.
+    for (SoundMusic& m : soundsM) {
+        if (m.nameM != kMenuMusic) continue;
+        PlaybackChannel* ch = m.sourceMusic.get();
+        if (!ch || ch->isPaused()) return;
+        // Asked only while this copy sounds or is due: in a game it stays quiet.
+        if (ch->isPlaying()) {
+            if (MusicDirector::menuSongBelongsElsewhere(runtime())) ch->Stop();
+        } else if (repeating_ && !MusicDirector::menuSongBelongsElsewhere(runtime())) {
+            m.PlayMusic(volume);
+        }
+        return;
+    }
 }
 
 SoundMusic* NamedMusicPlayer::entry(const std::string& name) {
@@ -28,7 +48,7 @@ SoundMusic* NamedMusicPlayer::entry(const std::string& name) {
 }
 
 void NamedMusicPlayer::PlayNamed(const std::string& name) {
-    if (SoundMusic* m = entry(name)) m->PlayMusic();
+    if (SoundMusic* m = entry(name)) m->PlayMusic(SoundSettings::musicVolume(runtime().prefs()));
 }
 
 void NamedMusicPlayer::PauseNamed(const std::string& name) {
@@ -43,11 +63,11 @@ void NamedMusicPlayer::PlayMenuMusic() { PlayNamed(kMenuMusic); }
 
 void NamedMusicPlayer::MusicPlayer() {
     NamedSoundList::createChannels(object(), soundsM, [](const SoundMusic& s) { return s.nameM; });
-    invokeRepeating(kRepeatCall, 0, kMenuMusicPeriod, [this] { PlayMenuMusic(); });
+    repeating_ = true;  // the first start comes with the first frame, once every player is in place
 }
 
 void NamedMusicPlayer::StopAndCancelMusicInvoke() {
-    cancelInvoke(kRepeatCall);
+    repeating_ = false;
     PauseNamed(kMenuMusic);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The named-music player: one object that survives scene changes, keeps a list
-// of named music entries and starts "menuMusic" again every 21 seconds. It
-// does not follow the music volume setting.
+// The named-music player: one object that survives scene changes and keeps a
+// list of named music entries, all at the music volume (followed every frame).
+// It starts "menuMusic" again when it has ended, unless the menu song belongs
+// to the music player tagged "Audio" or a level's song picker is in the scene:
+// one song at a time, and no menu song over a level.
 #include <string>
 #include <vector>
 #include "audio/SoundMusic.h"
@@ -9,8 +11,6 @@
 
 class NamedMusicPlayer : public kv::Component {
 public:
-    static constexpr double kMenuMusicPeriod = 21.0;  // seconds between starts, whatever the clip's length
-
     // The live player of one game, in its GameState.
     static kv::Ref<NamedMusicPlayer>& instanceM(kv::Runtime& rt);
 
@@ -18,6 +18,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
 
     void PlayNamed(const std::string& name);
     void PauseNamed(const std::string& name);
@@ -28,7 +29,8 @@ public:
     // For a button: ends the repetition and pauses "menuMusic".
     void StopAndCancelMusicInvoke();
 
-
 private:
+    bool live() const { return instanceM(runtime()).get() == this; }
     SoundMusic* entry(const std::string& name);
+    bool repeating_ = false;
 };

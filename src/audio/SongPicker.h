@@ -1,6 +1,7 @@
 #pragma once
 // The song picker: plays one of the scene's songs, chosen at random when the
-// scene starts, at the music volume (followed every frame).
+// scene starts, at the music volume (followed every frame). It holds the menu
+// music while its scene lasts, so the level's song is the only one heard.
 #include <vector>
 #include "audio/PlaybackChannel.h"
 #include "platform/core/Component.h"

@@ -10,6 +10,12 @@ constexpr std::array<int, 7> kLydian{0, 2, 4, 6, 7, 9, 11};
 constexpr std::array<int, 7> kPhrygian{0, 1, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kHarmonicMinor{0, 2, 3, 5, 7, 8, 11};
 
+// Menu, map and story songs are heard alone, as loud as play; a level's songs
+// keep the default (-18 LUFS), about 5 LU under the effects; a boss fight's
+// effects are louder, and so is its song.
+constexpr float kHeardAlone = -15.f;
+constexpr float kOverABoss = -14.5f;
+
 constexpr const char* kFour = "x...x...x...x...";
 constexpr const char* kBackbeat = "....x.......x...";
 constexpr const char* kOffbeatHats = "..x...x...x...x.";
@@ -21,16 +27,17 @@ const kv::SongRecipe kSongs[] = {
     {.name = "menuMusic", .bpm = 96.f, .root = 57, .scale = kAeolian, .chords = {0, 5, 2, 6},
      .padLevel = 0.55f, .padCutoff = 1400.f, .padAttack = 0.8f, .arpLevel = 0.25f,
      .arpStepsPerBeat = 2, .arpPattern = "0123", .arpAttack = 0.04f, .arpDecay = 0.3f,
-     .echo = 0.45f},
+     .echo = 0.45f, .loudness = kHeardAlone},
     {.name = "mapMusic", .bpm = 104.f, .root = 55, .scale = kLydian, .chords = {0, 1, 5, 4},
      .padWave = W::Saw, .padLevel = 0.4f, .padCutoff = 900.f, .padAttack = 0.5f,
      .arpWave = W::Triangle, .arpLevel = 0.25f, .arpStepsPerBeat = 4, .arpPattern = "0213",
-     .arpAttack = 0.03f, .arpDecay = 0.12f, .hat = kOffbeatHats, .drumLevel = 0.2f, .echo = 0.4f},
+     .arpAttack = 0.03f, .arpDecay = 0.12f, .hat = kOffbeatHats, .drumLevel = 0.2f, .echo = 0.4f,
+     .loudness = kHeardAlone},
     {.name = "storyMusic", .bpm = 90.f, .root = 52, .scale = kDorian, .chords = {0, 3, 0, 6},
      .padLevel = 0.6f, .padCutoff = 1000.f, .padAttack = 1.2f, .arpLevel = 0.2f,
      .arpStepsPerBeat = 2, .arpPattern = "012321", .arpOctave = 2, .arpAttack = 0.05f,
      .arpDecay = 0.4f,
-     .echo = 0.5f},
+     .echo = 0.5f, .loudness = kHeardAlone},
 
     // Driving: one per world, faster as the worlds go on.
     {.name = "level1", .bpm = 116.f, .root = 57, .scale = kAeolian, .chords = {0, 5, 3, 4},
@@ -71,35 +78,36 @@ const kv::SongRecipe kSongs[] = {
      .padWave = W::Saw, .padLevel = 0.35f, .padCutoff = 1600.f, .padAttack = 0.05f,
      .arpWave = W::Saw, .arpLevel = 0.25f, .arpStepsPerBeat = 4, .arpPattern = "01203102",
      .arpDecay = 0.05f, .bassLevel = 0.6f, .bassStepsPerBeat = 4, .kick = "x.x.x.xxx.x.x.xx",
-     .snare = "....x..x.x..x.xx", .hat = kSixteenthHats, .drumLevel = 0.85f, .echo = 0.15f},
+     .snare = "....x..x.x..x.xx", .hat = kSixteenthHats, .drumLevel = 0.85f, .echo = 0.15f,
+     .loudness = kOverABoss},
     // Boss 2: as fierce, colder and glassier, the arpeggio ringing high over a pounding bass.
     {.name = "boss2", .bpm = 134.f, .root = 55, .scale = kHarmonicMinor, .chords = {0, 3, 5, 4},
      .padWave = W::Square, .padLevel = 0.3f, .padCutoff = 2000.f, .padAttack = 0.04f,
      .arpWave = W::Triangle, .arpLevel = 0.3f, .arpStepsPerBeat = 4, .arpPattern = "03132013",
      .arpOctave = 2, .arpDecay = 0.07f, .bassWave = W::Square, .bassLevel = 0.6f, .bassStepsPerBeat = 4,
      .kick = "x..xx.x.x..xx.x.", .snare = "....x.......x.xx", .hat = kSixteenthHats, .drumLevel = 0.85f,
-     .echo = 0.3f},
+     .echo = 0.3f, .loudness = kOverABoss},
     // Boss 3: as driving as the saucer's, heavier: a grinding bass under a lopsided beat.
     {.name = "boss3", .bpm = 138.f, .root = 50, .scale = kHarmonicMinor, .chords = {0, 5, 1, 4},
      .padWave = W::Square, .padLevel = 0.3f, .padCutoff = 1100.f, .padAttack = 0.04f,
      .arpWave = W::Saw, .arpLevel = 0.22f, .arpStepsPerBeat = 4, .arpPattern = "03142031",
      .arpOctave = 2, .arpDecay = 0.05f, .bassWave = W::Saw, .bassLevel = 0.65f, .bassStepsPerBeat = 4,
      .kick = "x..x..x.x..x..xx", .snare = "....x.....x.x...", .hat = kSixteenthHats, .drumLevel = 0.85f,
-     .echo = 0.18f},
+     .echo = 0.18f, .loudness = kOverABoss},
     // Boss 4: a march under the battery's volleys, a stabbing square arpeggio over a pulsing octave bass.
     {.name = "boss4", .bpm = 137.f, .root = 53, .scale = kDorian, .chords = {0, 6, 5, 6},
      .padWave = W::Saw, .padLevel = 0.28f, .padCutoff = 1400.f, .padAttack = 0.03f,
      .arpWave = W::Square, .arpLevel = 0.24f, .arpStepsPerBeat = 4, .arpPattern = "00130213",
      .arpOctave = 2, .arpDecay = 0.04f, .bassWave = W::Square, .bassLevel = 0.6f, .bassStepsPerBeat = 4,
      .kick = "x...x.x.x...x.x.", .snare = "....x..x....x..x", .hat = kSixteenthHats, .drumLevel = 0.85f,
-     .echo = 0.2f},
+     .echo = 0.2f, .loudness = kOverABoss},
     // Boss 5: a harmonic-minor chase, a rolling saw arpeggio over a driving sixteenth bass.
     {.name = "boss5", .bpm = 138.f, .root = 50, .scale = kHarmonicMinor, .chords = {0, 5, 3, 4},
      .padWave = W::Saw, .padLevel = 0.26f, .padCutoff = 1600.f, .padAttack = 0.02f,
      .arpWave = W::Saw, .arpLevel = 0.22f, .arpStepsPerBeat = 4, .arpPattern = "02140241",
      .arpOctave = 2, .arpDecay = 0.035f, .bassWave = W::Square, .bassLevel = 0.62f, .bassStepsPerBeat = 4,
      .kick = "x..xx..xx..xx.x.", .snare = "....x.......x..x", .hat = kSixteenthHats, .drumLevel = 0.88f,
-     .echo = 0.16f},
+     .echo = 0.16f, .loudness = kOverABoss},
     // Boss 6, the last fight: slow and heavy under the turns, a long minor
     // arpeggio and a driving sixteenth bass, a gatling's stutter on the snare.
     {.name = "boss6", .bpm = 128.f, .root = 49, .scale = kHarmonicMinor, .chords = {0, 5, 3, 4},
@@ -107,7 +115,7 @@ const kv::SongRecipe kSongs[] = {
      .arpWave = W::Square, .arpLevel = 0.22f, .arpStepsPerBeat = 4, .arpPattern = "02130231",
      .arpOctave = 2, .arpDecay = 0.06f, .bassWave = W::Saw, .bassLevel = 0.65f, .bassStepsPerBeat = 4,
      .kick = "x..x..x.x.xx..x.", .snare = "....x.......xxxx", .hat = kSixteenthHats, .drumLevel = 0.85f,
-     .echo = 0.25f},
+     .echo = 0.25f, .loudness = kOverABoss},
 };
 
 }  // namespace

@@ -6,13 +6,11 @@ void SoundMusic::SetSource(PlaybackChannel& channel) {
     channel.setClip(clipM);
 }
 
-void SoundMusic::PlayMusic() {
+void SoundMusic::PlayMusic(float musicVolume) {
     PlaybackChannel* ch = sourceMusic.get();
     if (!ch) return;
-    float r1 = kv::Random::range(-randomVolumeM / 2, randomVolumeM / 2);
-    float r2 = kv::Random::range(-randomPitchM / 2, 0.f);
-    ch->setVolume(volumeM * (1 + r1));
-    ch->setPitch(pitchM * (1 + r2));
+    ch->setVolume(musicVolume);
+    ch->setPitch(pitchM * (1 + kv::Random::range(-randomPitchM / 2, 0.f)));
     ch->Play();
 }
 

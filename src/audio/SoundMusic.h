@@ -1,6 +1,6 @@
 #pragma once
-// One named music entry of the named-music player's list. Its random pitch
-// only ever lowers the music, never raises it.
+// One named music entry of the named-music player's list. It plays at the
+// music volume and its own pitch (a random spread, if one is set, only lowers it).
 #include <memory>
 #include <string>
 #include "audio/PlaybackChannel.h"
@@ -9,14 +9,12 @@
 struct SoundMusic {
     std::string nameM;
     std::shared_ptr<const kv::AudioClip> clipM;
-    float volumeM = 0.7f;
     float pitchM = 1.f;
-    float randomVolumeM = 0.1f;  // width of the volume spread, centred on volumeM
-    float randomPitchM = 0.1f;   // width of the pitch spread, below pitchM only
+    float randomPitchM = 0.f;    // width of a pitch spread, below pitchM only: none, so music stays in tune
     kv::Ref<PlaybackChannel> sourceMusic;
 
     void SetSource(PlaybackChannel& channel);
-    void PlayMusic();
+    void PlayMusic(float musicVolume);
     void PauseMusic();
     void UnPauseMusic();
 };

@@ -58,6 +58,13 @@ inline constexpr Color healthy = Color::bytes(82, 151, 14);
 inline constexpr Color wounded = Color::bytes(255, 252, 0);
 inline constexpr Color bossHurt = Color::bytes(255, 138, 0);
 inline constexpr Color critical = Color::bytes(255, 0, 0);
+// A boss's own bar: violet shades apart from the planet's green, yellow and red.
+inline constexpr Color bossFull = Color::hex(0xB44DFF);
+inline constexpr Color bossWounded = Color::hex(0xE03FD0);
+inline constexpr Color bossHalf = Color::hex(0xFF3D8A);
+inline constexpr Color bossLow = Color::hex(0xB3124E);
+// Behind the top bars: the field shows through, so an attacker passing under them stays seen.
+inline constexpr Color barTrack = Color::bytes(12, 16, 38, 110);
 }  // namespace Health
 
 // ------------------------------------------------------------------ space and the worlds

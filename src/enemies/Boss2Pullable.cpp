@@ -25,6 +25,5 @@ kv::Routine Boss2Pullable::pulled(kv::Vec3 centre) {
     self.body().setVelocity({});
     runtime().tweens().move(self, {centre.x, centre.y, self.position().z}, kGlideSeconds).setEase(kv::Ease::OutQuint);
     co_await kv::wait(kGlideSeconds);
-    co_await kv::wait(kHoldSeconds);
     self.body().addImpulse(kDropImpulse);
 }

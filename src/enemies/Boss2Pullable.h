@@ -1,7 +1,8 @@
 #pragma once
 // An attacker that flies straight at its way point (the planet) and that
 // boss 2's pulling zone can take: once the zone touches it, it glides to the
-// zone's centre, waits there and is dropped straight down the screen; from
+// zone's centre and is dropped straight down the screen one second after the
+// touch; from
 // then on only its physics body moves it. Debris and diamonds share this; they
 // differ in how they spin.
 #include "enemies/Destructible.h"
@@ -10,8 +11,7 @@
 
 class Boss2Pullable : public Destructible {
 public:
-    static constexpr double kGlideSeconds = 1;          // to the zone's centre, easing out
-    static constexpr double kHoldSeconds = 1;           // at the centre before the drop
+    static constexpr double kGlideSeconds = 1;          // to the zone's centre, easing out; then the drop
     static constexpr kv::Vec2 kDropImpulse{0, -10};     // world coordinates: straight down
 
     kv::Ref<kv::Object> wayPoint;  // none: the centre of the screen, where the planet sits

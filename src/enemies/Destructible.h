@@ -7,6 +7,7 @@
 #include <string>
 #include "enemies/HitConvention.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class Destructible : public kv::Component, public HitConvention {
 public:
@@ -26,10 +27,25 @@ public:
     void onTapped() override;
     void onTrigger(kv::Object& other) override;
 
+private:
+    int healthAtFirstTap_ = 0;
+    int cracks_ = 0;
+    kv::Color lookColour_{1, 1, 1, 1};
+
+public:
+
     // Killed, or already on its way out this frame: nothing more may count it.
     bool dead() const;
 
+    // What a tap that did not kill leaves on its look: the attacker's drawing
+    // darkens by the share of health lost (to at most 45 % darker) and takes a
+    // crack from its middle, so an attacker of several taps shows each one.
+    static constexpr float kMostDarkening = 0.45f;
+
 protected:
+    // Marks the look with the damage taken so far (see kMostDarkening).
+    void showDamage();
+
     // The death check of every frame: when the health has run out, count the
     // kill, leave the remains, play the death sound, flash, remove.
     void CheckDeath();

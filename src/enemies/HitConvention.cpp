@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "state/CrossSceneState.h"
 #include "state/GameState.h"
+#include "state/SaturatingAdd.h"
 #include "state/Player.h"
 
 void HitConvention::SetUp(kv::Runtime& rt) {
@@ -26,8 +27,8 @@ bool HitConvention::TapDamage(kv::Runtime& rt, int& health, int damage, const st
 void HitConvention::CountKill(kv::Runtime& rt, bool countsInTutorial) {
     CrossSceneState& values = gameState(rt).crossSceneValues;
     if (!countsInTutorial && values.escenaActiva == scene::Tutorial) return;
-    gameState(rt).record.asteroidesDestruidos += 1;
-    values.score += 1;
+    gameState(rt).record.asteroidesDestruidos = saturatingAdd(gameState(rt).record.asteroidesDestruidos, 1);
+    values.score = saturatingAdd(values.score, 1);
 }
 
 void HitConvention::FlashScreen() {

@@ -18,6 +18,9 @@ class Runtime;
 
 class HitConvention {
 public:
+    // A tap this far past an attacker's drawn outline still hits it: about half a
+    // fingertip on a phone. Attackers whose collider is drawn bigger add the margin.
+    static constexpr float kFingerReach = 0.3f;
     static constexpr int kTapDamage = 25;
     static constexpr double kRemainsSeconds = 3;    // remains of a kill by taps
     static constexpr double kExplosionSeconds = 2;  // explosion and its sound after a weapon kill

@@ -14,6 +14,7 @@
 #include "state/GameState.h"
 #include "state/Player.h"
 #include "state/ProgressSaver.h"
+#include "state/SaturatingAdd.h"
 
 void DefendedPlanet::start() {
     Haptics::Prepare();
@@ -23,21 +24,31 @@ void DefendedPlanet::start() {
     soundEffects = SoundEffectPlayer::Take(runtime());
 }
 
+kv::Color DefendedPlanet::healthColour(int health, int maxHealth) {
+    long percent = maxHealth > 0 ? static_cast<long>(health) * 100 / maxHealth : 0;
+    if (percent >= 70) return Palette::Health::healthy;
+    if (percent >= 40) return Palette::Health::wounded;
+    return Palette::Health::critical;
+}
+
 void DefendedPlanet::update() {
-    healthFill = static_cast<float>(health);
     if (health <= 0) gameState(*this).combat.isEarthDestroyed = true;
-    if (gameState(*this).combat.isEarthDestroyed) {
-        destruction();
-        health = maxHealth;
-    }
-    lerpSpeed = static_cast<float>(time().deltaTime) * 4;
     kv::Image* bar = imageHealth.get();
+    if (gameState(*this).combat.isEarthDestroyed) {
+        // A dead planet keeps no health, and its bar shows none.
+        health = 0;
+        if (bar) {
+            bar->fillAmount = 0;
+            bar->color = healthColour(0, maxHealth);
+        }
+        destruction();
+        return;
+    }
+    healthFill = static_cast<float>(health);
+    lerpSpeed = static_cast<float>(time().deltaTime) * 4;
     if (!bar) return;
     bar->fillAmount = kv::lerp(bar->fillAmount, healthFill / static_cast<float>(maxHealth), lerpSpeed);
-    // The bar's colour by health: 70-100, 40-69, 0-39.
-    if (health >= 70 && health <= 100) bar->color = Palette::Health::healthy;
-    else if (health >= 40 && health < 70) bar->color = Palette::Health::wounded;
-    else if (health >= 0 && health < 40) bar->color = Palette::Health::critical;
+    bar->color = healthColour(health, maxHealth);
 }
 
 void DefendedPlanet::destruction() {
@@ -118,7 +129,7 @@ void DefendedPlanet::RepairButton() {
         sparkle();
         ProgressSaver::SaveStep(runtime(), [&rt] {
             gameState(rt).record.platino -= kRepairCost;
-            gameState(rt).record.reparacionesRealizadas += 1;
+            gameState(rt).record.reparacionesRealizadas = saturatingAdd(gameState(rt).record.reparacionesRealizadas, 1);
             ProgressSaver::Save_platino(rt);
             ProgressSaver::Save_reparacionesRealizadas(rt);
         });

@@ -31,6 +31,9 @@ public:
     // is paid while it is set. Cleared when a planet starts.
 
     int health = kDefaultHealth;
+    // The one colour rule of the planet's two health displays, by the share of
+    // its full health: 70-100 % green, 40-69 % yellow, below 40 % red.
+    static kv::Color healthColour(int health, int maxHealth);
     int maxHealth = kDefaultHealth;
     int attackerDamage = 10;
     int diamondDamage = 20;

@@ -1,5 +1,4 @@
 #include "level/HealthGauge.h"
-#include "content/Palette.h"
 #include "content/Tags.h"
 #include "level/DefendedPlanet.h"
 #include "platform/core/Runtime.h"
@@ -16,9 +15,6 @@ void HealthGauge::update() {
     DefendedPlanet* planet = tHealth.get();
     if (!slider || !planet) return;
     slider->setValue(static_cast<float>(planet->health));
-    float v = slider->value();
-    if (v >= 70 && v <= 100) slider->fillColor = Palette::Health::healthy;
-    else if (v >= 40 && v <= 60) slider->fillColor = Palette::Health::wounded;
-    else if (v <= 30) slider->fillColor = Palette::Health::critical;
-    if (v <= 0) slider->object().setActive(false);
+    slider->fillColor = DefendedPlanet::healthColour(planet->health, planet->maxHealth);
+    if (slider->value() <= 0) slider->object().setActive(false);
 }

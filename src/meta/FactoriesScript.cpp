@@ -144,7 +144,7 @@ void FactoriesScript::showOwnership() {
 void FactoriesScript::showTimer(Kind k) {
     Parts p = parts(k);
     if (!owns(k)) {
-        LayoutWidgets::set(p.countdown, countdown(t));
+        LayoutWidgets::set(p.countdown, kNoBatch);  // no batch is coming: nothing counts down
         return;
     }
     restartIfFarAhead(k);

@@ -29,6 +29,7 @@ public:
     static constexpr int kBombsPerBatch = 1;
     static constexpr int kOwnedAlpha = 255, kNotOwnedAlpha = 122;
     static constexpr const char* kReady = "Ready!";
+    static constexpr const char* kNoBatch = "--:--:--";  // a factory not owned
     static constexpr const char* kReminderTitle = "Hey Gunner!";
     static constexpr const char* kShieldsReminder = "The Shields Factory is ready to be collected";
     static constexpr const char* kGrenadesReminder = "The HexaBombs Factory is ready to be collected";

@@ -63,6 +63,16 @@ void MenuScript::ExitButton() {
 
 void MenuScript::CreditsButton() { SoundEffectPlayer::play(soundEffects, "buttonFX"); }
 
+namespace {
+struct DeveloperTools {
+    bool offered = false;
+};
+}  // namespace
+
+void MenuScript::offerDeveloperTools(kv::Runtime& rt, bool on) { gameState(rt).part<DeveloperTools>().offered = on; }
+
+bool MenuScript::developerToolsOffered(kv::Runtime& rt) { return gameState(rt).part<DeveloperTools>().offered; }
+
 void MenuScript::DebugButton() {
     SoundEffectPlayer::play(soundEffects, "buttonFX");
     kv::setActive(debugPanel, true);

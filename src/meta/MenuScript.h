@@ -13,6 +13,7 @@ class SoundEffectPlayer;
 class Player;
 namespace kv {
 class Animator;
+class Runtime;
 }
 
 class MenuScript : public kv::Component {
@@ -42,6 +43,11 @@ public:
     kv::Ref<Player> player;
 
     void start() override;
+
+    // The developer's panel (DEV on the main menu, the record's fields and their
+    // adjust buttons) is built only in a game that asked for it.
+    static void offerDeveloperTools(kv::Runtime& rt, bool on);
+    static bool developerToolsOffered(kv::Runtime& rt);
 
     void StartButton();
     void ExitButton();

@@ -52,6 +52,7 @@ void ResultScreenScript::chooseTexts() {
     // A failed level paid nothing: PLGanado still holds the last win's
     // payment, so a second payment here would pay a level not won.
     kv::setActive(doubleRewardButton, won_ && !boss);
+    kv::setActive(retryButton, !won_ && gameState(*this).crossSceneValues.escenaActiva > 0);
 }
 
 void ResultScreenScript::update() {
@@ -109,4 +110,10 @@ void ResultScreenScript::MenuButton() {
     if (MenuMusicPlayer* m = musicPlayer()) m->PauseMusic();
     AdManager::ShowStandardAd(runtime());
     invoke("Escena2", kMapDelayAfterAd, [this] { runtime().loadScene(scene::WorldMap); });
+}
+
+void ResultScreenScript::RetryButton() {
+    SoundEffectPlayer::play(soundEffects, "buttonFX");
+    if (MenuMusicPlayer* m = musicPlayer()) m->PauseMusic();
+    runtime().loadScene(gameState(*this).crossSceneValues.escenaActiva);
 }

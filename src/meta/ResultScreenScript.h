@@ -30,6 +30,7 @@ public:
     kv::Ref<kv::Object> asteroidsFailedText;
     kv::Ref<kv::Object> bossFailedText;
     kv::Ref<kv::Object> doubleRewardButton;
+    kv::Ref<kv::Object> retryButton;  // shown on the failed screen only
     kv::Ref<kv::Object> adsNotReady;
 
     kv::Ref<MenuMusicPlayer> music;
@@ -44,6 +45,8 @@ public:
 
     void DuplicatePlatinum();
     void MenuButton();
+    // The failed screen's retry: the same level again, from its start.
+    void RetryButton();
     // Reports the level's points (with those still waiting) when signed in and
     // uploads the record; otherwise the points wait under "score".
     void ReportScoreAndUpload();

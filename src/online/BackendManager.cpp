@@ -14,10 +14,12 @@
 #include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "state/GameState.h"
+#include "state/ProgressLimits.h"
 #include "state/ProgressSaver.h"
 #include "state/SaturatingAdd.h"
 
 namespace {
+constexpr const char* kSignInAgain = "Please sign in again";
 constexpr const char* kLoginToSeeLeaderboard = "Log in to see the leaderboards and save your game!";
 
 // UTF-8 characters, as the player counts them (and the backend does).
@@ -70,6 +72,11 @@ void BackendManager::start() {
     SoundEffectPlayer::Take(runtime());
     gameState(*this).crossSceneValues.leaderboardLlamado = false;
     auto& creds = runtime().credentials();
+    if (creds.signInLost() && !shared(runtime()).toldSignInLost) {
+        shared(runtime()).toldSignInLost = true;
+        kv::Log::info("The saved sign-in could not be read; the player is asked to sign in again");
+        LayoutWidgets::set(loginPanelMessage, kSignInAgain);
+    }
     auto email = creds.load(kEmailKey);
     auto token = creds.load(kPasswordKey);
     if (email && token) {
@@ -161,12 +168,9 @@ void BackendManager::loginSucceeded(const BackendLogin& login, bool manual, cons
         storeSignIn(rt, email, login);
         if (before) kv::Log::info("Exito en guardar PP: " + email);
     }
-    if (!login.displayName.empty()) {
-        shared(rt).userNickName = login.displayName;
-        kv::setActive(socialNameText, false);
-        kv::setActive(displayNameText, true);
-        LayoutWidgets::set(displayNameText, shared(rt).userNickName);
-    }
+    // The name is the account's: another account's, or none, replaces the one shown before.
+    shared(rt).userNickName = login.displayName;
+    showNameState();
     if (manual) {
         auto& prefs = runtime().prefs();
         if (prefs.getInt(kSmurfKey) > 0 && gameState(*this).record.user == 0) {
@@ -194,7 +198,9 @@ void BackendManager::RegisterButton() {
             if (self) LayoutWidgets::set(self->loginPanelMessage, "Registered and logged in!");
             SoundEffectPlayer::play(SoundEffectPlayer::live(rt), "notif");
             shared(rt).playFabId = login.playerId;
-                        auto& creds = rt.credentials();
+            shared(rt).userNickName = login.displayName;  // a new account has no name yet
+            if (self) self->showNameState();
+            auto& creds = rt.credentials();
             // The first account made on a device takes the local progress; later ones start afresh.
             if (creds.load(kEmailKey)) Player::ResetPlayerValues(rt);
             UploadRecord(rt);
@@ -232,11 +238,17 @@ void BackendManager::SplitDownloadedRecord(kv::Runtime& rt, const std::string& t
         kv::Log::info("Datos descargados no validos; se conserva el progreso local");
         return;
     }
+    if (ProgressLimits::clamp(*values)) kv::Log::info("The downloaded record held values out of range; they were brought into range");
+    // Points earned while signed out wait under "score": they add to the account's, never
+    // vanish under them, and go up with the next upload.
+    const int waiting = gameState(rt).record.score;
     // Applied and stored as one step: a record that cannot be stored leaves the local one in place.
-    ProgressSaver::SaveStep(rt, [&rt, &values] {
+    const bool stored = ProgressSaver::SaveStep(rt, [&rt, &values, waiting] {
         Player::assign(gameState(rt).record, *values);
+        gameState(rt).record.score = saturatingAdd(gameState(rt).record.score, waiting);
         ProgressSaver::Save_ALL(rt);
     });
+    if (stored && waiting != 0) UploadRecord(rt);
 }
 
 void BackendManager::UploadRecord(kv::Runtime& rt) {
@@ -346,7 +358,7 @@ void BackendManager::addRows(const BackendClient::Entries& entries, kv::Object* 
         if (!row) continue;
         const auto& cells = row->children();
         if (cells.size() >= 3) {
-            LayoutWidgets::set(*cells[0], std::to_string(e.position + 1));
+            LayoutWidgets::set(*cells[0], std::to_string(static_cast<long long>(e.position) + 1));
             LayoutWidgets::set(*cells[1], e.displayName);
             LayoutWidgets::set(*cells[2], std::to_string(e.statValue));
         }
@@ -397,7 +409,15 @@ void BackendManager::StartDeletePlayerButton() {
     auto self = ref<BackendManager>();
     client(rt).deletePlayer(
         [&rt, self] {
-            if (self) LayoutWidgets::set(self->deletePanelMessage, "You successfully deleted your game data!");
+            // The account is gone: signed out, its name and its device token with it.
+            shared(rt).playFabId.clear();
+            shared(rt).userNickName.clear();
+            rt.credentials().remove(kPasswordKey);
+            if (self) {
+                LayoutWidgets::set(self->deletePanelMessage, "You successfully deleted your game data!");
+                LayoutWidgets::enable(self->openDeletePanelButton, false);
+                self->showNameState();
+            }
             SoundEffectPlayer::play(SoundEffectPlayer::live(rt), "notif");
         },
         [&rt, self](const BackendError&) {

@@ -43,6 +43,7 @@ public:
         // The signed-in player's backend id; marks the player's own leaderboard row.
         std::string playFabId;
         std::string userNickName;
+        bool toldSignInLost = false;  // "Please sign in again" is said once a game
     };
     static Shared& shared(kv::Runtime& rt);
 

@@ -11,6 +11,14 @@
 #endif
 
 namespace {
+// The game's public page: what a player shares, and where the store buttons lead, when the
+// build names no other. Never the backend, which may sit on this machine's loopback.
+constexpr const char* kPublicPage = "https://korvalis.io/";
+
+std::string publicOr(const char* setting, const char* anchor) {
+    return setting[0] != '\0' ? std::string(setting) : std::string(kPublicPage) + anchor;
+}
+
 // Where scripts/serve puts the backend, until the game knows its own.
 std::string g_backend = "http://127.0.0.1:8080";
 
@@ -25,7 +33,7 @@ std::string setOr(const char* setting, const char* path) {
 namespace GameLinks {
 void followBackend(const std::string& baseUrl) { g_backend = baseUrl; }
 std::string backend() { return g_backend; }
-std::string storePage() { return setOr(KORVALIS_STORE_URL, "/"); }
-std::string trailer() { return setOr(KORVALIS_TRAILER_URL, "/#trailer"); }
+std::string storePage() { return publicOr(KORVALIS_STORE_URL, ""); }
+std::string trailer() { return publicOr(KORVALIS_TRAILER_URL, "#trailer"); }
 std::string latestVersionText() { return setOr(KORVALIS_VERSION_URL, "/version"); }
 }  // namespace GameLinks

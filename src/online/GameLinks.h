@@ -1,8 +1,10 @@
 #pragma once
 // The outside addresses of this build (CMake cache variables KORVALIS_STORE_URL,
-// KORVALIS_TRAILER_URL, KORVALIS_VERSION_URL). Left empty, as by default, they
-// follow the game's backend, wherever it runs (the game's own in-process one sits
-// on a free port): its page is the store page, its /version the latest version.
+// KORVALIS_TRAILER_URL, KORVALIS_VERSION_URL). The store page and the trailer are
+// shared with other people, so left empty they are the game's public page
+// (https://korvalis.io/ and its #trailer), never an address of this machine. The
+// latest version text, left empty, follows the game's backend wherever it runs:
+// its /version.
 #include <string>
 
 namespace GameLinks {

@@ -33,7 +33,7 @@ BackendClient::Entries entriesOf(const json& j, bool& readable) {
     for (const json& e : *it) {
         if (!e.is_object()) continue;
         LeaderboardEntry row;
-        row.position = intAt(e, "Position").value_or(0);
+        row.position = std::max(0, intAt(e, "Position").value_or(0));  // from 0; shown plus one
         row.statValue = intAt(e, "StatValue").value_or(0);
         if (auto* name = stringAt(e, "DisplayName")) row.displayName = *name;
         if (auto* id = stringAt(e, "PlayerId")) row.playerId = *id;
@@ -50,6 +50,15 @@ auto listed(std::function<void(const BackendClient::Entries&)> ok) {
         if (readable && ok) ok(entries);
         return readable;
     };
+}
+
+// A server's message is shown on a panel and logged: a few lines at most, cut between characters.
+std::string shortened(const std::string& message) {
+    constexpr std::size_t kMaxBytes = 300;
+    if (message.size() <= kMaxBytes) return message;
+    std::size_t cut = kMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+    return message.substr(0, cut) + "...";
 }
 
 }  // namespace
@@ -104,7 +113,7 @@ void HttpBackendClient::deliver(const HttpWorker::Reply& reply, const Answer& ok
     const std::string* message = j.is_object() ? stringAt(j, "ErrorMessage") : nullptr;
     if (!message) return failed({unreadableReply(reply.status), "", status});
     const std::string* code = stringAt(j, "Error");
-    failed({*message, code ? *code : "", status});
+    failed({shortened(*message), code ? *code : "", status});
 }
 
 // ------------------------------------------------------------------ the requests
@@ -218,5 +227,12 @@ void HttpBackendClient::updateDisplayName(const std::string& name, std::function
 }
 
 void HttpBackendClient::deletePlayer(Done ok, Failure fail) {
-    send("/player/delete", json::object(), true, done(std::move(ok)), std::move(fail));
+    // The account is gone, and its session with it: the player is signed out at once.
+    send("/player/delete", json::object(), true,
+         [ticket = ticket_, ok = std::move(ok)](const json&) {
+             ticket->clear();
+             if (ok) ok();
+             return true;
+         },
+         std::move(fail));
 }

@@ -68,7 +68,8 @@ kv::Object& aimingOverlay(kv::Runtime& rt, kv::Object& canvas, const std::string
     auto& frame = kit::framed(o, c.withAlpha(0.05f), c.withAlpha(0.85f), 40, 8);  // a faint tint over the game while aiming
     frame.glowColor = c.withAlpha(0.4f);
     frame.glowWidth = 26;
-    label(rt, o, "Hint", hint, TextSize::body, c, {0, 640}, {900, 80});
+    // Below the planet, over the open field above the controls: clear of every boss up top.
+    label(rt, o, "Hint", hint, TextSize::small, c, {0, -250}, {1000, 80});
     auto& blink = o.add<kv::Animator>().addState("Blink", kv::Animator::Effect::Pulse);
     blink.period = 0.8f;
     blink.amount = 0.01f;
@@ -264,14 +265,17 @@ kv::Object& addPausePanel(kv::Runtime& rt, kv::Object& canvas, RedButtonScript& 
     auto& resume = button(rt, box, ArsenalPanel::kResumeButton, "RESUME", Palette::success, {0.5f, 0.5f}, {0, -200},
                           {600, 150});
     resume.pulse = true;
-    auto& menu = button(rt, box, ArsenalPanel::kMenuButton, "WORLD MAP", Palette::primary, {0.5f, 0.5f}, {0, -380},
-                        {600, 150});
+    auto& retry = button(rt, box, ArsenalPanel::kRetryButton, "RETRY", Palette::primary, {0.5f, 0.5f}, {-160, -380},
+                         {290, 150});
+    auto& menu = button(rt, box, ArsenalPanel::kMenuButton, "MAP", Palette::primary, {0.5f, 0.5f}, {160, -380},
+                        {290, 150});
 
     kit::bind(pause, red, &RedButtonScript::CallPause);
     kit::shows(pause, root);
     kit::bind(resume, red, &RedButtonScript::UnCallPause);
     kit::shows(resume, root, false);
     kit::bind(menu, red, &RedButtonScript::CallMenu);
+    kit::bind(retry, red, &RedButtonScript::CallRetry);
     root.setActive(false);
     return root;
 }

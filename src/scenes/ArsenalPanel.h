@@ -25,6 +25,7 @@ public:
     static constexpr const char* kPauseButton = "PauseButton";
     static constexpr const char* kResumeButton = "ResumeButton";
     static constexpr const char* kMenuButton = "MenuButton";
+    static constexpr const char* kRetryButton = "RetryButton";
     static constexpr const char* kPausePanel = "PausePanel";
     // The places in the combat scene's control panel the controls go into;
     // made when the scene has none. The planet hides the cannon's and the

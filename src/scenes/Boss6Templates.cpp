@@ -268,7 +268,7 @@ Boss6& Boss6Templates::addBoss(kv::Runtime& rt, Vec3 at) {
 
 void Boss6Templates::registerAll(kv::Runtime& rt) {
     rt.registerTemplate(templates::Boss6TurnSound, [](kv::Object& o) { carried(o, "rotacion"); });
-    rt.registerTemplate(templates::Boss6GatlingSound, [](kv::Object& o) { carried(o, "gatlingSpin"); });
+    rt.registerTemplate(templates::Boss6GatlingSound, [](kv::Object& o) { carried(o, "boss6GatlingSpin"); });
     rt.registerTemplate(templates::Boss6Explosion, buildExplosion);
 }
 

@@ -21,11 +21,12 @@ void BossSceneKit::playBossSong(kv::Runtime& rt, const std::string& song) {
     picker->sceneSongs.push_back(channel.ref<PlaybackChannel>());
 }
 
-// Under the planet's health bar, clear of the pause button; the boss's name
-// stands above its track, so it reads on every fill colour.
-constexpr float kBarFromTop = 238;
-constexpr kv::Vec2 kBarSize{760, 34};
-constexpr float kNameSize = 30;
+// Its own row under the planet's health bar, clear of the pause button, in
+// the boss's violet shades; the boss's name sits inside the track, so the
+// top bars end high enough for every boss to fight below them.
+constexpr float kBarFromTop = 196;
+constexpr kv::Vec2 kBarSize{820, 44};
+constexpr float kNameSize = 28;
 
 // The warning sits over the open field between the planet and the control
 // row, where it hides neither the boss coming down from the top nor the planet.
@@ -37,13 +38,14 @@ constexpr float kCaptionTextSize = 38;
 kv::Object& BossSceneKit::addBossBar(kv::Runtime& rt, kv::Object& canvas, const std::string& fillName,
                                      const std::string& bossName) {
     auto& track = kit::node(rt, kBarTrack, canvas, {0.5f, 1}, kBarSize, {0, -kBarFromTop});
-    kit::framed(track, Palette::buttonFill, Palette::Ui::bossTrackRim, 17, 3);
+    kit::framed(track, Palette::Health::barTrack, Palette::Ui::bossTrackRim, 8, 3);
     auto& bar = kit::fill(rt, fillName, track, 5).add<kv::Image>();
-    bar.color = Palette::Health::healthy;
-    bar.cornerRadius = 12;
-    bar.glowColor = Palette::white.withAlpha(0.12f);
-    bar.glowWidth = 8;
-    kit::text(rt, kBarName, track, {0.5f, 1}, {kBarSize.x, 40}, {0, 22}, bossName, kNameSize, Palette::text, true);
+    bar.color = Palette::Health::bossFull;
+    bar.cornerRadius = 5;
+    bar.glowColor = Palette::Health::bossFull.withAlpha(0.35f);
+    bar.glowWidth = 10;
+    kit::text(rt, kBarName, track, {0.5f, 0.5f}, {kBarSize.x - 40, kBarSize.y}, {0, 0}, bossName, kNameSize,
+              Palette::text, true);
     return track;
 }
 

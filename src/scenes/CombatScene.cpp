@@ -239,7 +239,7 @@ void addHealthBar(kv::Runtime& rt, kv::Object& canvas, Controls& controls, const
     label(name, title, TextSize::small, Palette::textSecondary);
     // Narrow enough to leave the top corners to the pause button.
     auto& track = kit::node(rt, "BarraVida", canvas, {0.5f, 1}, {700, 40}, {0, -135});
-    kit::framed(track, Palette::buttonFill, Palette::toggleOff, 20, 3);
+    kit::framed(track, Palette::Health::barTrack, Palette::toggleOff, 20, 3);
     auto& bar = kit::fill(rt, CombatScene::kHealthBar, track, 6).add<kv::Image>();
     bar.color = Palette::Health::healthy;
     bar.cornerRadius = 14;

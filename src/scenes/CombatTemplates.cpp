@@ -158,6 +158,7 @@ void buildAsteroid(kv::Object& root, int slot, AsteroidColour c) {
     hull.name = rock.kind().className;
     hull.radius = look.radius * kColliderShare;
     root.addCollider(hull);
+    root.tapReach = HitConvention::kFingerReach + look.radius - hull.radius;
     auto& art = root.add<kv::ShapeRenderer>();
     CombatArt::rock(art, colour, look.radius, seed);
     surfaceDetail(art, skin, colour, rock.kind().tapsToDestroy, look.radius, dice);

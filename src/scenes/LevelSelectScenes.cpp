@@ -1,4 +1,5 @@
 #include "scenes/LevelSelectScenes.h"
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string_view>
@@ -115,8 +116,10 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
         std::snprintf(name, sizeof name, "Historia%02d", n);
         auto& story = kit::fill(rt, name, frame);
         const std::string title = n == kLevelsPerWorld ? "BOSS LEVEL" : "LEVEL " + std::to_string(n);
-        kit::text(rt, "Titulo", story, {0.5f, 1}, {880, 110}, {0, -55}, std::string(look.title) + "  \u00B7  " + title, 60,
-                  Palette::text, true);
+        // One line at most: a long world name with its level takes a smaller size.
+        const std::string heading = std::string(look.title) + "  \u00B7  " + title;
+        const float px = std::min(60.f, 880.f / (0.66f * static_cast<float>(heading.size())));
+        kit::text(rt, "Titulo", story, {0.5f, 1}, {880, 110}, {0, -55}, heading, px, Palette::text, true);
         auto& picture = kit::node(rt, "Imagen", story, {0.5f, 0}, NavigationArt::kStoryBox, {0, NavigationArt::kStoryBox.y / 2});
         NavigationArt::story(picture.add<kv::UiPicture>(), w, n);
         story.setActive(false);

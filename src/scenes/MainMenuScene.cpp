@@ -190,9 +190,12 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     auto& credits = kit::button(rt, "CreditsButton", canvas, "CREDITS", Palette::panelRim, {0.5f, 0.5f}, {0, -240});
     auto& exit = kit::button(rt, "ExitButton", canvas, "EXIT", Palette::danger, {0.5f, 0.5f}, {0, -420});
     kit::bind(exit, menu, &MenuScript::ExitButton);
-    auto& debug = kit::button(rt, "DebugButton", canvas, "DEV", Palette::textSecondary, {0, 0}, {130, 110}, {200, 140},
-                              TextSize::small);
-    kit::bind(debug, menu, &MenuScript::DebugButton);
+    if (MenuScript::developerToolsOffered(rt)) {
+        auto& debug = kit::button(rt, "DebugButton", canvas, "DEV", Palette::textSecondary, {0, 0}, {130, 110},
+                                  {200, 140}, TextSize::small);
+        kit::bind(debug, menu, &MenuScript::DebugButton);
+        menu.debugPanel = debugPanel(rt, canvas, menu).ref();
+    }
 
     // The credits panel is the layout's own: its button only adds the sound.
     auto& creditsPanel = kit::modal(rt, "CreditsPanel", canvas, {920, 1420}, "CREDITS");
@@ -205,7 +208,6 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     }
     creditsPanel.setActive(false);
 
-    menu.debugPanel = debugPanel(rt, canvas, menu).ref();
 
     // Start fades the screen to black before the hub comes in.
     auto& fade = kit::fill(rt, "FadeToBlack", canvas);

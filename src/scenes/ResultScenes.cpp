@@ -117,6 +117,12 @@ void assemble(kv::Runtime& rt, bool won) {
 
     auto& menu = kit::button(rt, "MenuButton", panel, "CONTINUE", Palette::primary, {0.5f, 0.5f}, {0, -505}, {640, 150});
     kit::bind(menu, script, &ResultScreenScript::MenuButton);
+    // Where the doubled payment stands on a win: a failed level pays nothing to double.
+    auto& retry = kit::button(rt, ResultScenes::kRetryButton, panel, "RETRY", Palette::success, {0.5f, 0.5f}, {0, -225},
+                              {640, 150});
+    retry.pulse = true;
+    kit::bind(retry, script, &ResultScreenScript::RetryButton);
+    script.retryButton = retry.object().ref();
 
     auto& notice = kit::notice(rt, "adsNotReady", panel, {0.5f, 0.5f}, {760, 80}, {0, kNoticeStart},
                                "No ad is ready yet. Try again later.", {Palette::Ui::refusalBack.withAlpha(0.95f)});

@@ -11,6 +11,7 @@ public:
     // closing page; its button brings the usual panel.
     static constexpr const char* kFinalePage = "FinalePage";
     static constexpr const char* kFinaleButton = "FinaleButton";
+    static constexpr const char* kRetryButton = "RetryButton";
 
     static void registerAll(kv::Runtime& rt);
 };

@@ -11,6 +11,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/CombatArt.h"
 #include "scenes/CombatScene.h"
@@ -121,6 +122,10 @@ void TutorialScene::assemble(kv::Runtime& rt) {
     rt.create("Player").add<Player>();
     CombatScene::build(rt, World::Earth, 1);
     kv::Object* canvas = rt.findByName("Canvas");
+    // A repair costs nothing here, and its price says so.
+    if (kv::Object* repair = rt.findByName(CombatScene::kRepairButton))
+        if (kv::Object* price = repair->findChild("Precio"))
+            if (auto* text = price->get<kv::Text>()) text->text = "FREE";
 
     auto& holder = rt.create("TutorialScript");
     auto& script = holder.add<TutorialScript>();

@@ -5,15 +5,24 @@
 #include "online/LayoutWidgets.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/UiPicture.h"
+#include "content/Palette.h"
 #include "scenes/WorldProgress.h"
 #include "state/CrossSceneState.h"
 #include "state/GameState.h"
 #include "state/Player.h"
 
+namespace {
+constexpr kv::Color kLockedPlanet{0.32f, 0.33f, 0.4f, 0.55f};  // grey and faint
+}  // namespace
+
 World WorldMapPages::furthestWorld(int progress) {
     return static_cast<World>(std::clamp(progress / kLevelsPerWorld, 0, kWorldCount - 1));
 }
+
+bool WorldMapPages::locked(World w, int progress) { return w != World::Earth && progress < progressValue(w, 0); }
 
 World WorldMapPages::worldToShow(int progress, int lastLevelScene) {
     World w;
@@ -24,6 +33,18 @@ World WorldMapPages::worldToShow(int progress, int lastLevelScene) {
 void WorldMapPages::start() {
     for (std::size_t i = 0; i < progressTexts.size() && i < kWorldCount; ++i)
         LayoutWidgets::set(progressTexts[i], WorldProgress::progressLine(runtime(), static_cast<World>(i), gameState(*this).record.level));
+    for (std::size_t i = 0; i < planets.size() && i < worldButtons.size() && i < kWorldCount; ++i) {
+        if (!locked(static_cast<World>(i), gameState(*this).record.level)) continue;
+        if (kv::Object* o = planets[i].get())
+            if (auto* picture = o->get<kv::UiPicture>()) picture->color = kLockedPlanet;
+        if (kv::Object* o = worldButtons[i].get()) {
+            if (auto* button = o->get<kv::Button>()) {
+                button->pulse = false;
+                button->roleColor = Palette::locked;
+            }
+            LayoutWidgets::set(worldButtons[i], "LOCKED");
+        }
+    }
 
     WorldMapScroll* s = strip.get();
     kv::ScrollBar* bar = s ? s->scrollbar.get() : nullptr;

@@ -15,10 +15,14 @@ class Object;
 class WorldMapPages : public kv::Component {
 public:
     std::vector<kv::Ref<kv::Object>> progressTexts;  // in world order
+    // A world not reached yet shows locked: its planet dimmed, its button grey,
+    // still and reading LOCKED (a press still says what opens it).
+    std::vector<kv::Ref<kv::Object>> planets, worldButtons;  // in world order
     kv::Ref<WorldMapScroll> strip;
 
     void start() override;
 
     static World furthestWorld(int progress);
+    static bool locked(World w, int progress);
     static World worldToShow(int progress, int lastLevelScene);
 };

@@ -52,6 +52,7 @@ void addPage(kv::Runtime& rt, kv::Object& pages, int i, WorldMapScript& script, 
                            {kPage.x / 2 + static_cast<float>(i) * kPage.x, 0});
     auto& art = kit::node(rt, "Planeta", page, {0.5f, 0.5f}, {660, 660}, {0, 170});
     NavigationArt::worldBadge(art.add<kv::UiPicture>(), w);
+    live.planets.push_back(art.ref());
     kit::text(rt, "Nombre", page, {0.5f, 0.5f}, {1000, 120}, {0, -235}, look.title, TextSize::title, Palette::text, true);
     live.progressTexts.push_back(
         kit::text(rt, WorldMapScene::progressTextName(w), page, {0.5f, 0.5f}, {1000, 60}, {0, -312}, "",
@@ -62,6 +63,7 @@ void addPage(kv::Runtime& rt, kv::Object& pages, int i, WorldMapScript& script, 
                            {520, 150});
     go.pulse = true;
     kit::bind(go, script, kHandlers[i]);
+    live.worldButtons.push_back(go.object().ref());
 }
 
 void addMap(kv::Runtime& rt, kv::Object& canvas, WorldMapScript& script, WorldMapPages& live) {

@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/GameState.h"
+#include "state/ProgressLimits.h"
 #include "state/ProgressSaver.h"
 
 namespace {
@@ -68,6 +69,12 @@ void Player::awake() {
     for (auto& f : fields()) {
         std::string key(f.key);
         f.value(record) = store.getInt(key, f.key == kKeepsValueWhenMissing ? f.value(record) : 0);
+    }
+    // A store edited or damaged outside the game may hold values play never makes.
+    Values loaded = values(record);
+    if (ProgressLimits::clamp(loaded)) {
+        assign(record, loaded);
+        kv::Log::info("The saved progress held values out of range; they were brought into range");
     }
 }
 

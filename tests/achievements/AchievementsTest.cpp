@@ -2,6 +2,7 @@
 // order only, the points reported when signed in or left waiting otherwise,
 // the tutorial's tier, and the way in from the hub and back.
 #include <gtest/gtest.h>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,44 @@ TEST_F(AchievementsTest, ReachedTiersLightUpAndOnlyTheNextUnclaimedOneCanBeClaim
         EXPECT_EQ(lit(c.row), c.lit);
         EXPECT_EQ(claimable(c.row), c.claimable);
         EXPECT_EQ(game().record.*c.state, c.stateAfter);
+    }
+}
+
+// Every tier of every achievement: not reached one short of its threshold,
+// claimable at it, and paying 2000, 4000, 6000, 8000 or 10000 points.
+TEST_F(AchievementsTest, EveryTierOpensAtItsThresholdAndPaysItsPoints) {
+    struct Row {
+        const char* row;
+        int ProgressRecord::*statistic;
+        int ProgressRecord::*state;
+        std::array<int, 5> thresholds;
+    };
+    const Row rows[] = {
+        {"Logro1", &ProgressRecord::asteroidesDestruidos, &ProgressRecord::asteroidesDestruidosA, {100, 1000, 10000, 100000, 1000000}},
+        {"Logro2", &ProgressRecord::escudosUsados, &ProgressRecord::escudosUsadosA, {10, 50, 250, 1250, 5000}},
+        {"Logro3", &ProgressRecord::hexaCannonDisparado, &ProgressRecord::hexacannonDisparadoA, {10, 50, 250, 1250, 5000}},
+        {"Logro4", &ProgressRecord::hexabombsUsadas, &ProgressRecord::hexabombsUsadasA, {10, 30, 90, 270, 810}},
+        {"Logro5", &ProgressRecord::reparacionesRealizadas, &ProgressRecord::reparacionesRealizadasA, {10, 30, 90, 270, 810}},
+        {"Logro6", &ProgressRecord::hexaInsertados, &ProgressRecord::hexacoresInsertadosA, {4, 8, 16, 32, 64}},
+    };
+    const char* const rewards[] = {"+ 2000", "+ 4000", "+ 6000", "+ 8000", "+ 10000"};
+    for (const Row& r : rows) {
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE(std::string(r.row) + " tier " + std::to_string(k + 1));
+            std::string none = ".....", next = none;
+            next[static_cast<std::size_t>(k)] = 'C';
+            for (int value : {r.thresholds[k] - 1, r.thresholds[k]}) {
+                newGame(rt);
+                store(game().record.*r.statistic, value);
+                store(game().record.*r.state, 2 * k);  // the tiers before it claimed
+                open();
+                const bool reached = value == r.thresholds[k];
+                EXPECT_EQ(claimable(r.row), reached ? next : none) << "at " << value;
+                if (!reached) continue;
+                ASSERT_TRUE(press(r.row, k));
+                EXPECT_EQ(rewardText(), rewards[k]);
+            }
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include "app/AutoplayShopper.h"
 #include "app/GameSession.h"
 #include "platform/core/Runtime.h"
+#include "state/GameState.h"
+#include "content/SceneId.h"
 #include "nlohmann/json.hpp"
 #include "store/TempDir.h"
 #include "support/RunKorvalis.h"
@@ -127,25 +129,25 @@ TEST(Campaign, ALostLevelIsPlayedAgain) {
     EXPECT_EQ(c.end["progress"], 28);
 }
 
+// A game whose scene list has a gap (level 3 missing between 2 and 4): back on the world map
+// after level 2, the campaign stops there and says which level has no scene.
 TEST(Campaign, StopsWithAReasonAtTheFirstLevelThisGameHasNoSceneFor) {
-    // Later worlds may not have all their levels yet; once they do there is nothing to see here.
-    TempDir dir;
-    Options o;
-    o.headless = true;
-    o.seconds = 0;
-    o.dataDir = dir.file("data");
-    GameSession game(o);
-    std::string error;
-    ASSERT_TRUE(game.prepare(error)) << error;
-    int missing = 0;
-    for (int level = 1; level <= 90 && !missing; ++level)
-        if (!game.runtime().hasScene(AutoplayCampaign::sceneOfLevel(level))) missing = level;
-    if (!missing) GTEST_SKIP() << "every level has its scene";
-    auto c = campaign("--scene 2 --autoplay-campaign --set level=" + std::to_string(missing - 1));
-    EXPECT_EQ(c.exitCode, 0);
-    EXPECT_TRUE(c.attempts.empty());
-    EXPECT_EQ(c.end["end"], "no-scene");
-    EXPECT_EQ(c.end["reason"], "no scene for level " + std::to_string(missing));
+    kv::Runtime rt;
+    GameState game;
+    rt.setGameData(&game);
+    rt.registerScene(scene::WorldMap, "World map", [](kv::Runtime&) {});
+    for (int level : {1, 2, 4}) rt.registerScene(AutoplayCampaign::sceneOfLevel(level), "a level", [](kv::Runtime&) {});
+    ASSERT_FALSE(rt.hasScene(AutoplayCampaign::sceneOfLevel(3)));
+    AutoplayCampaign campaign;
+    rt.loadSceneNow(scene::WorldMap);
+    game.record.level = 1;
+    campaign.watch(rt);
+    EXPECT_FALSE(campaign.over()) << "level 2 has its scene";
+    game.record.level = 2;
+    campaign.watch(rt);
+    ASSERT_TRUE(campaign.over());
+    EXPECT_EQ(campaign.end(), AutoplayCampaign::End::NoScene);
+    EXPECT_EQ(campaign.reason(), "no scene for level 3");
 }
 
 TEST(Campaign, BadFlagValuesStopWithAOneLineError) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include "app/InputScript.h"
@@ -112,6 +114,34 @@ TEST_F(Runner, NoWindowNoDataFolder) {
     EXPECT_EQ(r.exitCode, 1) << "no window is a failed run: " << r.out;
     EXPECT_EQ(r.out.find("korvalis: "), 0u) << r.out;
     EXPECT_FALSE(fs::exists(path("data")));
+}
+
+// With no display at all the video system would fall back to drawing nowhere and play unseen
+// for ever; the run says what is missing and what to use instead, and writes nothing.
+TEST_F(Runner, NoDisplayIsSaidWithTheWayToPlayWithoutOne) {
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+        ::unsetenv(name);
+    }
+    auto r = runKorvalis("--seconds 1 --data-dir " + path("data"));
+    for (auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("korvalis: no display to open a window on"), std::string::npos) << r.out;
+    for (const char* named : {"DISPLAY", "WAYLAND_DISPLAY", "--headless"}) EXPECT_NE(r.out.find(named), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(path("data")));
+}
+
+// A key file the credential store would refuse is found before the progress store is made.
+TEST_F(Runner, ARefusedKeyFileLeavesNoNewProgressStore) {
+    fs::create_directories(path("data"));
+    std::ofstream(path("data/credentials.key"), std::ios::binary) << std::string(32, 'k');
+    fs::permissions(path("data/credentials.key"), fs::perms(0644));
+    auto r = runKorvalis("--headless --seconds 1 --data-dir " + path("data"));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("mode 0644"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(path("data/prefs.sqlite")));
+    EXPECT_FALSE(fs::exists(path("data/credentials.sqlite")));
 }
 
 // A script that presses or taps what is not there has not played the run it meant to.

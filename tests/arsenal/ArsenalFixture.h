@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Vibration.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiCanvas.h"
@@ -30,6 +31,28 @@
 #include "state/CrossSceneState.h"
 #include "state/Player.h"
 #include "support/FreshGameState.h"
+
+// Counts what a kill could split: every write stored on its own, and every batch of them.
+class CommitCountingStore : public kv::MemoryPreferenceStore {
+public:
+    int commits = 0;
+
+protected:
+    bool persist(const std::string& key, const kv::PreferenceValue& value, std::string& error) override {
+        if (!inBatch_) ++commits;
+        return MemoryPreferenceStore::persist(key, value, error);
+    }
+    bool beginBatch(std::string&) override { return inBatch_ = true; }
+    bool commitBatch(std::string&) override {
+        inBatch_ = false;
+        ++commits;
+        return true;
+    }
+    void rollbackBatch() override { inBatch_ = false; }
+
+private:
+    bool inBatch_ = false;
+};
 
 class ArsenalTest : protected FreshGameState, public FrameDrivenTest {
 protected:

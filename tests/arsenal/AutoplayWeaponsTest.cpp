@@ -13,12 +13,12 @@
 
 namespace fs = std::filesystem;
 
-TEST(AutoplayWeapons, TheBotWinsEarthLevel13UsingEveryWeapon) {
+TEST(AutoplayWeapons, TheBotWinsEarthLevel14UsingEveryWeapon) {
     fs::path dir = fs::temp_directory_path() / ("korvalis-bot-weapons-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl";
-    std::string cmd = std::string(KORVALIS_BINARY) + " --headless --scene 20 --seconds 400 --autoplay --set user=1" +
+    std::string cmd = std::string(KORVALIS_BINARY) + " --headless --scene 21 --seconds 400 --autoplay --set user=1" +
                       " --data-dir " + dir.string() + " --trace " + trace.string() + " > /dev/null 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

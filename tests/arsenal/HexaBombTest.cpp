@@ -37,6 +37,22 @@ TEST_F(HexaBombTest, ArmingSpendsTheBombAtOnceWithNoTouch) {
     }
 }
 
+// A kill between the stock's write and the count's must not leave one without the other:
+// both land in one step. A count already at the top stays there.
+TEST_F(HexaBombTest, ALaunchIsOneStepAndItsCountStopsAtTheTop) {
+    game().record.hexabombs = 2;
+    game().record.hexabombsUsadas = 2147483647;
+    auto store = std::make_unique<CommitCountingStore>();
+    CommitCountingStore& counted = *store;
+    rt.setPrefs(std::move(store));
+    enterLevel();
+    const int before = counted.commits;
+    touchUi(ArsenalPanel::kBombButton);
+    EXPECT_EQ(counted.commits - before, 1);
+    EXPECT_EQ(stored("hexabombs"), 1);
+    EXPECT_EQ(stored("hexabombsUsadas"), 2147483647);
+}
+
 TEST_F(HexaBombTest, TheBlackHoleOpensAtTheTouchAndItsCoreCountsWhatItSwallows) {
     struct Case {
         const char* tag;

@@ -68,6 +68,22 @@ TEST_F(ShieldTest, APressSpendsOneShieldExceptInTheTutorial) {
     }
 }
 
+// A kill between the stock's write and the count's must give no free shield: both land in
+// one step. A count already at the top stays there.
+TEST_F(ShieldTest, ARaiseIsOneStepAndItsCountStopsAtTheTop) {
+    game().record.escudos = 3;
+    game().record.escudosUsados = 2147483647;
+    auto store = std::make_unique<CommitCountingStore>();
+    CommitCountingStore& counted = *store;
+    rt.setPrefs(std::move(store));
+    enterLevel();
+    const int before = counted.commits;
+    touchUi(ArsenalPanel::kShieldButton);
+    EXPECT_EQ(counted.commits - before, 1);
+    EXPECT_EQ(stored("escudos"), 2);
+    EXPECT_EQ(stored("escudosUsados"), 2147483647);
+}
+
 TEST_F(ShieldTest, WhatTouchesTheShieldIsDestroyedAndCountedOutsideTheTutorial) {
     struct Case {
         const char* tag;
@@ -149,6 +165,20 @@ TEST_F(PauseTest, PauseFreezesTheLevelAndIgnoresTaps) {
     EXPECT_FALSE(parts.pausePanel->activeSelf());
     touch({0, 3});
     EXPECT_EQ(played("SL"), 1u);
+}
+
+TEST_F(PauseTest, RetryUnpausesAndStartsTheSameLevelAfresh) {
+    enterLevel();
+    rt.create("Attacker").tag = "Enemy";
+    touchUi(ArsenalPanel::kPauseButton);
+    touchUi(ArsenalPanel::kRetryButton);
+    frames(1);
+    EXPECT_EQ(rt.activeScene(), kLevelScene);
+    EXPECT_EQ(rt.findWithTag("Enemy"), nullptr) << "a new level, not the paused one";
+    EXPECT_FALSE(game().crossSceneValues.juegoPausado);
+    EXPECT_DOUBLE_EQ(rt.timeScale(), 1.0);
+    EXPECT_EQ(rt.findByName(ArsenalPanel::kPausePanel), nullptr) << "the new level's pause panel is closed";
+    EXPECT_NE(rt.findByName(ArsenalPanel::kPauseButton), nullptr);
 }
 
 TEST_F(PauseTest, TheMenuButtonUnpausesAndGoesToTheWorldMap) {

@@ -22,9 +22,10 @@ std::shared_ptr<const kv::AudioClip> rampClip(int frames) {
     return std::make_shared<const kv::AudioClip>("ramp", std::move(s));
 }
 
+// The channels' sum, before the master bus (whose own test is below).
 std::vector<float> render(kv::AudioMixer& mixer, int frames) {
     std::vector<float> out(2 * std::size_t(frames), 123.f);
-    mixer.mix(out.data(), frames);
+    mixer.mixChannels(out.data(), frames);
     return out;
 }
 
@@ -192,26 +193,40 @@ TEST_F(AudioMixerTest, AReleasedIdNoLongerSteersItsOldSlot) {
     EXPECT_FALSE(one.isPlaying(old));
 }
 
-TEST(AudioMixer, ManyLoudVoicesSaturateInsteadOfWrapping) {
-    std::vector<float> sine(kRate / 10);
+TEST(AudioMixer, ManyLoudVoicesTurnQuieterUnderTheCeilingInsteadOfDistorting) {
+    std::vector<float> sine(kRate / 2);
     for (std::size_t i = 0; i < sine.size(); ++i)
-        sine[i] = float(std::sin(2 * M_PI * 441.0 * double(i) / kRate));
+        sine[i] = float(0.5 * std::sin(2 * M_PI * 441.0 * double(i) / kRate));
     const auto clip = std::make_shared<const kv::AudioClip>("sine", std::move(sine));
-    std::vector<float> previous;
+    const float ceiling = std::pow(10.f, -2.f / 20.f);  // -2 dBFS
     for (int voices : {1, 4, 16, 32}) {
+        SCOPED_TRACE(voices);
         kv::AudioMixer mixer;
         for (int v = 0; v < voices; ++v) mixer.playOneShot(clip);
-        std::vector<float> out(2 * 100);
-        mixer.mix(out.data(), 100);
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            ASSERT_LE(std::fabs(out[i]), 1.f) << voices << " voices, sample " << i;
-            // Louder in, louder (or equal) out, same sign: nothing folds over.
-            if (!previous.empty() && std::fabs(previous[i]) > 0.01f) {
-                ASSERT_GE(std::fabs(out[i]), std::fabs(previous[i]) - 1e-6f);
-                ASSERT_EQ(std::signbit(out[i]), std::signbit(previous[i]));
-            }
+        const int frames = kRate * 45 / 100;
+        std::vector<float> out(2 * std::size_t(frames));
+        mixer.mix(out.data(), frames);
+        float peak = 0, settled = 0;  // over the whole, and over the last tenth of a second
+        for (int f = 0; f < frames; ++f) {
+            peak = std::max(peak, std::fabs(out[2 * std::size_t(f)]));
+            if (f >= frames - kRate / 10) settled = std::max(settled, std::fabs(out[2 * std::size_t(f)]));
         }
-        previous = out;
+        EXPECT_LE(peak, ceiling + 1e-4f);
+        EXPECT_GT(settled, 0.2f);
+        // Late by five milliseconds or less, the wave keeps its shape once the
+        // level has settled: each sample keeps its sign and no corner appears.
+        int late = 0;  // the wave starts at zero: its first sound is one frame after its start
+        while (late < 300 && out[2 * std::size_t(late)] == 0.f) ++late;
+        --late;
+        EXPECT_LE(late, kRate / 200);
+        // Against the wave's height over its own cycle (100 frames): the gain may still drift slowly.
+        for (int f = frames - kRate / 10; f < frames - 50; ++f) {
+            float height = 0;
+            for (int g = f - 50; g < f + 50; ++g) height = std::max(height, std::fabs(out[2 * std::size_t(g)]));
+            const float in = float(std::sin(2 * M_PI * 441.0 * double(f - late) / kRate));
+            ASSERT_NEAR(out[2 * std::size_t(f)] / height, in, 0.02f) << "frame " << f;
+            ASSERT_EQ(out[2 * std::size_t(f)], out[2 * std::size_t(f) + 1]);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // normalised, names are exact, and rendering every song at once in parallel
 // makes the same samples as rendering each on request.
 #include "platform/audio/MusicSequencer.h"
+#include "platform/audio/LoudnessMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,11 @@ namespace {
 using W = kv::Waveform;
 
 const kv::SongRecipe kSongs[] = {
-    {.name = "calm", .bpm = 120.f, .bars = 2, .padAttack = 0.3f, .arpPattern = "0213", .echo = 0.5f},
+    {.name = "calm", .bpm = 120.f, .bars = 2, .padAttack = 0.3f, .arpPattern = "0213", .echo = 0.5f,
+     .loudness = -20.f},
     {.name = "busy", .bpm = 96.f, .bars = 4, .padWave = W::Saw, .arpWave = W::Square, .arpStepsPerBeat = 4,
      .bassLevel = 0.5f, .kick = "x...x...x...x...", .snare = "....x.......x...", .hat = "x.x.x.x.x.x.x.x.",
-     .gain = 0.3f},
+     .loudness = -6.f, .gain = 0.3f},
 };
 
 kv::MusicSequencer bankOf(std::span<const kv::SongRecipe> recipes) {
@@ -41,7 +43,17 @@ TEST(MusicSequencer, ASongIsALoopOfItsBarsAtItsTempo) {
             ASSERT_TRUE(std::isfinite(v));
             peak = std::max(peak, std::fabs(v));
         }
-        EXPECT_NEAR(peak, s.gain, 1e-4f);
+        // Scaled to its loudness, unless that would take its peak over the cap.
+        std::vector<float> stereo;
+        for (float v : clip->samples()) stereo.insert(stereo.end(), {v, v});
+        const double lufs = kv::LoudnessMeter::integratedLufs(stereo, kv::AudioClip::kSampleRate);
+        if (std::string(s.name) == "calm") {
+            EXPECT_NEAR(lufs, -20.0, 0.1);
+            EXPECT_LT(peak, 0.9f);
+        } else {
+            EXPECT_NEAR(peak, 0.3f, 1e-4f);
+            EXPECT_LT(lufs, -6.0);
+        }
     }
     EXPECT_EQ(sequencer.music("Calm"), nullptr);
     EXPECT_EQ(sequencer.music(""), nullptr);

@@ -1,5 +1,6 @@
 // The game's own sounds: every named effect a short clean clip of its own
-// character, every song a seamless loop of the right mood under the effects.
+// character, every song a seamless loop of the right mood at its loudness.
+#include "platform/audio/LoudnessMeter.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,33 @@ TEST(GameEffects, EveryGameEffectIsAShortCleanClip) {
     }
 }
 
+TEST(GameEffects, EveryRecipeNameIsUsedOnce) {
+    // A second recipe of one name would silently replace the first: two sounds become one.
+    std::vector<std::string> names;
+    for (const kv::EffectRecipe& r : EffectRecipes::all()) names.push_back(r.name);
+    for (const kv::SongRecipe& r : SongRecipes::all()) names.push_back(r.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end())
+        << "used twice: " << *std::adjacent_find(names.begin(), names.end());
+}
+
+TEST(GameEffects, EveryEffectKeepsHalfItsLevelOnAPhoneSpeaker) {
+    // A phone's speaker plays next to nothing under 300 Hz: a second-order high-pass there.
+    kv::SoundSynth& synth = effects();
+    for (const auto& name : synth.effectNames()) {
+        const auto& mono = synth.effect(name)->samples();
+        std::vector<float> stereo;
+        for (float v : mono) stereo.insert(stereo.end(), {v, v});
+        const auto phone = kv::LoudnessMeter::highPassed(stereo, kv::AudioClip::kSampleRate, 300);
+        double before = 0, after = 0;
+        for (std::size_t i = 0; i < stereo.size(); ++i) {
+            before += double(stereo[i]) * stereo[i];
+            after += double(phone[i]) * phone[i];
+        }
+        EXPECT_GE(10 * std::log10(after / before), -6.0) << name;
+    }
+}
+
 TEST(GameEffects, EveryEffectSoundsDifferent) {
     kv::SoundSynth& synth = effects();
     const auto names = synth.effectNames();
@@ -141,12 +169,8 @@ TEST(GameEffects, ExplosionsDieQuickly) {
     }
 }
 
-TEST(GameSongs, EverySongIsALoopOfAFewBarsUnderTheEffects) {
+TEST(GameSongs, EverySongIsALoopOfAFewBarsAtTheLoudnessOfTheMix) {
     kv::MusicSequencer& sequencer = songs();
-    kv::SoundSynth& synth = effects();
-    float quietestEffect = 1.f;
-    for (const auto& name : synth.effectNames())
-        quietestEffect = std::min(quietestEffect, peakOf(synth.effect(name)->samples()));
 
     EXPECT_EQ(sequencer.musicNames(), kSongs);
     for (const auto& name : kSongs) {
@@ -157,9 +181,18 @@ TEST(GameSongs, EverySongIsALoopOfAFewBarsUnderTheEffects) {
         EXPECT_GE(clip->lengthSeconds(), 4.0);
         EXPECT_LE(clip->lengthSeconds(), 20.0);
         for (float v : clip->samples()) ASSERT_TRUE(std::isfinite(v));
+        // Menu songs are heard alone at -15 LUFS; a level's sit under the
+        // effects at -18, a boss's at -14.5; lower only where their peak would pass 0.9.
         const float peak = peakOf(clip->samples());
-        EXPECT_GT(peak, 0.1f);
-        EXPECT_LE(peak, quietestEffect);
+        std::vector<float> stereo;
+        for (float v : clip->samples()) stereo.insert(stereo.end(), {v, v});
+        const double lufs = kv::LoudnessMeter::integratedLufs(stereo, kv::AudioClip::kSampleRate);
+        const bool alone = name == "menuMusic" || name == "mapMusic" || name == "storyMusic";
+        const double target = alone ? -15.0 : name.rfind("boss", 0) == 0 ? -14.5 : -18.0;
+        EXPECT_LE(peak, 0.9f + 1e-4f);
+        EXPECT_LE(lufs, target + 0.1);
+        if (peak < 0.9f) EXPECT_GE(lufs, target - 0.1);
+        else EXPECT_GE(lufs, target - 4.0);
     }
     EXPECT_EQ(sequencer.music("Boss"), nullptr);
     EXPECT_EQ(sequencer.music(""), nullptr);

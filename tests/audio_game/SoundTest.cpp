@@ -60,7 +60,7 @@ TEST_F(AudioGameTest, ReplayingAnEffectRestartsItAndOtherEffectsSoundTogether) {
     EXPECT_EQ(rt.mixer().playingCount(), 2);
 }
 
-TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
+TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicKeepsItsOwn) {
     struct Case {
         const char* what;
         float lo, hi;
@@ -84,8 +84,9 @@ TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
     };
     const Case cases[] = {
         {"effect", 0.95f, 1.05f, [&] { fx.PlaySoundFX("pum"); return fx.soundsFX[0].sourceFX->pitch(); }},
-        {"named music", 0.95f, 1.0f, [&] { named.PlayMenuMusic(); return named.soundsM[0].sourceMusic->pitch(); }},
-        {"music player", 0.95f, 1.0f, [&] {
+        // Music stays in tune with the interface's sounds: no spread at all.
+        {"named music", 1.0f, 1.0f, [&] { named.PlayMenuMusic(); return named.soundsM[0].sourceMusic->pitch(); }},
+        {"music player", 1.0f, 1.0f, [&] {
              kv::Object& o = rt.create("Audio");
              auto& ch = o.add<PlaybackChannel>();
              o.add<MenuMusicPlayer>();
@@ -95,7 +96,7 @@ TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
              return p;
          }},
         {"carried effect", 1.9f, 2.1f, [&] { return carried([](kv::Object& o) { o.add<FXPrefabScript>(); }); }},
-        {"carried music", 1.9f, 2.0f, [&] { return carried([](kv::Object& o) { o.add<MusicPrefabScript>(); }); }},
+        {"carried music", 2.0f, 2.0f, [&] { return carried([](kv::Object& o) { o.add<MusicPrefabScript>(); }); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +109,7 @@ TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicIsOnlyEverLowered) {
         EXPECT_GE(lo, c.lo - 1e-4f);
         EXPECT_LE(hi, c.hi + 1e-4f);
         // The draws reach across most of the range, not just one side of it.
+        if (c.lo == c.hi) continue;
         float quarter = (c.hi - c.lo) / 4;
         EXPECT_LT(lo, c.lo + quarter);
         EXPECT_GT(hi, c.hi - quarter);
@@ -126,13 +128,23 @@ TEST_F(AudioGameTest, AnEffectVolumeChangeIsUsedByTheNextEffectOnly) {
     EXPECT_NEAR(fx.soundsFX[1].sourceFX->volume(), 0.4f, 0.4f * 0.05f + 1e-4f);
 }
 
-TEST_F(AudioGameTest, MusicFollowsTheStoredVolumeWithinAFrame) {
+TEST_F(AudioGameTest, EverySongFollowsTheStoredVolumeWithinAFrameAndZeroIsSilence) {
+    auto& named = rt.create("Named").add<NamedMusicPlayer>();
+    named.soundsM = {song("menuMusic", clip("m", 5))};
+    frames(1);
+    PlaybackChannel& menu = *named.soundsM[0].sourceMusic;
+    ASSERT_TRUE(menu.isPlaying());
+    EXPECT_FLOAT_EQ(menu.volume(), 0.7f);  // the default music volume, not a level of its own
+
     kv::Object& audio = rt.create("Audio");
     auto& music = audio.add<PlaybackChannel>();
     music.setClip(clip("music", 5));
     audio.add<MenuMusicPlayer>();
     EXPECT_FLOAT_EQ(rt.prefs().getFloat("musicVol", -1), 0.7f);
     EXPECT_FLOAT_EQ(music.volume(), 0.7f);
+    frames(1);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(menu.isPlaying());  // the music player's song is the one heard
 
     kv::Object& picker = rt.create("Picker");
     auto& songs = picker.add<SongPicker>();
@@ -141,14 +153,20 @@ TEST_F(AudioGameTest, MusicFollowsTheStoredVolumeWithinAFrame) {
     ch.setClip(clip("song", 5));
     songs.sceneSongs = {ch.ref<PlaybackChannel>()};
     frames(1);
-    EXPECT_TRUE(music.isPlaying());
     EXPECT_TRUE(ch.isPlaying());
+    EXPECT_TRUE(music.isPaused());  // held under the level's song
     EXPECT_TRUE(kv::Trace::get().hasLog("Suena la cancion Cancion 1"));
 
-    rt.prefs().setFloat("musicVol", 0.2f);
-    frames(1);
-    EXPECT_FLOAT_EQ(music.volume(), 0.2f);
-    EXPECT_FLOAT_EQ(ch.volume(), 0.2f);
+    for (float v : {0.2f, 0.f}) {
+        rt.prefs().setFloat("musicVol", v);
+        frames(1);
+        for (PlaybackChannel* c : {&menu, &music, &ch}) EXPECT_FLOAT_EQ(c->volume(), v);
+    }
+    // What the mixer renders with the music at zero: nothing at all.
+    std::vector<float> out(2 * 4800, 1.f);
+    rt.mixer().mix(out.data(), 4800);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.f);
+    EXPECT_EQ(*std::min_element(out.begin(), out.end()), 0.f);
 }
 
 TEST_F(AudioGameTest, TheSongPickerPlaysOneSongOrNothingWithoutSongs) {
@@ -169,21 +187,24 @@ TEST_F(AudioGameTest, TheSongPickerPlaysOneSongOrNothingWithoutSongs) {
     EXPECT_TRUE(kv::Trace::get().hasLog("Suena la cancion " + songs.chosenSong->object().name));
 }
 
-TEST_F(AudioGameTest, TheNamedMusicPlayerStartsMenuMusicEvery21Seconds) {
+TEST_F(AudioGameTest, TheNamedMusicPlayerRestartsTheMenuSongWhenItHasEnded) {
     auto& named = rt.create("Named").add<NamedMusicPlayer>();
     named.soundsM = {song("menuMusic", clip("m", 5)), song("other", clip("o", 30))};
+    named.soundsM[0].randomPitchM = 0;  // at its own speed, so it ends after 5 s
     frames(1);
     ASSERT_NE(rt.findByName("Sound_0_menuMusic"), nullptr);
     PlaybackChannel& menu = *named.soundsM[0].sourceMusic;
     EXPECT_TRUE(menu.isPlaying());
     EXPECT_FALSE(named.soundsM[1].sourceMusic->isPlaying());
-    seconds(6);
-    EXPECT_FALSE(menu.isPlaying());
-    seconds(15.1);  // just past 21 s after the first start
+    seconds(4.9);
+    EXPECT_GT(rt.mixer().positionSeconds(menu.id()), 4.7);
+    seconds(0.2);  // just past its end: started again, not 21 s later
     EXPECT_TRUE(menu.isPlaying());
-    EXPECT_LT(rt.mixer().positionSeconds(menu.id()), 0.5);
+    EXPECT_LT(rt.mixer().positionSeconds(menu.id()), 0.2);
 
     named.PauseNamed("menuMusic");
+    EXPECT_TRUE(menu.isPaused());
+    seconds(1);
     EXPECT_TRUE(menu.isPaused());
     named.ResumeNamed("menuMusic");
     EXPECT_TRUE(menu.isPlaying());
@@ -194,6 +215,37 @@ TEST_F(AudioGameTest, TheNamedMusicPlayerStartsMenuMusicEvery21Seconds) {
     EXPECT_TRUE(menu.isPaused());
     seconds(22);
     EXPECT_TRUE(menu.isPaused());
+}
+
+TEST_F(AudioGameTest, OneSongAtATimeFromTheMenuIntoALevelAndNoMenuSongOverIt) {
+    // The menu and the map bring the three players; a level brings its song picker.
+    rt.registerScene(0, "Menu", [](kv::Runtime& r) { SoundPlayers::AddToScene(r); });
+    rt.registerScene(1, "Level", [this](kv::Runtime& r) {
+        auto& picker = r.create("Canciones").add<SongPicker>();
+        auto& ch = r.create("level1", &picker.object()).add<PlaybackChannel>();
+        ch.setClip(clip("level", 8));
+        ch.setLoop(true);
+        picker.sceneSongs = {ch.ref<PlaybackChannel>()};
+    });
+    rt.loadSceneNow(0);
+    frames(1);
+    MenuMusicPlayer* music = MenuMusicPlayer::instanceM(rt).get();
+    NamedMusicPlayer* named = NamedMusicPlayer::instanceM(rt).get();
+    ASSERT_TRUE(music && named);
+    PlaybackChannel& namedMenu = *named->soundsM[0].sourceMusic;
+    // No effect plays here: every playing channel is a song.
+    for (int s = 0; s < 60; ++s) {
+        if (s == 30) rt.loadScene(1);
+        seconds(1);
+        SCOPED_TRACE(s);
+        EXPECT_EQ(rt.mixer().playingCount(), 1);
+        EXPECT_FALSE(namedMenu.isPlaying());
+        EXPECT_EQ(music->Music->isPlaying(), s < 30);
+    }
+    auto* picker = rt.findComponent<SongPicker>();
+    ASSERT_TRUE(picker && picker->chosenSong);
+    EXPECT_TRUE(picker->chosenSong->isPlaying());
+    EXPECT_TRUE(music->Music->isPaused());  // held, to go on from there on the map
 }
 
 TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {
@@ -209,7 +261,6 @@ TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {
     ASSERT_TRUE(music->Music->isPlaying());
     seconds(2);
     double before = rt.mixer().positionSeconds(music->Music->id());
-    double menuBefore = rt.mixer().positionSeconds(named->soundsM[0].sourceMusic->id());
 
     rt.loadScene(1);
     frames(2);
@@ -220,7 +271,7 @@ TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {
     EXPECT_EQ(rt.findComponents<SoundEffectPlayer>().size(), 1u);
     EXPECT_EQ(rt.findComponents<NamedMusicPlayer>().size(), 1u);
     EXPECT_GT(rt.mixer().positionSeconds(music->Music->id()), before);
-    EXPECT_GT(rt.mixer().positionSeconds(named->soundsM[0].sourceMusic->id()), menuBefore);
+    EXPECT_FALSE(named->soundsM[0].sourceMusic->isPlaying());  // one copy of the menu song, not two
     EXPECT_EQ(MenuMusicPlayer::Find(rt), music);
 }
 

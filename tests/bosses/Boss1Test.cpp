@@ -137,16 +137,18 @@ INSTANTIATE_TEST_SUITE_P(Weapons, Boss1HitTest,
                          ::testing::Values(HitCase{"Missile", 1}, HitCase{"Laser", 24}, HitCase{"AgujeroExterno", 24},
                                            HitCase{"Enemy", 0}));
 
-TEST_F(Boss1Test, TheBarTakesTheColourOfItsFillAsItEasesTowardsTheHealth) {
+// The boss's bar has violet shades of its own, never the planet's green, yellow or red.
+TEST_F(Boss1Test, TheBarTakesTheShadeOfItsFillAsItEasesTowardsTheHealth) {
     enterFight();
     kv::Image* bar = boss()->imageHealth.get();
     ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->color, kv::Color::hex(0xB44DFF)) << "full health";
     struct Step {
         int health;
         kv::Color colour;
     };
-    for (Step s : {Step{226, BossHealthColour::kGreen}, Step{224, BossHealthColour::kYellow},
-                   Step{149, BossHealthColour::kOrange}, Step{74, BossHealthColour::kRed}}) {
+    for (Step s : {Step{226, kv::Color::hex(0xB44DFF)}, Step{224, kv::Color::hex(0xE03FD0)},
+                   Step{149, kv::Color::hex(0xFF3D8A)}, Step{74, kv::Color::hex(0xB3124E)}}) {
         kv::Color before = bar->color;
         boss()->health = s.health;
         frames(1);

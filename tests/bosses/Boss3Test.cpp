@@ -199,6 +199,29 @@ TEST_F(Boss3Test, AQuarterTurnAboutAWorldAxisTakesASecond) {
     EXPECT_EQ(played("rotacion"), 1u);
 }
 
+// One run of six quarter turns about the world's x, z, y, x, z and y axes: at
+// full health each turn takes a second, the sphere leaves a second later and
+// the boss rests 3 s, so turn k starts 8 + 5 k seconds in.
+TEST_F(Boss3Test, ARunTurnsAboutXZYXZYInThatOrder) {
+    enterFight();
+    kv::Object* mesh = boss()->boss3Mesh.get();
+    ASSERT_NE(mesh, nullptr);
+    const kv::Vec3 axes[] = {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+    const kv::Vec3 probe{0.3f, 0.5f, 0.8f};
+    double at = 0;
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE("turn " + std::to_string(k + 1));
+        boss()->health = boss()->maxHealth;  // keeps the full-health rest between turns
+        const double start = 8 + 5.0 * k;
+        seconds(start - 0.1 - at);
+        kv::Quat before = mesh->rotation();
+        seconds(1.3);
+        at = start + 1.2;
+        kv::Quat expected = kv::Quat::axisAngle(axes[k], -90) * before;
+        EXPECT_NEAR(kv::Vec3::distance(mesh->rotation().rotate(probe), expected.rotate(probe)), 0, 1e-3f);
+    }
+}
+
 TEST_F(Boss3Test, TheFirstSphereLeavesTenSecondsInGrowsForPointEightAndIsPushedAtPointNine) {
     enterFight();
     ASSERT_TRUE(runUntil([&] { return sphere() != nullptr; }, 12));

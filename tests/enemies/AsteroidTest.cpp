@@ -3,6 +3,7 @@
 #include "audio/FlashImageScript.h"
 #include "content/TemplateNames.h"
 #include "enemies/Asteroid.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -43,6 +44,69 @@ TEST_P(TapsToKill, EachKindDiesOnItsLastTapAndNotBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TapsToKill, ::testing::ValuesIn(kAsteroidKinds),
                          [](const auto& info) { return std::string(info.param.className); });
+
+// A fingertip covers about half a world unit: a tap on or just past the drawn
+// edge counts, one well clear of it does not, in every direction. A green rock
+// is drawn with radius 0.40, a red one with 0.58.
+TEST_F(AsteroidTest, ATapReachesARockAFingerPastItsDrawnEdgeAndNoFurther) {
+    struct Case {
+        AsteroidColour colour;
+        float offCentre;
+        bool hits;
+    };
+    const Case cases[] = {
+        {AsteroidColour::Green, 0.f, true},     {AsteroidColour::Green, 0.25f, true},
+        {AsteroidColour::Green, 0.40f, true},   {AsteroidColour::Green, 0.55f, true},
+        {AsteroidColour::Green, 0.75f, false},  {AsteroidColour::Green, 1.2f, false},
+        {AsteroidColour::Red, 0.80f, true},     {AsteroidColour::Red, 1.0f, false},
+    };
+    const kv::Vec2 directions[] = {{1, 0}, {0, 1}, {-0.6f, -0.8f}};
+    enter(kEarthLevel2);
+    for (const Case& c : cases) {
+        for (kv::Vec2 d : directions) {
+            Asteroid& a = rock(c.colour);
+            kv::Ref<kv::Object> o = a.object().ref();
+            const int before = a.health;
+            tapAt(kAway.xy() + d * c.offCentre);
+            const bool hit = !o || a.health < before;  // a green rock dies of its one tap
+            EXPECT_EQ(hit, c.hits) << AsteroidKind::of(c.colour).className << " tapped " << c.offCentre
+                                   << " off towards " << d.x << "," << d.y;
+            if (o) o->destroy();
+            frames(1);
+        }
+    }
+}
+
+// A rock of several taps shows each one: darker by the share of health lost
+// (a red rock of 4 taps: 1, 0.8875, 0.775, 0.6625) and one more crack per tap.
+TEST_F(AsteroidTest, EveryTapThatDoesNotKillLeavesItsMarkOnTheRock) {
+    enter(kEarthLevel2);
+    Asteroid& a = rock(AsteroidColour::Red);
+    auto& look = *a.object().get<kv::ShapeRenderer>();
+    const std::size_t shapes = look.shapes.size();
+    EXPECT_FLOAT_EQ(look.color.r, 1.f);
+    const float shades[] = {0.8875f, 0.775f, 0.6625f};
+    for (int tap = 1; tap <= 3; ++tap) {
+        tapAt(kAway.xy());
+        EXPECT_NEAR(look.color.r, shades[tap - 1], 1e-4) << "after tap " << tap;
+        EXPECT_EQ(look.color.r, look.color.b);
+        EXPECT_EQ(look.shapes.size(), shapes + tap) << "after tap " << tap;
+    }
+}
+
+// Between two rocks in reach, the one whose edge lies nearer takes the tap, and
+// a rock under the finger always wins over one only in reach.
+TEST_F(AsteroidTest, ATapBetweenTwoRocksHitsTheNearerOne) {
+    enter(kEarthLevel2);
+    Asteroid& left = rock(AsteroidColour::Red);
+    Asteroid& right = rock(AsteroidColour::Red, kAway + kv::Vec3{1.3f, 0, 0});
+    tapAt(kAway.xy() + kv::Vec2{0.62f, 0});  // 0.04 past the left edge, 0.10 short of the right
+    EXPECT_EQ(left.health, 75);
+    EXPECT_EQ(right.health, 100);
+    tapAt(kAway.xy() + kv::Vec2{0.80f, 0});  // inside the right rock, 0.22 past the left edge
+    EXPECT_EQ(left.health, 75);
+    EXPECT_EQ(right.health, 75);
+}
 
 TEST_F(AsteroidTest, KillsInTheTutorialAreNotCounted) {
     for (int scene : {kTutorial, kEarthLevel2}) {

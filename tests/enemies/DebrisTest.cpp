@@ -86,8 +86,8 @@ TEST_P(SplitTest, SixTapsLeaveTwoPiecesAboveAndBelowPushedApartOnce) {
             ys.push_back(e.fields.value("y", 0.f));
         }
     ASSERT_EQ(ys.size(), 2u);
-    EXPECT_NEAR(ys[0], kAway.y + BigDebris::kUpOffset, 1e-4);
-    EXPECT_NEAR(ys[1], kAway.y - BigDebris::kDownOffset, 1e-4);
+    EXPECT_NEAR(ys[0], kAway.y + 0.45f, 1e-4);  // the upper piece 0.45 above the centre
+    EXPECT_NEAR(ys[1], kAway.y - 0.36f, 1e-4);  // the lower one 0.36 below it
 
     std::vector<kv::Object*> pieces = all(templates::SmallDebris);
     ASSERT_EQ(pieces.size(), 2u);
@@ -259,7 +259,8 @@ TEST_F(DebrisTest, TheDiamondTurnsAboutItsVerticalAxisDebrisAboutTheScreens) {
 
 class PullTest : public DebrisTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(PullTest, TheZoneTakesItGlidesThereForASecondWaitsThenDrops) {
+// One second from the zone's touch to the drop: the glide itself.
+TEST_P(PullTest, TheZoneTakesItGlidesThereForASecondThenDrops) {
     enter(kEarthLevel2);
     kv::Object* o = rt.spawn(GetParam(), kAway).get();
     auto* a = o->get<Boss2Pullable>();
@@ -272,16 +273,15 @@ TEST_P(PullTest, TheZoneTakesItGlidesThereForASecondWaitsThenDrops) {
     kv::Vec2 partway = o->position().xy();
     EXPECT_GT(partway.x, 1.f) << "eases out: most of the way early";
     EXPECT_LT(partway.x, centre.x);
-    seconds(0.8);
+    seconds(0.6);
     EXPECT_NEAR(o->position().x, centre.x, 1e-3);
     EXPECT_NEAR(o->position().y, centre.y, 1e-3);
     EXPECT_FLOAT_EQ(o->position().z, kAway.z) << "keeps its depth";
     kv::Quat turn = o->rotation();
-    seconds(0.8);  // no longer flies at the planet, nor spins
-    EXPECT_NEAR(o->position().x, centre.x, 1e-3);
+    seconds(0.05);  // no longer flies at the planet, nor spins
     EXPECT_NEAR(o->position().y, centre.y, 1e-3);
     EXPECT_EQ(o->rotation(), turn);
-    seconds(0.6);
+    seconds(0.5);  // half a second after the one-second mark
     EXPECT_NEAR(o->position().x, centre.x, 1e-3) << "straight down the screen";
     EXPECT_LT(o->position().y, centre.y - 0.5f);
     // It keeps its tap rules while it falls.

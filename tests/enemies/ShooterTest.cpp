@@ -228,6 +228,25 @@ TEST_F(ShooterTest, ACapsuleFromTheLeftEntersAtTheUpperRightAndFiresOnItsTimetab
     for (std::size_t i = 0; i + 1 < std::size(shots); ++i) EXPECT_NEAR(got[i] - born, 3 + shots[i], 0.03) << i;
 }
 
+// A black hole's ring that reaches a capsule ends its glide and its shots:
+// it hangs where it was caught, for the hole to take it.
+TEST_F(ShooterTest, ACapsuleCaughtByABlackHoleStopsGlidingAndFiring) {
+    enter(kEarthLevel2);
+    const double born = now();
+    Capsule& capsule = make<Capsule>(templates::Capsule, {0, 9, 0});
+    kv::Ref<kv::Object> ref = capsule.object().ref();
+    until(born + 3 + 5.5);  // on its pass, between shots
+    toucher(tag::BlackHoleRing, ref->position(), 1.f);
+    frames(2);
+    ASSERT_TRUE(ref);
+    const kv::Vec3 caught = ref->position();
+    const int fired = spawned(templates::GreenCapsuleLaser);
+    seconds(8);  // the pass would have fired four more shots by now
+    ASSERT_TRUE(ref);
+    EXPECT_LT(kv::Vec3::distance(ref->position(), caught), 1e-3f);
+    EXPECT_EQ(spawned(templates::GreenCapsuleLaser), fired);
+}
+
 TEST_F(ShooterTest, SixTapsBringACapsuleToFourHealthAndItRamsDownwards) {
     struct Case {
         int taps;

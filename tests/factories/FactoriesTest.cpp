@@ -100,14 +100,14 @@ TEST_F(FactoriesTest, AClaimYieldsOneBatchHoweverLongItWaitedAndTheNextComesACyc
     const int shields = game().record.escudos, bombs = game().record.hexabombs;
 
     ASSERT_TRUE(press("claimShields"));
-    EXPECT_EQ(game().record.escudos, shields + F::kShieldsPerBatch);
-    EXPECT_EQ(rt.prefs().getInt("escudos"), shields + F::kShieldsPerBatch);
+    EXPECT_EQ(game().record.escudos, shields + 3);
+    EXPECT_EQ(rt.prefs().getInt("escudos"), shields + 3);
     EXPECT_EQ(rt.prefs().getString(ClaimTime::kShieldsKey), ClaimTime::format(now));
     EXPECT_EQ(text("regresivoShields"), "03:00:00");
     EXPECT_FALSE(press("claimShields"));
     ASSERT_TRUE(press("claimgrenades"));
-    EXPECT_EQ(game().record.hexabombs, bombs + F::kBombsPerBatch);
-    EXPECT_EQ(game().record.escudos, shields + F::kShieldsPerBatch);
+    EXPECT_EQ(game().record.hexabombs, bombs + 1);
+    EXPECT_EQ(game().record.escudos, shields + 3);
     EXPECT_EQ(backend->uploads, 2);
 
     // Each claim asks for its reminder a cycle later, on the game's channel.
@@ -143,7 +143,7 @@ TEST_F(FactoriesTest, AClaimASecondEarlyTakesNothing) {
 TEST_F(FactoriesTest, OnlyTheOwnedFactoryCountsDownAndCanBeClaimed) {
     own(2, 10h, 10h);
     openFactories();
-    EXPECT_EQ(text("regresivoShields"), "03:00:00");
+    EXPECT_EQ(text("regresivoShields"), "--:--:--") << "a factory not owned has no batch coming";
     EXPECT_TRUE(shown("NAshields"));
     EXPECT_FALSE(usable("claimShields"));
     EXPECT_EQ(text("regresivoGrenades"), "Ready!");
@@ -156,6 +156,7 @@ TEST_F(FactoriesTest, OnlyTheOwnedFactoryCountsDownAndCanBeClaimed) {
     openFactories();
     EXPECT_TRUE(shown("NAshields"));
     EXPECT_TRUE(shown("NAgrenades"));
+    EXPECT_EQ(text("regresivoGrenades"), "--:--:--");
     EXPECT_FALSE(usable("claimShields"));
     EXPECT_FALSE(usable("claimgrenades"));
 }

@@ -151,9 +151,9 @@ TEST_F(PlanetTest, ABossLaserAtThirtyHealthBurnsThreeTicks) {
     EXPECT_FLOAT_EQ(planet.timeDamageBoss1, 2.0f);
     frames(1);
     EXPECT_FALSE(planet.object().activeSelf());
-    EXPECT_EQ(planet.health, DefendedPlanet::kDefaultHealth) << "a destroyed planet is back at full health";
+    EXPECT_EQ(planet.health, 0) << "a destroyed planet keeps no health";
     seconds(2);
-    EXPECT_EQ(planet.health, DefendedPlanet::kDefaultHealth) << "the burn ended with the planet";
+    EXPECT_EQ(planet.health, 0) << "the burn ended with the planet";
 }
 
 TEST_F(PlanetTest, OverlappingBurnsShareTheirTime) {
@@ -167,21 +167,42 @@ TEST_F(PlanetTest, OverlappingBurnsShareTheirTime) {
     EXPECT_EQ(planet.health, 1000 - 9 * DefendedPlanet::kBurnDamage);
 }
 
-TEST_F(PlanetTest, AtSixtyFiveTheBarTurnsYellowWhileTheSliderKeepsItsColour) {
+// The bar at the top and the gauge at the bottom follow one colour rule:
+// 70-100 green, 40-69 yellow, below 40 red.
+TEST_F(PlanetTest, BothHealthDisplaysTakeTheSameColourAtEveryHealth) {
+    const kv::Color kRed = kv::Color::bytes(255, 0, 0);
+    struct Case {
+        int health;
+        kv::Color colour;
+    };
+    const Case cases[] = {{100, kGreen}, {70, kGreen}, {69, kYellow}, {65, kYellow}, {61, kYellow},
+                          {40, kYellow}, {39, kRed},   {31, kRed},    {1, kRed}};
     DefendedPlanet& planet = enter(kEarthLevel2);
-    planet.health = 75;
-    frames(1);
-    EXPECT_EQ(bar().color, kGreen);
-    EXPECT_EQ(slider().fillColor, kGreen);
+    for (const Case& c : cases) {
+        planet.health = c.health;
+        frames(1);
+        EXPECT_EQ(bar().color, c.colour) << "health " << c.health;
+        EXPECT_EQ(slider().fillColor, c.colour) << "health " << c.health;
+        EXPECT_EQ(slider().value(), c.health);
+    }
     planet.health = 65;
     frames(1);
-    EXPECT_EQ(bar().color, kYellow);
-    EXPECT_EQ(slider().fillColor, kGreen);
-    EXPECT_EQ(slider().value(), 65);
     // The bar eases towards the health rather than jumping.
     EXPECT_GT(bar().fillAmount, 0.65f);
     seconds(3);
     EXPECT_NEAR(bar().fillAmount, 0.65f, 0.01f);
+}
+
+TEST_F(PlanetTest, ADeadPlanetShowsAnEmptyRedBar) {
+    DefendedPlanet& planet = enter(kEarthLevel2);
+    planet.health = 5;
+    seconds(2);
+    hits(templates::GreenAsteroid, 1);
+    ASSERT_TRUE(game().combat.isEarthDestroyed);
+    seconds(1);
+    EXPECT_EQ(planet.health, 0);
+    EXPECT_EQ(bar().fillAmount, 0.f);
+    EXPECT_EQ(bar().color, kv::Color::bytes(255, 0, 0));
 }
 
 TEST_F(PlanetTest, TheMoonCirclesThePlanetAndFlickersWhenAnAsteroidCrossesIt) {

@@ -12,6 +12,11 @@ namespace {
 class MainMenu : public MenuTest {
 protected:
     MainMenu() { load(44); }
+    // The menu of a game that offers the developer's tools (--dev, or a debug build).
+    void reloadWithDeveloperTools() {
+        MenuScript::offerDeveloperTools(rt, true);
+        load(44);
+    }
     MenuScript& menu() { return get<MenuScript>("MenuScript"); }
     std::string debugValue(const std::string& field) {
         kv::Object& row = obj(field + "Row");
@@ -54,7 +59,15 @@ TEST_F(MainMenu, ExitAsksTheApplicationToQuit) {
     EXPECT_TRUE(kv::AppExit::requested());
 }
 
+TEST_F(MainMenu, AShippedGameHasNoDeveloperPanel) {
+    EXPECT_EQ(rt.findByName("DebugButton"), nullptr);
+    EXPECT_EQ(rt.findByName("DebugPanel"), nullptr);
+    reloadWithDeveloperTools();
+    EXPECT_NE(rt.findByName("DebugButton"), nullptr);
+}
+
 TEST_F(MainMenu, DebugPanelShowsTheRecordWhileOpenAndItsButtonsChangeAndSaveFields) {
+    reloadWithDeveloperTools();
     ASSERT_TRUE(press("DebugButton"));
     EXPECT_TRUE(shown("DebugPanel"));
     EXPECT_EQ(debugValue("platino"), "5000");

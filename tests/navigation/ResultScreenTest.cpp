@@ -24,16 +24,16 @@ TEST_F(ResultScreen, TextsFollowTheOutcomeAndWhetherTheLevelHadABoss) {
     struct Case {
         int screen, level;
         const char* shownText;
-        bool amounts, x2;
+        bool amounts, x2, retry;
     };
     const Case cases[] = {
-        {kWon, 49, "textoBoss", true, false},
-        {kWon, 22, "textoBoss", true, false},
-        {kWon, 12, "textoAsteroides", true, true},
-        {kWon, 8, "textoAsteroides", true, true},
-        {kFailed, 49, "textoBossFailed", false, false},
-        // A failed level pays nothing, so there is no payment to double.
-        {kFailed, 12, "textoAsteroidesFailed", false, false},
+        {kWon, 49, "textoBoss", true, false, false},
+        {kWon, 22, "textoBoss", true, false, false},
+        {kWon, 12, "textoAsteroides", true, true, false},
+        {kWon, 8, "textoAsteroides", true, true, false},
+        {kFailed, 49, "textoBossFailed", false, false, true},
+        // A failed level pays nothing, so there is no payment to double; it offers a retry.
+        {kFailed, 12, "textoAsteroidesFailed", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scene " << c.screen << " after level scene " << c.level);
@@ -44,6 +44,19 @@ TEST_F(ResultScreen, TextsFollowTheOutcomeAndWhetherTheLevelHadABoss) {
         EXPECT_EQ(shown("PLGanadoText"), c.amounts);
         EXPECT_EQ(shown("HXGanadoText"), c.amounts);
         EXPECT_EQ(shown("botonX2"), c.x2);
+        EXPECT_EQ(shown("RetryButton"), c.retry);
+    }
+}
+
+// One tap from the failed screen back into the level that was lost, with no ad between.
+TEST_F(ResultScreen, RetryOnTheFailedScreenPlaysTheSameLevelAgain) {
+    for (int level : {12, 49}) {
+        game().crossSceneValues.escenaActiva = level;
+        open(kFailed);
+        press("RetryButton");
+        frames(1);
+        EXPECT_EQ(rt.activeScene(), level);
+        EXPECT_FALSE(adOnScreen());
     }
 }
 

@@ -10,7 +10,10 @@
 #include "navigation/WorldMapScript.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiPicture.h"
 
 namespace {
 
@@ -166,6 +169,24 @@ TEST_F(WorldMap, TheMapOpensOnTheWorldOfTheLevelJustPlayedOrTheFurthestReached) 
 
 // Every page says how far its world has come: what it has cleared and the
 // next level (once the game has that level's scene), or what opens it.
+// At level 20 (Earth cleared, the Moon under way) Earth and the Moon look open
+// and the four worlds after them look locked.
+TEST_F(WorldMap, AWorldNotReachedYetLooksLocked) {
+    store(game().record.level, 20);
+    open(scene::WorldMap);
+    for (int i = 0; i < 6; ++i) {
+        const bool locked = i >= 2;
+        const char* name = WorldMapScene::kWorldButtons[i];
+        SCOPED_TRACE(name);
+        kv::Object& button = object(name);
+        EXPECT_EQ(button.getInChildren<kv::Text>()->text, locked ? "LOCKED" : "EXPLORE");
+        EXPECT_EQ(button.get<kv::Button>()->pulse, !locked);
+        EXPECT_EQ(button.get<kv::Button>()->roleColor == Palette::locked, locked);
+        const kv::Color planet = button.parent()->findChild("Planeta")->get<kv::UiPicture>()->color;
+        EXPECT_EQ(planet.a < 1, locked) << "a locked world's planet is dimmed";
+    }
+}
+
 TEST_F(NavigationTest, EachPageShowsItsClearedLevelsTheNextOneOrWhatOpensIt) {
     addLeadingScenes({scene::MoonBoss});
     struct Case {

@@ -123,10 +123,10 @@ TEST_F(Backend, TheCloudRecordOfResetValuesAndWhatADownloadMayHold) {
               "0|5|5000|0|0|0|0|1|0|0|0|0|0|1|1|0|2|0|0|0|0|0|5|0|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
 
     std::string cloud;
-    for (int i = 0; i < Player::kFieldCount; ++i) cloud += std::to_string(i == 2 ? -40 : i + 100) + "|";
+    for (int i = 0; i < Player::kFieldCount; ++i) cloud += std::to_string(i == 0 ? 40 : i + 100) + "|";
     BackendManager::SplitDownloadedRecord(rt, cloud + "77|junk");
-    EXPECT_EQ(game().record.level, 100);
-    EXPECT_EQ(game().record.platino, -40);
+    EXPECT_EQ(game().record.level, 40);
+    EXPECT_EQ(game().record.platino, 102);
     EXPECT_EQ(game().record.score, 142);
     EXPECT_EQ(rt.prefs().getInt("score"), 142) << "every field is saved";
 
@@ -140,7 +140,7 @@ TEST_F(Backend, TheCloudRecordOfResetValuesAndWhatADownloadMayHold) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(CloudRecord::decode(text));
         BackendManager::SplitDownloadedRecord(rt, text);
-        EXPECT_EQ(game().record.level, 100) << "the local progress stays";
+        EXPECT_EQ(game().record.level, 40) << "the local progress stays";
     }
 }
 
@@ -164,4 +164,48 @@ TEST_F(Backend, ARegistrationNeedsAPasswordOfSixCharacters) {
     typed.text = "123456";
     pf.RegisterButton();
     EXPECT_EQ(backend->registrations, 1);
+}
+
+TEST_F(Backend, PointsWaitingAtSignInAddToTheDownloadedScoreAndGoUp) {
+    backend->signedIn = true;
+    game().record.score = 2500;  // an achievement claimed while signed out
+    ProgressRecord cloud;
+    cloud.score = 100;
+    cloud.platino = 9000;
+    BackendManager::SplitDownloadedRecord(rt, CloudRecord::encode(cloud));
+    EXPECT_EQ(game().record.platino, 9000);
+    EXPECT_EQ(game().record.score, 2600);
+    EXPECT_EQ(rt.prefs().getInt("score"), 2600);
+    ASSERT_EQ(backend->uploads.size(), 1u);
+    EXPECT_EQ(backend->uploads[0].at(BackendManager::kDataKey), CloudRecord::encode(game().record));
+
+    game().record.score = 7;
+    cloud.score = 2147483647;
+    BackendManager::SplitDownloadedRecord(rt, CloudRecord::encode(cloud));
+    EXPECT_EQ(game().record.score, 2147483647) << "stops at the top";
+}
+
+TEST_F(Backend, ADownloadedRecordIsBroughtIntoTheRangesPlayCanReach) {
+    struct Case {
+        const char* field;
+        int sent, kept;
+    };
+    const Case cases[] = {
+        {"level", 2147483647, 90}, {"level", -2147483648, 0},   {"platino", -2147483648, 0},
+        {"platino", 2147483647, 2147483647}, {"hexabombs", -1, 0}, {"shieldLvl", 2147483647, 10},
+        {"satelite", 11, 10},      {"hexaCannonLvl", -5, 0},   {"skin3", 3, 2},
+        {"misiles", 2147483647, 11}, {"factorys", 4, 3},       {"user", 2, 1},
+        {"tutorialCompletadoA", 9, 2}, {"vibracion", 5, 5},    {"asteroidesDestruidos", 2147483647, 2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + std::to_string(c.sent));
+        Player::Values values = Player::values(ProgressRecord{});
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (Player::fields()[i].key == c.field) values[i] = c.sent;
+        std::string text;
+        for (int v : values) text += std::to_string(v) + "|";
+        BackendManager::SplitDownloadedRecord(rt, text);
+        EXPECT_EQ(Player::field(c.field)->value(game().record), c.kept);
+        EXPECT_EQ(rt.prefs().getInt(c.field), c.kept);
+    }
 }

@@ -51,7 +51,16 @@ TEST_F(OddServer, RepliesItCannotReadNameTheirStatus) {
         const char* body;
         std::string message;
     };
+    // A message of half a million characters is shown and logged as its first 300 bytes,
+    // cut between characters (each "é" is two bytes, so the cut falls before byte 300).
+    std::string longBody = R"({"Error":"Internal","ErrorMessage":"x)";
+    for (int i = 0; i < 250000; ++i) longBody += "\u00e9";
+    longBody += R"("})";
+    std::string shown = "x";
+    for (int i = 0; i < 149; ++i) shown += "\xc3\xa9";
+    shown += "...";
     const Case cases[] = {
+        {500, longBody.c_str(), shown},
         {502, "<html>Bad gateway</html>", "The game server answered with an error (HTTP 502)."},
         {500, R"({"Error":"Internal","ErrorMessage":"Something broke."})", "Something broke."},
         {200, "not json", "The game server answered with an error (HTTP 200)."},

@@ -77,14 +77,20 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     EXPECT_TRUE(BackendManager::IsSignedIn(*rt));
     EXPECT_EQ(game->record.level, 7);
 
+    const auto token = stored(BackendManager::kPasswordKey);
+    ASSERT_TRUE(token);
     ASSERT_TRUE(press("AccountButton"));
     ASSERT_TRUE(press("abrirPanelDeleteButton"));
     ASSERT_TRUE(press("StartDeletePlayerButton"));
     settle();
     EXPECT_EQ(text("messageDeletePanelPF"), "You successfully deleted your game data!");
     EXPECT_EQ(game->record.level, 7) << "the local progress stays";
+    EXPECT_FALSE(BackendManager::IsSignedIn(*rt)) << "signed out with the account, not at the next refusal";
+    EXPECT_FALSE(stored(BackendManager::kPasswordKey));
 
-    // The account is gone, and its token with it.
+    // The account is gone, and its token with it: one kept elsewhere (another device of the
+    // account) is refused at its next start and dropped.
+    rt->credentials().save(BackendManager::kPasswordKey, *token);
     startRun("phone");
     EXPECT_FALSE(BackendManager::IsSignedIn(*rt));
     EXPECT_TRUE(kv::Trace::get().hasLog("PF Error: Invalid e-mail address or password."));
@@ -93,6 +99,20 @@ TEST_F(Online, TheNextStartSignsInByDeviceTokenAndARefusedTokenIsDropped) {
     EXPECT_EQ(LayoutWidgets::get(BackendManager::shared(*rt).Instance.get()->emailInput), "me@example.org") << "kept for the form";
     startRun("phone");
     EXPECT_FALSE(kv::Trace::get().hasLog("Correo usuario y pass existe: True"));
+}
+
+TEST_F(Online, ALostKeyFileIsSaidAndThePlayerAskedToSignInAgain) {
+    startRun("phone");
+    account("RegisterButton", "me@example.org", "secret1");
+    endRun();
+    std::filesystem::remove(dir / "phone" / "credentials.key");
+    startRun("phone");
+    EXPECT_FALSE(BackendManager::IsSignedIn(*rt));
+    auto message = [&] { return LayoutWidgets::get(BackendManager::shared(*rt).Instance.get()->loginPanelMessage); };
+    EXPECT_EQ(message(), "Please sign in again");
+    EXPECT_TRUE(kv::Trace::get().hasLog("The saved sign-in could not be read; the player is asked to sign in again"));
+    startRun("phone");
+    EXPECT_NE(message(), "Please sign in again") << "said once, for the sign-in that was lost";
 }
 
 TEST_F(Online, ACloudRecordIsTakenWholeOrNotAtAll) {
@@ -204,6 +224,18 @@ TEST_F(Online, NamesAndTheLeaderboards) {
     }
     EXPECT_EQ(own, 1);
     EXPECT_EQ(Palette::Ui::ownRow, kv::Color::bytes(215, 3, 143, 255));
+
+    // Another account on this device has no name yet: the old one goes, and the leaderboard asks again.
+    account("RegisterButton", "other@example.org", "secret2");
+    EXPECT_EQ(BackendManager::shared(*rt).userNickName, "");
+    EXPECT_FALSE(pf.displayNameText.get()->activeSelf());
+    pf.namePanel.get()->setActive(false);
+    game->crossSceneValues.leaderboardLlamado = false;
+    ASSERT_TRUE(press("LeaderboardButton"));
+    EXPECT_TRUE(pf.namePanel.get()->activeInHierarchy());
+    // Signing in to the named account again brings its name back.
+    account("LoginButton", "me@example.org", "secret1");
+    EXPECT_EQ(BackendManager::shared(*rt).userNickName, "Admiral");
 }
 
 TEST_F(Online, AnUnreachableServerChangesNothing) {

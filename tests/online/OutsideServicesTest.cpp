@@ -11,6 +11,7 @@
 #include <thread>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 #include "online/GameLinks.h"
@@ -211,6 +212,18 @@ TEST_F(OutsideWorld, TheRatePromptAtItsMilestonesUntilAnswered) {
     EXPECT_FALSE(promptAt(28)) << "rated: never again";
 }
 
+TEST_F(OutsideWorld, TheRatePromptComesAtSevenLevelsAndNoOthers) {
+    const std::set<int> milestones{5, 8, 11, 17, 25, 28, 33};
+    for (int level = 1; level <= 36; ++level) {
+        game().crossSceneValues.rateMostradoUnaVez = false;
+        rt.prefs().setInt(RateManager::kRateOffKey, 0);
+        game().record.level = level;
+        rt.prefs().setInt("level", level);
+        load(kWorldMap);
+        EXPECT_EQ(shown("RatePrompt"), milestones.count(level) == 1) << "level " << level;
+    }
+}
+
 TEST(UrlOpener, OnlyWebAndMailAddressesAreOpened) {
     struct Case {
         const char* url;
@@ -390,4 +403,15 @@ TEST(TextDownload, TheTextComesOverHttpAndFailuresSayWhy) {
             EXPECT_FALSE(r->error().empty()) << url;
         }
     }
+}
+
+// What is shared reaches other people: the game's public page, never the backend this machine
+// runs on a loopback port.
+TEST(GameLinksShared, AreThePublicPageWhateverTheBackend) {
+    const std::string before = GameLinks::backend();
+    GameLinks::followBackend("http://127.0.0.1:52733");
+    EXPECT_EQ(GameLinks::storePage(), "https://korvalis.io/");
+    EXPECT_EQ(GameLinks::trailer(), "https://korvalis.io/#trailer");
+    EXPECT_EQ(GameLinks::latestVersionText(), "http://127.0.0.1:52733/version") << "fetched, not shared";
+    GameLinks::followBackend(before);
 }

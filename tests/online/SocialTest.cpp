@@ -224,9 +224,10 @@ TEST_F(Social, AShareIsPaidOnceADay) {
 
     ASSERT_TRUE(press("shareButton"));
     run(3);
+    // The share pays 500 PL once a day.
     EXPECT_TRUE(kv::Trace::get().hasLog("ShareLink success!"));
-    EXPECT_EQ(game->record.platino, platinum + SocialScript::kReward);
-    EXPECT_EQ(rt->prefs().getInt("platino"), platinum + SocialScript::kReward);
+    EXPECT_EQ(game->record.platino, platinum + 500);
+    EXPECT_EQ(rt->prefs().getInt("platino"), platinum + 500);
     EXPECT_EQ(rt->prefs().getString(SocialScript::kLastSharedKey), ClaimTime::format(now));
     EXPECT_EQ(text("shareRegresivoReward"), "Reward Available In: 24:00:00");
     EXPECT_EQ(sounds("notif"), 1);
@@ -234,7 +235,7 @@ TEST_F(Social, AShareIsPaidOnceADay) {
     now += 3h;
     ASSERT_TRUE(press("shareButton"));
     run(70);
-    EXPECT_EQ(game->record.platino, platinum + SocialScript::kReward) << "the second share that day pays nothing";
+    EXPECT_EQ(game->record.platino, platinum + 500) << "the second share that day pays nothing";
     EXPECT_EQ(text("shareRegresivoReward"), "Reward Available In: 21:00:00");
 
     now += 21h + 1s;
@@ -242,7 +243,7 @@ TEST_F(Social, AShareIsPaidOnceADay) {
     EXPECT_EQ(text("shareRegresivoReward"), "Reward Available in: READY!");
     ASSERT_TRUE(press("shareButton"));
     run(3);
-    EXPECT_EQ(game->record.platino, platinum + 2 * SocialScript::kReward);
+    EXPECT_EQ(game->record.platino, platinum + 2 * 500);
     EXPECT_EQ(text("shareRegresivoReward"), "Reward Available In: 24:00:00");
 
     httplib::Client site("127.0.0.1", server->port());
@@ -267,7 +268,7 @@ TEST_F(Social, AnUnreadableShareTimeLetsTheNextSharePay) {
     const int platinum = game->record.platino;
     ASSERT_TRUE(press("shareButton"));
     run(3);
-    EXPECT_EQ(game->record.platino, platinum + SocialScript::kReward);
+    EXPECT_EQ(game->record.platino, platinum + 500);
 }
 
 TEST_F(Social, ARefusedTokenFailsTheShareAndSignsOut) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <utility>
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -186,3 +187,24 @@ TEST_F(PlayerTest, AStepTheStoreCannotKeepLeavesTheRecordAsOnDisk) {
 }
 
 }  // namespace
+
+// A store edited or damaged outside the game: every field at the bottom or the top of the
+// int range loads inside what play can reach, so no later sum or index starts from it.
+TEST_F(PlayerTest, AStoreOfExtremeValuesLoadsInsideTheRangesOfPlay) {
+    const std::map<std::string, std::pair<int, int>> bounds = {
+        {"level", {0, 90}},  {"satelite", {0, 10}}, {"shieldLvl", {0, 10}}, {"hexaCannonLvl", {0, 10}},
+        {"skin0", {0, 2}},   {"skin9", {0, 2}},     {"factorys", {0, 3}},   {"misiles", {0, 11}},
+        {"promo1", {0, 1}},  {"user", {0, 1}},      {"tutorialCompletadoA", {0, 2}},
+        {"platino", {0, 2147483647}}, {"hexabombs", {0, 2147483647}}, {"asteroidesDestruidos", {0, 2147483647}},
+    };
+    for (int extreme : {-2147483647 - 1, 2147483647}) {
+        SCOPED_TRACE(extreme);
+        for (auto& f : Player::fields()) store().setInt(std::string(f.key), extreme);
+        store().setInt("primeraVez", 1);
+        createPlayer();
+        for (const auto& [key, range] : bounds)
+            EXPECT_EQ(Player::field(key)->value(game().record), extreme < 0 ? range.first : range.second) << key;
+        EXPECT_EQ(game().record.vibracion, extreme) << "any value but 1 is off, and stays as stored";
+        EXPECT_TRUE(kv::Trace::get().hasLog("The saved progress held values out of range; they were brought into range"));
+    }
+}

@@ -266,9 +266,34 @@ TEST(FileCredentialStore, TamperedOrUndecryptableEntriesReadAsAbsent) {
         ASSERT_TRUE(s);
         EXPECT_EQ(s->load("passwordUsuario"), std::nullopt);
         EXPECT_EQ(s->load("correoUsuario").has_value(), c.emailSurvives);
+        EXPECT_TRUE(s->signInLost()) << "said, not a silent sign-out";
         ASSERT_TRUE(s->save("passwordUsuario", "fresh"));
         EXPECT_EQ(s->load("passwordUsuario"), "fresh");
     }
+}
+
+TEST(FileCredentialStore, AKeyFileLeftHalfMadeByAProcessThatIsGoneIsRemovedAtOpen) {
+    TempDir dir;
+    const std::string orphan = dir.file("credentials.key.tmp-999999999");  // no such process
+    const std::string live = dir.file("credentials.key.tmp-" + std::to_string(::getpid() == 1 ? 2 : 1));
+    writeBytes(orphan, std::string(32, '\x42'));
+    writeBytes(live, std::string(32, '\x43'));  // a process still making its key keeps it
+    auto s = openIn(dir);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_FALSE(s->signInLost()) << "nothing was sealed yet";
+}
+
+TEST(FileCredentialStore, KeyUsableChecksAnExistingKeyFileAndWritesNothing) {
+    TempDir dir;
+    std::string error;
+    EXPECT_TRUE(FileCredentialStore::keyUsable(dir.file("credentials.key"), error)) << "a missing key is made later";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    writeBytes(dir.file("credentials.key"), std::string(32, '\x01'));
+    std::filesystem::permissions(dir.file("credentials.key"), std::filesystem::perms(0644));
+    EXPECT_FALSE(FileCredentialStore::keyUsable(dir.file("credentials.key"), error));
+    EXPECT_NE(error.find("mode 0644"), std::string::npos) << error;
 }
 
 TEST(FileCredentialStore, UnusableFilesGiveOneLineErrorAndNoStore) {

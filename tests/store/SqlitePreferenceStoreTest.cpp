@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <bit>
+#include <utility>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "store/TempDir.h"
 
@@ -153,6 +157,76 @@ TEST(SqlitePreferenceStore, UnusableFileGivesOneLineErrorAndIsLeftAlone) {
     }
 }
 
+// Each of these is found before anything is written: the files stay byte for byte as they were,
+// and no journal or new store file is made.
+TEST(SqlitePreferenceStore, FilesItCannotKeepOrThatAreNotItsOwnAreRefusedBeforeAnyWrite) {
+    auto foreign = [](const char* sql) {
+        return [sql](const TempDir& d) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(d.file("prefs.sqlite").c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> prepare;
+        const char* reason;  // "" when the path itself is named instead
+    };
+    const std::vector<Case> cases = {
+        {"shared-memory file is a folder", [](const TempDir& d) { std::filesystem::create_directory(d.file("prefs.sqlite-shm")); }, ""},
+        {"journal file is a folder", [](const TempDir& d) { std::filesystem::create_directory(d.file("prefs.sqlite-wal")); }, ""},
+        {"a symlink", [](const TempDir& d) {
+             writeBytes(d.file("elsewhere.sqlite"), "");
+             std::filesystem::create_symlink(d.file("elsewhere.sqlite"), d.file("prefs.sqlite"));
+         }, ""},
+        {"another program's database", foreign("CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ada');"),
+         "not a file of this game (it holds the tables contacts)"},
+        {"a preferences table of other columns", foreign("CREATE TABLE preferences (name TEXT, setting TEXT);"),
+         "not a file of this game (its table preferences has the columns name,setting)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare(dir);
+        std::vector<std::pair<std::string, std::string>> before;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            before.emplace_back(e.path().filename().string(), e.is_regular_file() ? readBytes(e.path().string()) : "");
+        const std::string path = dir.file("prefs.sqlite");
+        std::string error;
+        EXPECT_EQ(SqlitePreferenceStore::open(path, error), nullptr);
+        const std::string prefix = "cannot open preference store " + path + ": ";
+        EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
+        if (*c.reason) {
+            EXPECT_EQ(error, prefix + c.reason);
+        } else {
+            EXPECT_NE(error.find("prefs.sqlite", prefix.size()), std::string::npos) << "names the file at fault: " << error;
+        }
+        std::vector<std::pair<std::string, std::string>> after;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            after.emplace_back(e.path().filename().string(), e.is_regular_file() ? readBytes(e.path().string()) : "");
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before);
+    }
+}
+
+// What a first start killed before its first write leaves: played afresh, but never in silence.
+TEST(SqlitePreferenceStore, AnEmptyFileStartsAfreshAndSaysSo) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.sqlite");
+    writeBytes(path, "");
+    kv::Trace::get().clear();
+    kv::Trace::get().setCapture(true);
+    auto store = openOk(path);
+    EXPECT_TRUE(kv::Trace::get().hasLog(path + " is empty: it holds nothing saved, and is started afresh"));
+    kv::Trace::get().setCapture(false);
+    kv::Trace::get().clear();
+    ASSERT_TRUE(store);
+    store->setInt("level", 3);
+    EXPECT_EQ(openOk(path)->getInt("level"), 3);
+}
+
 TEST(SqlitePreferenceStore, RowsThisBuildCannotHaveWrittenReadAsMissing) {
     TempDir dir;
     const std::string path = dir.file("prefs.sqlite");
@@ -175,3 +249,23 @@ TEST(SqlitePreferenceStore, RowsThisBuildCannotHaveWrittenReadAsMissing) {
 }
 
 }  // namespace
+
+// A full disk met while the journal's shared memory grows is reported by SQLite as a plain
+// "disk I/O error"; the player is told the disk is full, whichever file ran out of room.
+TEST(SqlitePreferenceStore, AFullDiskIsCalledSo) {
+    struct Case {
+        int code, systemErrno;
+        const char* said;
+    };
+    const Case cases[] = {
+        {SQLITE_IOERR_SHMSIZE, ENOSPC, "database or disk is full (no space left on device)"},
+        {SQLITE_IOERR_WRITE, ENOSPC, "database or disk is full (no space left on device)"},
+        {SQLITE_FULL, ENOSPC, "database or disk is full (no space left on device)"},
+        {SQLITE_IOERR_WRITE, EIO, "disk I/O error"},
+        {SQLITE_CANTOPEN, ENOSPC, "disk I/O error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(kv::storeErrorText("disk I/O error", c.code, c.systemErrno), c.said);
+    }
+}

@@ -5,8 +5,10 @@
 #include "content/TemplateNames.h"
 #include "level/DefendedPlanet.h"
 #include "level/TutorialScript.h"
+#include "platform/ui/Text.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/ArsenalTemplates.h"
+#include "scenes/CombatScene.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/TutorialScene.h"
 
@@ -191,6 +193,10 @@ TEST_F(TutorialTest, KillsAreNotCountedAndTheHexaCannonIsThereForEveryone) {
     kv::Object* cannon = rt.findByName(ArsenalPanel::kCannonButton);
     ASSERT_NE(cannon, nullptr);
     EXPECT_TRUE(cannon->activeInHierarchy());
+    // Repairs are free in the tutorial, and the button's price says so.
+    kv::Object* price = rt.findByName(CombatScene::kRepairButton)->findChild("Precio");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->get<kv::Text>()->text, "FREE");
     seconds(26.2);
     kv::Object* first = rt.findWithTag("Enemy");
     ASSERT_NE(first, nullptr);

@@ -1,7 +1,5 @@
 #include "platform/audio/AudioMixer.h"
 
-#include "platform/audio/SoftClip.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -202,6 +200,12 @@ int AudioMixer::playingCount() const {
 
 void AudioMixer::mix(float* out, int frames) {
     if (!out || frames <= 0) return;
+    mixChannels(out, frames);
+    bus_.process(out, frames);
+}
+
+void AudioMixer::mixChannels(float* out, int frames) {
+    if (!out || frames <= 0) return;
     std::fill(out, out + 2 * std::size_t(frames), 0.f);
     {
         std::lock_guard lock(mutex_);
@@ -234,7 +238,6 @@ void AudioMixer::mix(float* out, int frames) {
             if (pos >= length) finish(ch);
         }
     }
-    for (std::size_t i = 0, end = 2 * std::size_t(frames); i < end; ++i) out[i] = softClip(out[i]);
 }
 
 void AudioMixer::advance(double seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ChannelId.h"
+#include "platform/audio/MasterBus.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,7 +10,8 @@
 
 namespace kv {
 
-// A fixed pool of mono channels rendered to interleaved stereo.
+// A fixed pool of mono channels rendered to interleaved stereo, through a
+// master bus (a gain and a look-ahead limiter).
 //
 // mix() runs on the audio device's thread; every other call comes from the
 // game's main thread. One mutex guards the channel table and is held only
@@ -56,8 +58,11 @@ public:
     void setMasterVolume(float volume); // clamped to 0..1
     float masterVolume() const;
 
-    // Renders `frames` interleaved stereo frames (overwrites the buffer).
+    // Renders `frames` interleaved stereo frames (overwrites the buffer):
+    // what the speakers get, the channels' sum through the master bus.
     void mix(float* stereoOut, int frames);
+    // The channels' sum alone, before the master bus (moves the channels on as mix() does).
+    void mixChannels(float* stereoOut, int frames);
     // Moves every playing channel on by `seconds` without rendering.
     void advance(double seconds);
 
@@ -101,6 +106,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Channel> channels_;
     float master_ = 1.f;
+    MasterBus bus_{AudioClip::kSampleRate};  // touched by mix() alone, on the device's thread
     std::uint64_t oneShotCounter_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/audio/MusicSequencer.h"
+#include "platform/audio/LoudnessMeter.h"
 
 #include "platform/audio/NoiseSource.h"
 #include "platform/audio/SoundSynth.h"
@@ -156,8 +157,15 @@ std::shared_ptr<const AudioClip> MusicSequencer::render(const SongRecipe& s) {
 
     float peak = 0.f;
     for (float v : out) peak = std::max(peak, std::fabs(v));
-    if (peak > 0.f)
-        for (float& v : out) v *= s.gain / peak;
+    if (peak > 0.f) {
+        std::vector<float> stereo(2 * out.size());
+        for (std::size_t i = 0; i < out.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = out[i];
+        const double measured = LoudnessMeter::integratedLufs(stereo, AudioClip::kSampleRate);
+        float k = s.gain / peak;
+        if (measured > LoudnessMeter::kSilence)
+            k = std::min(k, float(std::pow(10.0, (s.loudness - measured) / 20.0)));
+        for (float& v : out) v *= k;
+    }
     return std::make_shared<const AudioClip>(s.name, std::move(out));
 }
 

@@ -39,7 +39,11 @@ struct SongRecipe {
     float drumLevel = 0.5f;
 
     float echo = 0.35f; // feedback of the echo on pad and arpeggio
-    float gain = 0.35f; // peak; music sits well under the effects
+    // The loop is scaled to this integrated loudness, played at full volume on
+    // both sides; `gain` caps its peak. Menu songs are heard alone, a level's
+    // songs sit under the effects.
+    float loudness = -18.f; // LUFS
+    float gain = 0.9f;      // the highest peak
 };
 
 } // namespace kv

@@ -30,6 +30,9 @@ public:
     float alpha = 1.f;
     // Drawing depth offset; the transform's z decides first (nearer camera = lower z = drawn later).
     int sortingOrder = 0;
+    // How far past its colliders a tap still reaches this object (world units, at most
+    // Runtime::kMaxTapReach). A tap on nothing goes to the object it reaches nearest.
+    float tapReach = 0;
 
     Runtime& runtime() const { return *rt_; }
 

@@ -106,8 +106,11 @@ public:
     Camera& camera() { return camera_; }
     // UI widgets get the first look at a pointer that went down; true = taken.
     void setUiPointerHandler(std::function<bool(const PointerState&)> h) { uiPointer_ = std::move(h); }
-    // Taps go to the topmost collider at a world point (used by the runner's scripted taps too).
+    // Taps go to the topmost collider at a world point (used by the runner's scripted taps
+    // too). When that is nothing, or an object that takes no near taps, an object whose
+    // tapReach covers the point wins: the one whose reach is least used up.
     Object* objectAt(Vec2 world) const;
+    static constexpr float kMaxTapReach = 1.f;
     void tapObject(Object& o);
 
     // --- drawing and other per-frame hooks --------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
+#include <box2d/b2_distance.h>
 
 #include <algorithm>
 #include <cmath>
@@ -652,6 +653,60 @@ std::vector<void*> PhysicsWorld::queryPoint(Vec2 p, uint32_t layerMask) const {
     b2AABB box;
     box.lowerBound = toB2(p);
     box.upperBound = toB2(p);
+    world_->QueryAABB(&query, box);
+    return found;
+}
+
+std::vector<PhysicsWorld::NearOwner> PhysicsWorld::queryNear(Vec2 p, float reach, uint32_t layerMask) const {
+    std::vector<NearOwner> found;
+    if (!finite(p) || !(reach >= 0) || !std::isfinite(reach)) return found;
+
+    struct Query final : b2QueryCallback {
+        const PhysicsWorld& world;
+        b2Vec2 point;
+        float reach;
+        uint32_t mask;
+        std::vector<NearOwner>& found;
+        std::vector<int> bodies;
+        Query(const PhysicsWorld& w, b2Vec2 pt, float r, uint32_t m, std::vector<NearOwner>& f)
+            : world(w), point(pt), reach(r), mask(m), found(f) {}
+
+        bool ReportFixture(b2Fixture* f) override {
+            int slot = slotOf(f->GetBody());
+            const Slot& s = world.slots_[slot];
+            if ((mask & layerBit(s.layer)) == 0) return true;
+            float distance = 0;
+            if (!f->TestPoint(point)) {
+                b2CircleShape dot;
+                dot.m_radius = 0;
+                b2DistanceInput in;
+                in.proxyA.Set(f->GetShape(), 0);
+                in.proxyB.Set(&dot, 0);
+                in.transformA = f->GetBody()->GetTransform();
+                in.transformB.Set(point, 0);
+                in.useRadii = true;
+                b2SimplexCache cache;
+                cache.count = 0;
+                b2DistanceOutput out;
+                b2Distance(&out, &cache, &in);
+                distance = out.distance;
+            }
+            if (distance > reach) return true;
+            auto at = std::find(bodies.begin(), bodies.end(), slot);
+            if (at == bodies.end()) {
+                bodies.push_back(slot);
+                found.push_back({s.user, distance});
+            } else {
+                float& kept = found[static_cast<std::size_t>(at - bodies.begin())].distance;
+                kept = std::min(kept, distance);
+            }
+            return true;
+        }
+    } query(*this, toB2(p), reach, layerMask, found);
+
+    b2AABB box;
+    box.lowerBound = toB2({p.x - reach, p.y - reach});
+    box.upperBound = toB2({p.x + reach, p.y + reach});
     world_->QueryAABB(&query, box);
     return found;
 }

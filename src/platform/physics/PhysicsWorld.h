@@ -112,6 +112,13 @@ public:
                                    uint32_t layerMask = ~0u) const;
     // Owners of the enabled bodies with a collider containing p, each once.
     std::vector<void*> queryPoint(Vec2 p, uint32_t layerMask = ~0u) const;
+    // Owners of the enabled bodies with a collider within `reach` of p, each once with
+    // the distance from p to its nearest collider's edge (0 inside).
+    struct NearOwner {
+        void* user;
+        float distance;
+    };
+    std::vector<NearOwner> queryNear(Vec2 p, float reach, uint32_t layerMask = ~0u) const;
 
     // For a debug view: every collider of every enabled body.
     void forEachCollider(

@@ -44,6 +44,11 @@ bool SdlWindow::open(const std::string& title, int width, int height, std::strin
 
 Renderer& SdlWindow::renderer() { return *drawing_; }
 
+std::string SdlWindow::videoDriver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
 std::string SdlWindow::rendererName() const {
     SDL_RendererInfo info{};
     if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";

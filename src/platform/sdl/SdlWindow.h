@@ -39,6 +39,8 @@ public:
     void present();
     bool debugViewToggled() const { return debugView_; }
     // The SDL driver drawing the window ("opengl", "software", ...).
+    // The video driver the window was opened on ("x11", "wayland", "offscreen", ...).
+    std::string videoDriver() const;
     std::string rendererName() const;
     void toggleFullscreen();
     // The picture the desktop shows for the window (its task bar, its switcher).

@@ -16,6 +16,9 @@ public:
     // Absent when never saved, removed, or no longer readable as this store wrote it.
     virtual std::optional<std::string> load(const std::string& key) const = 0;
     virtual void remove(const std::string& key) = 0;
+    // Sign-ins were kept here that can no longer be read (their key was lost or replaced):
+    // they are gone, and the player has to sign in again.
+    virtual bool signInLost() const { return false; }
 };
 
 }  // namespace kv

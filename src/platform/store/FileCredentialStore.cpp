@@ -12,6 +12,10 @@
 #include <utility>
 #include "platform/core/Log.h"
 
+#include <filesystem>
+#include <signal.h>
+#include <vector>
+
 namespace kv {
 
 namespace {
@@ -139,6 +143,22 @@ bool createKey(const std::string& path, unsigned char* key, std::string& error) 
     return true;
 }
 
+// A key file being made is written under "KEY.tmp-PID" first; one left by a process that is
+// gone (killed while making it) holds key material nobody uses, and is removed.
+void removeOrphanKeyFiles(const std::string& keyPath) {
+    const std::string prefix = std::filesystem::path(keyPath).filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(parentDirectory(keyPath), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM) continue;  // still making it
+        std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 bool loadOrCreateKey(const std::string& path, unsigned char* key, std::string& error) {
     switch (readKey(path, key, error)) {
         case KeyRead::Ok:
@@ -163,11 +183,12 @@ std::unique_ptr<FileCredentialStore> FileCredentialStore::open(const std::string
     }
     Key key{};
     std::string reason;
+    removeOrphanKeyFiles(keyPath);
     if (!loadOrCreateKey(keyPath, key.data(), reason)) {
         error = prefix + reason;
         return nullptr;
     }
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(databasePath, reason);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(databasePath, {"credentials", "key,nonce,sealed"}, reason);
     if (!db || !db->exec(kSchema, reason)) {
         sodium_memzero(key.data(), key.size());
         error = prefix + reason;
@@ -185,7 +206,34 @@ std::unique_ptr<FileCredentialStore> FileCredentialStore::open(const std::string
     std::unique_ptr<FileCredentialStore> store(new FileCredentialStore(
         std::move(db), key, std::move(upsert), std::move(select), std::move(remove)));
     sodium_memzero(key.data(), key.size());
+    store->dropUnreadable();
     return store;
+}
+
+bool FileCredentialStore::keyUsable(const std::string& keyPath, std::string& error) {
+    if (sodium_init() < 0) {
+        error = "crypto library unavailable";
+        return false;
+    }
+    Key key{};
+    const bool usable = readKey(keyPath, key.data(), error) != KeyRead::Failed;
+    sodium_memzero(key.data(), key.size());
+    return usable;
+}
+
+// Entries sealed under another key (the key file was deleted or replaced) can never be read
+// again: they are removed, and the loss is said once, loudly, instead of a silent sign-out.
+void FileCredentialStore::dropUnreadable() {
+    SqliteStatement all = db_->prepare("SELECT key FROM credentials");
+    std::vector<std::string> names;
+    while (all.prepared() && all.step() == SQLITE_ROW) names.push_back(all.columnBytes(0));
+    for (const std::string& name : names) {
+        if (load(name)) continue;
+        remove(name);
+        signInLost_ = true;
+    }
+    if (signInLost_)
+        Log::error("the saved sign-in cannot be read: its key file was lost or replaced; the player must sign in again");
 }
 
 FileCredentialStore::FileCredentialStore(std::unique_ptr<SqliteDatabase> db, const Key& key,

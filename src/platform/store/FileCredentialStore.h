@@ -26,11 +26,15 @@ public:
     static std::unique_ptr<FileCredentialStore> open(const std::string& databasePath,
                                                      const std::string& keyPath,
                                                      std::string& error);
+    // The checks open() makes of an existing key file, writing nothing: false plus the reason
+    // when open() would refuse it. A missing key file passes.
+    static bool keyUsable(const std::string& keyPath, std::string& error);
     ~FileCredentialStore() override;
 
     bool save(const std::string& key, const std::string& secret) override;
     std::optional<std::string> load(const std::string& key) const override;
     void remove(const std::string& key) override;
+    bool signInLost() const override { return signInLost_; }
 
 private:
     using Key = std::array<unsigned char, kKeySize>;
@@ -38,12 +42,15 @@ private:
     FileCredentialStore(std::unique_ptr<SqliteDatabase> db, const Key& key, SqliteStatement upsert,
                         SqliteStatement select, SqliteStatement remove);
 
+    void dropUnreadable();
+
     Key key_;
     // Declared before the statements so it outlives them.
     std::unique_ptr<SqliteDatabase> db_;
     SqliteStatement upsert_;
     mutable SqliteStatement select_;
     SqliteStatement remove_;
+    bool signInLost_ = false;
 };
 
 }  // namespace kv

@@ -1,7 +1,12 @@
 #include "platform/store/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "platform/core/Log.h"
 #include "platform/store/DurableWrites.h"
 #include "platform/store/StoreFaults.h"
 
@@ -24,15 +29,46 @@ std::string firstProblem(const std::string& report) {
     return report;
 }
 
+// A file SQLite will write: a regular, writable file, or none in a folder that takes new files.
+bool writableFile(const std::string& path, bool mayBeAbsent, std::string& error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (!mayBeAbsent) return true;
+        std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (folder.empty()) folder = ".";
+        if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+        error = "cannot create " + path + ": its folder is not writable";
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) error = path + " is a symlink";
+    else if (!S_ISREG(st.st_mode)) error = path + " is not a regular file";
+    else if (::access(path.c_str(), R_OK | W_OK) != 0) error = "cannot write " + path;
+    else return true;
+    return false;
+}
+
+bool filesUsable(const std::string& path, std::string& error) {
+    if (!writableFile(path, true, error)) return false;
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+        if (!writableFile(path + journal, true, error)) return false;
+    // An empty file is what a first start cut short leaves: it is started afresh, and said.
+    struct stat st {};
+    struct stat wal {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_size == 0 && ::stat((path + "-wal").c_str(), &wal) != 0)
+        Log::info(path + " is empty: it holds nothing saved, and is started afresh");
+    return true;
+}
+
 }  // namespace
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, std::string& error) {
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, const Schema& schema, std::string& error) {
+    if (!filesUsable(path, error)) return nullptr;
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         StoreFaults::vfsName());
     if (rc != SQLITE_OK) {
-        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        error = raw ? storeErrorText(raw) : sqlite3_errstr(rc);
         sqlite3_close_v2(raw);
         return nullptr;
     }
@@ -44,9 +80,11 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, st
         return nullptr;
     }
 
-    // The journal pragma is the first statement that reads the file, so a file that is not a
-    // database is reported here.
+    // The first read: a file that is not a database is reported here, and another program's
+    // database is refused before the journal pragma rewrites its header.
     std::string answer;
+    if (!db->queryText("SELECT count(*) FROM sqlite_master", answer, error)) return nullptr;
+    if (!db->holdsOnly(schema, error)) return nullptr;
     if (!db->queryText("PRAGMA journal_mode=WAL", answer, error)) return nullptr;
     if (answer != "wal") {
         error = "write-ahead journal unavailable (journal mode " + answer + ")";
@@ -61,6 +99,44 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, st
     return db;
 }
 
+bool SqliteDatabase::holdsOnly(const Schema& schema, std::string& error) {
+    SqliteStatement tables = prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    if (!tables.prepared()) {
+        error = errorMessage();
+        return false;
+    }
+    std::string others;
+    bool ours = false;
+    int rc;
+    while ((rc = tables.step()) == SQLITE_ROW) {
+        const std::string name = tables.columnBytes(0);
+        if (name == schema.table) ours = true;
+        else others += (others.empty() ? "" : ", ") + name;
+    }
+    if (rc != SQLITE_DONE) {
+        error = errorMessage();
+        return false;
+    }
+    if (!others.empty()) {
+        error = "not a file of this game (it holds the tables " + others + ")";
+        return false;
+    }
+    if (!ours) return true;  // a new file
+    SqliteStatement columns = prepare("SELECT name FROM pragma_table_info(?1)");
+    columns.bindText(1, schema.table);
+    std::string found;
+    while ((rc = columns.step()) == SQLITE_ROW) found += (found.empty() ? "" : ",") + columns.columnBytes(0);
+    if (rc != SQLITE_DONE) {
+        error = errorMessage();
+        return false;
+    }
+    if (found != schema.columns) {
+        error = std::string("not a file of this game (its table ") + schema.table + " has the columns " + found + ")";
+        return false;
+    }
+    return true;
+}
+
 SqliteDatabase::~SqliteDatabase() {
     sqlite3_close_v2(db_);
 }
@@ -72,7 +148,7 @@ bool SqliteDatabase::exec(const char* sql, std::string& error) {
         if (!inTransaction()) DurableWrites::committed();
         return true;
     }
-    error = message ? message : errorMessage();
+    error = storeErrorText(message ? message : sqlite3_errmsg(db_), sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
     sqlite3_free(message);
     return false;
 }
@@ -82,7 +158,7 @@ SqliteStatement SqliteDatabase::prepare(const char* sql) {
 }
 
 std::string SqliteDatabase::errorMessage() const {
-    return sqlite3_errmsg(db_);
+    return storeErrorText(db_);
 }
 
 bool SqliteDatabase::inTransaction() const {

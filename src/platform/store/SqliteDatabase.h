@@ -13,8 +13,17 @@ namespace kv {
 // write-ahead journal with synchronous=FULL. Shared by the preference and credential stores.
 class SqliteDatabase {
 public:
-    // Null plus a one-line reason when the file cannot be used as a writable, intact database.
-    static std::unique_ptr<SqliteDatabase> open(const std::string& path, std::string& error);
+    // What a file of ours holds: one table of these columns (comma-separated, in order).
+    struct Schema {
+        const char* table;
+        const char* columns;
+    };
+    // Null plus a one-line reason when the file cannot be used as a writable, intact database
+    // of `schema`. Every check runs before anything is written: the file and its journal files
+    // must be regular, writable files (or absent in a writable folder), not symlinks; a
+    // database with other tables, or with the table in other columns, is someone else's. An
+    // empty file (a first start cut short) is started afresh, with a log line.
+    static std::unique_ptr<SqliteDatabase> open(const std::string& path, const Schema& schema, std::string& error);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -30,6 +39,8 @@ public:
 private:
     explicit SqliteDatabase(sqlite3* db) : db_(db) {}
 
+    // The file holds no table but schema's, in schema's columns (or none at all).
+    bool holdsOnly(const Schema& schema, std::string& error);
     // First column of the first row of a fixed query, e.g. a pragma's answer.
     bool queryText(const char* sql, std::string& answer, std::string& error);
 

@@ -1,4 +1,6 @@
 #include "platform/store/SqliteStatement.h"
+
+#include <cerrno>
 #include "platform/store/DurableWrites.h"
 
 #include <sqlite3.h>
@@ -6,6 +8,16 @@
 #include <utility>
 
 namespace kv {
+
+std::string storeErrorText(const std::string& message, int extendedCode, int systemErrno) {
+    const bool ioError = (extendedCode & 0xff) == SQLITE_IOERR || (extendedCode & 0xff) == SQLITE_FULL;
+    if (ioError && (systemErrno == ENOSPC || systemErrno == EDQUOT)) return "database or disk is full (no space left on device)";
+    return message;
+}
+
+std::string storeErrorText(sqlite3* db) {
+    return storeErrorText(sqlite3_errmsg(db), sqlite3_extended_errcode(db), sqlite3_system_errno(db));
+}
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
     if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
@@ -75,7 +87,7 @@ bool SqliteStatement::execute() {
     if (!bindFailed_) {
         done = sqlite3_step(stmt_) == SQLITE_DONE;
         if (done) noteCommitted();
-        else error_ = sqlite3_errmsg(sqlite3_db_handle(stmt_));
+        else error_ = storeErrorText(sqlite3_db_handle(stmt_));
     }
     reset();
     return done;

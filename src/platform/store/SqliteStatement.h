@@ -9,6 +9,12 @@ struct sqlite3_stmt;
 
 namespace kv {
 
+// The reason SQLite gives for a failure, told plainly when the disk is full: SQLite reports a
+// full disk met while growing its shared-memory or journal file as a mere "disk I/O error".
+std::string storeErrorText(const std::string& message, int extendedCode, int systemErrno);
+// The same, of the last failure on a connection.
+std::string storeErrorText(sqlite3* db);
+
 // One prepared statement. Values only ever reach SQL through the bind calls.
 class SqliteStatement {
 public:

@@ -1,0 +1,16 @@
+#include "audio/MusicDirector.h"
+#include "audio/MenuMusicPlayer.h"
+#include "audio/NamedMusicPlayer.h"
+#include "audio/SongPicker.h"
+#include "platform/core/Runtime.h"
+
+bool MusicDirector::menuSongBelongsElsewhere(kv::Runtime& rt) {
+    if (MenuMusicPlayer* m = MenuMusicPlayer::instanceM(rt).get())
+        if (PlaybackChannel* ch = m->Music.get(); ch && ch->clip()) return true;
+    return rt.findComponent<SongPicker>() != nullptr;
+}
+
+void MusicDirector::levelSongStarts(kv::Runtime& rt) {
+    if (MenuMusicPlayer* m = MenuMusicPlayer::Find(rt)) m->PauseMusic();
+    if (NamedMusicPlayer* n = NamedMusicPlayer::instanceM(rt).get()) n->StopAndCancelMusicInvoke();
+}
