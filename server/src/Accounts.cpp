@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "Http.h"
+#include "Leaderboard.h"
 #include "Limits.h"
 #include "Rules.h"
 #include "Schema.h"
@@ -104,9 +105,14 @@ json logIn(const Call& call) {
     // The slow password check runs outside any transaction, as long for an unknown e-mail.
     bool accepted = passwordOfAttempt(attempt, *password);
     if (accepted) {
+        // A hash made with older limits is made anew, with today's, while the password is at hand.
+        const std::string newHash = passwordNeedsNewHash(attempt.passwordHash) ? hashPassword(*password) : "";
         service.db->transaction([&](Transaction& tx) {
             accepted = acceptLogInAttempt(tx, service, attempt, email);
-            if (accepted) signedIn(tx, attempt.playerId, attempt.displayName);
+            if (!accepted) return;
+            if (!newHash.empty())
+                tx.execute("UPDATE players SET password_hash = ? WHERE id = ?", {newHash, attempt.playerId});
+            signedIn(tx, attempt.playerId, attempt.displayName);
         });
     }
     if (!accepted) throw ApiError(401, "InvalidCredentials", "Invalid e-mail address or password.");
@@ -214,6 +220,10 @@ bool acceptLogInAttempt(Transaction& tx, const Service& service, const LogInAtte
 void deletePlayerRows(Transaction& tx, const Service& service, const std::string& playerId) {
     // The row first: a log-in or a write waiting on it finds it gone.
     tx.execute("DELETE FROM players WHERE id = ?", {playerId});
+    std::vector<StatisticMove> gone;
+    for (const auto& row : tx.query("SELECT stat_name, stat_value FROM player_statistics WHERE player_id = ?", {playerId}))
+        gone.push_back({textOf(row[0]), numberOf(row[1]), std::nullopt});
+    countStatisticMoves(tx, gone);
     for (const std::string& table : tablesWithPlayerColumn(tx, service.db->engine()))
         tx.execute("DELETE FROM \"" + table + "\" WHERE player_id = ?", {playerId});
 }

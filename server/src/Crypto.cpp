@@ -42,7 +42,7 @@ std::string hashToken(const std::string& key, const std::string& token) {
 namespace {
 
 // The password threads: about one per core, but no more than two. Each hash maps,
-// fills and unmaps 64 MiB, which holds the process's memory map for a while: with a
+// fills and unmaps its memory, which holds the process's memory map for a while: with a
 // third at once, every other thread of the server (accepting, reading, answering) stalls
 // behind them under a flood of log-ins. Two keep the others answered at once and the
 // memory bounded. A queue of 32 checks (some half a second of work) waits behind them.
@@ -96,10 +96,19 @@ PasswordPool& pool() {
     return *instance;
 }
 
+// Argon2id with 64 MiB and two passes (the library's "interactive" limits), above the
+// usual guidance's floor of 19 MiB and two passes: memory is what an attacker's guessing
+// hardware runs short of. About 60 ms of one core a hash, and with two hashing threads at
+// most 128 MiB. The floor itself was tried: hashing three times as fast, a flood of
+// registrations then kept the database so busy that the rest of the server answered late.
+// Hashes made with other limits still check, and are made anew at the next right log-in.
+constexpr unsigned long long kPasswordPasses = 2;
+constexpr std::size_t kPasswordMemory = 64u * 1024 * 1024;
+
 std::string hashNow(const std::string& password) {
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(), kPasswordPasses, kPasswordMemory,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return out;
 }
@@ -119,6 +128,10 @@ void passwordCheckWithoutAccount(const std::string& password) {
     // A hash of a password nobody knows, made once with the same limits as every account's.
     static const std::string standIn = hashPassword(randomHex(16));
     passwordMatches(standIn, password);
+}
+
+bool passwordNeedsNewHash(const std::string& hash) {
+    return crypto_pwhash_str_needs_rehash(hash.c_str(), kPasswordPasses, kPasswordMemory) != 0;
 }
 
 int passwordThreads() { return pool().threads(); }

@@ -8,6 +8,29 @@ namespace ksrv {
 DatabaseError::DatabaseError(const std::string& what, bool uniqueViolation)
     : std::runtime_error(what), uniqueViolation(uniqueViolation) {}
 
+void Transaction::throwIfFailed() const {
+    if (failed_) throw DatabaseError("An earlier statement of this transaction failed.");
+}
+
+template <typename Run>
+auto Transaction::guarded(Run run) {
+    throwIfFailed();
+    try {
+        return run();
+    } catch (const DatabaseError&) {
+        failed_ = true;
+        throw;
+    }
+}
+
+std::vector<SqlRow> Transaction::query(const std::string& sql, const std::vector<SqlValue>& params) {
+    return guarded([&] { return runQuery(sql, params); });
+}
+
+std::int64_t Transaction::execute(const std::string& sql, const std::vector<SqlValue>& params) {
+    return guarded([&] { return runExecute(sql, params); });
+}
+
 std::string textOf(const SqlValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);

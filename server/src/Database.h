@@ -19,12 +19,25 @@ struct DatabaseError : std::runtime_error {
     bool uniqueViolation;
 };
 
+// A statement that fails fails its whole transaction, on every engine: the statements after
+// it are refused, and the transaction rolls back even when the caller caught the error.
 class Transaction {
 public:
     virtual ~Transaction() = default;
     // '?' placeholders, bound in order; every value goes in as a parameter.
-    virtual std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params = {}) = 0;
-    virtual std::int64_t execute(const std::string& sql, const std::vector<SqlValue>& params = {}) = 0; // rows changed
+    std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params = {});
+    std::int64_t execute(const std::string& sql, const std::vector<SqlValue>& params = {});  // rows changed
+    // What an engine calls before it commits.
+    void throwIfFailed() const;
+
+protected:
+    virtual std::vector<SqlRow> runQuery(const std::string& sql, const std::vector<SqlValue>& params) = 0;
+    virtual std::int64_t runExecute(const std::string& sql, const std::vector<SqlValue>& params) = 0;
+
+private:
+    template <typename Run>
+    auto guarded(Run run);
+    bool failed_ = false;
 };
 
 class Database {  // thread-safe: each call takes a connection of its own from a pool
@@ -32,6 +45,8 @@ public:
     virtual ~Database() = default;
     // Runs fn in one transaction; commits when it returns, rolls back when it throws.
     virtual void transaction(const std::function<void(Transaction&)>& fn) = 0;
+    // The same for work that only reads: on SQLite it takes no write lock.
+    virtual void read(const std::function<void(Transaction&)>& fn) { transaction(fn); }
     // Runs the schema migrations once per database, safely when several servers start together.
     virtual void migrate(const std::vector<std::pair<int, std::vector<std::string>>>& steps) = 0;
     virtual bool ping() = 0;

@@ -16,7 +16,7 @@ std::string ticketOwner(const Request& request, Service& service) {
     const std::string ticket = bearerToken(request);
     if (ticket.empty()) throw kNotAuthenticated;
     std::string player;
-    service.db->transaction([&](Transaction& tx) {
+    service.db->read([&](Transaction& tx) {
         const auto rows = tx.query("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?",
                                    {service.tokenHash(ticket), service.nowMs()});
         if (!rows.empty()) player = textOf(rows[0][0]);

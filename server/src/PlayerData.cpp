@@ -1,10 +1,12 @@
 #include "PlayerData.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
 
 #include "Http.h"
+#include "Leaderboard.h"
 #include "Rules.h"
 
 namespace ksrv {
@@ -52,7 +54,7 @@ json updateData(const Call& call) {
 
 json getData(const Call& call) {
     json data = json::object();
-    call.service.db->transaction([&](Transaction& tx) {
+    call.service.db->read([&](Transaction& tx) {
         for (const auto& row : tx.query("SELECT data_key, data_value FROM player_data WHERE player_id = ?", {call.playerId}))
             data[textOf(row[0])] = textOf(row[1]);
     });
@@ -81,11 +83,17 @@ json updateStatistics(const Call& call) {
     // The stored value is the sum of every report, held within 32 bits; it counts as reached
     // when it last changed.
     call.asPlayer([&](Transaction& tx) {
-        std::set<std::string> names;
-        for (const auto& row : tx.query("SELECT stat_name FROM player_statistics WHERE player_id = ?", {call.playerId}))
-            names.insert(textOf(row[0]));
-        for (const Report& report : reports) names.insert(report.name);
-        if (names.size() > static_cast<std::size_t>(call.service.settings.statisticsPerPlayer))
+        std::map<std::string, std::optional<std::int64_t>> held;  // by name: the value before, and after
+        for (const auto& row : tx.query("SELECT stat_name, stat_value FROM player_statistics WHERE player_id = ?", {call.playerId}))
+            held[textOf(row[0])] = numberOf(row[1]);
+        std::map<std::string, StatisticMove> moves;
+        for (const Report& report : reports) {
+            auto& move = moves.try_emplace(report.name, StatisticMove{report.name, held[report.name], {}}).first->second;
+            const std::int64_t sum = move.to.value_or(move.from.value_or(0)) + report.value;
+            move.to = std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                               std::numeric_limits<std::int32_t>::max());
+        }
+        if (held.size() > static_cast<std::size_t>(call.service.settings.statisticsPerPlayer))
             throw ApiError(422, "QuotaExceeded", "A player keeps at most " +
                                                      std::to_string(call.service.settings.statisticsPerPlayer) +
                                                      " statistics.");
@@ -99,6 +107,9 @@ json updateStatistics(const Call& call) {
                 "reached_at = CASE WHEN excluded.stat_value = 0 THEN player_statistics.reached_at "
                 "ELSE excluded.reached_at END",
                 {call.playerId, report.name, report.value, call.service.nowMs()});
+        std::vector<StatisticMove> changed;
+        for (auto& [name, move] : moves) changed.push_back(std::move(move));
+        countStatisticMoves(tx, changed);
     });
     return json::object();
 }

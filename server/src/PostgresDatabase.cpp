@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <unordered_map>
 
 namespace ksrv {
 namespace {
@@ -87,12 +88,15 @@ SqlValue cell(const PGresult* res, int row, int col) {
     return value;
 }
 
+// Statement names by their SQL and the types bound, for one connection.
+using PreparedStatements = std::unordered_map<std::string, std::string>;
+
 class PgTransaction : public Transaction {
 public:
-    PgTransaction(PGconn* conn, std::function<std::string(std::string)> scrub)
-        : conn_(conn), scrub_(std::move(scrub)) {}
+    PgTransaction(PGconn* conn, PreparedStatements* prepared, std::function<std::string(std::string)> scrub)
+        : conn_(conn), prepared_(prepared), scrub_(std::move(scrub)) {}
 
-    std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params) override {
+    std::vector<SqlRow> runQuery(const std::string& sql, const std::vector<SqlValue>& params) override {
         PGresult* res = run(sql, params);
         std::vector<SqlRow> rows(PQntuples(res));
         int cols = PQnfields(res);
@@ -102,14 +106,14 @@ public:
         return rows;
     }
 
-    std::int64_t execute(const std::string& sql, const std::vector<SqlValue>& params) override {
+    std::int64_t runExecute(const std::string& sql, const std::vector<SqlValue>& params) override {
         PGresult* res = run(sql, params);
         std::string changed = PQcmdTuples(res);
         PQclear(res);
         return changed.empty() ? 0 : std::stoll(changed);
     }
 
-    // A plain command outside the savepoints (BEGIN, COMMIT, ...).
+    // A plain command (BEGIN, COMMIT, ...).
     void command(const char* sql) {
         PGresult* res = PQexec(conn_, sql);
         check(res);
@@ -117,40 +121,62 @@ public:
     }
 
 private:
-    // Each statement runs under a savepoint, so a failed one (a taken e-mail, say)
-    // undoes only itself and the transaction goes on, as it does on SQLite.
+    // A failed statement fails the whole transaction, which rolls back: no savepoint per
+    // statement. Reads and writes are prepared once per connection; other statements
+    // (the schema's) run as they come.
     PGresult* run(const std::string& sql, const std::vector<SqlValue>& params) {
         std::vector<std::string> text(params.size());
         std::vector<const char*> values(params.size(), nullptr);
         std::vector<Oid> types(params.size(), 0);
+        std::string key = sql;
+        key += '\n';
         for (std::size_t i = 0; i < params.size(); ++i) {
             if (auto* n = std::get_if<std::int64_t>(&params[i])) {
                 text[i] = std::to_string(*n);
                 types[i] = kInt8;
                 values[i] = text[i].c_str();
+                key += 'i';
             } else if (auto* s = std::get_if<std::string>(&params[i])) {
                 // libpq passes text up to its first NUL: refuse rather than store a cut value.
                 if (s->find('\0') != std::string::npos)
                     throw DatabaseError("A text value holds a NUL character, which PostgreSQL cannot store.");
                 values[i] = s->c_str();
+                key += 't';
+            } else {
+                key += 'n';
             }
         }
-        command("SAVEPOINT statement");
-        PGresult* res = PQexecParams(conn_, numberPlaceholders(sql).c_str(), static_cast<int>(params.size()),
-                                     types.data(), values.data(), nullptr, nullptr, 0);
-        try {
+        const int count = static_cast<int>(params.size());
+        if (!prepared_ || !preparable(sql)) {
+            PGresult* res = PQexecParams(conn_, numberPlaceholders(sql).c_str(), count, types.data(), values.data(),
+                                         nullptr, nullptr, 0);
             check(res);
-        } catch (const DatabaseError&) {
-            PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT statement"));
-            throw;
+            return res;
         }
-        command("RELEASE SAVEPOINT statement");
+        auto found = prepared_->find(key);
+        if (found == prepared_->end()) {
+            const std::string name = "k" + std::to_string(prepared_->size() + 1);
+            check(PQprepare(conn_, name.c_str(), numberPlaceholders(sql).c_str(), count, types.data()), true);
+            found = prepared_->emplace(key, name).first;
+        }
+        PGresult* res = PQexecPrepared(conn_, found->second.c_str(), count, values.data(), nullptr, nullptr, 0);
+        check(res);
         return res;
     }
 
-    void check(PGresult* res) {
+    static bool preparable(const std::string& sql) {
+        for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
+            if (sql.rfind(verb, 0) == 0) return true;
+        return false;
+    }
+
+    // Throws when the result is an error; `done` clears a good one too.
+    void check(PGresult* res, bool done = false) {
         ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            if (done) PQclear(res);
+            return;
+        }
         // The primary message only: the detail repeats the row's values (an e-mail
         // address, say), and the server logs unexpected errors.
         const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
@@ -164,6 +190,7 @@ private:
     }
 
     PGconn* conn_;
+    PreparedStatements* prepared_;
     std::function<std::string(std::string)> scrub_;
 };
 
@@ -283,11 +310,17 @@ PGconn* PostgresDatabase::acquire() {
     throw DatabaseError(error);
 }
 
+PreparedStatements* PostgresDatabase::preparedOn(PGconn* conn) {
+    std::lock_guard lock(mutex_);
+    return &prepared_[conn];  // a node of its own, which stays where it is while the map grows
+}
+
 void PostgresDatabase::release(PGconn* conn) {
     std::lock_guard lock(mutex_);
     if (PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE) {
         idle_.push_back(conn);
     } else {  // broken, or left inside a transaction: never hand it out again
+        prepared_.erase(conn);
         PQfinish(conn);
         --open_;
     }
@@ -297,7 +330,7 @@ void PostgresDatabase::release(PGconn* conn) {
 void PostgresDatabase::transaction(const std::function<void(Transaction&)>& fn) {
     auto scrubber = [this](std::string m) { return scrub(std::move(m)); };
     PGconn* conn = acquire();
-    PgTransaction tx(conn, scrubber);
+    PgTransaction tx(conn, preparedOn(conn), scrubber);
     try {
         tx.command("BEGIN");
     } catch (const DatabaseError&) {
@@ -306,7 +339,7 @@ void PostgresDatabase::transaction(const std::function<void(Transaction&)>& fn) 
         release(conn);
         if (!stale) throw;
         conn = acquire();
-        tx = PgTransaction(conn, scrubber);
+        tx = PgTransaction(conn, preparedOn(conn), scrubber);
         try {
             tx.command("BEGIN");
         } catch (...) {
@@ -316,6 +349,7 @@ void PostgresDatabase::transaction(const std::function<void(Transaction&)>& fn) 
     }
     try {
         fn(tx);
+        tx.throwIfFailed();
         tx.command("COMMIT");
     } catch (...) {
         if (PQtransactionStatus(conn) != PQTRANS_IDLE) PQclear(PQexec(conn, "ROLLBACK"));

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "Database.h"
 
@@ -38,6 +39,8 @@ private:
     PGconn* connect(std::string& error);
     PGconn* acquire();
     void release(PGconn* conn);
+    // The statements prepared on the connection, by their SQL and bound types.
+    std::unordered_map<std::string, std::string>* preparedOn(PGconn* conn);
     std::string scrub(std::string message) const;
 
     std::string url_;
@@ -47,6 +50,7 @@ private:
     std::condition_variable freed_;
     std::vector<PGconn*> idle_;
     int open_ = 0;  // connections in the pool or in use
+    std::unordered_map<PGconn*, std::unordered_map<std::string, std::string>> prepared_;
 };
 
 }  // namespace ksrv

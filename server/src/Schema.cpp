@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "Database.h"
+#include "Leaderboard.h"
 
 namespace ksrv {
 
@@ -77,8 +78,24 @@ const std::vector<std::pair<int, std::vector<std::string>>>& schemaSteps() {
              "CREATE TABLE social_post_keys (player_id TEXT NOT NULL, post_key TEXT NOT NULL, "
              "status_id BIGINT NOT NULL, created_at BIGINT NOT NULL, PRIMARY KEY (player_id, post_key))",
          }},
+        {6,
+         {
+             // The leaderboards' order, read forwards or backwards without a sort.
+             "DROP INDEX player_statistics_rank",
+             "CREATE INDEX player_statistics_order ON player_statistics (stat_name, stat_value, reached_at DESC, "
+             "player_id DESC)",
+             // How many players hold each statistic, counted per range of values.
+             "CREATE TABLE statistic_counts (stat_name TEXT NOT NULL, level BIGINT NOT NULL, bucket BIGINT NOT NULL, "
+             "players BIGINT NOT NULL, PRIMARY KEY (stat_name, level, bucket))",
+         }},
     };
-    return steps;
+    // The last step ends by counting the statistics already held.
+    static const auto withCounts = [] {
+        auto all = steps;
+        for (const std::string& sql : recountStatistics()) all.back().second.push_back(sql);
+        return all;
+    }();
+    return withCounts;
 }
 
 std::vector<std::string> tablesWithPlayerColumn(Transaction& tx, const std::string& engine) {

@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace ksrv {
 namespace {
@@ -29,15 +31,32 @@ void run(sqlite3* db, const char* sql) {
     }
 }
 
+// A connection and its prepared statements, each made once and kept for the next use.
+struct Connection {
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    ~Connection() {
+        for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+};
+
+// A cached statement bound for one use; it is reset and unbound when done.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql, const std::vector<SqlValue>& params) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-            fail(db, "prepare");
-        if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_)) {
-            sqlite3_finalize(stmt_);
-            throw DatabaseError("wrong number of parameters for: " + sql);
+    Statement(Connection& connection, const std::string& sql, const std::vector<SqlValue>& params)
+        : db_(connection.db) {
+        auto found = connection.statements.find(sql);
+        if (found == connection.statements.end()) {
+            sqlite3_stmt* made = nullptr;
+            if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &made,
+                                   nullptr) != SQLITE_OK)
+                fail(db_, "prepare");
+            found = connection.statements.emplace(sql, made).first;
         }
+        stmt_ = found->second;
+        if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_))
+            throw DatabaseError("wrong number of parameters for: " + sql);
         for (std::size_t i = 0; i < params.size(); ++i) {
             const int index = static_cast<int>(i) + 1;
             int rc = SQLITE_OK;
@@ -48,12 +67,12 @@ public:
             else
                 rc = sqlite3_bind_null(stmt_, index);
             if (rc != SQLITE_OK) {
-                sqlite3_finalize(stmt_);
-                fail(db, "bind");
+                done();
+                fail(db_, "bind");
             }
         }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { done(); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -83,28 +102,32 @@ public:
     }
 
 private:
+    void done() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 class SqliteTransaction : public Transaction {
 public:
-    explicit SqliteTransaction(sqlite3* db) : db_(db) {}
-    std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params) override {
-        Statement statement(db_, sql, params);
+    explicit SqliteTransaction(Connection& connection) : connection_(connection) {}
+    std::vector<SqlRow> runQuery(const std::string& sql, const std::vector<SqlValue>& params) override {
+        Statement statement(connection_, sql, params);
         std::vector<SqlRow> rows;
         while (statement.step()) rows.push_back(statement.row());
         return rows;
     }
-    std::int64_t execute(const std::string& sql, const std::vector<SqlValue>& params) override {
-        Statement statement(db_, sql, params);
+    std::int64_t runExecute(const std::string& sql, const std::vector<SqlValue>& params) override {
+        Statement statement(connection_, sql, params);
         while (statement.step()) {
         }
-        return sqlite3_changes64(db_);
+        return sqlite3_changes64(connection_.db);
     }
 
 private:
-    sqlite3* db_;
+    Connection& connection_;
 };
 
 // A new database file is the server's alone: 0600 (its write-ahead log and shared-memory
@@ -115,46 +138,48 @@ void createPrivately(const std::string& path) {
     if (fd >= 0) ::close(fd);
 }
 
-sqlite3* openConnection(const std::string& path, std::string& error) {
+std::unique_ptr<Connection> openConnection(const std::string& path, std::string& error) {
     createPrivately(path);
-    sqlite3* db = nullptr;
+    auto connection = std::make_unique<Connection>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        error = "cannot open the database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
+    if (sqlite3_open_v2(path.c_str(), &connection->db, flags, nullptr) != SQLITE_OK) {
+        error = "cannot open the database " + path + ": " +
+                (connection->db ? sqlite3_errmsg(connection->db) : "out of memory");
         return nullptr;
     }
+    sqlite3* db = connection->db;
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     try {
+        // Write-ahead log, synced at checkpoints: a crash of the server loses nothing; a
+        // crash of the machine may lose the last commits, never the file's consistency.
         run(db, "PRAGMA journal_mode=WAL");
         run(db, "PRAGMA synchronous=NORMAL");
         run(db, "PRAGMA foreign_keys=ON");
     } catch (const DatabaseError& e) {
         error = "cannot open the database " + path + ": " + e.what();
-        sqlite3_close(db);
         return nullptr;
     }
-    return db;
+    return connection;
 }
 
 class SqliteDatabase : public Database {
 public:
-    SqliteDatabase(std::string path, sqlite3* first) : path_(std::move(path)) { idle_.push_back(first); }
-    ~SqliteDatabase() override {
-        for (sqlite3* db : idle_) sqlite3_close(db);
+    SqliteDatabase(std::string path, std::unique_ptr<Connection> first) : path_(std::move(path)) {
+        idle_.push_back(std::move(first));
     }
 
+    // One writer at a time in this process waits here, not in SQLite's sleeping busy
+    // handler (which stays for writers of other processes on the same file).
     void transaction(const std::function<void(Transaction&)>& fn) override {
         Lease lease(*this);
-        run(lease.db, "BEGIN IMMEDIATE");
-        try {
-            SqliteTransaction tx(lease.db);
-            fn(tx);
-            run(lease.db, "COMMIT");
-        } catch (...) {
-            sqlite3_exec(lease.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        std::lock_guard writing(writer_);
+        within(*lease, "BEGIN IMMEDIATE", fn);
+    }
+
+    // A deferred transaction: it reads a snapshot and takes no write lock.
+    void read(const std::function<void(Transaction&)>& fn) override {
+        Lease lease(*this);
+        within(*lease, "BEGIN", fn);
     }
 
     void migrate(const std::vector<std::pair<int, std::vector<std::string>>>& steps) override {
@@ -175,7 +200,7 @@ public:
     bool ping() override {
         try {
             Lease lease(*this);
-            SqliteTransaction connection(lease.db);
+            SqliteTransaction connection(*lease);
             Transaction& tx = connection;
             return !tx.query("SELECT 1").empty();
         } catch (const std::exception&) {
@@ -186,44 +211,61 @@ public:
     std::string engine() const override { return "sqlite"; }
 
 private:
-    struct Lease {
-        explicit Lease(SqliteDatabase& owner) : owner(owner), db(owner.acquire()) {}
-        ~Lease() { owner.release(db); }
-        SqliteDatabase& owner;
-        sqlite3* db;
+    static void within(Connection& connection, const char* begin, const std::function<void(Transaction&)>& fn) {
+        ksrv::run(connection.db, begin);
+        try {
+            SqliteTransaction tx(connection);
+            fn(tx);
+            tx.throwIfFailed();
+            ksrv::run(connection.db, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    class Lease {
+    public:
+        explicit Lease(SqliteDatabase& owner) : owner_(owner), connection_(owner.acquire()) {}
+        ~Lease() { owner_.release(std::move(connection_)); }
+        Connection& operator*() { return *connection_; }
+
+    private:
+        SqliteDatabase& owner_;
+        std::unique_ptr<Connection> connection_;
     };
 
-    sqlite3* acquire() {
+    std::unique_ptr<Connection> acquire() {
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
-                sqlite3* db = idle_.back();
+                auto connection = std::move(idle_.back());
                 idle_.pop_back();
-                return db;
+                return connection;
             }
         }
         std::string error;
-        sqlite3* db = openConnection(path_, error);
-        if (!db) throw DatabaseError(error);
-        return db;
+        auto connection = openConnection(path_, error);
+        if (!connection) throw DatabaseError(error);
+        return connection;
     }
 
-    void release(sqlite3* db) {
+    void release(std::unique_ptr<Connection> connection) {
         std::lock_guard lock(mutex_);
-        idle_.push_back(db);
+        idle_.push_back(std::move(connection));
     }
 
     std::string path_;
-    std::mutex mutex_;
-    std::vector<sqlite3*> idle_;
+    std::mutex mutex_, writer_;
+    std::vector<std::unique_ptr<Connection>> idle_;
 };
 
 }  // namespace
 
 std::unique_ptr<Database> openSqlite(const std::string& path, std::string& error) {
-    sqlite3* first = openConnection(path, error);
+    auto first = openConnection(path, error);
     if (!first) return nullptr;
-    return std::make_unique<SqliteDatabase>(path, first);
+    return std::make_unique<SqliteDatabase>(path, std::move(first));
 }
 
 }  // namespace ksrv

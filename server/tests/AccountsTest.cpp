@@ -2,6 +2,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sodium.h>
+
 #include "Database.h"
 #include "Schema.h"
 #include "support/ServerFixture.h"
@@ -334,4 +336,61 @@ TEST_P(Accounts, ServersOnOneDatabaseShareTicketsAndFailureCounts) {
     for (int i = 0; i < 2; ++i) postOther("login", {{"Email", ana.email}, {"Password", "wrong"}});
     EXPECT_EQ(logIn(ana.email, ana.password).status, 429);
     EXPECT_EQ(postOther("login", {{"Email", ana.email}, {"Password", ana.password}}).status, 429);
+}
+
+// One player signing in with the password on four devices at once, again and again, through
+// two servers on one database: every log-in gets in (four in flight stay under the five
+// attempts an e-mail may have open), none fails on the database.
+TEST_P(Accounts, SimultaneousLogInsToOneAccountAllGetIn) {
+    std::string error;
+    auto other = ksrv::BackendServer::start(settings, error);
+    ASSERT_TRUE(other) << error;
+    const Player ana = registerPlayer("ana@example.com");
+    constexpr int kDevices = 4, kRounds = 8;
+    std::mutex mutex;
+    std::vector<std::string> failures;
+    std::vector<std::thread> devices;
+    for (int i = 0; i < kDevices; ++i)
+        devices.emplace_back([&, i] {
+            httplib::Client to("127.0.0.1", i % 2 ? other->port() : server->port());
+            for (int round = 0; round < kRounds; ++round) {
+                const json body = {{"Email", ana.email}, {"Password", ana.password}};
+                const Reply reply = toReply(to.Post(route("login").c_str(), body.dump(), "application/json"));
+                if (reply.status != 200) {
+                    std::lock_guard lock(mutex);
+                    failures.push_back(std::to_string(reply.status) + " " + reply.text);
+                }
+            }
+        });
+    for (auto& t : devices) t.join();
+    EXPECT_TRUE(failures.empty()) << failures.size() << " failed, the first: " << failures.front();
+}
+
+// Passwords are kept as Argon2id at 64 MiB and two passes; a hash made with other limits
+// (19 MiB, say) still lets its player in, and is replaced on that log-in.
+TEST_P(Accounts, PasswordHashesUseTodaysLimitsAndOldOnesAreMadeAnewOnLogIn) {
+    const Player ana = registerPlayer("ana@example.com");
+    std::string error;
+    auto db = ksrv::openDatabase(settings.database, error);
+    ASSERT_TRUE(db) << error;
+    const auto storedHash = [&] {
+        std::string hash;
+        db->transaction([&](ksrv::Transaction& tx) {
+            hash = ksrv::textOf(tx.query("SELECT password_hash FROM players WHERE id = ?", {ana.id})[0][0]);
+        });
+        return hash;
+    };
+    const std::string today = "$argon2id$v=19$m=65536,t=2,p=1$";
+    EXPECT_EQ(storedHash().rfind(today, 0), 0u) << storedHash();
+
+    char old[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(old, ana.password.data(), ana.password.size(), 2, 19u * 1024 * 1024), 0);
+    ASSERT_EQ(std::string(old).rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << old;
+    db->transaction([&](ksrv::Transaction& tx) {
+        tx.execute("UPDATE players SET password_hash = ? WHERE id = ?", {std::string(old), ana.id});
+    });
+    EXPECT_EQ(logIn(ana.email, ana.password).status, 200);
+    EXPECT_EQ(storedHash().rfind(today, 0), 0u) << storedHash();
+    EXPECT_EQ(logIn(ana.email, ana.password).status, 200);
+    EXPECT_EQ(logIn(ana.email, "wrong").status, 401);
 }

@@ -60,6 +60,14 @@ TEST_P(Storage, AFailingTransactionLeavesNothingAndUniqueViolationsAreTold) {
         EXPECT_TRUE(error.uniqueViolation) << error.what();
     }
     EXPECT_EQ(count("SELECT n FROM things"), 1);
+    // Caught inside, the failure still fails the transaction: nothing after it runs or stays.
+    EXPECT_THROW(db->transaction([](Transaction& tx) {
+        tx.execute("UPDATE things SET n = ?", {std::int64_t{6}});
+        EXPECT_THROW(tx.execute("INSERT INTO things (id, n) VALUES (?, ?)", {std::string("a"), std::int64_t{2}}),
+                     ksrv::DatabaseError);
+        EXPECT_THROW(tx.execute("UPDATE things SET n = ?", {std::int64_t{7}}), ksrv::DatabaseError);
+    }), ksrv::DatabaseError);
+    EXPECT_EQ(count("SELECT n FROM things"), 1);
     // A value with quotes and a statement inside stays a value.
     const std::string sly = "x'); DROP TABLE things; --";
     db->transaction([&](Transaction& tx) { tx.execute("INSERT INTO things (id, n) VALUES (?, 3)", {sly}); });

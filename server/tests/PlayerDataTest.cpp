@@ -1,6 +1,8 @@
 // The cloud record, statistics and the leaderboard lists.
 #include <thread>
 
+#include "Database.h"
+#include "Leaderboard.h"
 #include "support/ServerFixture.h"
 
 using namespace std::chrono_literals;
@@ -133,4 +135,44 @@ TEST_P(PlayerData, AroundListKeepsTheCallerInsideAtTheEdges) {
     // Alone on the board.
     const Reply lonely = post("leaderboard/around", {{"StatisticName", "Other"}, {"MaxResultsCount", 9}}, newcomer.ticket);
     EXPECT_EQ(rows(lonely), (decltype(rows({})){{0, "", 0}}));
+}
+
+// A board of 200,000 players loaded in bulk, with many equal values and negative ones: the
+// window around a player deep in it holds the same rows, at the same positions, as the top
+// list read from that position, and a player who leaves moves those after up by one.
+TEST_P(PlayerData, AroundListDeepInABigBoardMatchesTheTopList) {
+    constexpr long long kBulk = 200000;
+    std::string error;
+    auto db = ksrv::openDatabase(settings.database, error);
+    ASSERT_TRUE(db) << error;
+    db->transaction([&](ksrv::Transaction& tx) {
+        tx.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO player_statistics (player_id, stat_name, stat_value, reached_at) "
+                   "SELECT 'bulk' || (1000000 + i), 'DivOduzira', (i * 7919) % 30000 - 1000, i % 7 FROM n",
+                   {kBulk - 1});
+        tx.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO players (id, email, password_hash, display_name, created_at) "
+                   "SELECT 'bulk' || (1000000 + i), 'bulk' || i || '@example.com', '-', 'b' || i, 0 FROM n",
+                   {kBulk - 1});
+        for (const std::string& sql : ksrv::recountStatistics()) tx.execute(sql);
+    });
+    const Player ana = registerPlayer("ana@example.com"), bea = registerPlayer("bea@example.com");
+    report(bea, 21000);
+    report(ana, 21000);  // equal to bea, and to bulk players who reached it earlier
+    const auto windowMatchesTop = [&](const Player& caller, long long expectedRank) {
+        const Reply window = around(caller, 9);
+        ASSERT_EQ(window.status, 200) << window.text;
+        ASSERT_EQ(window.body["Leaderboard"].size(), 9u);
+        const long long rank = window.body["Leaderboard"][4]["Position"];
+        EXPECT_EQ(window.body["Leaderboard"][4]["PlayerId"], caller.id);
+        EXPECT_EQ(rank, expectedRank);
+        EXPECT_EQ(window.body["Leaderboard"], top(caller, static_cast<int>(rank - 4), 9).body["Leaderboard"]);
+    };
+    // Above 21000: 8,000 values of the 30,000, each held by about 200,000 / 30,000 players.
+    long long above = 0;
+    for (long long i = 0; i < kBulk; ++i) above += (i * 7919) % 30000 - 1000 >= 21000;
+    windowMatchesTop(bea, above);
+    windowMatchesTop(ana, above + 1);
+    ASSERT_EQ(post("player/delete", json::object(), bea.ticket).status, 200);
+    windowMatchesTop(ana, above);
 }

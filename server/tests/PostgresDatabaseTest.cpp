@@ -98,20 +98,20 @@ TEST_F(PostgresEngine, ValuesComeBackAsTheTypesTheyWentIn) {
     EXPECT_THROW(query("SELECT ?", {std::string("cut\0here", 8)}), DatabaseError);
 }
 
-TEST_F(PostgresEngine, AFailedStatementUndoesItselfAndAThrowUndoesTheTransaction) {
+TEST_F(PostgresEngine, AFailedStatementOrAThrowUndoesTheTransaction) {
     db->transaction([](Transaction& tx) { tx.execute("CREATE TABLE t (email TEXT PRIMARY KEY, n BIGINT)"); });
-    db->transaction([](Transaction& tx) {
-        tx.execute("INSERT INTO t VALUES (?, ?)", {std::string("a@b.cd"), std::int64_t{1}});
-        try {
+    db->transaction([](Transaction& tx) { tx.execute("INSERT INTO t VALUES (?, ?)", {std::string("a@b.cd"), std::int64_t{1}}); });
+    try {
+        db->transaction([](Transaction& tx) {
+            tx.execute("UPDATE t SET n = n + 10");
             tx.execute("INSERT INTO t VALUES (?, ?)", {std::string("a@b.cd"), std::int64_t{2}});
-            ADD_FAILURE() << "a second row with the same key went in";
-        } catch (const DatabaseError& e) {
-            EXPECT_TRUE(e.uniqueViolation) << e.what();
-            EXPECT_EQ(std::string(e.what()).find("a@b.cd"), std::string::npos) << "the log would get the address";
-        }
-        // The transaction goes on after the refused statement, as it does on SQLite.
-        tx.execute("UPDATE t SET n = n + 10");
-    });
+        });
+        ADD_FAILURE() << "a second row with the same key went in";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.uniqueViolation) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("a@b.cd"), std::string::npos) << "the log would get the address";
+    }
+    db->transaction([](Transaction& tx) { tx.execute("UPDATE t SET n = n + 10"); });
     EXPECT_EQ(query("SELECT n FROM t")[0][0], SqlValue(std::int64_t{11}));
 
     EXPECT_THROW(db->transaction([](Transaction& tx) {
