@@ -1,24 +1,16 @@
 #include "navigation/LevelSelectWorld.h"
 #include <array>
-#include <iterator>
 #include "content/BossTable.h"
 #include "state/CrossSceneState.h"
 
 namespace {
 
-// The cross-scene value a level button records, in world-table order; null on
-// the Moon, whose buttons pass scene numbers.
-int CrossSceneState::* const kSelections[] = {
-    &CrossSceneState::earthLevelSelected,      nullptr, &CrossSceneState::marsLevelSelected, &CrossSceneState::callistoLevelSelected,
-    &CrossSceneState::kepler186fLevelSelected, &CrossSceneState::gliese581dLevelSelected,
-};
-static_assert(std::size(kSelections) == kWorldCount, "LevelSelectWorld: every world table row needs its level selection here");
-
 const std::array<LevelSelectWorld, kWorldCount> kWorlds = [] {
     std::array<LevelSelectWorld, kWorldCount> t{};
     for (int i = 0; i < kWorldCount; ++i) {
         const WorldDef& d = kWorldTable[i];
-        t[i] = {d.world, d.firstLevelScene, d.sharedLevelScene, scene::bossOf(d.world), kSelections[i], d.firstListedLevel};
+        t[i] = {d.world,          d.firstLevelScene, d.sharedLevelScene, scene::bossOf(d.world),
+                CrossSceneState::levelSelectionOf(d.world), d.firstListedLevel};
     }
     return t;
 }();
