@@ -3,7 +3,7 @@
 -- counted by kind, so a 503 past the password queue tells apart from a failure.
 local players = dofile(os.getenv("BENCH_PLAYERS"))
 local base = "/v1/titles/korvalis/"
-local route, turn = nil, 0
+local route, turn, stamp = nil, 0, 0
 counts = {}  -- a global: done() reads each thread's
 local threads = {}
 
@@ -15,6 +15,7 @@ end
 function init(args)
   route = args[1]
   turn = id * 7
+  stamp = os.time()  -- each run registers e-mails of its own
   counts = {}
 end
 
@@ -50,6 +51,9 @@ function request()
   elseif route == "password-login" then
     return wrk.format("POST", base .. "login", {["Content-Type"] = "application/json"},
                       json({Email = p.email, Password = p.password}))
+  elseif route == "register" then
+    return wrk.format("POST", base .. "register", {["Content-Type"] = "application/json"},
+                      json({Email = "new" .. stamp .. "-" .. id .. "-" .. turn .. "@example.com", Password = "bench-secret"}))
   end
   error("unknown route " .. tostring(route))
 end
@@ -67,5 +71,6 @@ function done(summary, latency, requests)
   local parts = {}
   for status, n in pairs(all) do table.insert(parts, status .. "=" .. n) end
   io.write("STATUSES " .. table.concat(parts, " ") .. "\n")
-  io.write(string.format("LATENCY p50=%.3f p99=%.3f\n", latency:percentile(50) / 1000, latency:percentile(99) / 1000))
+  io.write(string.format("LATENCY p50=%.3f p99=%.3f max=%.3f\n", latency:percentile(50) / 1000,
+                         latency:percentile(99) / 1000, latency.max / 1000))
 end
