@@ -1,6 +1,8 @@
 -- One route of korvalis-server for wrk, over keep-alive connections: the players of
 -- BENCH_PLAYERS (a Lua file scripts/bench-server writes) take turns. The statuses are
--- counted by kind, so a 503 past the password queue tells apart from a failure.
+-- counted by kind, so a 503 past the password queue tells apart from a failure. A 503
+-- holds the thread's next request back for its Retry-After, as the game does (it shows
+-- "busy, try again" and sends nothing until the player does).
 local players = dofile(os.getenv("BENCH_PLAYERS"))
 local base = "/v1/titles/korvalis/"
 local route, turn, stamp = nil, 0, 0
@@ -58,8 +60,17 @@ function request()
   error("unknown route " .. tostring(route))
 end
 
+local held = 0  -- requests to hold back
+
+function delay()
+  if held == 0 then return 0 end
+  held = held - 1
+  return 2000
+end
+
 function response(status, headers, body)
   counts[status] = (counts[status] or 0) + 1
+  if status == 503 then held = held + 1 end
 end
 
 function done(summary, latency, requests)

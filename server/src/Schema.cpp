@@ -92,6 +92,12 @@ const std::vector<std::pair<int, std::vector<std::string>>>& schemaSteps() {
          {
              // Failed log-ins past any window are cleared by their time.
              "CREATE INDEX login_failures_time ON login_failures (failed_at)",
+             // A player's spent tickets and tokens, cleared at each log-in, found without
+             // reading the live ones.
+             "DROP INDEX sessions_player",
+             "CREATE INDEX sessions_player ON sessions (player_id, expires_at)",
+             "DROP INDEX device_tokens_player",
+             "CREATE INDEX device_tokens_player ON device_tokens (player_id, expires_at)",
          }},
     };
     // The step that made the counts ends by counting the statistics already held.
