@@ -155,6 +155,10 @@ std::unique_ptr<Connection> openConnection(const std::string& path, std::string&
         run(db, "PRAGMA journal_mode=WAL");
         run(db, "PRAGMA synchronous=NORMAL");
         run(db, "PRAGMA foreign_keys=ON");
+        // Pages are read through a map of the file, not copied in by a call each: a board of
+        // a million players is read at memory speed (the kernel's page cache holds it once
+        // for every connection).
+        run(db, "PRAGMA mmap_size=1073741824");
     } catch (const DatabaseError& e) {
         error = "cannot open the database " + path + ": " + e.what();
         return nullptr;
