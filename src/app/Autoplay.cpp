@@ -271,7 +271,8 @@ bool Autoplay::bombToSpare(kv::Runtime& rt) {
         // The Earth's saucer falls to taps and missiles: nothing is kept for it.
         const int reserve = level < kLevelsPerWorld ? 0 : kBossBombs;
         const int spare = std::max(0, bombs - reserve), levelsLeft = kLevelsPerWorld - inWorld;
-        bombsAllowed_ = (spare + levelsLeft - 1) / levelsLeft;
+        // Rounded up without adding first: a stock near the top of the int range must not wrap.
+        bombsAllowed_ = spare / levelsLeft + (spare % levelsLeft != 0 ? 1 : 0);
         bombsAtStart_ = bombs;
     }
     return bombsAtStart_ - bombs < bombsAllowed_;
