@@ -90,7 +90,7 @@ def level_name(level):
 
 
 PACE_COLOURS = {"default": "#0077f1", "human": "#2a9d3a", "slow": "#e67814"}
-WORLD_SHADES = ["#ecf2fa", "#f6f6f6"]
+WORLD_SHADES = ["#dde8f6", "#f1f1f1"]
 
 
 def draw(path, table):
@@ -101,7 +101,7 @@ def draw(path, table):
     import matplotlib.pyplot as plt
 
     fig, (top, bottom) = plt.subplots(2, 1, figsize=(12, 7.5), sharex=True, constrained_layout=True)
-    panels = [(top, 0, "Tries per level (mean)"), (bottom, 1, "Platinum held after the level (mean, PL)")]
+    panels = [(top, 0, "Tries per level (mean, log scale)"), (bottom, 1, "Platinum held after the level (mean, PL)")]
     for axis, field, title in panels:
         for world, name in enumerate(WORLDS):
             first = world * PER_WORLD + 0.5
@@ -116,13 +116,17 @@ def draw(path, table):
                       marker="o", markersize=2.5, linewidth=1.5, label=label, zorder=2)
         axis.set_ylabel(title)
         axis.set_xlim(0.5, LEVELS + 0.5)
-        axis.set_ylim(bottom=0)
+        if field:
+            axis.set_ylim(bottom=0)
         axis.grid(axis="y", color="#cccccc", linewidth=0.6)
-    top.set_ylim(0, max([3] + [v[0] + 0.5 for p in table for v in table[p].values()]))
+    # Tries on a log scale from 1: a level won at the first try sits on the axis, a wall shows.
+    top.set_yscale("log")
+    top.set_ylim(0.9, max([10] + [v[0] * 1.5 for p in table for v in table[p].values()]))
+    top.yaxis.set_major_formatter(matplotlib.ticker.FuncFormatter(lambda v, _: f"{v:g}"))
     bottom.yaxis.set_major_formatter(matplotlib.ticker.FuncFormatter(lambda v, _: f"{v:,.0f}"))
     bottom.set_xlabel("Level (1-90; every 15th is its world's boss)")
     bottom.set_xticks(range(PER_WORLD, LEVELS + 1, PER_WORLD))
-    top.legend(loc="upper left", title="Pace")
+    top.legend(loc="upper right", title="Pace", framealpha=0.95)
     fig.savefig(path, dpi=100)
     plt.close(fig)
 
