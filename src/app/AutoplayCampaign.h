@@ -8,7 +8,7 @@
 // `level` reaches 90, when the tries are used up, when the next level has no
 // scene in this game yet, or when the bot has been stuck off any level for
 // kStuckSeconds. The last record, a "campaign" event, tells how it ended.
-// Each attempt's record also tells what it cost: the planet's health lost
+// Each attempt's record also tells what it cost: the planet's health lost,
 // the platinum paid in the level (repairs and the like), and the HexaBombs
 // and shield charges it used.
 #include <functional>
