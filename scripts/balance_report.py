@@ -141,8 +141,9 @@ def goals(campaigns):
         for level, l in levels.items():
             if l["poorer"]:
                 poorer[level] = poorer.get(level, 0) + l["poorer"]
-    out = [f"{finished} of {len(campaigns)} campaigns reached level {LEVELS}; {fmt(mean(tries), 2)} tries per level played "
-           f"on average, the most {worst[0]} (level {level_name(worst[1]) if worst[1] else '-'})."]
+    out = [f"{finished} of {len(campaigns)} campaigns reached level {LEVELS}; {fmt(mean(tries), 2)} tries per level played " +
+           (f"on average, the most {worst[0]}, at level {level_name(worst[1])}." if worst[0] > 1 else
+            "on average: every level at the first try.")]
     if poorer:
         listed = ", ".join(f"{level_name(k)} {n}" for k, n in sorted(poorer.items()))
         out.append(f"Attempts whose repairs cost more than they paid with the ad: {listed}.")
