@@ -251,7 +251,7 @@ void sendAuthorisationPage(Response& response, int status, const Asked& asked, c
     std::string content;
     if (!refusal.empty()) content += "<p class=\"refusal\">" + htmlEscape(refusal) + "</p>";
     content += "<p><b>" + htmlEscape(asked.app.name) + "</b> asks to sign in with your game account and to:</p><ul>" +
-               allowed + "</ul><form method=\"post\" action=\"authorize\">" + hidden("response_type", "code") +
+               allowed + "</ul><form method=\"post\" action=\"/oauth/authorize\">" + hidden("response_type", "code") +
                hidden("client_id", asked.app.clientId) + hidden("redirect_uri", asked.redirect) +
                hidden("scope", scopeText(asked.scopes)) + hidden("state", asked.state) +
                hidden("code_challenge", asked.challenge) +
@@ -478,8 +478,9 @@ void addSocialRoutes(Router& server, Service& service) {
         auto route = [&service, posted](const Request& request, Response& response) {
             answer(response, [&] { authorisationRoute(request, response, service, posted); });
         };
+        // Some clients open the page with a slash at the end; its form posts to the one address.
         if (posted) server.Post("/oauth/authorize", route, Cost::Password);
-        else server.Get("/oauth/authorize", route);
+        else server.Get("/oauth/authorize(/)?", route);
     }
     server.Post("/oauth/token", [&service](const Request& request, Response& response) {
         answer(response, [&] { issueToken(request, response, service); });
