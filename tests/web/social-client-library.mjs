@@ -1,9 +1,9 @@
 // Two client libraries of the social network from npm as real peers of our server. Each
 // registers an app, the player signs in on the server's page, and the library exchanges the
 // code, reads the account, posts, pages the public timeline and revokes its token.
-// The first library signs in out of band (the page shows the code to copy) with the app's
-// secret; the second signs in both ways: with a redirect back to its own address and an S256
-// proof, and out of band.
+// The first library signs in with the app's secret, out of band (the page shows the code to
+// copy) and with a redirect back to its own address; the second signs in with a redirect and
+// an S256 proof, and out of band.
 // Usage: node social-client-library.mjs KORVALIS-SERVER-BINARY
 // Exits 77 (skipped) when the libraries are not installed (npm ci in tests/web).
 import { spawn } from 'node:child_process';
@@ -94,6 +94,15 @@ async function firstLibrary(base) {
   check(older.data.map((s) => s.id).join() === ids[0], 'the next page by max_id');
   const account = await client.getAccount(me.data.id);
   check(account.data.statuses_count === 3, 'the posts are counted');
+
+  // With a redirect to the app's own address (the library sends no S256 proof: the secret).
+  const callback = 'https://peer.example.org/back';
+  const webApp = await anonymous.registerApp('Peer on the web', { scopes: ['read'], redirect_uris: callback });
+  const webCode = await signInOnPage(base, webApp.url, email, password);
+  check(!!webCode, 'the page redirects to the first library\'s address with a code');
+  const webToken = await anonymous.fetchAccessToken(webApp.client_id, webApp.client_secret, webCode, callback);
+  const reader = generator(network, base, webToken.access_token);
+  check((await reader.verifyAccountCredentials()).data.id === me.data.id, 'the redirected sign-in reads the account');
 
   await anonymous.revokeToken(app.client_id, app.client_secret, token.access_token);
   let refused = false;
