@@ -137,14 +137,13 @@ void SocialScript::profileQueries() {
 
 bool SocialScript::chooseServer() {
     const std::string typed = LayoutWidgets::get(serverInput);
-    if (typed.empty()) return true;
     const std::string server = SocialLinks::normalServer(typed);
-    if (server.empty()) {
+    if (!typed.empty() && server.empty()) {
         SoundEffectPlayer::play(fx_, "ner");
         kv::Log::info("Not the address of a social server: " + typed);
         return false;
     }
-    client()->useServer(server);
+    client()->useServer(server);  // none typed: the game's own
     return true;
 }
 

@@ -128,7 +128,7 @@ std::string pageText(int which) {
 }  // namespace
 
 NetworkSocialClient::NetworkSocialClient(std::string server, std::string clientId)
-    : server_(std::move(server)), clientId_(std::move(clientId)),
+    : server_(server), ownServer_(std::move(server)), clientId_(std::move(clientId)),
       worker_(kConnectTimeoutMs, kRequestTimeoutMs, kMaxReplyBytes) {
     if (sodium_init() < 0) kv::Log::error("The crypto library cannot start");
 }
@@ -138,9 +138,7 @@ NetworkSocialClient::~NetworkSocialClient() {
     redirect_.reset();
 }
 
-void NetworkSocialClient::useServer(const std::string& server) {
-    if (!server.empty()) server_ = server;
-}
+void NetworkSocialClient::useServer(const std::string& server) { server_ = server.empty() ? ownServer_ : server; }
 
 std::string NetworkSocialClient::scopesFor(const std::vector<std::string>& permissions) {
     std::string scopes;

@@ -44,7 +44,8 @@ public:
     NetworkSocialClient(const NetworkSocialClient&) = delete;
     NetworkSocialClient& operator=(const NetworkSocialClient&) = delete;
 
-    // The server the next sign-in goes to (the one signed in to stays until sign-out).
+    // The server the next sign-in goes to (the one signed in to stays until sign-out); empty:
+    // the one the client was made with.
     void useServer(const std::string& server) override;
     const std::string& server() const { return server_; }
     // Blocks until every request sent so far has been answered (headless runs, tests).
@@ -112,7 +113,7 @@ private:
     void account(std::function<void(const std::string* json, const std::string& error)> done);
     void forgetToken();
 
-    std::string server_, clientId_;
+    std::string server_, ownServer_, clientId_;
     bool initialised_ = false;
     Shown shown_;
     // Read and written on the main thread; shared with the answers on their way.

@@ -37,7 +37,8 @@ public:
 
     virtual ~SocialClient() = default;
 
-    // The server of the network the next sign-in goes to (a player may type one).
+    // The server of the network the next sign-in goes to (a player may type one); empty: the
+    // game's own again.
     virtual void useServer(const std::string&) {}
 
     virtual bool isInitialised() const = 0;

@@ -356,6 +356,14 @@ TEST_F(Social, AnotherServerIsChosenOnItsOwnSheet) {
     run(3);
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back().rfind(other + "/oauth/authorize?", 0), 0u) << opened.back();
+
+    // Emptied, the field leads back to the game's own server.
+    ASSERT_TRUE(press("serverButton"));
+    type("socialServerInput", "");
+    ASSERT_TRUE(press("closeServerButton"));
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    EXPECT_EQ(opened.back().rfind(server->baseUrl() + "/oauth/authorize?", 0), 0u) << opened.back();
 }
 
 TEST_F(Social, AShareIsPaidOnceADay) {
