@@ -243,10 +243,10 @@ void add(kv::Runtime& rt, kv::Object& canvas, kv::Object& hub, BackendManager& p
     social.logOutButton = button(rt, box, "logOutButton", "SIGN OUT", Palette::danger, centre, {215, -225}, {400, 130},
                                  46, social, &SocialScript::CallLogout);
     // The other ways in, quieter than SIGN IN: a code from the sign-in page, another server.
-    social.codeButton = button(rt, box, "codeSignInButton", "USE A CODE", Palette::textSecondary, centre, {-215, -88},
-                               {400, 120}, 38, social, &SocialScript::CallCodeLogin);
-    social.serverButton = button(rt, box, "serverButton", "OTHER SERVER", Palette::textSecondary, centre, {215, -88},
-                                 {400, 120}, 38, social, &SocialScript::OpenServerSheet);
+    social.codeButton = button(rt, box, "codeSignInButton", "USE A CODE", Palette::textSecondary, centre, {-215, -87},
+                               {400, 130}, 38, social, &SocialScript::CallCodeLogin);
+    social.serverButton = button(rt, box, "serverButton", "OTHER SERVER", Palette::textSecondary, centre, {215, -87},
+                                 {400, 130}, 38, social, &SocialScript::OpenServerSheet);
     social.shareButton = button(rt, box, "shareButton", "SHARE  +500 PL", Palette::platinum, centre, {0, -370},
                                 {830, 130}, 46, social, &SocialScript::ShareButton);
     social.shareRewardCountdown = kit::text(rt, "shareRegresivoReward", box, centre, {830, 50}, {0, -462}, "",
