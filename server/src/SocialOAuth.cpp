@@ -274,18 +274,24 @@ void sendAuthorisationPage(Response& response, int status, const Asked& asked, c
 }
 
 // The out-of-band answer: a page the player copies the code from, or reads the refusal on.
+// The code's field selects itself when it gets the focus: the page's policy lets that one
+// handler run by its hash (the SHA-256 of its text), and no other script.
 void sendOutOfBandPage(Response& response, const std::string& code, const std::string& error) {
+    constexpr const char* kSelect = "this.select()";
+    constexpr const char* kSelectHash = "'sha256-biFQTroSCI3Z5BmsMGyEE2jFZdwjjG1Oe7JLytgH6jM='";
     if (code.empty()) {
         sendHtmlPage(response, 200, "Sign in",
                      "<p class=\"refusal\">The sign-in did not go through (" + htmlEscape(error) + ").</p>");
     } else {
         sendHtmlPage(response, 200, "Sign in",
                      "<p>Copy this code into the app:</p><p><input id=\"code\" readonly value=\"" + htmlEscape(code) +
-                         "\" size=\"70\" onfocus=\"this.select()\"></p>");
+                         "\" size=\"70\" autofocus onfocus=\"" + kSelect + "\"></p>");
     }
     response.set_header("Cache-Control", "no-store");
     response.set_header("X-Frame-Options", "DENY");
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
+    response.set_header("Content-Security-Policy", std::string("default-src 'none'; script-src 'unsafe-hashes' ") +
+                                                       kSelectHash +
+                                                       "; style-src 'unsafe-inline'; frame-ancestors 'none'");
 }
 
 void redirectTo(Response& response, const std::string& uri, const std::string& query) {
