@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/EffectKit.h"
+#include "scenes/HitMeter.h"
 #include "scenes/kit/Art.h"
 #include "state/GameState.h"
 
@@ -211,6 +212,11 @@ void buildDiamond(kv::Object& root) {
     star.add(Shape::line({{-0.11f, 0}, {0.11f, 0}}, 0.025f, Crystal::core)).asLight();
     star.add(Shape::line({{0, -0.11f}, {0, 0.11f}}, 0.025f, Crystal::core)).asLight();
     star.add(Shape::circle(0.035f, Crystal::core)).withGlow(Crystal::ice.withAlpha(0.7f), 0.06f).asLight();
+    // The meter of its twenty taps, in front of both faces.
+    auto& meter = child(root, "Meter", {0, 0, -0.01f}).add<HitMeter>();
+    meter.segments = DiamondScript::kStartingHealth / DiamondScript::kTapDamage;
+    meter.radius = r * 1.3f;
+    meter.colour = Crystal::ice;
 }
 
 // ------------------------------------------------------------------ effects
