@@ -214,6 +214,7 @@ inline constexpr Color silver = Color::hex(0xC9D3E0);     // the satellite's bod
 inline constexpr Color solarRim = Color::hex(0x8FB0FF);
 inline constexpr Color bombShell = Color::hex(0x2A1140);
 inline constexpr Color bombTube = Color::hex(0x3A1D55);
+inline constexpr Color bombArmed = Color::hex(0xFF7AD9);  // the BOMB button while a touch is awaited
 inline constexpr Color flame = Color::hex(0xFF9A3C);
 inline constexpr Color missileSmoke = Color::hex(0xFFD08A);
 inline constexpr Color emp = Color::hex(0x5CE1FF);
