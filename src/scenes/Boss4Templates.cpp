@@ -35,7 +35,8 @@ using EffectKit::particles;
 namespace P = Palette::Boss4;
 
 // The battery in its own frame (the boss's position is its origin): the rail
-// hangs 1.25 under it, so the boss bar at the top of the screen leaves it clear.
+// sits 1.25 under it, and nothing above the rail reaches higher than its lift
+// pods, so the health bars at the top of the screen leave all of it clear.
 constexpr float kRailY = -1.25f;
 constexpr Vec2 kRailHalf{3.05f, 0.4f};
 constexpr float kPylonX = 1.95f;
@@ -55,16 +56,21 @@ void carried(kv::Object& root, const char* clip) { EffectKit::carriedSound(root,
 
 // ------------------------------------------------------------------ the battery
 
+// The lift pods on the rail's back: short, so nothing of the battery reaches
+// up under the health bars; their emitters glow where it floats on them.
 void addHangers(kv::Object& boss) {
     auto& hangers = child(boss, "Hangers", {0, 0, 0.05f});
     auto& art = hangers.add<kv::ShapeRenderer>();
+    constexpr float kPodBottom = kRailY + 0.3f, kPodTop = kRailY + 0.62f;
     for (float s : {-1.f, 1.f}) {
         const float x = s * kPylonX;
-        art.add(kv::Shape::polygon({{x - 0.22f, kRailY + 0.3f}, {x + 0.22f, kRailY + 0.3f}, {x + 0.14f, 2.2f}, {x - 0.14f, 2.2f}},
+        art.add(kv::Shape::polygon({{x - 0.3f, kPodBottom}, {x + 0.3f, kPodBottom}, {x + 0.22f, kPodTop}, {x - 0.22f, kPodTop}},
                                    P::hullDark))
             .withRim(P::panelLine, 0.03f);
-        for (float y = kRailY + 0.7f; y < 2.f; y += 0.5f)
-            art.add(kv::Shape::line({{x - 0.15f, y}, {x + 0.15f, y + 0.25f}}, 0.025f, P::panelLine));
+        art.add(kv::Shape::line({{x - 0.16f, kPodBottom + 0.12f}, {x + 0.16f, kPodBottom + 0.12f}}, 0.025f, P::panelLine));
+        art.add(kv::Shape::rect({0.34f, 0.07f}, P::trim, {x, kPodTop - 0.01f}, 0.03f))
+            .withGlow(P::trim.withAlpha(0.45f), 0.08f)
+            .asLight();
     }
 }
 

@@ -96,16 +96,17 @@ void addHull(kv::Object& boss) {
     art.add(kv::Shape::regular(6, 0.32f, P::socket, 0).at({0, kLightY})).withRim(P::trim, 0.035f);
 }
 
-// The engines at the back, above the hull: flames that stream up, away from the planet.
+// The engines set into the back of the hull: short flames that stream up, away
+// from the planet, and end below the health bars at the top of the screen.
 void addEngines(kv::Object& boss) {
     for (float s : {-1.f, 1.f}) {
-        auto& engine = child(boss, "Engine", {s * 0.35f, -0.45f, kHullBehind + 0.05f});
+        auto& engine = child(boss, "Engine", {s * 0.35f, -0.66f, kHullBehind - 0.05f});
         auto& art = engine.add<kv::ShapeRenderer>();
         art.add(kv::Shape::rect({0.34f, 0.26f}, P::hullDark, {}, 0.05f)).withRim(P::panelLine, 0.025f);
         art.add(kv::Shape::radialGradient(0.4f, P::engine.withAlpha(0.6f), P::engine.withAlpha(0), {0, 0.12f})).asLight();
         auto& flame = child(engine, "Flame", {0, 0.14f, 0.01f});
         flame.setLocalRotation(Quat::zRotation(180));  // an exhaust streams down its local y
-        particles(flame, EffectKit::exhaust(40, 12, 0.8f, 1.6f, 0.1f, 0.2f));
+        particles(flame, EffectKit::exhaust(40, 12, 0.4f, 0.8f, 0.08f, 0.16f));
     }
 }
 
