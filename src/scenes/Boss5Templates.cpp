@@ -68,9 +68,7 @@ std::vector<Vec2> mirrored(std::vector<Vec2> right) {
     return all;
 }
 
-void addHull(kv::Object& boss) {
-    auto& hull = child(boss, "Hull", {0, 0, kHullBehind});
-    auto& art = hull.add<kv::ShapeRenderer>();
+void drawHull(EffectKit::ShapeList art) {
     // The wings, swept back from the nose.
     art.add(kv::Shape::polygon(mirrored({{0, -2.3f}, {0.85f, -2.0f}, {1.9f, -1.75f}, {2.5f, -1.3f}, {3.0f, -1.15f},
                                          {3.05f, -0.8f}, {2.6f, -0.62f}, {1.2f, -0.66f}, {0.8f, -0.5f}, {0, -0.45f}}),
@@ -95,6 +93,8 @@ void addHull(kv::Object& boss) {
     art.add(kv::Shape::circle(0.09f, P::engine, {0, -2.0f})).withGlow(P::engine.withAlpha(0.6f), 0.1f).asLight();
     art.add(kv::Shape::regular(6, 0.32f, P::socket, 0).at({0, kLightY})).withRim(P::trim, 0.035f);
 }
+
+void addHull(kv::Object& boss) { drawHull({child(boss, "Hull", {0, 0, kHullBehind}).add<kv::ShapeRenderer>().shapes}); }
 
 // The engines set into the back of the hull: short flames that stream up, away
 // from the planet, and end below the health bars at the top of the screen.
@@ -296,4 +296,6 @@ void addBoss5(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Obje
 }
 }  // namespace
 
-const BossSceneParts Boss5Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss5};
+void Boss5Templates::emblem(std::vector<kv::Shape>& out) { drawHull({out}); }
+
+const BossSceneParts Boss5Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss5, emblem};

@@ -130,7 +130,7 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
         // Level 1 has its world's note (the extra text below); the others say what comes.
         if (n > 1)
             kit::text(rt, "Nota", story, {0.5f, 1}, {880, 170}, {0, 60 - kNoteFromTop},
-                      LevelNotes::line(w, n, tables ? &*tables : nullptr), TextSize::body, Palette::textSecondary);
+                      LevelNotes::line(w, n, tables ? &*tables : nullptr), TextSize::small, Palette::textSecondary);
         story.setActive(false);
         script.storyPictures.push_back(story.ref());
     }

@@ -51,3 +51,29 @@ TEST(LevelNotes, TheBossLevelNamesItsBoss) {
 }
 
 }  // namespace
+
+#include "scenes/BossScenes.h"
+
+namespace {
+
+// Each boss level's panel draws its own boss: six looks, none empty, no two alike.
+TEST(LevelNotes, EachBossHasAnEmblemOfItsOwn) {
+    std::vector<std::vector<kv::Shape>> looks;
+    for (int n = 1; n <= 6; ++n) {
+        const BossSceneParts* parts = BossScenes::partsOf(n);
+        ASSERT_TRUE(parts && parts->emblem) << "boss " << n;
+        std::vector<kv::Shape> look;
+        parts->emblem(look);
+        EXPECT_GE(look.size(), 3u) << "boss " << n;
+        for (std::size_t m = 0; m < looks.size(); ++m) {
+            const bool same = look.size() == looks[m].size() &&
+                              std::equal(look.begin(), look.end(), looks[m].begin(), [](const kv::Shape& a, const kv::Shape& b) {
+                                  return a.kind == b.kind && a.points == b.points && a.radius == b.radius;
+                              });
+            EXPECT_FALSE(same) << "bosses " << m + 1 << " and " << n;
+        }
+        looks.push_back(std::move(look));
+    }
+}
+
+}  // namespace

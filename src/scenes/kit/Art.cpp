@@ -28,4 +28,17 @@ std::vector<kv::Vec2> lumpy(Dice& dice, int points, float radius, float lowest) 
     return out;
 }
 
+kv::Shape placed(kv::Shape s, kv::Vec2 at, float k) {
+    s.center = at + s.center * k;
+    s.radius *= k;
+    s.innerRadius *= k;
+    s.size = s.size * k;
+    s.cornerRadius *= k;
+    s.lineWidth *= k;
+    s.rimWidth *= k;
+    s.glowWidth *= k;
+    for (kv::Vec2& p : s.points) p = at + p * k;
+    return s;
+}
+
 }  // namespace kit

@@ -15,6 +15,8 @@ kv::Color lighter(kv::Color c, float towardsWhite);
 kv::Color darker(kv::Color c, float factor);
 
 float between(Dice& dice, float lo, float hi);
+// A shape grown by `k` (widths included) and moved to `at`.
+kv::Shape placed(kv::Shape s, kv::Vec2 at, float k);
 // A ring about a point of a picture.
 kv::Shape ringAt(kv::Vec2 at, float inner, float outer, kv::Color c);
 
