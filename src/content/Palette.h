@@ -345,8 +345,6 @@ inline constexpr Color pixelsEnd{0.5f, 0.5f, 0.5f, 0};
 
 namespace Story {
 inline constexpr Color guardianHull = Color::hex(0x1A2030);
-inline constexpr Color bossHull = Color::hex(0x161B2A);
-inline constexpr Color eyeGlint{1, 0.92f, 0.9f, 1};
 inline constexpr Color coreGlint{1, 0.9f, 0.9f, 1};
 inline constexpr Color showcaseTurret = Color::hex(0x2A3142);
 inline constexpr Color tapFlash = Color::hex(0xFFE7A0);
