@@ -14,7 +14,7 @@ const CombatLook& CombatLook::of(World w) {
             const WorldDef& d = kWorldTable[i];
             const WorldLook& l = d.look;
             CombatLook& c = t[i];
-            c = {d.capsTitle, Palette::spaceTop, Palette::spaceBottom, l.nebula, l.planet, l.surface, l.surfaceKind,
+            c = {d.capsTitle, l.skyTop, l.skyBottom, l.nebula, l.planet, l.surface, l.surfaceKind,
                  l.hasAtmosphere, l.atmosphere, l.moon, {}, {}};
             for (int level : l.moonLevels)
                 if (level > 0) c.moonLevels.push_back(level);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "content/World.h"
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 struct CombatLook {
@@ -22,4 +23,11 @@ struct CombatLook {
 
     bool moonIn(int levelInWorld) const;
     static const CombatLook& of(World w);
+};
+
+// On the planet of a combat scene: the world it is, so what comes at it can
+// take the world's look when it is made.
+class CombatWorld : public kv::Component {
+public:
+    World world = World::Earth;
 };
