@@ -44,6 +44,10 @@ void Destructible::onTapped() {
     if (healthAtFirstTap_ == 0) healthAtFirstTap_ = health;
     if (!TapDamage(runtime(), health, tapDamage, tapSound)) return;
     if (health > 0) showDamage();
+    showTap();
+}
+
+void Destructible::showTap() {
     kv::Vec2 at = runtime().pointerWorld();
     SpawnFor(runtime(), tapSpark, {at, object().position().z - kSparkNearer}, {}, kSparkSeconds);
 }

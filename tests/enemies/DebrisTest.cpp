@@ -159,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DeathCase{"BigByTaps", templates::BigDebris, nullptr, 6, templates::DebrisSplit, 3, "escombroExplosion", true},
         DeathCase{"SmallByTaps", templates::SmallDebris, nullptr, 2, templates::DebrisMetal, 3, "escombroExplosion", false},
-        DeathCase{"BigByMissile", templates::BigDebris, "Missile", 0, nullptr, 0, nullptr, false},
+        // A missile's kill is heard and seen too: the death sound and the bits, but no split.
+        DeathCase{"BigByMissile", templates::BigDebris, "Missile", 0, templates::DebrisSplit, 3, "escombroExplosion", false},
+        DeathCase{"SmallByMissile", templates::SmallDebris, "Missile", 0, templates::DebrisMetal, 3, "escombroExplosion", false},
         DeathCase{"BigByBeam", templates::BigDebris, "Laser", 0, templates::DebrisExplosion, 2, nullptr, false},
         DeathCase{"DiamondByTaps", templates::Diamond, nullptr, 20, templates::DiamondShards, 3, "diamondExplosion", false},
         DeathCase{"DiamondByBeam", templates::Diamond, "Laser", 0, templates::DiamondExplosion, 2, nullptr, false}),
