@@ -37,12 +37,14 @@ void gasGiant(kv::UiPicture& pic, Vec2 at, float r, float veil) {
     pic.add(Shape::circle(r, Palette::Space::night.withAlpha(veil), at));
 }
 
-// Gliese 581, the red dwarf the last world circles.
-void redDwarf(kv::UiPicture& pic, Vec2 at, float r) {
-    const Color red = Palette::Gliese::starGlow;
-    pic.add(Shape::radialGradient(2.6f * r, red.withAlpha(0.35f), red.withAlpha(0), at)).asLight();
-    pic.add(Shape::circle(r, Palette::Gliese::star, at)).withGlow(red.withAlpha(0.8f), 0.5f * r).asLight();
-    pic.add(Shape::circle(0.6f * r, Palette::Gliese::starCore, at + Vec2{-0.15f * r, 0.15f * r})).asLight();
+// The red dwarf a world circles, in the colours of its landmark in the world table.
+void redDwarf(kv::UiPicture& pic, World w, Vec2 at, float r) {
+    for (const Landmark& star : worldDef(w).look.landmarks) {
+        if (star.kind != Landmark::Kind::RedDwarf) continue;
+        pic.add(Shape::radialGradient(2.6f * r, star.glow.withAlpha(0.35f), star.glow.withAlpha(0), at)).asLight();
+        pic.add(Shape::circle(r, star.body, at)).withGlow(star.glow.withAlpha(0.8f), 0.5f * r).asLight();
+        pic.add(Shape::circle(0.6f * r, star.detail, at + Vec2{-0.15f * r, 0.15f * r})).asLight();
+    }
 }
 
 void diamond(kv::UiPicture& pic, Vec2 at, float size) {
@@ -118,7 +120,9 @@ void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
     stars(pic, {330, 330}, 26, dice);
     switch (w) {
     case World::Callisto: gasGiant(pic, {-120, 125}, 240, 0.35f); break;
-    case World::Gliese581d: redDwarf(pic, {215, 215}, 46); break;
+    // Kepler-186 the larger star, Gliese 581 the smaller, as in their skies.
+    case World::Kepler186f: redDwarf(pic, w, {-205, 205}, 70); break;
+    case World::Gliese581d: redDwarf(pic, w, {215, 215}, 40); break;
     default: break;
     }
     pic.add(kit::ringAt({}, 298, 302, ink.withAlpha(0.35f)));
