@@ -30,4 +30,10 @@ struct CombatLook {
 class CombatWorld : public kv::Component {
 public:
     World world = World::Earth;
+
+    // The rocks' look of the world being fought in; null outside a combat scene.
+    static const WorldRocks* rocksHere(kv::Runtime& rt);
+    // What the world's tint does to a drawing of metal (debris, drones, capsules):
+    // the colour its renderer multiplies by; white outside a combat scene.
+    static kv::Color tintHere(kv::Runtime& rt);
 };

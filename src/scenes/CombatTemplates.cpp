@@ -161,12 +161,6 @@ SkinLook worldSkin(const WorldRocks& w) {
     return {Palette::Attacker::rockKinds, w.detailColour, d};
 }
 
-const WorldRocks* worldRocks(kv::Runtime& rt) {
-    kv::Object* planet = rt.findWithTag(tag::Planet);
-    const CombatWorld* w = planet ? planet->get<CombatWorld>() : nullptr;
-    return w ? &worldDef(w->world).look.rocks : nullptr;
-}
-
 Color mixed(Color c, Color towards, float share) {
     return {kv::lerp(c.r, towards.r, share), kv::lerp(c.g, towards.g, share), kv::lerp(c.b, towards.b, share), c.a};
 }
@@ -175,7 +169,7 @@ void buildAsteroid(kv::Object& root, int slot, AsteroidColour c) {
     const RockLook& look = lookOf(c);
     SkinLook skin = skinOf(slot);
     Color colour = CombatTemplates::colourOf(slot, c);
-    if (const WorldRocks* world = slot == 0 ? worldRocks(root.runtime()) : nullptr; world && world->share > 0) {
+    if (const WorldRocks* world = slot == 0 ? CombatWorld::rocksHere(root.runtime()) : nullptr; world && world->share > 0) {
         skin = worldSkin(*world);
         colour = mixed(colour, world->tint, world->share);
     }

@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scenes/CombatLook.h"
 #include "scenes/EffectKit.h"
 #include "scenes/HitMeter.h"
 #include "scenes/kit/Art.h"
@@ -149,7 +150,9 @@ Kind& buildWreck(kv::Object& root, const WreckLook& look, const char* name) {
     aimAtPlanet(root, piece, look.speed, spinFrom(dice, seed, look.spinLo, look.spinHi));
     piece.explosionParticles = templates::DebrisExplosion;
     addBody(root, name, look.radius, kDebrisBody);
-    drawWreck(root.add<kv::ShapeRenderer>(), look, seed);
+    auto& art = root.add<kv::ShapeRenderer>();
+    drawWreck(art, look, seed);
+    art.color = CombatWorld::tintHere(root.runtime());
     return piece;
 }
 

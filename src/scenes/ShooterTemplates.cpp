@@ -12,6 +12,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scenes/CombatLook.h"
 #include "scenes/EffectKit.h"
 #include "scenes/HitMeter.h"
 #include "scenes/kit/Art.h"
@@ -90,7 +91,9 @@ void buildDrone(kv::Object& root) {
     drone.barrelRight = child(root, "BarrelDer", {0.42f * r, -0.9f * r, 0}).ref();
     addHull(root, templates::CallistoDrone, r);
     auto& look = child(root, "Look");
-    drawDrone(look.add<kv::ShapeRenderer>());
+    auto& art = look.add<kv::ShapeRenderer>();
+    drawDrone(art);
+    art.color = CombatWorld::tintHere(root.runtime());
     auto& hover = look.add<kv::Animator>().addState("Hover", kv::Animator::Effect::Pulse);
     hover.amount = 0.04f;
     hover.period = 1.2f;
@@ -137,7 +140,9 @@ void buildCapsule(kv::Object& root) {
     capsule.barrelDown = child(root, "BarrelDown", {0, -0.95f * r, 0}).ref();
     addHull(root, templates::Capsule, r);
     root.body().setMass(ShooterTemplates::kCapsuleMass);
-    drawCapsule(child(root, "Look").add<kv::ShapeRenderer>());
+    auto& art = child(root, "Look").add<kv::ShapeRenderer>();
+    drawCapsule(art);
+    art.color = CombatWorld::tintHere(root.runtime());
     addMeter(root, Capsule::kHealth / Capsule::kTapDamage, r * 1.45f);
 }
 

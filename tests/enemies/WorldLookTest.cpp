@@ -7,6 +7,8 @@
 #include "content/TemplateNames.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/CallistoArt.h"
+#include "scenes/DebrisTemplates.h"
+#include "scenes/ShooterTemplates.h"
 #include "scenes/RedDwarfArt.h"
 
 namespace {
@@ -92,6 +94,30 @@ TEST_F(WorldLookTest, RocksTakeTheirWorldsLookUnlessASkinIsChosen) {
     EXPECT_NEAR(moon.g, 0.8f * (0xC4 + (0xA3 - 0xC4) * 0.25f) / 255.f, 1e-3);
     EXPECT_EQ(moonEmber.r, earthEmber.r);
     EXPECT_EQ(moonEmber.g, earthEmber.g);
+}
+
+// Metal takes half its world's tint: Mars's rust #C1440E, a tenth of the way from white.
+TEST_F(WorldLookTest, DebrisAndShootersTakeTheirWorldsTint) {
+    DebrisTemplates::registerAll(rt);
+    ShooterTemplates::registerAll(rt);
+    struct Case {
+        World world;
+        kv::Color tint;
+    };
+    const kv::Color white{1, 1, 1, 1};
+    const kv::Color mars{1 + (0xC1 / 255.f - 1) * 0.1f, 1 + (0x44 / 255.f - 1) * 0.1f, 1 + (0x0E / 255.f - 1) * 0.1f, 1};
+    for (const Case& c : {Case{World::Earth, white}, Case{World::Mars, mars}}) {
+        enterWorld(c.world);
+        for (const char* name : {templates::SmallDebris, templates::CallistoDrone, templates::Capsule}) {
+            kv::Object* o = rt.spawn(name, {0, 4, -0.5f}).get();
+            const kv::Color got = o->getInChildren<kv::ShapeRenderer>()->color;
+            EXPECT_NEAR(got.r, c.tint.r, 1e-4) << name << " in world " << worldIndex(c.world);
+            EXPECT_NEAR(got.g, c.tint.g, 1e-4) << name;
+            EXPECT_NEAR(got.b, c.tint.b, 1e-4) << name;
+            o->destroy();
+            frames(1);
+        }
+    }
 }
 
 }  // namespace
