@@ -34,6 +34,13 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set(KORVALIS_EXCLUDED_SOURCES
   "/(SecretServiceCredentialStore|DesktopReachability|CurlTextDownload|HttpWorker|DesktopReminders|DesktopHost|LocalBackend|SdlPictureDecoder)\\.cpp$")
 
+# Optimised for size: -Oz makes the wasm a sixth smaller than -O3 (3.9 MB against 4.7 MB,
+# 1.12 MB against 1.23 MB in Brotli) and the page still draws 60 frames a second with about
+# 1 ms of script a frame; the game's own work takes about 4 times longer (some 55 µs a
+# frame of a level under Node against 13 µs), far under a frame. -Os is no better.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
 # The game throws and catches (its data files, the JSON on the wire); its routines hand
 # over from one coroutine to the next by tail calls.
 add_compile_options(-fexceptions -mtail-call)
@@ -57,7 +64,7 @@ function(korvalis_web_targets)
     "--preload-file=${CMAKE_SOURCE_DIR}/data@/data"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-    -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 "-sEXPORTED_RUNTIME_METHODS=['FS']")
+    -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 "-sEXPORTED_RUNTIME_METHODS=['FS']" -sENVIRONMENT=web)
 
   add_executable(korvalis_node src/app/main.cpp)
   target_link_libraries(korvalis_node PRIVATE korvalis_app)

@@ -2,11 +2,11 @@
 // this test starts on loopback: a first visit over a slow link (1.6 Mbit/s, 150 ms) stays
 // small on the wire and draws its first frame soon, with a loading bar that counts bytes;
 // the manifest and the service worker make it installable; a second visit loads none of the
-// game's files again; and with the server gone and the network off, a reload starts the game
-// and plays a level.
+// game's files again; with the server gone and the network off, a reload starts the game
+// and plays a level; and a new build's files replace the old ones in the browser.
 // Usage: node installable-app.mjs SERVER-BINARY WEB-ROOT [CHROMIUM]
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -47,11 +47,16 @@ const port = await new Promise((resolve) => {
     probe.close(() => resolve(free));
   });
 });
-const server = spawn(serverBinary, ['--port', String(port), '--db', join(work, 'server.sqlite'),
-  '--outbox', join(work, 'outbox'), '--web-root', webRoot], { stdio: ['ignore', 'pipe', 'pipe'] });
 let serverLog = '';
-server.stdout.on('data', (d) => { serverLog += d; });
-server.stderr.on('data', (d) => { serverLog += d; });
+function serve(root) {
+  const child = spawn(serverBinary, ['--port', String(port), '--db', join(work, 'server.sqlite'),
+    '--outbox', join(work, 'outbox'), '--web-root', root], { stdio: ['ignore', 'pipe', 'pipe'] });
+  child.stdout.on('data', (d) => { serverLog += d; });
+  child.stderr.on('data', (d) => { serverLog += d; });
+  return child;
+}
+const stopped = (child) => child.exitCode !== null || child.signalCode !== null;
+let server = serve(webRoot);
 const base = `http://127.0.0.1:${port}`;
 // The game's own files asked of the server since a mark in its log.
 const gameFilesAsked = (since) => serverLog.slice(since).split('\n')
@@ -126,7 +131,7 @@ try {
   // No network and no server: the page, its files and a level, all from the phone.
   mark = serverLog.length;
   server.kill('SIGTERM');
-  await waitFor('the server to stop', () => server.exitCode !== null || server.signalCode !== null, 10);
+  await waitFor('the server to stop', () => stopped(server), 10);
   await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await page.goto(`${base}/play/korvalis.html?scene=${kLevel}&autoplay&trace`, { waitUntil: 'domcontentloaded' });
   check(await firstFrame('the first frame offline'), 'with the network off the page starts the game');
@@ -143,11 +148,28 @@ try {
   }));
   check(events.some((e) => e.ev === 'scene' && e.build === kLevel) && frames > 20,
         `with the network off a level plays (${frames} frames in 2 s)`);
+
+  // A new build (here: the same files under a new version): its cache replaces the old one.
+  const newRoot = join(work, 'new-build');
+  cpSync(webRoot, newRoot, { recursive: true });
+  const worker = join(newRoot, 'service-worker.js');
+  const oldVersion = /"version": "([0-9a-f]+)"/.exec(readFileSync(worker, 'utf8'))[1];
+  writeFileSync(worker, readFileSync(worker, 'utf8').replace(`"version": "${oldVersion}"`, '"version": "0123456789abcdef"'));
+  rmSync(worker + '.br', { force: true });
+  rmSync(worker + '.gz', { force: true });
+  mark = serverLog.length;
+  server = serve(newRoot);
+  await waitFor('the new build\'s server', () => serverLog.slice(mark).includes('serving'), 10);
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.goto(`${base}/play/korvalis.html`, { waitUntil: 'domcontentloaded' });
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  check(await waitFor('the new cache', async () => (await cacheNames()).join() === 'korvalis-0123456789abcdef', 20),
+        `a new build's cache replaces the old one (${(await cacheNames()).join(', ')})`);
 } catch (e) {
   check(false, e.message);
 } finally {
   await browser.close();
-  if (server.exitCode === null && server.signalCode === null) server.kill('SIGTERM');
+  if (!stopped(server)) server.kill('SIGTERM');
   rmSync(work, { recursive: true, force: true });
 }
 console.log(`${failures.length === 0 ? 1 : 0} passed, ${failures.length === 0 ? 0 : 1} failed`);
