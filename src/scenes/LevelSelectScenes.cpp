@@ -112,7 +112,7 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
     script.storyPicture = frame.ref();
     const CombatLook& look = CombatLook::of(w);
     for (int n = 1; n <= kLevelsPerWorld; ++n) {
-        char name[16];
+        char name[24];  // room for any int, so the name is never cut
         std::snprintf(name, sizeof name, "Historia%02d", n);
         auto& story = kit::fill(rt, name, frame);
         const std::string title = n == kLevelsPerWorld ? "BOSS LEVEL" : "LEVEL " + std::to_string(n);

@@ -279,8 +279,12 @@ TEST_P(Boss4ChargeTest, TenTapsOrTheBeamDestroyItAMissileVanishesInIt) {
     if (!c.destroyed) EXPECT_EQ(emp.get()->get<Boss4EMP>()->empHealth, c.health);
     else EXPECT_NE(rt.findByName(templates::Boss4EMPExplosion), nullptr);
     EXPECT_EQ(game().record.asteroidesDestruidos - killsBefore, c.kills);
-    if (what == tag::Missile) EXPECT_EQ(weapon.get(), nullptr) << "the charge absorbs the missile";
-    if (what == tag::Beam) EXPECT_NE(weapon.get(), nullptr);
+    if (what == tag::Missile) {
+        EXPECT_EQ(weapon.get(), nullptr) << "the charge absorbs the missile";
+    }
+    if (what == tag::Beam) {
+        EXPECT_NE(weapon.get(), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, Boss4ChargeTest,

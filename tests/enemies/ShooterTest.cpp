@@ -72,7 +72,9 @@ TEST_F(ShooterTest, ADroneFiresItsFirstPairTheMomentItArrivesAndThenEverySixSeco
         SCOPED_TRACE(s.at);
         EXPECT_EQ(spawned(templates::CallistoDroneLaser), s.lasers);
         // At its post; the sweep's fast start has already taken it a little way on.
-        if (s.at == 3.02) EXPECT_LT(kv::Vec3::distance(drone.object().position(), post), kJustLeft);
+        if (s.at == 3.02) {
+            EXPECT_LT(kv::Vec3::distance(drone.object().position(), post), kJustLeft);
+        }
     }
     EXPECT_EQ(present(templates::SmallLaserSound), 1);  // each pair's sound lasts a second
 }
@@ -135,7 +137,9 @@ TEST_F(ShooterTest, WeaponsDestroyShootersAtOnceAndCountTheKill) {
         w.destroy();
         EXPECT_FALSE(s);
         EXPECT_EQ(game().record.asteroidesDestruidos, 1);
-        if (c.explosion) EXPECT_EQ(present(c.explosion), 1);
+        if (c.explosion) {
+            EXPECT_EQ(present(c.explosion), 1);
+        }
     }
 }
 
