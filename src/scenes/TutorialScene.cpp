@@ -82,7 +82,7 @@ kv::Ref<kv::Object> arrowOver(kv::Runtime& rt, const char* control) {
 kv::Ref<kv::Object> frameRound(kv::Runtime& rt, const char* control) {
     kv::Object* place = rt.findByName(control);
     if (!place) return {};
-    auto& o = kit::fill(rt, "Marco", *place, -18);
+    auto& o = kit::fill(rt, "RepairFrame", *place, -18);
     auto& rim = kit::framed(o, kArrowColour.withAlpha(0.06f), kArrowColour, 40, 7);
     rim.glowColor = kArrowColour.withAlpha(0.5f);
     rim.glowWidth = 22;
