@@ -8,7 +8,7 @@
 #include "Http.h"
 #include "Limits.h"
 #include "Database.h"
-#include "GamePages.h"
+#include "WebBuild.h"
 #include "ResetPage.h"
 #include "Rules.h"
 #include "Social.h"

@@ -292,6 +292,18 @@ INSTANTIATE_TEST_SUITE_P(Hits, Boss4ChargeTest,
                                            ChargeCase{"Missile", false, Boss4EMP::kFullHealth, 0},
                                            ChargeCase{"Laser", true, 0, 1}));
 
+// A real missile crossing a charge is swallowed, and blows up on it as on anything it hits.
+TEST_F(Boss4ChargeFixture, AMissileSwallowedByAChargeBlowsUpOnIt) {
+    kv::Ref<kv::Object> emp = launch(scene::KeplerLevels, {0, 3, 0});
+    kv::Ref<kv::Object> missile = rt.spawn(templates::Missile, emp.get()->position());
+    frames(3);
+    EXPECT_FALSE(missile);
+    ASSERT_TRUE(emp);
+    EXPECT_EQ(emp.get()->get<Boss4EMP>()->empHealth, Boss4EMP::kFullHealth);
+    EXPECT_NE(rt.findByName(templates::MissileExplosion), nullptr);
+    EXPECT_NE(rt.findByName(templates::MissileExplosionSound), nullptr);
+}
+
 struct DriftCase {
     int scene;
     float force;

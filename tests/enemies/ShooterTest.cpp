@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 #include "CombatFixture.h"
+#include "platform/render/ShapeRenderer.h"
+#include "scenes/HitMeter.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
 #include "enemies/Capsule.h"
@@ -102,6 +104,9 @@ TEST_F(ShooterTest, EightTapsLeaveADroneAtOneHealthStillFiringAndTheNinthDestroy
     for (int i = 0; i < 8; ++i) tapOn(*ref);
     ASSERT_TRUE(ref);
     EXPECT_EQ(drone.droneCallistoHealth(), 1);
+    // Every tap shows: the meter down to one of its nine segments, the look darkened.
+    EXPECT_EQ(ref->findChild("Meter")->get<HitMeter>()->segmentsLeft(), 1);
+    EXPECT_LT(ref->findChild("Look")->get<kv::ShapeRenderer>()->color.r, 0.7f);
     const int fired = spawned(templates::CallistoDroneLaser);
     until(born + 9.05);
     EXPECT_EQ(spawned(templates::CallistoDroneLaser), fired + 2);
