@@ -1,9 +1,11 @@
 -- One route of korvalis-server for wrk, over keep-alive connections: the players of
 -- BENCH_PLAYERS (a Lua file scripts/bench-server writes) take turns. The statuses are
--- counted by kind, so a 503 past the password queue tells apart from a failure.
+-- counted by kind, so a 503 past the password queue tells apart from a failure. A 503
+-- holds the thread's next request back for its Retry-After, as the game does (it shows
+-- "busy, try again" and sends nothing until the player does).
 local players = dofile(os.getenv("BENCH_PLAYERS"))
 local base = "/v1/titles/korvalis/"
-local route, turn = nil, 0
+local route, turn, stamp = nil, 0, 0
 counts = {}  -- a global: done() reads each thread's
 local threads = {}
 
@@ -15,6 +17,7 @@ end
 function init(args)
   route = args[1]
   turn = id * 7
+  stamp = os.time()  -- each run registers e-mails of its own
   counts = {}
 end
 
@@ -50,12 +53,24 @@ function request()
   elseif route == "password-login" then
     return wrk.format("POST", base .. "login", {["Content-Type"] = "application/json"},
                       json({Email = p.email, Password = p.password}))
+  elseif route == "register" then
+    return wrk.format("POST", base .. "register", {["Content-Type"] = "application/json"},
+                      json({Email = "new" .. stamp .. "-" .. id .. "-" .. turn .. "@example.com", Password = "bench-secret"}))
   end
   error("unknown route " .. tostring(route))
 end
 
+local held = 0  -- requests to hold back
+
+function delay()
+  if held == 0 then return 0 end
+  held = held - 1
+  return 2000
+end
+
 function response(status, headers, body)
   counts[status] = (counts[status] or 0) + 1
+  if status == 503 then held = held + 1 end
 end
 
 function done(summary, latency, requests)
@@ -67,5 +82,6 @@ function done(summary, latency, requests)
   local parts = {}
   for status, n in pairs(all) do table.insert(parts, status .. "=" .. n) end
   io.write("STATUSES " .. table.concat(parts, " ") .. "\n")
-  io.write(string.format("LATENCY p50=%.3f p99=%.3f\n", latency:percentile(50) / 1000, latency:percentile(99) / 1000))
+  io.write(string.format("LATENCY p50=%.3f p99=%.3f max=%.3f\n", latency:percentile(50) / 1000,
+                         latency:percentile(99) / 1000, latency.max / 1000))
 end

@@ -119,9 +119,16 @@ json logIn(const Call& call) {
     return answer;
 }
 
+// A log-in with a password checks it on the password threads; one with a device token (the
+// log-in a player makes every day) needs no hash, and is answered with the light routes.
+Cost logInCost(const Request& request) {
+    const json body = json::parse(request.body, nullptr, false);
+    return body.is_object() && body.contains("Password") && body["Password"].is_string() ? Cost::Password : Cost::Light;
+}
+
 json logOut(const Call& call) {
     const auto deviceToken = optionalText(call.body, "DeviceToken");
-    call.service.db->transaction([&](Transaction& tx) {
+    call.asPlayer([&](Transaction& tx) {
         tx.execute("DELETE FROM sessions WHERE token_hash = ? AND player_id = ?",
                    {call.service.tokenHash(bearerToken(call.request)), call.playerId});
         if (deviceToken)
@@ -135,7 +142,7 @@ json setDisplayName(const Call& call) {
     const std::string name = needText(call.body, "DisplayName");
     checkDisplayName(name);
     try {
-        call.service.db->transaction([&](Transaction& tx) {
+        call.asPlayer([&](Transaction& tx) {
             tx.execute("UPDATE players SET display_name = ?, display_name_key = ? WHERE id = ?",
                        {name, displayNameKey(name), call.playerId});
         });
@@ -147,7 +154,7 @@ json setDisplayName(const Call& call) {
 }
 
 json deletePlayer(const Call& call) {
-    call.service.db->transaction([&](Transaction& tx) { deletePlayerRows(tx, call.service, call.playerId); });
+    call.asPlayer([&](Transaction& tx) { deletePlayerRows(tx, call.service, call.playerId); });
     return json::object();
 }
 
@@ -163,25 +170,26 @@ LogInAttempt countLogInAttempt(const Service& service, const std::string& email,
     LogInAttempt attempt;
     attempt.id = randomHex(16);
     const ApiError tooMany(429, "TooManyAttempts", "Too many failed log-ins. Please try again later.");
-    service.db->transaction([&](Transaction& tx) {
+    // Bookkeeping: its commit does not wait for the disk, so the e-mail's and the address's
+    // lock rows are held for the few statements below and no longer; log-ins from one
+    // address (many players behind one network) follow each other that quickly.
+    service.db->bookkeeping([&](Transaction& tx) {
         // Always the e-mail first, then the address, so two attempts never wait on each other in a circle.
         lockBucket(tx, "email", email, now);
         lockBucket(tx, "address", address, now);
-        const auto pair = tx.query("SELECT COUNT(*) FROM login_failures WHERE email = ? AND address = ? AND "
-                                   "counts_for_email = 1 AND failed_at > ?",
-                                   {email, address, windowStart});
-        const auto byAddress = tx.query("SELECT COUNT(*) FROM login_failures WHERE address = ? AND failed_at > ?",
-                                        {address, windowStart});
-        if (numberOf(pair[0][0]) >= limits.loginFailuresPerEmail ||
-            numberOf(byAddress[0][0]) >= limits.loginFailuresPerAddress)
+        const auto counts = tx.query(
+            "SELECT (SELECT COUNT(*) FROM login_failures WHERE email = ? AND address = ? AND counts_for_email = 1 AND "
+            "failed_at > ?), (SELECT COUNT(*) FROM login_failures WHERE address = ? AND failed_at > ?), "
+            "(SELECT COUNT(*) FROM login_failures WHERE email = ? AND counts_for_email = 1 AND failed_at > ?), "
+            "(SELECT MAX(failed_at) FROM login_failures WHERE email = ? AND counts_for_email = 1 AND failed_at > ?)",
+            {email, address, windowStart, address, windowStart, email, windowStart, email, windowStart});
+        if (numberOf(counts[0][0]) >= limits.loginFailuresPerEmail ||
+            numberOf(counts[0][1]) >= limits.loginFailuresPerAddress)
             throw tooMany;
         // Many addresses at one e-mail slow it down to an attempt every few seconds, and no
         // further: its owner still gets in.
-        const auto byEmail = tx.query("SELECT COUNT(*), MAX(failed_at) FROM login_failures WHERE email = ? AND "
-                                      "counts_for_email = 1 AND failed_at > ?",
-                                      {email, windowStart});
-        if (numberOf(byEmail[0][0]) >= limits.loginFailuresSlowing &&
-            numberOf(byEmail[0][1]) > now - limits.loginSlowSeconds * 1000)
+        if (numberOf(counts[0][2]) >= limits.loginFailuresSlowing &&
+            numberOf(counts[0][3]) > now - limits.loginSlowSeconds * 1000)
             throw tooMany;
         // Rows a window older than any that counts: well clear of those a success forgives
         // at this moment, so the two never wait on each other's rows.
@@ -248,7 +256,7 @@ void endSignIns(Transaction& tx, const std::string& playerId) {
 
 void addAccountRoutes(Router& server, Service& service) {
     postJson(server, service, "/register", Access::Open, registerPlayer, Cost::Password);
-    postJson(server, service, "/login", Access::Open, logIn, Cost::Password);
+    postJson(server, service, "/login", Access::Open, logIn, logInCost);
     postJson(server, service, "/logout", Access::Player, logOut);
     postJson(server, service, "/display-name", Access::Player, setDisplayName);
     postJson(server, service, "/player/delete", Access::Player, deletePlayer);

@@ -62,9 +62,15 @@ std::unique_ptr<BackendServer> BackendServer::start(const ServerSettings& settin
     limits.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
     limits.writeTimeout = std::chrono::milliseconds(settings.writeTimeoutMs);
     // The password routes have request threads of their own, one for each check the
-    // password threads run or queue; the other routes never wait behind them.
+    // password threads may run or queue; the other routes never wait behind them. They take
+    // as many requests as the password threads finish within three quarters of the wait
+    // allowed, at the latest hashes' speed (the rest of the wait is for the database and
+    // the answer); past that a request is told at once to come back.
+    const auto allowed = std::chrono::milliseconds(settings.passwordWaitMs * 3 / 4);
+    passwordChecksWithin(allowed);  // the first hash, timed before any request waits for it
     state->http = std::make_unique<HttpServer>(
-        state->router, limits, threads, passwordThreads() + passwordQueue(),
+        state->router, limits, threads,
+        PasswordRoom{passwordThreads() + passwordQueue(), [allowed] { return passwordChecksWithin(allowed); }},
         [&service](const Request& request, const Response& response, std::chrono::milliseconds took) {
             if (service.settings.logRequests) service.log(requestLogLine(service, request, response, took));
         });

@@ -18,6 +18,7 @@ struct ServerSettings {
     std::string smtpUser, smtpPassword, mailFrom = "Korvalis <noreply@localhost>";
     int sessionHours = 24;
     int threads = 8;                 // request threads (and database connections)
+    int passwordWaitMs = 1000;       // the longest a log-in or registration with a password should wait
     bool logRequests = true;
     int latestVersion = 101;         // the game's latest version number, served at /version
     std::string webRoot;             // the game's web build, served under /play; empty: none

@@ -3,6 +3,8 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -41,21 +44,31 @@ std::string hashToken(const std::string& key, const std::string& token) {
 
 namespace {
 
-// The password threads: about one per core, but no more than two. Each hash maps,
+// The cores this process may run on (a server pinned with taskset has those alone).
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The password threads: one per usable core, but no more than two. Each hash maps,
 // fills and unmaps its memory, which holds the process's memory map for a while: with a
 // third at once, every other thread of the server (accepting, reading, answering) stalls
 // behind them under a flood of log-ins. Two keep the others answered at once and the
-// memory bounded. A queue of 32 checks (some half a second of work) waits behind them.
+// memory bounded. On one core a second thread would only halve each hash's speed.
+// The pool keeps a running mean of how long a hash takes, from the start of its turn to
+// its end (so a busy core shows as a slower hash): the server takes no more password
+// requests than finish within their time limit at that rate.
 class PasswordPool {
 public:
     PasswordPool() {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        threads_ = static_cast<int>(std::min(cores, 2u));
-        queue_ = std::max(32, threads_ * 8);
+        threads_ = static_cast<int>(std::min(usableCores(), 2u));
         for (int i = 0; i < threads_; ++i) std::thread([this] { run(); }).detach();
     }
     int threads() const { return threads_; }
-    int queue() const { return queue_; }
+    int queue() const { return kQueue; }
+    double hashMs() const { return hashMs_.load(); }
 
     template <typename T>
     T run(std::function<T()> work) {
@@ -63,7 +76,7 @@ public:
         auto result = task->get_future();
         {
             std::lock_guard lock(mutex_);
-            if (static_cast<int>(tasks_.size()) >= queue_) throw PasswordsBusy();
+            if (static_cast<int>(tasks_.size()) >= kQueue) throw PasswordsBusy();
             tasks_.push_back([task] { (*task)(); });
         }
         wake_.notify_one();
@@ -71,6 +84,8 @@ public:
     }
 
 private:
+    static constexpr int kQueue = 64;  // a last guard: the server's bound on password requests comes first
+
     void run() {
         // Hashing is the one long piece of work: let the threads that accept and answer go first.
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
@@ -82,10 +97,16 @@ private:
                 task = std::move(tasks_.front());
                 tasks_.pop_front();
             }
+            const auto began = std::chrono::steady_clock::now();
             task();
+            const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+            // A mean over about the last eight hashes.
+            const double mean = hashMs_.load();
+            hashMs_.store(mean <= 0 ? took : mean + (took - mean) / 8);
         }
     }
-    int threads_ = 1, queue_ = 4;
+    int threads_ = 1;
+    std::atomic<double> hashMs_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;
@@ -136,5 +157,14 @@ bool passwordNeedsNewHash(const std::string& hash) {
 
 int passwordThreads() { return pool().threads(); }
 int passwordQueue() { return pool().queue(); }
+
+int passwordChecksWithin(std::chrono::milliseconds wait) {
+    // Measured once before any request comes, then as requests come.
+    if (pool().hashMs() <= 0) hashPassword(randomHex(16));
+    const double each = std::max(1.0, pool().hashMs());
+    const int fit = static_cast<int>(static_cast<double>(wait.count()) * pool().threads() / each);
+    // However slow the hashes (a machine busy with other work), a few wait their turn.
+    return std::clamp(fit, 4 * pool().threads(), pool().threads() + pool().queue());
+}
 
 }  // namespace ksrv

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -22,8 +23,11 @@ void passwordCheckWithoutAccount(const std::string& password);
 struct PasswordsBusy : std::runtime_error {
     PasswordsBusy() : std::runtime_error("every password thread is busy") {}
 };
-// Threads that hash passwords, and how many checks may wait for them.
+// Threads that hash passwords, and how many checks may wait for them at most.
 int passwordThreads();
 int passwordQueue();
+// How many password checks the threads finish within `wait`, at the speed of the latest
+// hashes (the first call hashes once to know it); at least four per thread.
+int passwordChecksWithin(std::chrono::milliseconds wait);
 
 }  // namespace ksrv

@@ -47,6 +47,11 @@ public:
     virtual void transaction(const std::function<void(Transaction&)>& fn) = 0;
     // The same for work that only reads: on SQLite it takes no write lock.
     virtual void read(const std::function<void(Transaction&)>& fn) { transaction(fn); }
+    // The same for bookkeeping whose commit need not wait for the disk (counts of failed
+    // log-ins): the rows it holds are let go as soon as it is done, and a crash of the
+    // database machine may lose what it wrote in its last moments, nothing else. SQLite's
+    // commits never wait for the disk (synchronous=NORMAL), so there it is a transaction.
+    virtual void bookkeeping(const std::function<void(Transaction&)>& fn) { transaction(fn); }
     // Runs the schema migrations once per database, safely when several servers start together.
     virtual void migrate(const std::vector<std::pair<int, std::vector<std::string>>>& steps) = 0;
     virtual bool ping() = 0;

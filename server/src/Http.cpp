@@ -12,17 +12,11 @@ namespace {
 
 const ApiError kNotAuthenticated(401, "NotAuthenticated", "Your session has expired. Please log in again.");
 
-std::string ticketOwner(const Request& request, Service& service) {
-    const std::string ticket = bearerToken(request);
+// The hash of the request's ticket; 401 when it has none.
+std::string ticketHash(const Call& call) {
+    const std::string ticket = bearerToken(call.request);
     if (ticket.empty()) throw kNotAuthenticated;
-    std::string player;
-    service.db->read([&](Transaction& tx) {
-        const auto rows = tx.query("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?",
-                                   {service.tokenHash(ticket), service.nowMs()});
-        if (!rows.empty()) player = textOf(rows[0][0]);
-    });
-    if (player.empty()) throw kNotAuthenticated;
-    return player;
+    return call.service.tokenHash(ticket);
 }
 
 // Every text of a body, field names included, at any depth (a stack of its own: a body
@@ -75,9 +69,24 @@ std::string bearerToken(const Request& request) {
     return header.substr(prefix.size());
 }
 
+void Call::read(const std::function<void(Transaction&)>& work) const {
+    service.db->read([&](Transaction& tx) {
+        const auto rows = tx.query("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?",
+                                   {ticketHash(*this), service.nowMs()});
+        if (rows.empty()) throw kNotAuthenticated;
+        playerId = textOf(rows[0][0]);
+        work(tx);
+    });
+}
+
 void Call::asPlayer(const std::function<void(Transaction&)>& write) const {
     service.db->transaction([&](Transaction& tx) {
-        if (!lockPlayer(tx, playerId)) throw kNotAuthenticated;
+        // The ticket's player, held: a player deleted meanwhile has no row and no ticket.
+        const auto rows = tx.query("UPDATE players SET credential_gen = credential_gen WHERE id = (SELECT player_id "
+                                   "FROM sessions WHERE token_hash = ? AND expires_at > ?) RETURNING id",
+                                   {ticketHash(*this), service.nowMs()});
+        if (rows.empty()) throw kNotAuthenticated;
+        playerId = textOf(rows[0][0]);
         write(tx);
     });
 }
@@ -106,6 +115,11 @@ void sendError(Response& response, const ApiError& error) {
 
 void postJson(Router& server, Service& service, const std::string& route, Access access,
               std::function<json(const Call&)> handler, Cost cost) {
+    postJson(server, service, route, access, std::move(handler), [cost](const Request&) { return cost; });
+}
+
+void postJson(Router& server, Service& service, const std::string& route, Access access,
+              std::function<json(const Call&)> handler, CostOf cost) {
     server.Post(titlePattern(route), [&service, access, handler = std::move(handler)](const Request& request,
                                                                                       Response& response) {
         try {
@@ -113,9 +127,14 @@ void postJson(Router& server, Service& service, const std::string& route, Access
             // A form a page of another site submits cannot set this type: no game route fires from one.
             if (request.get_header_value("Content-Type").rfind("application/json", 0) != 0)
                 throw ApiError(415, "UnsupportedMediaType", "A request body must be JSON (Content-Type: application/json).");
-            const std::string player = access == Access::Player ? ticketOwner(request, service) : std::string();
+            // No ticket at all needs no database to be refused.
+            if (access == Access::Player && bearerToken(request).empty()) throw kNotAuthenticated;
             const json body = parseBody(request);
-            sendJson(response, 200, handler(Call{request, body, service, player}));
+            const Call call{request, body, service, {}};
+            json answer = handler(call);
+            // A route that did its work in neither is still refused without a live ticket.
+            if (access == Access::Player && call.playerId.empty()) call.read([](Transaction&) {});
+            sendJson(response, 200, answer);
         } catch (const ApiError& error) {
             sendError(response, error);
         } catch (const PasswordsBusy&) {
@@ -125,7 +144,7 @@ void postJson(Router& server, Service& service, const std::string& route, Access
                       << std::endl;
             sendError(response, ApiError(500, "InternalError", "The game server had a problem. Please try again later."));
         }
-    }, cost);
+    }, std::move(cost));
 }
 
 void sendBusy(Response& response) {

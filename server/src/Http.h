@@ -32,10 +32,15 @@ struct Call {
     const Request& request;
     const json& body;
     Service& service;
-    std::string playerId;  // the ticket's owner on authorised routes, else empty
+    // The ticket's owner on authorised routes, once read() or asPlayer() checked it; else empty.
+    mutable std::string playerId;
 
-    // One transaction that writes for the player: it holds the player's row first, and is a
-    // 401 when the player was deleted since the ticket was checked.
+    // Every authorised route does its work in one of these two, and in one transaction in
+    // all: the ticket is checked first in it (401 NotAuthenticated when it has ended).
+    // One that only reads.
+    void read(const std::function<void(Transaction&)>& work) const;
+    // One that writes for the player: it holds the player's row first, so nothing lands
+    // after a deletion (or once the ticket is gone).
     void asPlayer(const std::function<void(Transaction&)>& write) const;
 };
 
@@ -47,6 +52,9 @@ enum class Access { Open, Player };
 // POST /v1/titles/{title}<route> with a JSON object body, answered with a JSON object.
 void postJson(Router& server, Service& service, const std::string& route, Access access,
               std::function<json(const Call&)> handler, Cost cost = Cost::Light);
+// The same, with a cost told from each request.
+void postJson(Router& server, Service& service, const std::string& route, Access access,
+              std::function<json(const Call&)> handler, CostOf cost);
 
 // Matches a route under the title; the title is the first capture.
 std::string titlePattern(const std::string& route);

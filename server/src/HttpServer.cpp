@@ -130,7 +130,6 @@ public:
     }
 
     bool keepAlive() const { return keepAlive_; }
-    Cost cost() const { return cost_; }  // of the route the head asks for
     const Response& refusal() const { return refusal_; }
 
     Request take(const std::string& peer) {
@@ -183,7 +182,6 @@ private:
         const std::string path = percentDecoded(target.substr(0, target.find('?')), false);
         const std::string method(head.method_string());
         const std::size_t limit = router_.bodyLimit(method, path);
-        cost_ = router_.cost(method, path);
         if (const auto length = parser_->content_length(); length && *length > limit) return tooLarge();
         parser_->body_limit(limit);
         return std::nullopt;
@@ -206,7 +204,6 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     bool headChecked_ = false, continueAsked_ = false, keepAlive_ = false;
     std::size_t scanned_ = 0;  // of the head in the buffer, looked through for bare line feeds
-    Cost cost_ = Cost::Light;
     Response refusal_;
 };
 
@@ -230,17 +227,18 @@ std::string statusText(int status) { return std::string(http::obsolete_reason(st
 
 class RequestPool {
 public:
-    // mostWaiting: how many tasks may wait for a thread; 0: any number.
-    RequestPool(int threads, std::size_t mostWaiting) : mostWaiting_(mostWaiting) {
+    // room: how many tasks may be in at once, running or waiting, asked at each post; empty: any number.
+    RequestPool(int threads, std::function<int()> room) : room_(std::move(room)) {
         for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
     }
     ~RequestPool() { stop(); }
     // False when as many tasks wait already (or the pool stops): the task is not taken.
     bool post(std::function<void()> task) {
+        const std::size_t room = room_ ? static_cast<std::size_t>(std::max(1, room_())) : 0;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return false;
-            if (mostWaiting_ && tasks_.size() + busy_ >= mostWaiting_ + threads_.size()) return false;
+            if (room && tasks_.size() + busy_ >= room) return false;
             tasks_.push_back(std::move(task));
         }
         wake_.notify_one();
@@ -280,19 +278,20 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;
     std::vector<std::thread> threads_;
-    std::size_t mostWaiting_, busy_ = 0;
+    std::function<int()> room_;
+    std::size_t busy_ = 0;
     bool stopping_ = false;
 };
 
 // ------------------------------------------------------------------ the server
 
 struct HttpServer::Impl {
-    Impl(const Router& router, HttpLimits limits, int requestThreads, int passwordThreads, RequestLogger log)
+    Impl(const Router& router, HttpLimits limits, int requestThreads, PasswordRoom password, RequestLogger log)
         : router(router),
           limits(std::move(limits)),
           log(std::move(log)),
-          pool(requestThreads, 0),
-          passwordPool(passwordThreads, static_cast<std::size_t>(passwordThreads)) {}
+          pool(requestThreads, nullptr),
+          passwordPool(password.threads, std::move(password.room)) {}
 
     const Router& router;
     HttpLimits limits;
@@ -325,7 +324,7 @@ struct HttpServer::Impl {
     std::map<const void*, std::function<void()>> closers;
 
     RequestPool pool;          // every route but the password ones
-    RequestPool passwordPool;  // register, log in, set a password: bounded, 503 past it
+    RequestPool passwordPool;  // register, log in with a password, set one: bounded, 503 past it
     asio::io_context io{2};
     std::optional<tcp::acceptor> acceptor;
     std::vector<std::thread> ioThreads;
@@ -416,7 +415,7 @@ private:
         auto request = std::make_shared<Request>(reader_.take(peer_));
         keepAlive_ = reader_.keepAlive();
         const auto began = begun_ ? started_ : Clock::now();
-        RequestPool& pool = reader_.cost() == Cost::Password ? server_.passwordPool : server_.pool;
+        RequestPool& pool = server_.router.cost(*request) == Cost::Password ? server_.passwordPool : server_.pool;
         const bool taken = pool.post([self = shared_from_this(), request, began] {
             auto response = std::make_shared<Response>();
             self->server_.router.answer(*request, *response);
@@ -540,9 +539,9 @@ void HttpServer::Impl::accept() {
     });
 }
 
-HttpServer::HttpServer(const Router& router, HttpLimits limits, int requestThreads, int passwordThreads,
+HttpServer::HttpServer(const Router& router, HttpLimits limits, int requestThreads, PasswordRoom password,
                        RequestLogger log)
-    : impl_(std::make_unique<Impl>(router, std::move(limits), requestThreads, passwordThreads, std::move(log))) {}
+    : impl_(std::make_unique<Impl>(router, std::move(limits), requestThreads, std::move(password), std::move(log))) {}
 
 HttpServer::~HttpServer() { stop(); }
 

@@ -26,11 +26,18 @@ struct HttpLimits {
 // Called once per answered request, before the answer leaves, in the order requests finish.
 using RequestLogger = std::function<void(const Request&, const Response&, std::chrono::milliseconds)>;
 
+// The threads of the password routes, and how many of their requests may be in at once,
+// running or waiting (asked as each comes; 503 ServerBusy past it).
+struct PasswordRoom {
+    int threads = 1;
+    std::function<int()> room;
+};
+
 class HttpServer {
 public:
-    // Password routes (Cost::Password) run on passwordThreads of their own, with as many
-    // again waiting at most (503 ServerBusy past that); every other route on requestThreads.
-    HttpServer(const Router& router, HttpLimits limits, int requestThreads, int passwordThreads, RequestLogger log);
+    // Password routes (Cost::Password) run on threads of their own, bounded by `password`;
+    // every other route on requestThreads.
+    HttpServer(const Router& router, HttpLimits limits, int requestThreads, PasswordRoom password, RequestLogger log);
     ~HttpServer();  // stops
     // Binds and listens; false with the reason when the address or port cannot be had
     // (a port another program listens on is refused, never shared).

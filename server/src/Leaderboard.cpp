@@ -91,7 +91,7 @@ json top(const Call& call) {
     if (start < 0) throw invalidRequest("StartPosition must not be negative.");
     const std::int64_t count = resultCount(call.body);
     json list = json::array();
-    call.service.db->read([&](Transaction& tx) { appendRanked(tx, statistic, start, count, start, list); });
+    call.read([&](Transaction& tx) { appendRanked(tx, statistic, start, count, start, list); });
     return {{"Leaderboard", list}};
 }
 
@@ -99,7 +99,7 @@ json around(const Call& call) {
     const std::string statistic = statisticName(call.body);
     const std::int64_t size = resultCount(call.body);
     json list = json::array();
-    call.service.db->read([&](Transaction& tx) {
+    call.read([&](Transaction& tx) {
         const auto mine = tx.query("SELECT stat_value, reached_at FROM player_statistics WHERE player_id = ? AND stat_name = ?",
                                    {call.playerId, statistic});
         // Never reported: the caller counts as 0, after everyone who already holds 0 or more.

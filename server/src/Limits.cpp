@@ -6,7 +6,8 @@
 namespace ksrv {
 
 void lockBucket(Transaction& tx, const std::string& kind, const std::string& key, std::int64_t now) {
-    constexpr std::uint32_t kBuckets = 1024;
+    // Enough that two e-mails or addresses seldom share one, few enough that the table stays small.
+    constexpr std::uint32_t kBuckets = 65536;
     std::uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : key) hash = (hash ^ c) * 16777619u;
     tx.execute("INSERT INTO login_locks (name, taken_at) VALUES (?, ?) "

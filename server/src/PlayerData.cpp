@@ -54,7 +54,7 @@ json updateData(const Call& call) {
 
 json getData(const Call& call) {
     json data = json::object();
-    call.service.db->read([&](Transaction& tx) {
+    call.read([&](Transaction& tx) {
         for (const auto& row : tx.query("SELECT data_key, data_value FROM player_data WHERE player_id = ?", {call.playerId}))
             data[textOf(row[0])] = textOf(row[1]);
     });

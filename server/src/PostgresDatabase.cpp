@@ -327,12 +327,18 @@ void PostgresDatabase::release(PGconn* conn) {
     freed_.notify_one();
 }
 
-void PostgresDatabase::transaction(const std::function<void(Transaction&)>& fn) {
+void PostgresDatabase::transaction(const std::function<void(Transaction&)>& fn) { within("BEGIN", fn); }
+
+void PostgresDatabase::bookkeeping(const std::function<void(Transaction&)>& fn) {
+    within("BEGIN; SET LOCAL synchronous_commit TO OFF", fn);
+}
+
+void PostgresDatabase::within(const char* begin, const std::function<void(Transaction&)>& fn) {
     auto scrubber = [this](std::string m) { return scrub(std::move(m)); };
     PGconn* conn = acquire();
     PgTransaction tx(conn, preparedOn(conn), scrubber);
     try {
-        tx.command("BEGIN");
+        tx.command(begin);
     } catch (const DatabaseError&) {
         // A pooled connection the server has since closed: one fresh try.
         bool stale = PQstatus(conn) != CONNECTION_OK;
@@ -341,7 +347,7 @@ void PostgresDatabase::transaction(const std::function<void(Transaction&)>& fn) 
         conn = acquire();
         tx = PgTransaction(conn, preparedOn(conn), scrubber);
         try {
-            tx.command("BEGIN");
+            tx.command(begin);
         } catch (...) {
             release(conn);
             throw;

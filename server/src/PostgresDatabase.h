@@ -30,6 +30,7 @@ public:
     ~PostgresDatabase() override;
 
     void transaction(const std::function<void(Transaction&)>& fn) override;
+    void bookkeeping(const std::function<void(Transaction&)>& fn) override;
     void migrate(const std::vector<std::pair<int, std::vector<std::string>>>& steps) override;
     bool ping() override;
     std::string engine() const override { return "postgresql"; }
@@ -37,6 +38,7 @@ public:
 private:
     PostgresDatabase(std::string url, int poolSize);
     PGconn* connect(std::string& error);
+    void within(const char* begin, const std::function<void(Transaction&)>& fn);
     PGconn* acquire();
     void release(PGconn* conn);
     // The statements prepared on the connection, by their SQL and bound types.

@@ -70,7 +70,11 @@ namespace {
 
 constexpr const char* kPatternSigns = "\\^$.|?*+()[]{}";
 
-Router::Route routeOf(const char* method, const std::string& pattern, Handler handler, Cost cost,
+CostOf always(Cost cost) {
+    return [cost](const Request&) { return cost; };
+}
+
+Router::Route routeOf(const char* method, const std::string& pattern, Handler handler, CostOf cost,
                       std::size_t bodyLimit) {
     const auto first = pattern.find_first_of(kPatternSigns);
     const auto last = pattern.find_last_of(kPatternSigns);
@@ -78,7 +82,7 @@ Router::Route routeOf(const char* method, const std::string& pattern, Handler ha
             pattern,
             std::regex(pattern),
             std::move(handler),
-            cost,
+            std::move(cost),
             bodyLimit,
             pattern.substr(0, first),
             last == std::string::npos ? std::string() : pattern.substr(last + 1)};
@@ -87,24 +91,28 @@ Router::Route routeOf(const char* method, const std::string& pattern, Handler ha
 }  // namespace
 
 void Router::Get(const std::string& pattern, Handler handler, Cost cost, std::size_t bodyLimit) {
-    routes_.push_back(routeOf("GET", pattern, std::move(handler), cost, bodyLimit));
+    routes_.push_back(routeOf("GET", pattern, std::move(handler), always(cost), bodyLimit));
 }
 
 void Router::Post(const std::string& pattern, Handler handler, Cost cost, std::size_t bodyLimit) {
-    routes_.push_back(routeOf("POST", pattern, std::move(handler), cost, bodyLimit));
+    routes_.push_back(routeOf("POST", pattern, std::move(handler), always(cost), bodyLimit));
+}
+
+void Router::Post(const std::string& pattern, Handler handler, CostOf cost) {
+    routes_.push_back(routeOf("POST", pattern, std::move(handler), std::move(cost), kMaxBodyBytes));
 }
 
 void Router::Delete(const std::string& pattern, Handler handler) {
-    routes_.push_back(routeOf("DELETE", pattern, std::move(handler), Cost::Light, kMaxBodyBytes));
+    routes_.push_back(routeOf("DELETE", pattern, std::move(handler), always(Cost::Light), kMaxBodyBytes));
 }
 
 void Router::Options(const std::string& pattern, Handler handler) {
-    routes_.push_back(routeOf("OPTIONS", pattern, std::move(handler), Cost::Light, kMaxBodyBytes));
+    routes_.push_back(routeOf("OPTIONS", pattern, std::move(handler), always(Cost::Light), kMaxBodyBytes));
 }
 
-Cost Router::cost(const std::string& method, const std::string& path) const {
-    const Route* route = find(method, path, nullptr);
-    return route ? route->cost : Cost::Light;
+Cost Router::cost(const Request& request) const {
+    const Route* route = find(request.method, request.path, nullptr);
+    return route ? route->cost(request) : Cost::Light;
 }
 
 const Router::Route* Router::find(const std::string& method, const std::string& path, std::smatch* captures) const {

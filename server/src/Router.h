@@ -47,11 +47,15 @@ using Handler = std::function<void(const Request&, Response&)>;
 // What a route costs: a password route checks or hashes a password (64 MiB and tens of
 // milliseconds of a core); it runs on threads of its own, so it never holds up the others.
 enum class Cost { Light, Password };
+// What one request of a route costs, told from the whole request once its body is in (a
+// log-in with a device token is light, one with a password is not).
+using CostOf = std::function<Cost(const Request&)>;
 
 class Router {
 public:
     void Get(const std::string& pattern, Handler handler, Cost cost = Cost::Light, std::size_t bodyLimit = kMaxBodyBytes);
     void Post(const std::string& pattern, Handler handler, Cost cost = Cost::Light, std::size_t bodyLimit = kMaxBodyBytes);
+    void Post(const std::string& pattern, Handler handler, CostOf cost);
     void Delete(const std::string& pattern, Handler handler);
     void Options(const std::string& pattern, Handler handler);
 
@@ -60,7 +64,7 @@ public:
         std::string pattern;
         std::regex regex;
         Handler handler;
-        Cost cost;
+        CostOf cost;
         std::size_t bodyLimit;
         // The pattern's literal start and end: a path without them is passed over
         // without running the regular expression.
@@ -70,7 +74,8 @@ public:
 
     // The largest body the route for this method and path takes (kMaxBodyBytes when none).
     std::size_t bodyLimit(const std::string& method, const std::string& path) const;
-    Cost cost(const std::string& method, const std::string& path) const;
+    // Light when no route matches.
+    Cost cost(const Request& request) const;
     // Runs the matching route; 404 when none matches, 500 when it throws.
     void answer(Request& request, Response& response) const;
 

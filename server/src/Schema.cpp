@@ -88,11 +88,24 @@ const std::vector<std::pair<int, std::vector<std::string>>>& schemaSteps() {
              "CREATE TABLE statistic_counts (stat_name TEXT NOT NULL, level BIGINT NOT NULL, bucket BIGINT NOT NULL, "
              "players BIGINT NOT NULL, PRIMARY KEY (stat_name, level, bucket))",
          }},
+        {7,
+         {
+             // Failed log-ins past any window are cleared by their time.
+             "CREATE INDEX login_failures_time ON login_failures (failed_at)",
+             // A player's spent tickets and tokens, cleared at each log-in, found without
+             // reading the live ones.
+             "DROP INDEX sessions_player",
+             "CREATE INDEX sessions_player ON sessions (player_id, expires_at)",
+             "DROP INDEX device_tokens_player",
+             "CREATE INDEX device_tokens_player ON device_tokens (player_id, expires_at)",
+         }},
     };
-    // The last step ends by counting the statistics already held.
+    // The step that made the counts ends by counting the statistics already held.
     static const auto withCounts = [] {
         auto all = steps;
-        for (const std::string& sql : recountStatistics()) all.back().second.push_back(sql);
+        for (auto& [version, statements] : all)
+            if (version == 6)
+                for (const std::string& sql : recountStatistics()) statements.push_back(sql);
         return all;
     }();
     return withCounts;

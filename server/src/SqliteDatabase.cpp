@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace ksrv {
@@ -155,6 +158,13 @@ std::unique_ptr<Connection> openConnection(const std::string& path, std::string&
         run(db, "PRAGMA journal_mode=WAL");
         run(db, "PRAGMA synchronous=NORMAL");
         run(db, "PRAGMA foreign_keys=ON");
+        // Pages are read through a map of the file, not copied in by a call each: a board of
+        // a million players is read at memory speed (the kernel's page cache holds it once
+        // for every connection).
+        run(db, "PRAGMA mmap_size=1073741824");
+        // The log is copied into the file by the database's own checkpoint thread, never
+        // by a commit that happens to pass its size (and would hold every writer meanwhile).
+        run(db, "PRAGMA wal_autocheckpoint=0");
     } catch (const DatabaseError& e) {
         error = "cannot open the database " + path + ": " + e.what();
         return nullptr;
@@ -164,8 +174,18 @@ std::unique_ptr<Connection> openConnection(const std::string& path, std::string&
 
 class SqliteDatabase : public Database {
 public:
-    SqliteDatabase(std::string path, std::unique_ptr<Connection> first) : path_(std::move(path)) {
+    SqliteDatabase(std::string path, std::unique_ptr<Connection> first, std::unique_ptr<Connection> checkpoints)
+        : path_(std::move(path)), checkpoints_(std::move(checkpoints)) {
         idle_.push_back(std::move(first));
+        checkpointer_ = std::thread([this] { checkpointNow(); });
+    }
+    ~SqliteDatabase() override {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            stopping_ = true;
+        }
+        stop_.notify_one();
+        checkpointer_.join();
     }
 
     // One writer at a time in this process waits here, not in SQLite's sleeping busy
@@ -255,9 +275,22 @@ private:
         idle_.push_back(std::move(connection));
     }
 
+    // Twenty times a second, what the log holds is copied into the file (PASSIVE: it waits
+    // for no reader and no writer, and takes what they leave it).
+    void checkpointNow() {
+        std::unique_lock lock(checkpointMutex_);
+        while (!stop_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stopping_; }))
+            sqlite3_wal_checkpoint_v2(checkpoints_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+
     std::string path_;
     std::mutex mutex_, writer_;
     std::vector<std::unique_ptr<Connection>> idle_;
+    std::unique_ptr<Connection> checkpoints_;
+    std::mutex checkpointMutex_;
+    std::condition_variable stop_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace
@@ -265,7 +298,9 @@ private:
 std::unique_ptr<Database> openSqlite(const std::string& path, std::string& error) {
     auto first = openConnection(path, error);
     if (!first) return nullptr;
-    return std::make_unique<SqliteDatabase>(path, std::move(first));
+    auto checkpoints = openConnection(path, error);
+    if (!checkpoints) return nullptr;
+    return std::make_unique<SqliteDatabase>(path, std::move(first), std::move(checkpoints));
 }
 
 }  // namespace ksrv

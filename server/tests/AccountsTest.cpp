@@ -10,7 +10,11 @@
 
 using namespace std::chrono_literals;
 
-class Accounts : public ServerTest {};
+class Accounts : public ServerTest {
+    // These tests count log-ins against their limits: a busy machine's slow hashes must not
+    // turn some of a burst away as "busy" (a test of its own does that).
+    void configure(ksrv::ServerSettings& s) override { s.passwordWaitMs = 60'000; }
+};
 SERVER_TEST_ON_EVERY_ENGINE(Accounts);
 
 TEST_P(Accounts, RegisteringSignsInAndTakenAddressesAreRefusedWhateverTheirCase) {
@@ -107,10 +111,31 @@ TEST_P(Accounts, TicketsAreRefusedWhenMissingUnknownOrExpired) {
     advance(23h + 59min);
     EXPECT_EQ(post("data/get", json::object(), ana.ticket).status, 200);
     advance(1min);
-    EXPECT_EQ(post("data/get", json::object(), ana.ticket).status, 401);
+    // Every authorised route checks the ticket, reads and writes alike, and an expired
+    // one changes nothing.
+    const std::pair<const char*, json> routes[] = {
+        {"data/get", json::object()},
+        {"data/update", {{"Data", {{"Datos", "late"}}}}},
+        {"statistics/update", {{"Statistics", {{{"StatisticName", "DivOduzira"}, {"Value", 5}}}}}},
+        {"leaderboard", {{"StatisticName", "DivOduzira"}, {"MaxResultsCount", 10}}},
+        {"leaderboard/around", {{"StatisticName", "DivOduzira"}, {"MaxResultsCount", 9}}},
+        {"display-name", {{"DisplayName", "Late Ana"}}},
+        {"logout", json::object()},
+        {"player/delete", json::object()},
+    };
+    for (const auto& [name, body] : routes) {
+        const Reply reply = post(name, body, ana.ticket);
+        EXPECT_EQ(reply.status, 401) << name << ": " << reply.text;
+        EXPECT_EQ(reply.body["Error"], "NotAuthenticated") << name;
+    }
+    const Reply again = post("login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}});
+    ASSERT_EQ(again.status, 200) << "the account is still there";
+    const std::string ticket = again.body["SessionTicket"];
+    EXPECT_EQ(post("data/get", json::object(), ticket).body["Data"], json::object());
+    const Reply board = post("leaderboard", {{"StatisticName", "DivOduzira"}, {"MaxResultsCount", 10}}, ticket);
+    EXPECT_EQ(board.body["Leaderboard"], json::array());
 
     // A device token outlives the ticket, for a year.
-    EXPECT_EQ(post("login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}}).status, 200);
     advance(365 * 24h);
     EXPECT_EQ(post("login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}}).status, 401);
 }

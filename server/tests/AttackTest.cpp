@@ -393,8 +393,10 @@ TEST_P(Attack, UnknownEmailsTakeAsLongAsKnownOnes) {
 
 // More password checks than the password threads and their queue take, all at once (from
 // this one thread, so that the test's own threads take no core from the server): the rest
-// are told to come back, and every other route goes on answering at once.
+// are told to come back, and every other route goes on answering at once, the log-in with
+// a device token among them (it needs no password check).
 TEST_P(Attack, APasswordFloodIsToldToComeBackWhileOthersAreAnswered) {
+    const Player ana = registerPlayer("ana@example.com");
     std::vector<RawConnection> flood;
     for (int i = 0; i < 150; ++i) {
         const std::string body = json({{"Email", "f" + std::to_string(i) + "@example.com"}, {"Password", "secret1"}}).dump();
@@ -406,6 +408,9 @@ TEST_P(Attack, APasswordFloodIsToldToComeBackWhileOthersAreAnswered) {
     }
     EXPECT_LT(healthz(), 200ms);
     EXPECT_EQ(get("/version").status, 200);
+    const Reply byToken = post("login", {{"Email", ana.email}, {"DeviceToken", ana.deviceToken}});
+    EXPECT_EQ(byToken.status, 200) << byToken.text;
+    EXPECT_EQ(post("data/get", json::object(), byToken.body.value("SessionTicket", "")).status, 200);
     int registered = 0, busy = 0, other = 0;
     for (RawConnection& attacker : flood) {
         const int status = attacker.status(30s);

@@ -72,6 +72,8 @@ HttpBackendClient::HttpBackendClient(std::string baseUrl, std::string titleId)
 HttpBackendClient::~HttpBackendClient() = default;
 
 std::string HttpBackendClient::unreadableReply(long status) {
+    // A server or the balancer before it turning requests away for a while.
+    if (status == 503) return "The game server is busy. Please try again shortly.";
     return "The game server answered with an error (HTTP " + std::to_string(status) + ").";
 }
 

@@ -62,6 +62,9 @@ TEST_F(OddServer, RepliesItCannotReadNameTheirStatus) {
     const Case cases[] = {
         {500, longBody.c_str(), shown},
         {502, "<html>Bad gateway</html>", "The game server answered with an error (HTTP 502)."},
+        {503, "<html>Service unavailable</html>", "The game server is busy. Please try again shortly."},
+        {503, R"({"Error":"ServerBusy","ErrorMessage":"The game server is busy. Please try again shortly."})",
+         "The game server is busy. Please try again shortly."},
         {500, R"({"Error":"Internal","ErrorMessage":"Something broke."})", "Something broke."},
         {200, "not json", "The game server answered with an error (HTTP 200)."},
         {200, R"({"PlayerId":"p1"})", "The game server answered with an error (HTTP 200)."},  // no session ticket
