@@ -1,4 +1,5 @@
 #include "audio/MenuMusicPlayer.h"
+#include "audio/MusicDirector.h"
 #include "audio/SoundSettings.h"
 #include "content/Tags.h"
 #include "platform/core/Random.h"
@@ -11,6 +12,7 @@ void MenuMusicPlayer::awake() {
     auto& prefs = runtime().prefs();
     SoundSettings::ensureMusicVolume(prefs);
     if (PlaybackChannel* ch = Music.get()) {
+        MusicDirector::fades(*ch);
         ch->setVolume(SoundSettings::musicVolume(prefs));
         ch->setPitch(pitchM * (1 + kv::Random::range(-randomPitchM / 2, 0.f)));
     }
@@ -30,7 +32,7 @@ void MenuMusicPlayer::start() {
 
 void MenuMusicPlayer::update() {
     if (!live()) return;
-    if (PlaybackChannel* ch = Music.get()) ch->setVolume(SoundSettings::musicVolume(runtime().prefs()));
+    if (PlaybackChannel* ch = Music.get()) MusicDirector::follow(runtime(), *ch);
 }
 
 void MenuMusicPlayer::PauseMusic() {

@@ -2,7 +2,16 @@
 #include "audio/MenuMusicPlayer.h"
 #include "audio/NamedMusicPlayer.h"
 #include "audio/SongPicker.h"
+#include "audio/SoundSettings.h"
 #include "platform/core/Runtime.h"
+#include "state/GameState.h"
+
+void MusicDirector::fades(PlaybackChannel& song) { song.setFade(kFadeSeconds, kBridgeSeconds); }
+
+void MusicDirector::follow(kv::Runtime& rt, PlaybackChannel& song) {
+    song.setVolume(SoundSettings::musicVolume(rt.prefs()));
+    song.fadeTo(gameState(rt).crossSceneValues.juegoPausado ? kPausedLevel : 1.f);
+}
 
 bool MusicDirector::menuSongBelongsElsewhere(kv::Runtime& rt) {
     if (MenuMusicPlayer* m = MenuMusicPlayer::instanceM(rt).get())

@@ -7,7 +7,23 @@ namespace kv {
 class Runtime;
 }
 
+class PlaybackChannel;
+
 struct MusicDirector {
+    // Every song glides over this long: a change of scene crosses the old song
+    // into the new one, and a pause ducks the music.
+    static constexpr float kFadeSeconds = 0.5f;
+    // A song paused or ended on the way out of a screen fades this slowly while
+    // no other song sounds, so the wait for the next screen's song is not silent.
+    static constexpr float kBridgeSeconds = 2.5f;
+    // The music's level while the game is paused (about -12 dB).
+    static constexpr float kPausedLevel = 0.25f;
+
+    // A song's channel glides from now on.
+    static void fades(PlaybackChannel& song);
+    // Every frame: the song's volume and its duck while the game is paused.
+    static void follow(kv::Runtime& rt, PlaybackChannel& song);
+
     // The music player has a song of its own, or a level's song picker is in
     // the scene: the named-music player's menu song stays quiet.
     static bool menuSongBelongsElsewhere(kv::Runtime& rt);

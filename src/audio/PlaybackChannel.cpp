@@ -65,6 +65,21 @@ bool PlaybackChannel::loop() const {
     return mixer_ && mixer_->loop(id);
 }
 
+void PlaybackChannel::setPan(float pan) {
+    auto id = channel();
+    if (mixer_) mixer_->setPan(id, pan);
+}
+
+void PlaybackChannel::setFade(float seconds, float bridgeSeconds) {
+    auto id = channel();
+    if (mixer_) mixer_->setFade(id, seconds, bridgeSeconds);
+}
+
+void PlaybackChannel::fadeTo(float level) {
+    auto id = channel();
+    if (mixer_) mixer_->fadeTo(id, level);
+}
+
 void PlaybackChannel::Play() {
     auto id = channel();
     if (mixer_) mixer_->play(id);

@@ -1,6 +1,5 @@
 #include "audio/SongPicker.h"
 #include "audio/MusicDirector.h"
-#include "audio/SoundSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -13,11 +12,12 @@ void SongPicker::start() {
     chosenSong = sceneSongs[static_cast<std::size_t>(kv::Random::range(0, static_cast<int>(sceneSongs.size())))];
     PlaybackChannel* ch = chosenSong.get();
     if (!ch) return;
-    ch->setVolume(SoundSettings::musicVolume(runtime().prefs()));
+    MusicDirector::fades(*ch);
+    MusicDirector::follow(runtime(), *ch);
     ch->Play();
     kv::Log::info("Suena la cancion " + ch->object().name);
 }
 
 void SongPicker::update() {
-    if (PlaybackChannel* ch = chosenSong.get()) ch->setVolume(SoundSettings::musicVolume(runtime().prefs()));
+    if (PlaybackChannel* ch = chosenSong.get()) MusicDirector::follow(runtime(), *ch);
 }

@@ -238,7 +238,8 @@ TEST_F(AudioGameTest, OneSongAtATimeFromTheMenuIntoALevelAndNoMenuSongOverIt) {
         if (s == 30) rt.loadScene(1);
         seconds(1);
         SCOPED_TRACE(s);
-        EXPECT_EQ(rt.mixer().playingCount(), 1);
+        EXPECT_EQ(rt.mixer().playingCount(), 1);  // the menu song's fade into the level's is over
+        EXPECT_EQ(rt.mixer().fadingCount(), 0);
         EXPECT_FALSE(namedMenu.isPlaying());
         EXPECT_EQ(music->Music->isPlaying(), s < 30);
     }
@@ -246,6 +247,32 @@ TEST_F(AudioGameTest, OneSongAtATimeFromTheMenuIntoALevelAndNoMenuSongOverIt) {
     ASSERT_TRUE(picker && picker->chosenSong);
     EXPECT_TRUE(picker->chosenSong->isPlaying());
     EXPECT_TRUE(music->Music->isPaused());  // held, to go on from there on the map
+}
+
+TEST_F(AudioGameTest, PauseDucksTheLevelsSongAndTheSongCrossesIntoTheNextScene) {
+    kv::Object& picker = rt.create("Picker");
+    auto& songs = picker.add<SongPicker>();
+    auto& ch = rt.create("Cancion", &picker).add<PlaybackChannel>();
+    ch.setClip(clip("song", 5));
+    ch.setLoop(true);
+    songs.sceneSongs = {ch.ref<PlaybackChannel>()};
+    seconds(1);
+    EXPECT_FLOAT_EQ(rt.mixer().fadeLevel(ch.id()), 1.f);
+    game().crossSceneValues.juegoPausado = true;
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(rt.mixer().fadeLevel(ch.id()), 0.25f);  // ducked, not stopped
+    EXPECT_TRUE(ch.isPlaying());
+    game().crossSceneValues.juegoPausado = false;
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(rt.mixer().fadeLevel(ch.id()), 1.f);
+
+    // The scene goes: its song fades out instead of stopping dead.
+    picker.destroy();
+    frames(1);
+    EXPECT_EQ(rt.mixer().fadingCount(), 1);
+    EXPECT_EQ(rt.mixer().playingCount(), 1);
+    seconds(3);
+    EXPECT_EQ(rt.mixer().playingCount(), 0);
 }
 
 TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {
