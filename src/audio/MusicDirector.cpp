@@ -6,7 +6,10 @@
 #include "platform/core/Runtime.h"
 #include "state/GameState.h"
 
-void MusicDirector::fades(PlaybackChannel& song) { song.setFade(kFadeSeconds, kBridgeSeconds); }
+void MusicDirector::fades(PlaybackChannel& song) {
+    song.setFade(kFadeSeconds, kBridgeSeconds);
+    song.setWidth(kWidth);
+}
 
 void MusicDirector::follow(kv::Runtime& rt, PlaybackChannel& song) {
     song.setVolume(SoundSettings::musicVolume(rt.prefs()));

@@ -19,7 +19,10 @@ struct MusicDirector {
     // The music's level while the game is paused (about -12 dB).
     static constexpr float kPausedLevel = 0.25f;
 
-    // A song's channel glides from now on.
+    // How wide a song spreads across the sides.
+    static constexpr float kWidth = 0.45f;
+
+    // A song's channel glides from now on, and spreads across both sides.
     static void fades(PlaybackChannel& song);
     // Every frame: the song's volume and its duck while the game is paused.
     static void follow(kv::Runtime& rt, PlaybackChannel& song);

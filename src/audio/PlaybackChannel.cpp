@@ -70,6 +70,11 @@ void PlaybackChannel::setPan(float pan) {
     if (mixer_) mixer_->setPan(id, pan);
 }
 
+void PlaybackChannel::setWidth(float width) {
+    auto id = channel();
+    if (mixer_) mixer_->setWidth(id, width);
+}
+
 void PlaybackChannel::setFade(float seconds, float bridgeSeconds) {
     auto id = channel();
     if (mixer_) mixer_->setFade(id, seconds, bridgeSeconds);

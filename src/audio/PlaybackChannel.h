@@ -26,6 +26,7 @@ public:
     void setLoop(bool loop);
     bool loop() const;
     void setPan(float pan);        // -1 left, 0 middle, 1 right
+    void setWidth(float width);    // 0 to 1: a song spread across both sides
     // Songs glide: they start from silence over `seconds`, and what a stop, a
     // pause or the object's removal cuts off fades out instead, over
     // `bridgeSeconds` while no other song sounds (see AudioMixer::setFade).

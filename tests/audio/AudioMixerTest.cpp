@@ -340,3 +340,65 @@ TEST_F(AudioMixerTest, PanPlacesAMonoClipAndAStereoClipKeepsItsSides) {
     EXPECT_FLOAT_EQ(out[3], 0.4f);
     EXPECT_EQ(out[4], 0.f);
 }
+
+TEST_F(AudioMixerTest, EffectsMakeRoomForEachOther) {
+    const auto effect = [](float value, int priority) {
+        return std::make_shared<const kv::AudioClip>("fx", std::vector<float>(std::size_t(kRate), value), false, priority);
+    };
+    // Alone, an effect plays at its own level; beside a higher one it gives way
+    // by 0.6 a step, after one pass to glide there; the higher one keeps its level.
+    {
+        kv::AudioMixer m;
+        const kv::ChannelId tap = m.createChannel();
+        m.setClip(tap, effect(0.1f, 1));
+        m.play(tap);
+        EXPECT_FLOAT_EQ(render(m, 64)[0], 0.1f);
+        ASSERT_TRUE(m.playOneShot(effect(0.01f, 3)));
+        render(m, 256);
+        EXPECT_NEAR(render(m, 1)[0], 0.1f * 0.36f + 0.01f, 1e-5f);
+        m.stop(tap);
+        EXPECT_FLOAT_EQ(render(m, 256)[0], 0.01f);
+    }
+    // A crowd of eight is turned down as a whole, to the level of four (each by the root of 4/8).
+    {
+        kv::AudioMixer m;
+        for (int i = 0; i < 8; ++i) m.playOneShot(effect(0.01f, 2));
+        EXPECT_NEAR(render(m, 1)[0], 8 * 0.01f * std::sqrt(0.5f), 1e-5f);
+    }
+    // One clip sounds on three channels at most: a fourth start cuts the oldest.
+    {
+        kv::AudioMixer m;
+        const auto blast = effect(0.05f, 2);
+        std::vector<kv::ChannelId> carried;
+        for (int i = 0; i < 4; ++i) {
+            carried.push_back(m.createChannel());
+            m.setClip(carried.back(), blast);
+            m.play(carried.back());
+            m.advance(0.01);
+        }
+        EXPECT_FALSE(m.isPlaying(carried[0]));
+        for (int i = 1; i < 4; ++i) EXPECT_TRUE(m.isPlaying(carried[std::size_t(i)])) << i;
+        EXPECT_TRUE(m.playOneShot(blast));
+        EXPECT_FALSE(m.isPlaying(carried[1]));
+        EXPECT_EQ(m.playingCount(), 3);
+        // Songs (priority 0) are never cut so.
+        const auto song = constantClip(0.1f, 1.0);
+        for (int i = 0; i < 5; ++i) m.playOneShot(song);
+        EXPECT_EQ(m.playingCount(), 8);
+    }
+}
+
+TEST_F(AudioMixerTest, AWideSongDiffersBetweenTheSidesAndAddsUpToItselfInMono) {
+    std::vector<float> wave(static_cast<std::size_t>(kRate));
+    for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = float(0.3 * std::sin(2 * M_PI * 220.0 * double(i) / kRate));
+    const kv::ChannelId id = playing(std::make_shared<const kv::AudioClip>("song", wave), true);
+    mixer.setWidth(id, 0.45f);
+    const auto out = render(mixer, kRate / 2);
+    double apart = 0;
+    for (int f = kRate / 10; f < kRate / 2; ++f) {
+        const std::size_t i = std::size_t(f);
+        ASSERT_NEAR(out[2 * i] + out[2 * i + 1], 2 * wave[i], 1e-5f) << f;
+        apart = std::max(apart, double(std::fabs(out[2 * i] - out[2 * i + 1])));
+    }
+    EXPECT_GT(apart, 0.1);  // the sides differ by the late copy: about 2 x 0.45 x 0.3 at most
+}

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <functional>
 #include "AudioGameFixture.h"
 #include "audio/SongPicker.h"
@@ -58,6 +60,20 @@ TEST_F(AudioGameTest, ReplayingAnEffectRestartsItAndOtherEffectsSoundTogether) {
     EXPECT_EQ(rt.mixer().playingCount(), 1);
     fx.PlaySoundFX("da");
     EXPECT_EQ(rt.mixer().playingCount(), 2);
+}
+
+TEST_F(AudioGameTest, AnEffectSoundsFromTheSideOfTheScreenItCameFrom) {
+    auto& fx = rt.create("FX").add<SoundEffectPlayer>(std::vector<SoundFX>{effect("pum", clip("a"))});
+    struct Case {
+        std::optional<float> x;
+        float pan;
+    };
+    // The screen's edges are 4.5 units either side of its middle; they pan 0.6 of the way.
+    for (const Case c : {Case{std::nullopt, 0.f}, Case{0.f, 0.f}, Case{4.5f, 0.6f}, Case{-2.25f, -0.3f},
+                         Case{-9.f, -0.6f}, Case{std::nanf(""), 0.f}}) {
+        fx.PlaySoundFX("pum", c.x);
+        EXPECT_FLOAT_EQ(rt.mixer().pan(fx.soundsFX[0].sourceFX->id()), c.pan) << (c.x ? *c.x : -1);
+    }
 }
 
 TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicKeepsItsOwn) {

@@ -88,6 +88,41 @@ void AudioMixer::leaveTail(const Channel& ch) {
     becomeTail(tail);
 }
 
+void AudioMixer::makeRoomFor(const Channel& ch) {
+    if (!ch.clip || ch.clip->priority() <= 0) return;
+    int voices = 0;
+    Channel* oldest = nullptr;
+    for (Channel& other : channels_) {
+        if (&other == &ch || !other.allocated || other.state != State::Playing || other.clip != ch.clip) continue;
+        ++voices;
+        if (!oldest || other.startedAt < oldest->startedAt) oldest = &other;
+    }
+    if (voices < kVoicesPerEffect || !oldest) return;
+    if (oldest->oneShot) finish(*oldest);
+    else {
+        oldest->state = State::Stopped;
+        oldest->position = 0;
+    }
+}
+
+void AudioMixer::duckTargets(std::vector<float>& targets) const {
+    targets.assign(channels_.size(), 1.f);
+    int top = 0, crowd = 0;
+    for (const Channel& ch : channels_) {
+        if (!ch.allocated || ch.state != State::Playing || !ch.clip || ch.volume <= 0.f) continue;
+        const int p = ch.clip->priority();
+        if (p <= 0) continue;
+        top = std::max(top, p);
+        ++crowd;
+    }
+    const float crowded = crowd > kCrowd ? std::sqrt(float(kCrowd) / float(crowd)) : 1.f;
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        const Channel& ch = channels_[i];
+        if (!ch.allocated || !ch.clip || ch.clip->priority() <= 0) continue;
+        targets[i] = crowded * std::pow(kGiveWay, float(top - std::min(top, ch.clip->priority())));
+    }
+}
+
 void AudioMixer::hurryTails(float fade) {
     for (Channel& ch : channels_)
         if (ch.allocated && ch.dying) ch.fade = std::min(ch.fade, fade);
@@ -169,6 +204,10 @@ float AudioMixer::pan(ChannelId id) const {
     return read(id, 0.f, [](const Channel& ch) { return ch.pan; });
 }
 
+void AudioMixer::setWidth(ChannelId id, float width) {
+    edit(id, [&](Channel& ch) { ch.width = clamp01(width); });
+}
+
 void AudioMixer::setFade(ChannelId id, float seconds, float tailSeconds) {
     edit(id, [&](Channel& ch) {
         ch.fade = seconds > 0.f && std::isfinite(seconds) ? seconds : 0.f;
@@ -190,6 +229,9 @@ float AudioMixer::fadeLevel(ChannelId id) const {
 void AudioMixer::play(ChannelId id) {
     edit(id, [this](Channel& ch) {
         changeLeavingTail(ch, [&] {
+            makeRoomFor(ch);
+            ch.startedAt = ++oneShotCounter_;
+            ch.duck = -1.f;
             ch.position = 0;
             ch.state = ch.clip && ch.clip->frameCount() > 0 ? State::Playing : State::Stopped;
             ch.level = ch.fade > 0.f ? 0.f : ch.levelTarget;
@@ -251,6 +293,7 @@ bool AudioMixer::playOneShot(std::shared_ptr<const AudioClip> clip, float volume
     }
     Channel& ch = channels_[std::size_t(slot)];
     std::swap(ch.clip, clip); // the previous clip is released after the lock
+    makeRoomFor(ch);
     ch.volume = clamp01(volume);
     ch.pitch = sanePitch(pitch);
     ch.loop = false;
@@ -259,9 +302,11 @@ bool AudioMixer::playOneShot(std::shared_ptr<const AudioClip> clip, float volume
     ch.state = State::Playing;
     ch.position = 0;
     ch.pan = 0.f;
+    ch.width = 0.f;
     ch.fade = 0.f;
     ch.level = ch.levelTarget = 1.f;
     ch.dying = false;
+    ch.duck = -1.f;
     ch.startedAt = ++oneShotCounter_;
     return true;
 }
@@ -301,9 +346,15 @@ void AudioMixer::mixChannels(float* out, int frames) {
     std::fill(out, out + 2 * std::size_t(frames), 0.f);
     {
         std::lock_guard lock(mutex_);
-        for (Channel& ch : channels_) {
+        duckTargets(duckTargets_);
+        for (std::size_t c = 0; c < channels_.size(); ++c) {
+            Channel& ch = channels_[c];
+            const float duckFrom = ch.duck < 0.f ? duckTargets_[c] : ch.duck;  // a fresh start takes its duck at once
+            ch.duck = duckTargets_[c];
             if (!ch.allocated || ch.state != State::Playing) continue;
             const float gain = ch.volume * master_;
+            // A change of duck glides across this pass.
+            const float duckStep = (ch.duck - duckFrom) / float(frames);
             const double rate = ch.pitch;
             const bool gliding = ch.level != ch.levelTarget;
             if (gain <= 0.f || !ch.clip || (!gliding && ch.level <= 0.f)) {
@@ -323,6 +374,8 @@ void AudioMixer::mixChannels(float* out, int frames) {
             const float toRight = placed ? float(M_SQRT2 * std::sin(angle)) : 1.f;
             const float move = ch.fade > 0.f ? 1.f / (ch.fade * float(AudioClip::kSampleRate)) : 1.f;
             const std::size_t width = ch.clip->stereo() ? 2 : 1;
+            const float spread = width == 1 ? ch.width : 0.f;
+            const double late = kWidthDelaySeconds * AudioClip::kSampleRate;
             float level = ch.level;
             double pos = ch.position;
             int f = 0;
@@ -334,13 +387,19 @@ void AudioMixer::mixChannels(float* out, int frames) {
                 const std::size_t i = std::size_t(pos);
                 const float frac = float(pos - double(i));
                 const std::size_t next = i + 1 < n ? i + 1 : (ch.loop ? 0 : n);
-                const float g = gain * level;
+                const float g = gain * level * (duckFrom + duckStep * float(f + 1));
                 for (std::size_t side = 0; side < width; ++side) {
                     const float a = s[width * i + side];
                     const float b = next < n ? s[width * next + side] : 0.f;
                     const float v = (a + (b - a) * frac) * g;
                     if (width == 2) out[2 * f + int(side)] += v;
-                    else {
+                    else if (spread > 0.f) {
+                        double back = pos - late;
+                        if (back < 0) back = ch.loop ? back + length : -1;
+                        const float d = back >= 0 ? s[std::min(n - 1, std::size_t(back))] * g * spread : 0.f;
+                        out[2 * f] += v + d;
+                        out[2 * f + 1] += v - d;
+                    } else {
                         out[2 * f] += v * toLeft;
                         out[2 * f + 1] += v * toRight;
                     }
