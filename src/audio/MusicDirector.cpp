@@ -3,8 +3,29 @@
 #include "audio/NamedMusicPlayer.h"
 #include "audio/SongPicker.h"
 #include "audio/SoundSettings.h"
+#include "content/SceneId.h"
+#include "content/WorldTable.h"
 #include "platform/core/Runtime.h"
 #include "state/GameState.h"
+
+const char* MusicDirector::songOfScreen(int scene) {
+    if (scene == scene::WorldMap) return "mapMusic";
+    for (const WorldDef& w : kWorldTable)
+        if (scene == w.levelSelect) return "mapMusic";
+    return "menuMusic";
+}
+
+void MusicDirector::crossTo(PlaybackChannel& song, std::shared_ptr<const kv::AudioClip> clip, double fromSeconds) {
+    if (!clip || song.clip() == clip) return;
+    song.setClip(std::move(clip));  // what it played fades out beside it
+    song.setLoop(true);
+    song.Play();
+    song.seek(fromSeconds);
+}
+
+void MusicDirector::bossBelowHalf(kv::Runtime& rt) {
+    if (SongPicker* picker = rt.findComponent<SongPicker>()) picker->rise();
+}
 
 void MusicDirector::fades(PlaybackChannel& song) {
     song.setFade(kFadeSeconds, kBridgeSeconds);

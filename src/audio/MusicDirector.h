@@ -7,7 +7,12 @@ namespace kv {
 class Runtime;
 }
 
+#include <memory>
+
 class PlaybackChannel;
+namespace kv {
+class AudioClip;
+}
 
 struct MusicDirector {
     // Every song glides over this long: a change of scene crosses the old song
@@ -24,6 +29,14 @@ struct MusicDirector {
 
     // A song's channel glides from now on, and spreads across both sides.
     static void fades(PlaybackChannel& song);
+    // The music player's song on a screen: "mapMusic" on the world map and the
+    // level selects, "menuMusic" everywhere else.
+    static const char* songOfScreen(int scene);
+    // A playing song's channel takes another clip: the two cross over the fade,
+    // and the new one goes on `fromSeconds` into its clip.
+    static void crossTo(PlaybackChannel& song, std::shared_ptr<const kv::AudioClip> clip, double fromSeconds = 0);
+    // The boss is below half its health: its song rises (once).
+    static void bossBelowHalf(kv::Runtime& rt);
     // Every frame: the song's volume and its duck while the game is paused.
     static void follow(kv::Runtime& rt, PlaybackChannel& song);
 

@@ -105,6 +105,16 @@ void PlaybackChannel::Stop() {
     if (mixer_) mixer_->stop(id);
 }
 
+void PlaybackChannel::seek(double seconds) {
+    auto id = channel();
+    if (mixer_) mixer_->seek(id, seconds);
+}
+
+double PlaybackChannel::positionSeconds() const {
+    auto id = channel();
+    return mixer_ ? mixer_->positionSeconds(id) : 0.0;
+}
+
 bool PlaybackChannel::isPlaying() const {
     auto id = channel();
     return mixer_ && mixer_->isPlaying(id);

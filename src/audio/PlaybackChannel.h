@@ -37,6 +37,8 @@ public:
     void Pause();    // keeps the position
     void UnPause();  // a paused channel goes on from where it was
     void Stop();
+    void seek(double seconds);  // the place in the clip
+    double positionSeconds() const;
     bool isPlaying() const;
     bool isPaused() const;
 

@@ -1,5 +1,8 @@
 #include "audio/SongPicker.h"
 #include "audio/MusicDirector.h"
+#include "audio/SongRecipes.h"
+#include "platform/audio/MusicSequencer.h"
+#include <utility>
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -16,6 +19,13 @@ void SongPicker::start() {
     MusicDirector::follow(runtime(), *ch);
     ch->Play();
     kv::Log::info("Suena la cancion " + ch->object().name);
+    if (auto clip = ch->clip()) rising_ = kv::Runtime::songs().music(clip->name() + SongRecipes::kRisingSuffix);
+}
+
+void SongPicker::rise() {
+    PlaybackChannel* ch = chosenSong.get();
+    if (!ch || !rising_ || !ch->isPlaying()) return;
+    MusicDirector::crossTo(*ch, std::exchange(rising_, nullptr), ch->positionSeconds());
 }
 
 void SongPicker::update() {

@@ -8,6 +8,7 @@
 // Level k of world w sets the progress counter `level` to 15 * w + k.
 #include <array>
 #include <cstddef>
+#include <string_view>
 #include "content/Palette.h"
 #include "content/SceneId.h"
 
@@ -70,32 +71,32 @@ inline constexpr WorldDef kWorldTable[] = {
      "Lieutenant Tanya, orbital defence. First watch over the blue planet: tap every rock before it lands.",
      scene::Tutorial, -1, scene::EarthSelect, 2, 200, false, false, false,
      {Palette::Earth::nebula, Palette::Earth::ocean, Palette::Earth::land, world_rows::S::Continents, true,
-      Palette::Earth::atmosphere, world_rows::kGrey, {5, 8, 11, 13, 14}, {"level1", "level2", "level3"}}},
+      Palette::Earth::atmosphere, world_rows::kGrey, {5, 8, 11, 13, 14}, {"level1", "level1b"}}},
     {World::Moon, "moon", "Moon", "MOON", "Moon",
      "Did you know? The Moon drifts about 3.8 cm further from Earth every year.",
      scene::FirstMoonWave, -1, scene::MoonSelect, 1, 900, true, false, false,
      {Palette::Moon::nebula, world_rows::kGrey, Palette::Moon::ground, world_rows::S::Craters, false, {}, world_rows::kGrey,
-      {}, {"level2", "level3", "level4"}}},
+      {}, {"level2", "level2b"}}},
     {World::Mars, "mars", "Mars", "MARS", "Mars",
      "Did you know? Olympus Mons on Mars stands nearly three times as tall as Mount Everest.",
      -1, scene::MarsLevels, scene::MarsSelect, 1, 1600, true, true, false,
      {Palette::Mars::nebula, Palette::Mars::rock, Palette::Mars::ground, world_rows::S::Craters, true,
-      Palette::Mars::atmosphere, Palette::Mars::moon, {}, {"level3", "level4", "level5"}}},
+      Palette::Mars::atmosphere, Palette::Mars::moon, {}, {"level3", "level3b"}}},
     {World::Callisto, "callisto", "Callisto", "CALLISTO", "Callisto",
      "Did you know? Callisto is the most heavily cratered body in the Solar System.",
      -1, scene::CallistoLevels, scene::CallistoSelect, 1, 2300, true, true, false,
      {Palette::Callisto::nebula, Palette::Callisto::rock, Palette::Callisto::ground, world_rows::S::Scars, false, {},
-      world_rows::kGrey, {}, {"level4", "level5", "level6"}}},
+      world_rows::kGrey, {}, {"level4", "level4b"}}},
     {World::Kepler186f, "kepler186f", "Kepler-186f", "KEPLER-186F", "Kepler186f",
      "Did you know? Kepler-186f was the first Earth-sized planet found in the habitable zone of another star.",
      -1, scene::KeplerLevels, scene::KeplerSelect, 1, 3000, true, true, true,
      {Palette::Kepler::nebula, Palette::Kepler::rock, Palette::Kepler::ground, world_rows::S::Bands, true,
-      Palette::Kepler::atmosphere, world_rows::kGrey, {}, {"level5", "level6"}}},
+      Palette::Kepler::atmosphere, world_rows::kGrey, {}, {"level5", "level5b"}}},
     {World::Gliese581d, "gliese581d", "Gliese 581d", "GLIESE 581D", "Gliese581d",
      "Did you know? Gliese 581, the star of Gliese 581d, is a red dwarf about 20 light-years from us.",
      -1, scene::GlieseLevels, scene::GlieseSelect, 1, 3700, true, true, true,
      {Palette::Gliese::nebula, Palette::Gliese::sea, Palette::Gliese::land, world_rows::S::Continents, true,
-      Palette::Gliese::atmosphere, world_rows::kGrey, {}, {"level5", "level6"}}},
+      Palette::Gliese::atmosphere, world_rows::kGrey, {}, {"level6", "level6b"}}},
 };
 
 inline constexpr int kWorldCount = static_cast<int>(std::size(kWorldTable));
@@ -133,5 +134,18 @@ static_assert(everyRow(kWorldTable, [](const WorldDef& w) { return w.firstListed
               "the world table: a world has no firstListedLevel or platinumBase (its progression rows)");
 static_assert(everyRow(kWorldTable, [](const WorldDef& w) { return w.look.songs[0] != nullptr; }),
               "the world table: a world has no level song (WorldLook::songs)");
+
+// No song is heard in two worlds.
+constexpr bool songsAreTheirWorldsOwn() {
+    for (const WorldDef& a : kWorldTable)
+        for (const WorldDef& b : kWorldTable) {
+            if (&a == &b) continue;
+            for (const char* x : a.look.songs)
+                for (const char* y : b.look.songs)
+                    if (x && y && std::string_view(x) == std::string_view(y)) return false;
+        }
+    return true;
+}
+static_assert(songsAreTheirWorldsOwn(), "the world table: two worlds share a level song (WorldLook::songs)");
 
 }  // namespace world_checks

@@ -4,6 +4,10 @@
 #include <functional>
 #include "AudioGameFixture.h"
 #include "audio/SongPicker.h"
+#include "audio/GameSounds.h"
+#include "audio/MusicDirector.h"
+#include "content/SceneId.h"
+#include "platform/audio/MusicSequencer.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/Haptics.h"
 #include "audio/MusicPrefabScript.h"
@@ -289,6 +293,45 @@ TEST_F(AudioGameTest, PauseDucksTheLevelsSongAndTheSongCrossesIntoTheNextScene) 
     EXPECT_EQ(rt.mixer().playingCount(), 1);
     seconds(3);
     EXPECT_EQ(rt.mixer().playingCount(), 0);
+}
+
+TEST_F(AudioGameTest, TheMapHasItsOwnSongAndTheMenuItsOwn) {
+    GameSounds::install();
+    for (int build : {int(scene::WorldMap), int(scene::MainMenu)})
+        rt.registerScene(build, "Screen", [](kv::Runtime& r) { SoundPlayers::AddToScene(r); });
+    rt.loadSceneNow(scene::WorldMap);
+    frames(2);
+    MenuMusicPlayer* music = MenuMusicPlayer::instanceM(rt).get();
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->Music->clip()->name(), "mapMusic");
+    EXPECT_TRUE(music->Music->isPlaying());
+    rt.loadScene(scene::MainMenu);
+    frames(2);
+    EXPECT_EQ(music->Music->clip()->name(), "menuMusic");
+    EXPECT_EQ(rt.mixer().fadingCount(), 1);  // the map's song crossing out
+    seconds(0.6);
+    EXPECT_EQ(rt.mixer().fadingCount(), 0);
+    EXPECT_EQ(rt.mixer().playingCount(), 1);
+}
+
+TEST_F(AudioGameTest, ABossSongRisesOnTheBeatWhenTheBossIsBelowHalf) {
+    GameSounds::install();
+    kv::Object& picker = rt.create("Picker");
+    auto& songs = picker.add<SongPicker>();
+    auto& ch = rt.create("boss3", &picker).add<PlaybackChannel>();
+    ch.setClip(kv::Runtime::songs().music("boss3"));
+    ch.setLoop(true);
+    songs.sceneSongs = {ch.ref<PlaybackChannel>()};
+    seconds(2);
+    const double before = ch.positionSeconds();
+    MusicDirector::bossBelowHalf(rt);
+    EXPECT_EQ(ch.clip()->name(), "boss3Rising");
+    EXPECT_NEAR(ch.positionSeconds(), before, 1e-6);  // on from the same place in the bar
+    EXPECT_EQ(rt.mixer().fadingCount(), 1);
+    seconds(1);
+    MusicDirector::bossBelowHalf(rt);  // once
+    EXPECT_EQ(rt.mixer().fadingCount(), 0);
+    EXPECT_GT(ch.positionSeconds(), before + 0.9);
 }
 
 TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {

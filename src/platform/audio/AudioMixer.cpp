@@ -279,6 +279,15 @@ double AudioMixer::positionSeconds(ChannelId id) const {
     return read(id, 0.0, [](const Channel& ch) { return ch.position / AudioClip::kSampleRate; });
 }
 
+void AudioMixer::seek(ChannelId id, double seconds) {
+    edit(id, [&](Channel& ch) {
+        const double length = double(ch.clip ? ch.clip->frameCount() : 0);
+        if (length <= 0 || !std::isfinite(seconds) || seconds < 0) return;
+        const double at = seconds * AudioClip::kSampleRate;
+        ch.position = ch.loop ? std::fmod(at, length) : std::min(at, length - 1);
+    });
+}
+
 bool AudioMixer::playOneShot(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
     if (!clip || clip->frameCount() == 0) return false;
     std::lock_guard lock(mutex_);

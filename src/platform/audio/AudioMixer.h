@@ -83,6 +83,8 @@ public:
     bool isPlaying(ChannelId id) const;
     bool isPaused(ChannelId id) const;
     double positionSeconds(ChannelId id) const;
+    // Moves the place in the clip (wrapped into a looping clip, else held at its end).
+    void seek(ChannelId id, double seconds);
 
     // Plays a clip on a spare channel that frees itself at the end. With no
     // spare channel the oldest one-shot still sounding is cut; false when
