@@ -172,7 +172,7 @@ TEST(GameEffects, ExplosionsDieQuickly) {
     }
 }
 
-TEST(GameSongs, EverySongIsALoopOfAFewBarsAtTheLoudnessOfTheMix) {
+TEST(GameSongs, EverySongIsAWholeSongAtTheLoudnessOfTheMix) {
     kv::MusicSequencer& sequencer = songs();
 
     EXPECT_EQ(sequencer.musicNames(), kSongs);
@@ -181,9 +181,27 @@ TEST(GameSongs, EverySongIsALoopOfAFewBarsAtTheLoudnessOfTheMix) {
         auto clip = sequencer.music(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name(), name);
-        EXPECT_GE(clip->lengthSeconds(), 4.0);
-        EXPECT_LE(clip->lengthSeconds(), 20.0);
+        // 36 bars of four beats (an intro of 4, then four sections of 8): a minute or more.
+        const kv::SongRecipe* recipe = nullptr;
+        for (const kv::SongRecipe& r : SongRecipes::all())
+            if (r.name == name) recipe = &r;
+        ASSERT_NE(recipe, nullptr);
+        EXPECT_NEAR(clip->lengthSeconds(), 36 * 4 * 60.0 / recipe->bpm, 1e-3);
+        EXPECT_GE(clip->lengthSeconds(), 60.0);
         for (float v : clip->samples()) ASSERT_TRUE(std::isfinite(v));
+        // It does not come round within a minute: no whole number of bars up to
+        // a minute later does the song sound as it does now.
+        const auto& s = clip->samples();
+        const std::size_t bar = s.size() / 36;
+        for (std::size_t lag = 1; lag < 36 && double(lag * bar) < 60.0 * kv::AudioClip::kSampleRate; ++lag) {
+            double apart = 0, whole = 0;
+            for (std::size_t i = 0; i < s.size(); i += 16) {
+                const double d = s[i] - s[(i + lag * bar) % s.size()];
+                apart += d * d;
+                whole += double(s[i]) * s[i];
+            }
+            ASSERT_GT(apart, 0.2 * whole) << lag << " bars on";
+        }
         // Menu songs are heard alone at -15 LUFS; a level's sit under the
         // effects at -18, a boss's at -14.5 (-13 once it rises); lower only where their peak would pass 0.9.
         const float peak = peakOf(clip->samples());
@@ -252,7 +270,8 @@ TEST(GameSongs, EveryBossHasAKeyAndATempoOfItsOwnAndASongThatRises) {
             EXPECT_GE(std::fabs(recipes[a]->bpm - recipes[b]->bpm), 4.f);
         }
         // The rising version: the same bars at the same tempo, so it crosses in
-        // on the beat; brighter, and as loud or louder (where the peak allows).
+        // on the beat; brighter, and as loud within a decibel (a song whose
+        // peak caps it cannot grow louder).
         SCOPED_TRACE(bosses[a]);
         const auto song = sequencer.music(bosses[a]);
         const auto risen = sequencer.music(bosses[a] + "Rising");
@@ -264,7 +283,7 @@ TEST(GameSongs, EveryBossHasAKeyAndATempoOfItsOwnAndASongThatRises) {
             for (float v : c.samples()) stereo.insert(stereo.end(), {v, v});
             return kv::LoudnessMeter::integratedLufs(stereo, kv::AudioClip::kSampleRate);
         };
-        EXPECT_GE(lufs(*risen), lufs(*song) - 0.1);
+        EXPECT_GE(lufs(*risen), lufs(*song) - 1.0);
         const auto brightness = [](const kv::AudioClip& c) {
             return audiotest::spectralCentroid(c.samples(), 0, c.samples().size());
         };

@@ -4,9 +4,10 @@
 
 namespace kv {
 
-// A bank of music: seamless loops of a few bars, sequenced from a recipe per
-// name; the game hands over its songs at boot. Cached like SoundSynth; main
-// thread only.
+// A bank of music: seamless loops, a few bars or a whole song in sections,
+// sequenced from a recipe per name; the game hands over its songs at boot.
+// A song is kept while something holds it and made again when asked for
+// after that; main thread only.
 class MusicSequencer {
 public:
     // A recipe under a name the bank already holds replaces it.
@@ -15,12 +16,13 @@ public:
     std::shared_ptr<const AudioClip> music(const std::string& name) { return bank_.clip(name); }
     // Every name with a recipe, in the order they were added.
     std::vector<std::string> musicNames() const { return bank_.names(); }
-    void synthesiseAll(); // renders the songs in parallel
+    void synthesiseAll(); // renders the songs in parallel, and keeps every one of them
 
     static std::shared_ptr<const AudioClip> render(const SongRecipe& recipe);
 
 private:
-    ClipBank<SongRecipe> bank_{&MusicSequencer::render};
+    // A song of a minute is 10 MB: only the songs in play are kept.
+    ClipBank<SongRecipe> bank_{&MusicSequencer::render, ClipBank<SongRecipe>::Keep::WhileHeld};
 };
 
 } // namespace kv
