@@ -224,21 +224,39 @@ std::shared_ptr<const AudioClip> MusicSequencer::render(const SongRecipe& s) {
     return std::make_shared<const AudioClip>(s.name, std::move(out));
 }
 
-void MusicSequencer::synthesiseAll() {
+std::vector<std::shared_ptr<const AudioClip>> MusicSequencer::renderAll(std::span<const SongRecipe* const> recipes) {
     // Songs are independent and take most of the start-up time: one thread each.
-    std::vector<std::pair<std::string, std::future<std::shared_ptr<const AudioClip>>>> pending;
-    for (const SongRecipe& s : bank_.recipes())
-        if (!bank_.rendered(s.name)) {
-            const auto job = [&s] { return render(s); };
-            std::future<std::shared_ptr<const AudioClip>> clip;
-            try {
-                clip = std::async(std::launch::async, job);
-            } catch (const std::system_error&) { // no thread to spare: render here
-                clip = std::async(std::launch::deferred, job);
-            }
-            pending.emplace_back(s.name, std::move(clip));
+    std::vector<std::future<std::shared_ptr<const AudioClip>>> pending;
+    for (const SongRecipe* s : recipes) {
+        const auto job = [s] { return render(*s); };
+        try {
+            pending.push_back(std::async(std::launch::async, job));
+        } catch (const std::system_error&) { // no thread to spare: render here
+            pending.push_back(std::async(std::launch::deferred, job));
         }
-    for (auto& [name, clip] : pending) bank_.pin(name, clip.get());
+    }
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (auto& clip : pending) clips.push_back(clip.get());
+    return clips;
+}
+
+void MusicSequencer::synthesiseAll() {
+    std::vector<const SongRecipe*> due;
+    for (const SongRecipe& s : bank_.recipes())
+        if (!bank_.rendered(s.name)) due.push_back(&s);
+    const auto clips = renderAll(due);
+    for (std::size_t i = 0; i < due.size(); ++i) bank_.pin(due[i]->name, clips[i]);
+}
+
+void MusicSequencer::prepare(std::span<const std::string> names) {
+    std::vector<const SongRecipe*> due;
+    for (const std::string& name : names)
+        for (const SongRecipe& s : bank_.recipes())
+            if (name == s.name && !bank_.rendered(s.name) && std::find(due.begin(), due.end(), &s) == due.end())
+                due.push_back(&s);
+    if (due.empty()) return;
+    const auto clips = renderAll(due);
+    for (std::size_t i = 0; i < due.size(); ++i) bank_.keep(due[i]->name, clips[i]);
 }
 
 } // namespace kv

@@ -2,6 +2,10 @@
 #include "platform/audio/ClipBank.h"
 #include "platform/audio/SongRecipe.h"
 
+#include <span>
+#include <string>
+#include <vector>
+
 namespace kv {
 
 // A bank of music: seamless loops, a few bars or a whole song in sections,
@@ -17,10 +21,17 @@ public:
     // Every name with a recipe, in the order they were added.
     std::vector<std::string> musicNames() const { return bank_.names(); }
     void synthesiseAll(); // renders the songs in parallel, and keeps every one of them
+    // Makes the named songs not made yet, in parallel (a scene about to load
+    // them asks first); the bank keeps the last few asked for (ClipBank::kRecent)
+    // until the scene takes them. Unknown names are skipped.
+    void prepare(std::span<const std::string> names);
 
     static std::shared_ptr<const AudioClip> render(const SongRecipe& recipe);
 
 private:
+    // Renders `recipes` on a thread each (here, when no thread is to be had).
+    static std::vector<std::shared_ptr<const AudioClip>> renderAll(std::span<const SongRecipe* const> recipes);
+
     // A song of a minute is 10 MB: only the songs in play are kept.
     ClipBank<SongRecipe> bank_{&MusicSequencer::render, ClipBank<SongRecipe>::Keep::WhileHeld};
 };
