@@ -1,17 +1,8 @@
 // The page's half of the game in the browser: where its files live, the copy of the
-// player's folder to the browser's storage, the way back from the social sign-in, and
-// the reminders.
+// player's folder to the browser's storage, and the reminders.
 
-// Back from the social sign-in (the server's page sends the tab to this page's own address
-// with the code and the state): they leave the address bar at once, so that a reload or a
-// copied address never carries them, and wait in the tab's storage for the game.
-if (typeof location !== 'undefined' && typeof sessionStorage !== 'undefined') {
-  var back = new URLSearchParams(location.search);
-  if (back.has('state') && (back.has('code') || back.has('error'))) {
-    try { sessionStorage.setItem('korvalisSocialReturn', location.search.slice(1)); } catch (e) {}
-    history.replaceState(null, '', location.pathname);
-  }
-}
+// (The way back from the social sign-in is taken by the page itself, web/shell.html, before
+// the game's files load.)
 
 // The level tables and the fonts come with the page; the player's folder is kept in
 // the browser's storage (IndexedDB), read back before the game starts.
