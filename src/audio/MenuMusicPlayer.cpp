@@ -1,6 +1,9 @@
 #include "audio/MenuMusicPlayer.h"
+#include "audio/MusicDirector.h"
 #include "audio/SoundSettings.h"
+#include "content/SceneId.h"
 #include "content/Tags.h"
+#include "platform/audio/MusicSequencer.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "state/GameState.h"
@@ -11,6 +14,7 @@ void MenuMusicPlayer::awake() {
     auto& prefs = runtime().prefs();
     SoundSettings::ensureMusicVolume(prefs);
     if (PlaybackChannel* ch = Music.get()) {
+        MusicDirector::fades(*ch);
         ch->setVolume(SoundSettings::musicVolume(prefs));
         ch->setPitch(pitchM * (1 + kv::Random::range(-randomPitchM / 2, 0.f)));
     }
@@ -25,12 +29,31 @@ void MenuMusicPlayer::awake() {
 
 void MenuMusicPlayer::start() {
     if (!live()) return;
-    if (PlaybackChannel* ch = Music.get()) ch->Play();
+    PlaybackChannel* ch = Music.get();
+    if (!ch) return;
+    if (auto own = songOfThisScreen(); own && own != ch->clip()) ch->setClip(own);
+    ch->Play();
 }
 
 void MenuMusicPlayer::update() {
     if (!live()) return;
-    if (PlaybackChannel* ch = Music.get()) ch->setVolume(SoundSettings::musicVolume(runtime().prefs()));
+    PlaybackChannel* ch = Music.get();
+    if (!ch) return;
+    MusicDirector::follow(runtime(), *ch);
+    // A screen with a song of its own: the player crosses into it (a held song waits for its resume).
+    if (ch->isPlaying()) MusicDirector::crossTo(*ch, songOfThisScreen());
+}
+
+std::shared_ptr<const kv::AudioClip> MenuMusicPlayer::songOfThisScreen() {
+    // Only the screens' own songs give way to each other; a song set in the scene stays.
+    PlaybackChannel* ch = Music.get();
+    const auto current = ch ? ch->clip() : nullptr;
+    if (!current || (current->name() != MusicDirector::songOfScreen(scene::WorldMap) &&
+                     current->name() != MusicDirector::songOfScreen(scene::MainMenu)))
+        return nullptr;
+    const std::string name = MusicDirector::songOfScreen(runtime().activeScene());
+    if (!ownSongs_.count(name)) ownSongs_[name] = kv::Runtime::songs().music(name);  // at the scene's start, once
+    return ownSongs_[name];
 }
 
 void MenuMusicPlayer::PauseMusic() {
@@ -38,7 +61,16 @@ void MenuMusicPlayer::PauseMusic() {
 }
 
 void MenuMusicPlayer::UnPauseMusic() {
-    if (PlaybackChannel* ch = Music.get()) ch->UnPause();
+    PlaybackChannel* ch = Music.get();
+    if (!ch) return;
+    auto own = songOfThisScreen();
+    if (ch->isPaused() && own && own != ch->clip()) {
+        ch->setClip(own);  // another screen's song: this one's from its start
+        ch->setLoop(true);
+        ch->Play();
+    } else {
+        ch->UnPause();
+    }
 }
 
 MenuMusicPlayer* MenuMusicPlayer::Find(kv::Runtime& rt) {

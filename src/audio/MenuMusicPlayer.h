@@ -1,9 +1,13 @@
 #pragma once
 // The music player on the object tagged "Audio": one channel of menu and map
 // music that plays from its first scene on and follows the music volume every
-// frame. Screens pause it for a level and resume it on the map and the result
+// frame: the map's song on the world map and the level selects, the menu's
+// elsewhere, crossing from one to the other as the screens change. Screens pause it for a level and resume it on the map and the result
 // screen. A copy brought by a later scene removes itself, so the music never
 // restarts on a scene change.
+#include <map>
+#include <memory>
+#include <string>
 #include "audio/PlaybackChannel.h"
 #include "platform/core/Component.h"
 
@@ -29,4 +33,8 @@ public:
 
 private:
     bool live() const { return instanceM(runtime()).get() == this; }
+    // The song of the screen now showing (MusicDirector::songOfScreen); none
+    // where the game has no such song (a test's own scenes, say).
+    std::shared_ptr<const kv::AudioClip> songOfThisScreen();
+    std::map<std::string, std::shared_ptr<const kv::AudioClip>> ownSongs_;
 };

@@ -27,7 +27,7 @@ void NamedMusicPlayer::update() {
     if (!live()) return;
     const float volume = SoundSettings::musicVolume(runtime().prefs());
     for (SoundMusic& m : soundsM)
-        if (PlaybackChannel* ch = m.sourceMusic.get()) ch->setVolume(volume);
+        if (PlaybackChannel* ch = m.sourceMusic.get()) MusicDirector::follow(runtime(), *ch);
     // The first entry named "menuMusic", looked up quietly: a list without one is no fault.
     for (SoundMusic& m : soundsM) {
         if (m.nameM != kMenuMusic) continue;

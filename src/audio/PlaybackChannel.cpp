@@ -65,6 +65,26 @@ bool PlaybackChannel::loop() const {
     return mixer_ && mixer_->loop(id);
 }
 
+void PlaybackChannel::setPan(float pan) {
+    auto id = channel();
+    if (mixer_) mixer_->setPan(id, pan);
+}
+
+void PlaybackChannel::setWidth(float width) {
+    auto id = channel();
+    if (mixer_) mixer_->setWidth(id, width);
+}
+
+void PlaybackChannel::setFade(float seconds, float bridgeSeconds) {
+    auto id = channel();
+    if (mixer_) mixer_->setFade(id, seconds, bridgeSeconds);
+}
+
+void PlaybackChannel::fadeTo(float level) {
+    auto id = channel();
+    if (mixer_) mixer_->fadeTo(id, level);
+}
+
 void PlaybackChannel::Play() {
     auto id = channel();
     if (mixer_) mixer_->play(id);
@@ -83,6 +103,16 @@ void PlaybackChannel::UnPause() {
 void PlaybackChannel::Stop() {
     auto id = channel();
     if (mixer_) mixer_->stop(id);
+}
+
+void PlaybackChannel::seek(double seconds) {
+    auto id = channel();
+    if (mixer_) mixer_->seek(id, seconds);
+}
+
+double PlaybackChannel::positionSeconds() const {
+    auto id = channel();
+    return mixer_ ? mixer_->positionSeconds(id) : 0.0;
 }
 
 bool PlaybackChannel::isPlaying() const {

@@ -25,11 +25,20 @@ public:
     float pitch() const;
     void setLoop(bool loop);
     bool loop() const;
+    void setPan(float pan);        // -1 left, 0 middle, 1 right
+    void setWidth(float width);    // 0 to 1: a song spread across both sides
+    // Songs glide: they start from silence over `seconds`, and what a stop, a
+    // pause or the object's removal cuts off fades out instead, over
+    // `bridgeSeconds` while no other song sounds (see AudioMixer::setFade).
+    void setFade(float seconds, float bridgeSeconds = 0.f);
+    void fadeTo(float level);      // 0 to 1 on top of the volume, gliding over the fade
 
     void Play();     // from the start
     void Pause();    // keeps the position
     void UnPause();  // a paused channel goes on from where it was
     void Stop();
+    void seek(double seconds);  // the place in the clip
+    double positionSeconds() const;
     bool isPlaying() const;
     bool isPaused() const;
 

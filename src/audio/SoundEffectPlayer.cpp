@@ -1,4 +1,6 @@
 #include "audio/SoundEffectPlayer.h"
+#include <algorithm>
+#include <cmath>
 #include "audio/NamedSoundList.h"
 #include "audio/SoundSettings.h"
 #include "platform/core/Log.h"
@@ -25,10 +27,16 @@ void SoundEffectPlayer::update() {
     if (isLive()) shared(runtime()).volFX = SoundSettings::effectVolume(runtime().prefs());
 }
 
-void SoundEffectPlayer::PlaySoundFX(const std::string& name) {
+float SoundEffectPlayer::panAt(float x) {
+    constexpr float kHalfWidth = 4.5f, kWidest = 0.6f;
+    if (!std::isfinite(x)) return 0.f;
+    return kWidest * std::clamp(x / kHalfWidth, -1.f, 1.f);
+}
+
+void SoundEffectPlayer::PlaySoundFX(const std::string& name, std::optional<float> x) {
     SoundFX* fx = NamedSoundList::find(soundsFX, name, [](const SoundFX& s) { return s.nameFX; });
     if (!fx) return;
-    fx->PlayFX();
+    fx->PlayFX(x ? panAt(*x) : 0.f);
     kv::Trace::get().emit("sfx", {{"name", name}});
 }
 

@@ -6,6 +6,7 @@
 //     kv::Ref<SoundEffectPlayer> fx_;                        // in a component
 //     void start() override { fx_ = SoundEffectPlayer::Take(runtime()); }
 //     ... if (fx_) fx_->PlaySoundFX("pum");
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,12 +32,18 @@ public:
     void update() override;
 
     // Plays the first effect named exactly `name`; an unknown name is logged.
-    void PlaySoundFX(const std::string& name);
+    // With the x on screen of what made it, it sounds from that side.
+    void PlaySoundFX(const std::string& name, std::optional<float> x = std::nullopt);
     // How a component plays an effect: through the player it took, silent
     // when it took none (the missing player was logged when it tried).
-    static void play(const kv::Ref<SoundEffectPlayer>& player, const std::string& name) {
-        if (SoundEffectPlayer* fx = player.get()) fx->PlaySoundFX(name);
+    static void play(const kv::Ref<SoundEffectPlayer>& player, const std::string& name,
+                     std::optional<float> x = std::nullopt) {
+        if (SoundEffectPlayer* fx = player.get()) fx->PlaySoundFX(name, x);
     }
+    // Where an effect made at world x sounds: the screen's edges (4.5 units
+    // either side of the middle) pan it 0.6 of the way to a side, the most a
+    // phone held in the hand makes sense of.
+    static float panAt(float x);
 
     // The live player, as a component takes it when it starts; logs
     // "No hay manager de sonidoFX" when there is none.

@@ -16,6 +16,7 @@ struct SoundFX {
     kv::Ref<PlaybackChannel> sourceFX;
 
     void SetSource(PlaybackChannel& channel);
-    // At the effect player's current volume, with a fresh random spread.
-    void PlayFX();
+    // At the effect player's current volume, with a fresh random spread,
+    // placed from -1 (left) to 1 (right).
+    void PlayFX(float pan = 0.f);
 };

@@ -1,9 +1,11 @@
 #include "audio/SoundMusic.h"
+#include "audio/MusicDirector.h"
 #include "platform/core/Random.h"
 
 void SoundMusic::SetSource(PlaybackChannel& channel) {
     sourceMusic = channel.ref<PlaybackChannel>();
     channel.setClip(clipM);
+    MusicDirector::fades(channel);
 }
 
 void SoundMusic::PlayMusic(float musicVolume) {

@@ -35,6 +35,10 @@ std::vector<SoundMusic> SoundPlayers::MusicList(const std::vector<std::string>& 
 }
 
 void SoundPlayers::AddToScene(kv::Runtime& rt, const Options& options) {
+    // The songs are made side by side, before the players take them one by one.
+    std::vector<std::string> songs = options.namedMusic;
+    songs.push_back(options.music);
+    kv::Runtime::songs().prepare(songs);
     rt.create("FXManager0").add<SoundEffectPlayer>(EffectList());
     rt.create("AudioManager0").add<NamedMusicPlayer>().soundsM = MusicList(options.namedMusic);
 

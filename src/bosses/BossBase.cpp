@@ -1,4 +1,5 @@
 #include "bosses/BossBase.h"
+#include "audio/MusicDirector.h"
 #include "bosses/BossHealthColour.h"
 #include "bosses/BossPattern.h"
 #include "platform/core/Runtime.h"
@@ -75,6 +76,7 @@ void BossBase::startFight() {
 bool BossBase::diesNow() { return BossPattern::DeathOnce(health <= 0, alive, destructionDone); }
 
 void BossBase::easeHealthBar(float shown, float speed) {
+    if (shown * 2 < static_cast<float>(maxHealth)) MusicDirector::bossBelowHalf(runtime());
     if (kv::Image* bar = imageHealth.get()) BossHealthColour::EaseBar(*bar, shown / static_cast<float>(maxHealth), speed);
 }
 

@@ -8,6 +8,7 @@
 // Level k of world w sets the progress counter `level` to 15 * w + k.
 #include <array>
 #include <cstddef>
+#include <string_view>
 #include "content/Palette.h"
 #include "content/SceneId.h"
 
@@ -108,13 +109,13 @@ inline constexpr WorldDef kWorldTable[] = {
      "Lieutenant Tanya, orbital defence. First watch over the blue planet: tap every rock before it lands.",
      scene::Tutorial, -1, scene::EarthSelect, 2, 200, false, false, false,
      {Palette::Earth::nebula, Palette::Earth::ocean, Palette::Earth::land, world_rows::S::Continents, true,
-      Palette::Earth::atmosphere, world_rows::kGrey, {5, 8, 11, 13, 14}, {"level1", "level2", "level3"},
+      Palette::Earth::atmosphere, world_rows::kGrey, {5, 8, 11, 13, 14}, {"level1", "level1b"},
       Palette::spaceTop, Palette::spaceBottom, world_rows::kNone, {}, {}}},
     {World::Moon, "moon", "Moon", "MOON", "Moon",
      "Did you know? The Moon drifts about 3.8 cm further from Earth every year.",
      scene::FirstMoonWave, -1, scene::MoonSelect, 1, 900, true, false, false,
      {Palette::Moon::nebula, world_rows::kGrey, Palette::Moon::ground, world_rows::S::Craters, false, {}, world_rows::kGrey,
-      {}, {"level2", "level3", "level4"},
+      {}, {"level2", "level2b"},
       Palette::Moon::skyTop, Palette::Moon::skyBottom, world_rows::kNone,
       {{{world_rows::L::Earth, {-3.2f, -2.2f}, 0.9f, Palette::Earth::ocean, Palette::Earth::land, Palette::Earth::atmosphere}}},
       {Palette::Moon::rock, 0.25f, world_rows::D::Craters, Palette::Moon::crater}}},
@@ -122,7 +123,7 @@ inline constexpr WorldDef kWorldTable[] = {
      "Did you know? Olympus Mons on Mars stands nearly three times as tall as Mount Everest.",
      -1, scene::MarsLevels, scene::MarsSelect, 1, 1600, true, true, false,
      {Palette::Mars::nebula, Palette::Mars::rock, Palette::Mars::ground, world_rows::S::Craters, true,
-      Palette::Mars::atmosphere, Palette::Mars::moon, {}, {"level3", "level4", "level5"},
+      Palette::Mars::atmosphere, Palette::Mars::moon, {}, {"level3", "level3b"},
       Palette::Mars::skyTop, Palette::Mars::skyBottom, Palette::Mars::dust,
       {{{world_rows::L::Moonlet, {3.1f, 3.5f}, 0.34f, Palette::Mars::phobos, Palette::Mars::ground, world_rows::kNone}}},
       {Palette::Mars::rock, 0.2f, world_rows::D::Dust, Palette::Mars::dust}}},
@@ -130,7 +131,7 @@ inline constexpr WorldDef kWorldTable[] = {
      "Did you know? Callisto is the most heavily cratered body in the Solar System.",
      -1, scene::CallistoLevels, scene::CallistoSelect, 1, 2300, true, true, false,
      {Palette::Callisto::nebula, Palette::Callisto::rock, Palette::Callisto::ground, world_rows::S::Scars, false, {},
-      world_rows::kGrey, {}, {"level4", "level5", "level6"},
+      world_rows::kGrey, {}, {"level4", "level4b"},
       Palette::Callisto::skyTop, Palette::Callisto::skyBottom, world_rows::kNone,
       {{{world_rows::L::GasGiant, {-6.0f, 3.6f}, 4.6f, Palette::Callisto::jupiter, Palette::Callisto::jupiterBand, world_rows::kNone}}},
       {Palette::Callisto::rock, 0.2f, world_rows::D::Frost, Palette::Callisto::frost}}},
@@ -138,7 +139,7 @@ inline constexpr WorldDef kWorldTable[] = {
      "Did you know? Kepler-186f was the first Earth-sized planet found in the habitable zone of another star.",
      -1, scene::KeplerLevels, scene::KeplerSelect, 1, 3000, true, true, true,
      {Palette::Kepler::nebula, Palette::Kepler::rock, Palette::Kepler::ground, world_rows::S::Bands, true,
-      Palette::Kepler::atmosphere, world_rows::kGrey, {}, {"level5", "level6"},
+      Palette::Kepler::atmosphere, world_rows::kGrey, {}, {"level5", "level5b"},
       Palette::Kepler::skyTop, Palette::Kepler::skyBottom, world_rows::kNone,
       {{{world_rows::L::RedDwarf, {3.9f, 5.3f}, 2.2f, Palette::RedDwarf::keplerStar, Palette::RedDwarf::keplerCore,
          Palette::RedDwarf::keplerGlow},
@@ -148,7 +149,7 @@ inline constexpr WorldDef kWorldTable[] = {
      "Did you know? Gliese 581, the star of Gliese 581d, is a red dwarf about 20 light-years from us.",
      -1, scene::GlieseLevels, scene::GlieseSelect, 1, 3700, true, true, true,
      {Palette::Gliese::nebula, Palette::Gliese::sea, Palette::Gliese::land, world_rows::S::Continents, true,
-      Palette::Gliese::atmosphere, world_rows::kGrey, {}, {"level5", "level6"},
+      Palette::Gliese::atmosphere, world_rows::kGrey, {}, {"level6", "level6b"},
       Palette::Gliese::skyTop, Palette::Gliese::skyBottom, world_rows::kNone,
       {{{world_rows::L::RedDwarf, {-3.5f, 4.4f}, 1.1f, Palette::Gliese::star, Palette::Gliese::starCore, Palette::Gliese::starGlow},
         {world_rows::L::Planet, {3.3f, -1.4f}, 0.5f, Palette::Gliese::sibling, Palette::Gliese::siblingRing,
@@ -200,5 +201,18 @@ static_assert(everyRow(kWorldTable,
                            return true;
                        }),
               "the world table: a landmark has no size (Landmark::radius)");
+
+// No song is heard in two worlds.
+constexpr bool songsAreTheirWorldsOwn() {
+    for (const WorldDef& a : kWorldTable)
+        for (const WorldDef& b : kWorldTable) {
+            if (&a == &b) continue;
+            for (const char* x : a.look.songs)
+                for (const char* y : b.look.songs)
+                    if (x && y && std::string_view(x) == std::string_view(y)) return false;
+        }
+    return true;
+}
+static_assert(songsAreTheirWorldsOwn(), "the world table: two worlds share a level song (WorldLook::songs)");
 
 }  // namespace world_checks

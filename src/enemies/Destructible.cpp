@@ -64,7 +64,7 @@ void Destructible::CheckDeath() {
     if (health > 0 || dead()) return;
     CountKill(runtime(), countsInTutorial);
     leaveRemains();
-    Play(deathSound);
+    Play(deathSound, object().position().x);
     FlashScreen();
     object().destroy();
 }

@@ -19,7 +19,7 @@ void HitConvention::SetUp(kv::Runtime& rt) {
 bool HitConvention::TapDamage(kv::Runtime& rt, int& health, int damage, const std::string& sound) {
     if (gameState(rt).crossSceneValues.juegoPausado) return false;
     kv::Log::info("Recibiendo dano on touch");
-    Play(sound);
+    Play(sound, rt.pointerWorld().x);
     health -= damage;
     return true;
 }
@@ -36,9 +36,9 @@ void HitConvention::FlashScreen() {
         f->StartFlash(FlashImageScript::kHitSeconds, FlashImageScript::kHitAlpha, _newColor);
 }
 
-void HitConvention::Play(const std::string& effect) {
+void HitConvention::Play(const std::string& effect, std::optional<float> x) {
     if (effect.empty()) return;  // a kind whose explosion carries its own sound plays no named one
-    SoundEffectPlayer::play(soundEffects, effect);
+    SoundEffectPlayer::play(soundEffects, effect, x);
 }
 
 kv::Ref<kv::Object> HitConvention::SpawnFor(kv::Runtime& rt, const std::string& templateName, kv::Vec3 at,

@@ -3,6 +3,7 @@
 // tap does, how a kill is counted, the screen flash, the haptic pulse and the
 // objects a death leaves behind. Enemies get it through Destructible; a boss
 // that has its own death keeps one of these and calls the rules it needs.
+#include <optional>
 #include <string>
 #include "content/Palette.h"
 #include "platform/core/Math.h"
@@ -43,7 +44,8 @@ public:
 
     // The hit flash in this enemy's colour; a new flash replaces one in progress.
     void FlashScreen();
-    void Play(const std::string& effect);
+    // With the x of where it happened, the effect sounds from that side.
+    void Play(const std::string& effect, std::optional<float> x = std::nullopt);
 
     // A copy of a template at a place, removed after `seconds`; none for an
     // empty name, so a template that sets no effect simply shows none.

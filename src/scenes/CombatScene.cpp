@@ -188,6 +188,7 @@ void addSound(kv::Runtime& rt, const CombatLook& look) {
     rt.create("FXManager0").add<SoundEffectPlayer>(SoundPlayers::EffectList());
     auto& songs = rt.create("Canciones");
     auto& picker = songs.add<SongPicker>();
+    kv::Runtime::songs().prepare(look.songs);  // made side by side
     for (const auto& name : look.songs) {
         auto& channel = rt.create(name, &songs).add<PlaybackChannel>();
         channel.setClip(kv::Runtime::songs().music(name));

@@ -1,5 +1,6 @@
 #include "scenes/IntroScene.h"
 #include <string>
+#include "audio/MusicDirector.h"
 #include "audio/SoundEffectPlayer.h"
 #include "audio/TypewriterText.h"
 #include "audio/PlaybackChannel.h"
@@ -137,6 +138,7 @@ void IntroScene::assemble(kv::Runtime& rt) {
     auto& channel = music.add<PlaybackChannel>();
     channel.setClip(kv::Runtime::songs().music("storyMusic"));
     channel.setLoop(true);
+    MusicDirector::fades(channel);  // the story's song crosses into the menu's
 
     auto& intro = rt.create("IntroScript").add<IntroScript>();
     intro.starBackground = sky.ref();

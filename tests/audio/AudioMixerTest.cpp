@@ -254,3 +254,151 @@ TEST(AudioMixer, MixingOnAnotherThreadWhileTheGameEditsChannels) {
     done = true;
     device.join();
 }
+
+TEST_F(AudioMixerTest, FadedChannelsCrossWithoutAGapAndWithoutLingering) {
+    // Two songs of a constant 0.5: the outgoing one is paused as the next starts.
+    const kv::ChannelId a = mixer.createChannel(), b = mixer.createChannel();
+    for (const kv::ChannelId id : {a, b}) {
+        mixer.setClip(id, constantClip(0.5f, 5.0));
+        mixer.setLoop(id, true);
+        mixer.setFade(id, 0.5f, 2.5f);
+    }
+    mixer.play(a);
+    const auto in = render(mixer, kRate);
+    EXPECT_NEAR(in[0], 0.f, 1e-3f) << "a song starts from silence";
+    EXPECT_NEAR(in[2 * (kRate / 4)], 0.25f, 1e-3f) << "half way through its half-second fade";
+    EXPECT_FLOAT_EQ(in[2 * (kRate - 1)], 0.5f);
+
+    mixer.pause(a);
+    mixer.play(b);
+    EXPECT_TRUE(mixer.isPaused(a));  // at once, for whoever asks; only the sound glides
+    const auto cross = render(mixer, kRate / 2 + 10);
+    for (int f = 0; f < kRate / 2; ++f) ASSERT_NEAR(cross[2 * std::size_t(f)], 0.5f, 1e-3f) << f;
+    EXPECT_EQ(mixer.fadingCount(), 0) << "the old song is gone once the fade is over";
+    EXPECT_EQ(mixer.playingCount(), 1);
+
+    // Released with no other song sounding, a song bridges the wait slowly
+    // (2.5 s), then crosses quickly into the next one when it comes.
+    mixer.resume(a);
+    render(mixer, kRate);
+    mixer.pause(b);
+    mixer.releaseChannel(a);
+    EXPECT_FALSE(mixer.isPlaying(a));
+    const auto bridge = render(mixer, kRate);
+    EXPECT_NEAR(bridge[2 * (kRate - 1)], 0.5f * (1 - 1 / 2.5f), 1e-3f);
+    mixer.resume(b);
+    render(mixer, kRate / 2 + 10);
+    EXPECT_EQ(mixer.fadingCount(), 0);
+    EXPECT_FLOAT_EQ(render(mixer, 1)[0], 0.5f);
+
+    // The same without mixing: advancing moves the fades as well.
+    mixer.stop(b);
+    EXPECT_EQ(mixer.fadingCount(), 1);
+    mixer.advance(2.6);
+    EXPECT_EQ(mixer.fadingCount(), 0);
+    EXPECT_EQ(mixer.playingCount(), 0);
+}
+
+TEST_F(AudioMixerTest, ADuckGlidesAndAnUnfadedChannelChangesAtOnce) {
+    const kv::ChannelId song = playing(constantClip(0.5f, 5.0), true);
+    mixer.setFade(song, 0.5f);
+    mixer.fadeTo(song, 0.25f);
+    render(mixer, kRate);
+    EXPECT_FLOAT_EQ(render(mixer, 1)[0], 0.125f);
+    mixer.fadeTo(song, 1.f);
+    EXPECT_NEAR(render(mixer, kRate / 4)[2 * (kRate / 4 - 1)], 0.5f * 0.75f, 1e-3f);  // half a second from 0 to 1
+
+    const kv::ChannelId effect = playing(constantClip(0.5f, 5.0));
+    mixer.fadeTo(effect, 0.5f);
+    EXPECT_FLOAT_EQ(mixer.fadeLevel(effect), 0.5f);
+    mixer.stop(effect);
+    EXPECT_EQ(mixer.fadingCount(), 0) << "an effect stops dead";
+}
+
+TEST_F(AudioMixerTest, PanPlacesAMonoClipAndAStereoClipKeepsItsSides) {
+    struct Case { float pan, left, right; };
+    for (const Case c : {Case{0.f, 0.5f, 0.5f}, Case{-1.f, 0.7071f, 0.f}, Case{1.f, 0.f, 0.7071f},
+                         Case{0.5f, 0.2706f, 0.6533f}}) {
+        kv::AudioMixer m;
+        const kv::ChannelId id = m.createChannel();
+        m.setClip(id, constantClip(0.5f, 0.1));
+        m.setPan(id, c.pan);
+        m.play(id);
+        const auto out = render(m, 4);
+        EXPECT_NEAR(out[2], c.left, 1e-4f) << c.pan;
+        EXPECT_NEAR(out[3], c.right, 1e-4f) << c.pan;
+    }
+    kv::AudioMixer m;
+    const kv::ChannelId id = m.createChannel();
+    m.setClip(id, std::make_shared<const kv::AudioClip>("wide", std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}, true));
+    m.setPan(id, 1.f);  // no say over a stereo clip
+    m.play(id);
+    const auto out = render(m, 3);
+    EXPECT_FLOAT_EQ(out[0], 0.1f);
+    EXPECT_FLOAT_EQ(out[1], 0.2f);
+    EXPECT_FLOAT_EQ(out[2], 0.3f);
+    EXPECT_FLOAT_EQ(out[3], 0.4f);
+    EXPECT_EQ(out[4], 0.f);
+}
+
+TEST_F(AudioMixerTest, EffectsMakeRoomForEachOther) {
+    const auto effect = [](float value, int priority) {
+        return std::make_shared<const kv::AudioClip>("fx", std::vector<float>(std::size_t(kRate), value), false, priority);
+    };
+    // Alone, an effect plays at its own level; beside a higher one it gives way
+    // by 0.6 a step, after one pass to glide there; the higher one keeps its level.
+    {
+        kv::AudioMixer m;
+        const kv::ChannelId tap = m.createChannel();
+        m.setClip(tap, effect(0.1f, 1));
+        m.play(tap);
+        EXPECT_FLOAT_EQ(render(m, 64)[0], 0.1f);
+        ASSERT_TRUE(m.playOneShot(effect(0.01f, 3)));
+        render(m, 256);
+        EXPECT_NEAR(render(m, 1)[0], 0.1f * 0.36f + 0.01f, 1e-5f);
+        m.stop(tap);
+        EXPECT_FLOAT_EQ(render(m, 256)[0], 0.01f);
+    }
+    // A crowd of eight is turned down as a whole, to the level of four (each by the root of 4/8).
+    {
+        kv::AudioMixer m;
+        for (int i = 0; i < 8; ++i) m.playOneShot(effect(0.01f, 2));
+        EXPECT_NEAR(render(m, 1)[0], 8 * 0.01f * std::sqrt(0.5f), 1e-5f);
+    }
+    // One clip sounds on three channels at most: a fourth start cuts the oldest.
+    {
+        kv::AudioMixer m;
+        const auto blast = effect(0.05f, 2);
+        std::vector<kv::ChannelId> carried;
+        for (int i = 0; i < 4; ++i) {
+            carried.push_back(m.createChannel());
+            m.setClip(carried.back(), blast);
+            m.play(carried.back());
+            m.advance(0.01);
+        }
+        EXPECT_FALSE(m.isPlaying(carried[0]));
+        for (int i = 1; i < 4; ++i) EXPECT_TRUE(m.isPlaying(carried[std::size_t(i)])) << i;
+        EXPECT_TRUE(m.playOneShot(blast));
+        EXPECT_FALSE(m.isPlaying(carried[1]));
+        EXPECT_EQ(m.playingCount(), 3);
+        // Songs (priority 0) are never cut so.
+        const auto song = constantClip(0.1f, 1.0);
+        for (int i = 0; i < 5; ++i) m.playOneShot(song);
+        EXPECT_EQ(m.playingCount(), 8);
+    }
+}
+
+TEST_F(AudioMixerTest, AWideSongDiffersBetweenTheSidesAndAddsUpToItselfInMono) {
+    std::vector<float> wave(static_cast<std::size_t>(kRate));
+    for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = float(0.3 * std::sin(2 * M_PI * 220.0 * double(i) / kRate));
+    const kv::ChannelId id = playing(std::make_shared<const kv::AudioClip>("song", wave), true);
+    mixer.setWidth(id, 0.45f);
+    const auto out = render(mixer, kRate / 2);
+    double apart = 0;
+    for (int f = kRate / 10; f < kRate / 2; ++f) {
+        const std::size_t i = std::size_t(f);
+        ASSERT_NEAR(out[2 * i] + out[2 * i + 1], 2 * wave[i], 1e-5f) << f;
+        apart = std::max(apart, double(std::fabs(out[2 * i] - out[2 * i + 1])));
+    }
+    EXPECT_GT(apart, 0.1);  // the sides differ by the late copy: about 2 x 0.45 x 0.3 at most
+}

@@ -65,3 +65,35 @@ TEST(MusicSequencer, ParallelStartUpMakesTheSameSongs) {
     all.synthesiseAll();
     for (const kv::SongRecipe& s : kSongs) EXPECT_EQ(all.music(s.name)->samples(), one.music(s.name)->samples()) << s.name;
 }
+
+TEST(MusicSequencer, SongsMadeSideBySideAreTheSongsAndAreKeptUntilTaken) {
+    kv::MusicSequencer prepared = bankOf(kSongs), one = bankOf(kSongs);
+    const std::vector<std::string> names = {"calm", "nope", "busy", "calm"};
+    prepared.prepare(names);
+    const auto calm = prepared.music("calm");
+    ASSERT_NE(calm, nullptr);
+    EXPECT_EQ(calm->samples(), one.music("calm")->samples());
+    EXPECT_EQ(prepared.music("busy")->samples(), one.music("busy")->samples());
+    EXPECT_EQ(prepared.music("calm"), calm) << "made once, not again";
+    EXPECT_EQ(prepared.music("nope"), nullptr);
+}
+
+TEST(MusicSequencer, ASongNobodyHoldsIsLetGoOnceFourOthersWereAskedForSince) {
+    static int made = 0;
+    kv::ClipBank<kv::SongRecipe> bank([](const kv::SongRecipe& r) {
+        ++made;
+        return std::make_shared<const kv::AudioClip>(r.name, std::vector<float>(10, 0.f));
+    }, kv::ClipBank<kv::SongRecipe>::Keep::WhileHeld);
+    const kv::SongRecipe recipes[] = {{.name = "a"}, {.name = "b"}, {.name = "c"}, {.name = "d"}, {.name = "e"}};
+    bank.add(recipes);
+    const auto held = bank.clip("a");
+    for (const char* name : {"b", "c", "d", "e"}) bank.clip(name);
+    EXPECT_EQ(made, 5);
+    bank.clip("e");
+    bank.clip("b");  // among the last four: kept
+    EXPECT_EQ(bank.clip("a"), held) << "held elsewhere: kept";
+    EXPECT_EQ(made, 5);
+    for (const char* name : {"a", "e", "d", "b"}) bank.clip(name);
+    bank.clip("c");  // nobody held it and four others came since: made again
+    EXPECT_EQ(made, 6);
+}

@@ -24,8 +24,11 @@ const std::vector<std::string> kGameEffects = {
     "alert", "eh", "ed", "wrench", "hxspend", "ner", "notif", "logofx", "SL", "sa", "sd", "sh"};
 
 const std::vector<std::string> kSongs = {"menuMusic", "mapMusic", "storyMusic", "level1", "level2",
-                                         "level3", "level4", "level5", "level6", "boss",
-                                         "boss2", "boss3", "boss4", "boss5", "boss6"};
+                                         "level3", "level4", "level5", "level6", "level1b",
+                                         "level2b", "level3b", "level4b", "level5b", "level6b",
+                                         "boss", "boss2", "boss3", "boss4", "boss5", "boss6",
+                                         "bossRising", "boss2Rising", "boss3Rising", "boss4Rising",
+                                         "boss5Rising", "boss6Rising"};
 
 kv::SoundSynth& effects() {
     static kv::SoundSynth synth = [] {
@@ -169,7 +172,7 @@ TEST(GameEffects, ExplosionsDieQuickly) {
     }
 }
 
-TEST(GameSongs, EverySongIsALoopOfAFewBarsAtTheLoudnessOfTheMix) {
+TEST(GameSongs, EverySongIsAWholeSongAtTheLoudnessOfTheMix) {
     kv::MusicSequencer& sequencer = songs();
 
     EXPECT_EQ(sequencer.musicNames(), kSongs);
@@ -178,17 +181,36 @@ TEST(GameSongs, EverySongIsALoopOfAFewBarsAtTheLoudnessOfTheMix) {
         auto clip = sequencer.music(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name(), name);
-        EXPECT_GE(clip->lengthSeconds(), 4.0);
-        EXPECT_LE(clip->lengthSeconds(), 20.0);
+        // 36 bars of four beats (an intro of 4, then four sections of 8): a minute or more.
+        const kv::SongRecipe* recipe = nullptr;
+        for (const kv::SongRecipe& r : SongRecipes::all())
+            if (r.name == name) recipe = &r;
+        ASSERT_NE(recipe, nullptr);
+        EXPECT_NEAR(clip->lengthSeconds(), 36 * 4 * 60.0 / recipe->bpm, 1e-3);
+        EXPECT_GE(clip->lengthSeconds(), 60.0);
         for (float v : clip->samples()) ASSERT_TRUE(std::isfinite(v));
+        // It does not come round within a minute: no whole number of bars up to
+        // a minute later does the song sound as it does now.
+        const auto& s = clip->samples();
+        const std::size_t bar = s.size() / 36;
+        for (std::size_t lag = 1; lag < 36 && double(lag * bar) < 60.0 * kv::AudioClip::kSampleRate; ++lag) {
+            double apart = 0, whole = 0;
+            for (std::size_t i = 0; i < s.size(); i += 16) {
+                const double d = s[i] - s[(i + lag * bar) % s.size()];
+                apart += d * d;
+                whole += double(s[i]) * s[i];
+            }
+            ASSERT_GT(apart, 0.2 * whole) << lag << " bars on";
+        }
         // Menu songs are heard alone at -15 LUFS; a level's sit under the
-        // effects at -18, a boss's at -14.5; lower only where their peak would pass 0.9.
+        // effects at -18, a boss's at -14.5 (-13 once it rises); lower only where their peak would pass 0.9.
         const float peak = peakOf(clip->samples());
         std::vector<float> stereo;
         for (float v : clip->samples()) stereo.insert(stereo.end(), {v, v});
         const double lufs = kv::LoudnessMeter::integratedLufs(stereo, kv::AudioClip::kSampleRate);
         const bool alone = name == "menuMusic" || name == "mapMusic" || name == "storyMusic";
-        const double target = alone ? -15.0 : name.rfind("boss", 0) == 0 ? -14.5 : -18.0;
+        const bool risen = name.ends_with("Rising");
+        const double target = alone ? -15.0 : risen ? -13.0 : name.rfind("boss", 0) == 0 ? -14.5 : -18.0;
         EXPECT_LE(peak, 0.9f + 1e-4f);
         EXPECT_LE(lufs, target + 0.1);
         if (peak < 0.9f) EXPECT_GE(lufs, target - 0.1);
@@ -225,12 +247,48 @@ TEST(GameSongs, CalmForMenusDrivingForLevelsFastestForTheBoss) {
         const double bpm = audiotest::loopTempo(s);
         EXPECT_GE(bpm, 108.0);
         EXPECT_LE(bpm, 142.0);
-        if (name != "boss") fastestLevel = std::max(fastestLevel, bpm);
+        if (!name.starts_with("boss")) fastestLevel = std::max(fastestLevel, bpm);
         softestDriving = std::min(softestDriving, audiotest::punch(s));
     }
     EXPECT_GT(audiotest::loopTempo(sequencer.music("boss")->samples()), fastestLevel);
     for (const auto& name : calm)
         EXPECT_LT(audiotest::punch(sequencer.music(name)->samples()), 0.8 * softestDriving) << name;
+}
+
+TEST(GameSongs, EveryBossHasAKeyAndATempoOfItsOwnAndASongThatRises) {
+    kv::MusicSequencer& sequencer = songs();
+    const std::vector<std::string> bosses = {"boss", "boss2", "boss3", "boss4", "boss5", "boss6"};
+    std::vector<const kv::SongRecipe*> recipes;
+    for (const auto& name : bosses)
+        for (const kv::SongRecipe& r : SongRecipes::all())
+            if (r.name == name) recipes.push_back(&r);
+    ASSERT_EQ(recipes.size(), bosses.size());
+    for (std::size_t a = 0; a < bosses.size(); ++a) {
+        for (std::size_t b = a + 1; b < bosses.size(); ++b) {
+            SCOPED_TRACE(bosses[a] + " and " + bosses[b]);
+            EXPECT_NE(recipes[a]->root % 12, recipes[b]->root % 12);
+            EXPECT_GE(std::fabs(recipes[a]->bpm - recipes[b]->bpm), 4.f);
+        }
+        // The rising version: the same bars at the same tempo, so it crosses in
+        // on the beat; brighter, and as loud within a decibel (a song whose
+        // peak caps it cannot grow louder).
+        SCOPED_TRACE(bosses[a]);
+        const auto song = sequencer.music(bosses[a]);
+        const auto risen = sequencer.music(bosses[a] + "Rising");
+        ASSERT_TRUE(song && risen);
+        EXPECT_EQ(song->frameCount(), risen->frameCount());
+        EXPECT_NEAR(audiotest::loopTempo(risen->samples()), audiotest::loopTempo(song->samples()), 1.0);
+        const auto lufs = [](const kv::AudioClip& c) {
+            std::vector<float> stereo;
+            for (float v : c.samples()) stereo.insert(stereo.end(), {v, v});
+            return kv::LoudnessMeter::integratedLufs(stereo, kv::AudioClip::kSampleRate);
+        };
+        EXPECT_GE(lufs(*risen), lufs(*song) - 1.0);
+        const auto brightness = [](const kv::AudioClip& c) {
+            return audiotest::spectralCentroid(c.samples(), 0, c.samples().size());
+        };
+        EXPECT_GT(brightness(*risen), 1.05 * brightness(*song));
+    }
 }
 
 TEST(GameSongs, ParallelStartUpMakesTheSameSongs) {

@@ -1,7 +1,13 @@
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <functional>
 #include "AudioGameFixture.h"
 #include "audio/SongPicker.h"
+#include "audio/GameSounds.h"
+#include "audio/MusicDirector.h"
+#include "content/SceneId.h"
+#include "platform/audio/MusicSequencer.h"
 #include "audio/FXPrefabScript.h"
 #include "audio/Haptics.h"
 #include "audio/MusicPrefabScript.h"
@@ -58,6 +64,20 @@ TEST_F(AudioGameTest, ReplayingAnEffectRestartsItAndOtherEffectsSoundTogether) {
     EXPECT_EQ(rt.mixer().playingCount(), 1);
     fx.PlaySoundFX("da");
     EXPECT_EQ(rt.mixer().playingCount(), 2);
+}
+
+TEST_F(AudioGameTest, AnEffectSoundsFromTheSideOfTheScreenItCameFrom) {
+    auto& fx = rt.create("FX").add<SoundEffectPlayer>(std::vector<SoundFX>{effect("pum", clip("a"))});
+    struct Case {
+        std::optional<float> x;
+        float pan;
+    };
+    // The screen's edges are 4.5 units either side of its middle; they pan 0.6 of the way.
+    for (const Case c : {Case{std::nullopt, 0.f}, Case{0.f, 0.f}, Case{4.5f, 0.6f}, Case{-2.25f, -0.3f},
+                         Case{-9.f, -0.6f}, Case{std::nanf(""), 0.f}}) {
+        fx.PlaySoundFX("pum", c.x);
+        EXPECT_FLOAT_EQ(rt.mixer().pan(fx.soundsFX[0].sourceFX->id()), c.pan) << (c.x ? *c.x : -1);
+    }
 }
 
 TEST_F(AudioGameTest, EffectsSpreadAroundTheirPitchAndMusicKeepsItsOwn) {
@@ -238,7 +258,8 @@ TEST_F(AudioGameTest, OneSongAtATimeFromTheMenuIntoALevelAndNoMenuSongOverIt) {
         if (s == 30) rt.loadScene(1);
         seconds(1);
         SCOPED_TRACE(s);
-        EXPECT_EQ(rt.mixer().playingCount(), 1);
+        EXPECT_EQ(rt.mixer().playingCount(), 1);  // the menu song's fade into the level's is over
+        EXPECT_EQ(rt.mixer().fadingCount(), 0);
         EXPECT_FALSE(namedMenu.isPlaying());
         EXPECT_EQ(music->Music->isPlaying(), s < 30);
     }
@@ -246,6 +267,71 @@ TEST_F(AudioGameTest, OneSongAtATimeFromTheMenuIntoALevelAndNoMenuSongOverIt) {
     ASSERT_TRUE(picker && picker->chosenSong);
     EXPECT_TRUE(picker->chosenSong->isPlaying());
     EXPECT_TRUE(music->Music->isPaused());  // held, to go on from there on the map
+}
+
+TEST_F(AudioGameTest, PauseDucksTheLevelsSongAndTheSongCrossesIntoTheNextScene) {
+    kv::Object& picker = rt.create("Picker");
+    auto& songs = picker.add<SongPicker>();
+    auto& ch = rt.create("Cancion", &picker).add<PlaybackChannel>();
+    ch.setClip(clip("song", 5));
+    ch.setLoop(true);
+    songs.sceneSongs = {ch.ref<PlaybackChannel>()};
+    seconds(1);
+    EXPECT_FLOAT_EQ(rt.mixer().fadeLevel(ch.id()), 1.f);
+    game().crossSceneValues.juegoPausado = true;
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(rt.mixer().fadeLevel(ch.id()), 0.25f);  // ducked, not stopped
+    EXPECT_TRUE(ch.isPlaying());
+    game().crossSceneValues.juegoPausado = false;
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(rt.mixer().fadeLevel(ch.id()), 1.f);
+
+    // The scene goes: its song fades out instead of stopping dead.
+    picker.destroy();
+    frames(1);
+    EXPECT_EQ(rt.mixer().fadingCount(), 1);
+    EXPECT_EQ(rt.mixer().playingCount(), 1);
+    seconds(3);
+    EXPECT_EQ(rt.mixer().playingCount(), 0);
+}
+
+TEST_F(AudioGameTest, TheMapHasItsOwnSongAndTheMenuItsOwn) {
+    GameSounds::install();
+    for (int build : {int(scene::WorldMap), int(scene::MainMenu)})
+        rt.registerScene(build, "Screen", [](kv::Runtime& r) { SoundPlayers::AddToScene(r); });
+    rt.loadSceneNow(scene::WorldMap);
+    frames(2);
+    MenuMusicPlayer* music = MenuMusicPlayer::instanceM(rt).get();
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->Music->clip()->name(), "mapMusic");
+    EXPECT_TRUE(music->Music->isPlaying());
+    rt.loadScene(scene::MainMenu);
+    frames(2);
+    EXPECT_EQ(music->Music->clip()->name(), "menuMusic");
+    EXPECT_EQ(rt.mixer().fadingCount(), 1);  // the map's song crossing out
+    seconds(0.6);
+    EXPECT_EQ(rt.mixer().fadingCount(), 0);
+    EXPECT_EQ(rt.mixer().playingCount(), 1);
+}
+
+TEST_F(AudioGameTest, ABossSongRisesOnTheBeatWhenTheBossIsBelowHalf) {
+    GameSounds::install();
+    kv::Object& picker = rt.create("Picker");
+    auto& songs = picker.add<SongPicker>();
+    auto& ch = rt.create("boss3", &picker).add<PlaybackChannel>();
+    ch.setClip(kv::Runtime::songs().music("boss3"));
+    ch.setLoop(true);
+    songs.sceneSongs = {ch.ref<PlaybackChannel>()};
+    seconds(2);
+    const double before = ch.positionSeconds();
+    MusicDirector::bossBelowHalf(rt);
+    EXPECT_EQ(ch.clip()->name(), "boss3Rising");
+    EXPECT_NEAR(ch.positionSeconds(), before, 1e-6);  // on from the same place in the bar
+    EXPECT_EQ(rt.mixer().fadingCount(), 1);
+    seconds(1);
+    MusicDirector::bossBelowHalf(rt);  // once
+    EXPECT_EQ(rt.mixer().fadingCount(), 0);
+    EXPECT_GT(ch.positionSeconds(), before + 0.9);
 }
 
 TEST_F(AudioGameTest, ALaterScenesPlayersRemoveThemselvesAndTheMusicGoesOn) {

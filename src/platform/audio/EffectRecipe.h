@@ -11,6 +11,10 @@ struct EffectRecipe {
     const char* name = "";
     float duration = 0.2f; // s
     float gain = 0.6f;     // peak after normalising
+    // When effects crowd, those of a lower priority give way to a higher one:
+    // 1 rapid taps and shots, 2 hits and kills, 3 what must be heard (the
+    // interface, warnings, the big blows).
+    int priority = 2;
 
     // Tone.
     Waveform wave = Waveform::Sine;

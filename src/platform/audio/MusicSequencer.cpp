@@ -34,9 +34,58 @@ int degreeNote(const SongRecipe& s, int degree) {
     return s.root + 12 * octave + s.scale[std::size_t(degree - 7 * octave)];
 }
 
+// What one bar plays: in a plain loop every bar is alike but for its chord;
+// a song in sections changes them by section (see SongRecipe).
+struct BarPlan {
+    int chord = 0;  // scale degree
+    const char* arpPattern = "";
+    bool arpBackwards = false;
+    int arpOctave = 1;
+    bool bass = true;
+    int bassStepsPerBeat = 2;
+    const char* kick = "";
+    const char* snare = "";
+    const char* hat = "";
+};
+
+constexpr int kIntroBars = 4;
+constexpr const char* kFill = "....x.....x.xxxx";
+constexpr const char* kSixteenths = "xxxxxxxxxxxxxxxx";
+
+int totalBars(const SongRecipe& s) {
+    return s.sectionBars > 0 ? kIntroBars + 4 * s.sectionBars : std::max(1, s.bars);
+}
+
+BarPlan planOf(const SongRecipe& s, int bar) {
+    BarPlan p{s.chords[std::size_t(bar) % s.chords.size()], s.arpPattern, false, s.arpOctave, s.bassLevel > 0.f,
+              s.bassStepsPerBeat, s.kick, s.snare, s.hat};
+    if (s.sectionBars <= 0) return p;
+    if (bar < kIntroBars) {
+        p.bass = false;
+        p.kick = p.snare = "";
+        p.hat = bar == kIntroBars - 1 ? s.hat : "";
+        return p;
+    }
+    const int section = (bar - kIntroBars) / s.sectionBars;  // 0 A, 1 B, 2 A varied, 3 B varied
+    const int inSection = (bar - kIntroBars) % s.sectionBars;
+    if (section % 2 == 1) {
+        p.chord = s.chords[std::size_t(inSection + 2) % s.chords.size()];
+        p.arpBackwards = true;
+    } else {
+        p.chord = s.chords[std::size_t(inSection) % s.chords.size()];
+    }
+    if (section == 2) {
+        p.arpOctave += 1;
+        if (std::strlen(s.hat) > 0) p.hat = kSixteenths;
+    }
+    if (section == 3) p.bassStepsPerBeat = 4;
+    if (inSection == s.sectionBars - 1 && std::strlen(s.snare) > 0) p.snare = kFill;
+    return p;
+}
+
 // The four tones the arpeggio walks: the bar's triad and its root an octave up.
-std::array<int, 4> chordTones(const SongRecipe& s, int bar) {
-    const int d = s.chords[std::size_t(bar) % s.chords.size()];
+std::array<int, 4> chordTones(const SongRecipe& s, int degree) {
+    const int d = degree;
     return {degreeNote(s, d), degreeNote(s, d + 2), degreeNote(s, d + 4), degreeNote(s, d) + 12};
 }
 
@@ -85,15 +134,17 @@ void addNote(Loop loop, long long start, int length, int release, float hz, Wave
 std::shared_ptr<const AudioClip> MusicSequencer::render(const SongRecipe& s) {
     constexpr float sr = float(AudioClip::kSampleRate);
     const double beat = 60.0 / s.bpm * sr; // samples
-    const int beats = 4 * std::max(1, s.bars);
-    const std::size_t n = std::size_t(std::llround(beat * beats));
+    const int bars = totalBars(s);
+    const std::size_t n = std::size_t(std::llround(beat * 4 * bars));
     std::vector<float> dry(n, 0.f), wet(n, 0.f);
     Loop dryLoop{dry}, wetLoop{wet};
     NoiseSource rng = NoiseSource::forName(s.name);
     const auto at = [&](double beats) { return (long long)std::llround(beats * beat); };
 
-    for (int bar = 0; bar < s.bars; ++bar) {
-        const auto tones = chordTones(s, bar);
+    const std::size_t patternLength = std::max<std::size_t>(1, std::strlen(s.arpPattern));
+    for (int bar = 0; bar < bars; ++bar) {
+        const BarPlan plan = planOf(s, bar);
+        const auto tones = chordTones(s, plan.chord);
         const int barLength = int(at(4.0 * (bar + 1)) - at(4.0 * bar));
 
         // Pad: the triad held through the bar, released into the next.
@@ -104,41 +155,45 @@ std::shared_ptr<const AudioClip> MusicSequencer::render(const SongRecipe& s) {
 
         if (s.arpStepsPerBeat > 0) {
             const int steps = 4 * s.arpStepsPerBeat;
-            const std::size_t patternLength = std::strlen(s.arpPattern);
             for (int i = 0; i < steps; ++i) {
-                const int tone = s.arpPattern[std::size_t(bar * steps + i) % patternLength] - '0';
+                const std::size_t step = std::size_t(bar * steps + i) % patternLength;
+                const std::size_t index = plan.arpBackwards ? patternLength - 1 - step : step;
+                const int tone = plan.arpPattern[index] - '0';
                 const double from = 4.0 * bar + double(i) / s.arpStepsPerBeat;
                 const int length = int(0.9 * beat / s.arpStepsPerBeat);
-                const int note = tones[std::size_t(std::clamp(tone, 0, 3))] + 12 * (s.arpOctave - 1);
+                const int note = tones[std::size_t(std::clamp(tone, 0, 3))] + 12 * (plan.arpOctave - 1);
                 addNote(wetLoop, at(from), length, int(0.005f * sr), midiToHz(note), s.arpWave,
                         s.arpLevel, s.arpAttack, s.arpDecay, 5000.f, 0.f, 0.f);
             }
         }
 
-        if (s.bassLevel > 0.f) {
-            const int steps = 4 * s.bassStepsPerBeat;
-            const int length = int(0.8 * beat / s.bassStepsPerBeat);
+        if (plan.bass) {
+            const int steps = 4 * plan.bassStepsPerBeat;
+            const int length = int(0.8 * beat / plan.bassStepsPerBeat);
             for (int i = 0; i < steps; ++i) {
                 // Every fourth step jumps an octave for drive.
                 const int note = tones[0] - 24 + (i % 4 == 3 ? 12 : 0);
-                addNote(dryLoop, at(4.0 * bar + double(i) / s.bassStepsPerBeat), length,
+                addNote(dryLoop, at(4.0 * bar + double(i) / plan.bassStepsPerBeat), length,
                         int(0.005f * sr), midiToHz(note), s.bassWave, s.bassLevel, 0.004f,
                         0.12f, 600.f, 0.f, 0.f);
             }
         }
     }
 
-    struct Lane { const char* grid; const EffectRecipe* hit; };
-    const Lane lanes[] = {{s.kick, &kKick}, {s.snare, &kSnare}, {s.hat, &kHat}};
+    struct Lane { const char* BarPlan::*grid; const EffectRecipe* hit; };
+    const Lane lanes[] = {{&BarPlan::kick, &kKick}, {&BarPlan::snare, &kSnare}, {&BarPlan::hat, &kHat}};
     for (const Lane& lane : lanes) {
-        const std::size_t len = std::strlen(lane.grid);
-        if (len == 0) continue;
-        const auto hit = SoundSynth::render(*lane.hit);
-        for (int bar = 0; bar < s.bars; ++bar)
+        std::shared_ptr<const AudioClip> hit;
+        for (int bar = 0; bar < bars; ++bar) {
+            const char* grid = planOf(s, bar).*lane.grid;
+            const std::size_t len = std::strlen(grid);
+            if (len == 0) continue;
+            if (!hit) hit = SoundSynth::render(*lane.hit);
             for (std::size_t i = 0; i < 16; ++i)
-                if (lane.grid[i % len] == 'x')
+                if (grid[i % len] == 'x')
                     dryLoop.addClip(at(4.0 * bar + double(i) / 4.0), hit->samples(),
                                     s.drumLevel * (0.85f + 0.15f * rng.next()));
+        }
     }
 
     // A circular echo on pad and arpeggio (dotted eighth): the repeats of the
@@ -169,21 +224,39 @@ std::shared_ptr<const AudioClip> MusicSequencer::render(const SongRecipe& s) {
     return std::make_shared<const AudioClip>(s.name, std::move(out));
 }
 
-void MusicSequencer::synthesiseAll() {
+std::vector<std::shared_ptr<const AudioClip>> MusicSequencer::renderAll(std::span<const SongRecipe* const> recipes) {
     // Songs are independent and take most of the start-up time: one thread each.
-    std::vector<std::pair<std::string, std::future<std::shared_ptr<const AudioClip>>>> pending;
-    for (const SongRecipe& s : bank_.recipes())
-        if (!bank_.rendered(s.name)) {
-            const auto job = [&s] { return render(s); };
-            std::future<std::shared_ptr<const AudioClip>> clip;
-            try {
-                clip = std::async(std::launch::async, job);
-            } catch (const std::system_error&) { // no thread to spare: render here
-                clip = std::async(std::launch::deferred, job);
-            }
-            pending.emplace_back(s.name, std::move(clip));
+    std::vector<std::future<std::shared_ptr<const AudioClip>>> pending;
+    for (const SongRecipe* s : recipes) {
+        const auto job = [s] { return render(*s); };
+        try {
+            pending.push_back(std::async(std::launch::async, job));
+        } catch (const std::system_error&) { // no thread to spare: render here
+            pending.push_back(std::async(std::launch::deferred, job));
         }
-    for (auto& [name, clip] : pending) bank_.keep(name, clip.get());
+    }
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (auto& clip : pending) clips.push_back(clip.get());
+    return clips;
+}
+
+void MusicSequencer::synthesiseAll() {
+    std::vector<const SongRecipe*> due;
+    for (const SongRecipe& s : bank_.recipes())
+        if (!bank_.rendered(s.name)) due.push_back(&s);
+    const auto clips = renderAll(due);
+    for (std::size_t i = 0; i < due.size(); ++i) bank_.pin(due[i]->name, clips[i]);
+}
+
+void MusicSequencer::prepare(std::span<const std::string> names) {
+    std::vector<const SongRecipe*> due;
+    for (const std::string& name : names)
+        for (const SongRecipe& s : bank_.recipes())
+            if (name == s.name && !bank_.rendered(s.name) && std::find(due.begin(), due.end(), &s) == due.end())
+                due.push_back(&s);
+    if (due.empty()) return;
+    const auto clips = renderAll(due);
+    for (std::size_t i = 0; i < due.size(); ++i) bank_.keep(due[i]->name, clips[i]);
 }
 
 } // namespace kv

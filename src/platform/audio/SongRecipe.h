@@ -7,10 +7,18 @@ namespace kv {
 
 // The knobs one music loop is made from: a chord per bar held by a pad, an
 // arpeggio over the chord, a bass line and a drum grid, all in one key.
+//
+// With sectionBars set, the loop is a whole song in sections instead of
+// `bars` bars: an intro of 4 bars (pad and arpeggio alone), A (the chords),
+// B (the chords turned half way round, the arpeggio walked backwards), A
+// again varied (the arpeggio an octave up over sixteenth hats) and B again
+// varied (the bass on every step), each sectionBars long, and a snare fill
+// closing every section.
 struct SongRecipe {
     const char* name = "";
     float bpm = 100.f;
     int bars = 4;                        // of four beats
+    int sectionBars = 0;                 // 0: a plain loop of `bars`
     int root = 57;                       // MIDI note of the key's tonic
     std::array<int, 7> scale{0, 2, 3, 5, 7, 8, 10};
     std::array<int, 4> chords{0, 5, 2, 6}; // scale degree of each bar's triad, repeated

@@ -97,7 +97,7 @@ std::shared_ptr<const AudioClip> SoundSynth::render(const EffectRecipe& r) {
         const float k = r.gain / peak;
         for (float& v : out) v *= k;
     }
-    return std::make_shared<const AudioClip>(r.name, std::move(out));
+    return std::make_shared<const AudioClip>(r.name, std::move(out), false, r.priority);
 }
 
 void SoundSynth::synthesiseAll() {

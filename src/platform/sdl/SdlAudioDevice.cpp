@@ -7,7 +7,36 @@
 
 #include <cstring>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 namespace kv {
+
+namespace {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void saysNothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Linux's sound library prints its own complaints on stderr (eight lines of
+// them when there is no sound card), over the one line the game gives. It is
+// the library SDL loads for its ALSA driver: loaded here first, told to keep
+// quiet, and kept loaded so the setting lasts.
+void quietenTheSoundLibrary() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(&saysNothing);
+#endif
+}
+
+} // namespace
 
 SdlAudioDevice::~SdlAudioDevice() { close(); }
 
@@ -21,6 +50,7 @@ void SdlAudioDevice::callback(void* userdata, std::uint8_t* stream, int bytes) {
 
 bool SdlAudioDevice::open(AudioMixer& mixer, std::string& error) {
     close();
+    quietenTheSoundLibrary();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = std::string("audio init failed: ") + SDL_GetError();
