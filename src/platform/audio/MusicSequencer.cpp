@@ -226,6 +226,13 @@ std::shared_ptr<const AudioClip> MusicSequencer::render(const SongRecipe& s) {
 
 std::vector<std::shared_ptr<const AudioClip>> MusicSequencer::renderAll(std::span<const SongRecipe* const> recipes) {
     // Songs are independent and take most of the start-up time: one thread each.
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: a thread asked for there never runs, and waiting on it
+    // would hang the page, so the songs are made one after another here.
+    std::vector<std::shared_ptr<const AudioClip>> made;
+    for (const SongRecipe* s : recipes) made.push_back(render(*s));
+    return made;
+#else
     std::vector<std::future<std::shared_ptr<const AudioClip>>> pending;
     for (const SongRecipe* s : recipes) {
         const auto job = [s] { return render(*s); };
@@ -238,6 +245,7 @@ std::vector<std::shared_ptr<const AudioClip>> MusicSequencer::renderAll(std::spa
     std::vector<std::shared_ptr<const AudioClip>> clips;
     for (auto& clip : pending) clips.push_back(clip.get());
     return clips;
+#endif
 }
 
 void MusicSequencer::synthesiseAll() {
