@@ -224,8 +224,10 @@ TEST(FileCredentialStore, TamperedOrUndecryptableEntriesReadAsAbsent) {
          [&](const TempDir& d) {
              execSql(d.file(db),
                      "UPDATE credentials SET sealed = "
-                     "substr(sealed, 1, 3) || x'ff' || substr(sealed, 5) WHERE key = "
-                     "'passwordUsuario'");
+                     "substr(sealed, 1, 3) || "
+                     // the fourth byte always changes, even when it was 0xff already
+                     "CASE WHEN substr(sealed, 4, 1) = x'ff' THEN x'00' ELSE x'ff' END || "
+                     "substr(sealed, 5) WHERE key = 'passwordUsuario'");
          },
          true},
         {"other nonce",
