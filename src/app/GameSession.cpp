@@ -106,6 +106,11 @@ GameSession::~GameSession() {
 }
 
 std::string GameSession::defaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // The web build under Node sees the compiler's made-up home (/home/web_user), not the
+    // user's: its progress goes under the current folder instead. (The page names its own.)
+    return "korvalis-data";
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvalis";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvalis";
     return ".korvalis";

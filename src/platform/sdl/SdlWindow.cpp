@@ -10,14 +10,7 @@ namespace kv {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-bool fingerOnGlass(SDL_TouchID device, SDL_FingerID finger) {
-    const int n = SDL_GetNumTouchFingers(device);
-    for (int i = 0; i < n; ++i)
-        if (const SDL_Finger* f = SDL_GetTouchFinger(device, i); f && f->id == finger) return true;
-    return false;
 }
-}  // namespace
 
 SdlWindow::SdlWindow() = default;
 
@@ -168,10 +161,8 @@ bool SdlWindow::pollEvents(PointerState& p) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // A finger that goes down while no finger is the pointer becomes it, until it lifts;
-            // others are ignored. A pointer finger whose lift never came (the page lost its
-            // touch end) is no pointer any more once it is no longer on the glass.
-            if (e.type == SDL_FINGERDOWN && (fingerId_ < 0 || !fingerOnGlass(e.tfinger.touchId, fingerId_)))
-                fingerId_ = e.tfinger.fingerId;
+            // others are ignored.
+            if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = e.tfinger.fingerId;
             if (e.tfinger.fingerId != fingerId_) break;
             p.screen = touchToFrame(e.tfinger.x, e.tfinger.y);
             if (e.type == SDL_FINGERDOWN) p.down = p.held = true;
