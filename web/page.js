@@ -312,7 +312,7 @@ if (korvalisPage) {
       Module['korvalisWasHidden'] = true;
       if (Module['pauseMainLoop']) Module['pauseMainLoop']();
       if (audio && audio.suspend) audio.suspend();
-    } else if (Module['korvalisTab'].mayWrite() && !document.getElementById('korvalis-ended')) {
+    } else if (!Module['korvalisTab'].stopped && !document.getElementById('korvalis-ended')) {
       if (Module['resumeMainLoop']) Module['resumeMainLoop']();
       if (audio && audio.resume) audio.resume();
     }

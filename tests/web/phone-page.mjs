@@ -138,10 +138,17 @@ try {
   }
 
   // Two tabs of one browser: the second waits, PLAY HERE hands the game over, the stale
-  // tab writes nothing and loads what the other saved before it plays again.
-  {
+  // tab writes nothing and loads what the other saved before it plays again. With the Web
+  // Locks API, and without it (a page over plain http on the local network has none).
+  for (const locks of [true, false]) {
+    const how = locks ? 'with Web Locks' : 'over a BroadcastChannel';
     const context = await browser.createBrowserContext();
-    const a = await phone(context);
+    const tab = async () => {
+      const p = await phone(context);
+      if (!locks) await p.page.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+      return p;
+    };
+    const a = await tab();
     await a.page.goto(play(kMainMenu), { waitUntil: 'load' });
     await a.started();
     const save = (page, text) => page.evaluate((t) => new Promise((done) => {
@@ -152,39 +159,39 @@ try {
       wait();
     }), text);
     await save(a.page, 'first tab');
-    const b = await phone(context);
+    const b = await tab();
     await b.page.goto(play(kMainMenu), { waitUntil: 'load' });
     const busy = (p) => p.waitFor('the other tab\'s notice', () => p.page.evaluate(() => {
       const n = document.getElementById('korvalis-other-tab');
       return n ? n.textContent : '';
     }), 10);
-    check(await busy(b), 'a second tab says the game is open in another tab');
+    check(await busy(b), `a second tab says the game is open in another tab (${how})`);
     const text = await b.page.evaluate(() => {
       const n = document.getElementById('korvalis-other-tab');
       return `${n.querySelector('.korvalis-notice-text').textContent} \u2014 ${n.querySelector('button').textContent}`;
     });
-    check(text === 'Korvalis is open in another tab \u2014 PLAY HERE', `in those words ("${text}")`);
-    check(!(await b.page.evaluate(() => Module.calledRun)), 'and does not start the game');
+    check(text === 'Korvalis is open in another tab \u2014 PLAY HERE', `in those words ("${text}") (${how})`);
+    check(!(await b.page.evaluate(() => Module.calledRun)), `and does not start the game (${how})`);
     await (await b.page.$('#korvalis-other-tab button')).tap();
-    check(await b.started(), 'PLAY HERE starts the game in the second tab');
-    check(await busy(a), 'and the first tab stops, saying so');
+    check(await b.started(), `PLAY HERE starts the game in the second tab (${how})`);
+    check(await busy(a), `and the first tab stops, saying so (${how})`);
     const mark = (p) => p.page.evaluate(() => { try { return Module.FS.readFile('/save/tab-mark.txt', { encoding: 'utf8' }); } catch (e) { return ''; } });
-    check(await mark(b) === 'first tab', 'the second tab plays on from what the first one saved');
-    check(await save(b.page, 'second tab'), 'the second tab saves');
+    check(await mark(b) === 'first tab', `the second tab plays on from what the first one saved (${how})`);
+    check(await save(b.page, 'second tab'), `the second tab saves (${how})`);
     // The stale tab's copy, forced past the page's own stop, is refused by the storage.
     await a.page.bringToFront();
     const refused = await a.page.evaluate(() => new Promise((done) => {
       Module.FS.writeFile('/save/tab-mark.txt', 'stale');
       Module.FS.syncfs(false, (err) => done(err ? String(err) : ''));
     }));
-    check(/newer tab/.test(refused), `a copy from the stale tab is refused (${refused || 'it was written'})`);
+    check(/newer tab/.test(refused), `a copy from the stale tab is refused (${refused || 'it was written'}) (${how})`);
     await (await a.page.$('#korvalis-other-tab button')).tap();
     await sleep(500);
-    check(await a.started(), 'PLAY HERE in the stale tab loads it again');
+    check(await a.started(), `PLAY HERE in the stale tab loads it again (${how})`);
     check(await a.waitFor('the reloaded state', async () => (await mark(a)) === 'second tab', 10),
-          'and it plays on from what the second tab saved, not from its stale copy');
+          `and it plays on from what the second tab saved, not from its stale copy (${how})`);
     await b.page.bringToFront();
-    check(await busy(b), 'the second tab stops in turn');
+    check(await busy(b), `the second tab stops in turn (${how})`);
     await context.close();
   }
 
