@@ -9,12 +9,12 @@
 #include "content/SceneId.h"
 #include "online/OfflineBackendClient.h"
 #include "online/ReminderScheduler.h"
-#include "online/TracedReminders.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "scenes/ShopPanel.h"
 #include "shop/ShopFixture.h"
 #include "state/ProgressSaver.h"
+#include "support/OfferedReminders.h"
 
 namespace {
 
@@ -82,11 +82,7 @@ struct SignedInBackend : OfflineBackendClient {
 // Reminders a device must ask for are offered at a purchase they serve: a factory, whose
 // batches they announce; not at one they do not serve.
 TEST_F(ShopTest, AFactoryBoughtOffersRemindersWithTheirReason) {
-    struct Offers : TracedReminders {
-        std::vector<std::string> reasons;
-        void offer(const std::string& why) override { reasons.push_back(why); }
-    };
-    auto offers = std::make_shared<Offers>();
+    auto offers = std::make_shared<OfferedReminders>();
     ReminderScheduler::useService(rt, offers);
     store(game().record.hexa, 14);  // a skin's 2 and a factory's 12
     openShop();
