@@ -22,6 +22,7 @@
 #include "scenes/OutsidePanels.h"
 #include "scenes/TutorialScene.h"
 #include "scenes/WorldMapScene.h"
+#include "state/SaturatingAdd.h"
 
 namespace {
 // What the bot treats as an attacker: what flies at the planet and breaks when tapped.
@@ -64,8 +65,30 @@ int countOn(kv::Runtime& rt, const char* button) {
 }
 }  // namespace
 
-Autoplay::Autoplay(double rate, double delay, int level, bool campaign)
-    : interval_(1.0 / rate), delay_(delay), road_(level, campaign), shopper_(campaign) {}
+Autoplay::Autoplay(double rate, double delay, int level, bool campaign, double aimError, std::uint64_t seed)
+    : interval_(1.0 / rate), delay_(delay), aimError_(aimError), random_(seed), road_(level, campaign),
+      shopper_(campaign) {}
+
+double Autoplay::nextRandom() {
+    // splitmix64: the same numbers on every platform and standard library.
+    std::uint64_t z = (random_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) * 0x1.0p-53;
+}
+
+kv::Vec2 Autoplay::scattered(kv::Runtime& rt, kv::Vec2 screen) {
+    if (aimError_ <= 0) return screen;
+    // Uniform over the disc of the aim error around the aim point.
+    const double radius = aimError_ * std::sqrt(nextRandom());
+    const double angle = 2 * 3.14159265358979323846 * nextRandom();
+    const float pixels = static_cast<float>(radius) * rt.camera().pixelsPerUnit();  // the screen's y runs down
+    const kv::Vec2 landed{screen.x + pixels * static_cast<float>(std::cos(angle)),
+                          screen.y - pixels * static_cast<float>(std::sin(angle))};
+    // A finger going for a rock beside the pause button takes care not to press it.
+    return coveredByInterface(rt, landed) ? screen : landed;
+}
 
 kv::PointerState Autoplay::next(kv::Runtime& rt, bool scriptActed) {
     // People react in real time, whatever the game's clock does.
@@ -94,7 +117,7 @@ kv::PointerState Autoplay::next(kv::Runtime& rt, bool scriptActed) {
             return tapAt(*button, now);
         }
     if (auto at = weaponTap(rt, now)) return tapAt(*at, now);
-    if (auto at = target(rt, now)) return tapAt(*at, now);
+    if (auto at = target(rt, now)) return tapAt(scattered(rt, *at), now);
     return p;
 }
 
@@ -218,8 +241,8 @@ std::optional<kv::Vec2> Autoplay::weaponTap(kv::Runtime& rt, double now) {
             auto all = attackersOnScreen();
             aim = all.empty() ? kv::Vec2{0, 4} : all.front();
         }
-        if (auto s = onScreen(*aim)) return s;
-        return cam.worldToScreen({0, 4});
+        if (auto s = onScreen(*aim)) return scattered(rt, *s);
+        return scattered(rt, cam.worldToScreen({0, 4}));
     }
 
     const kv::Object* planet = rt.findWithTag(tag::Planet);
@@ -271,10 +294,11 @@ bool Autoplay::bombToSpare(kv::Runtime& rt) {
         // The Earth's saucer falls to taps and missiles: nothing is kept for it.
         const int reserve = level < kLevelsPerWorld ? 0 : kBossBombs;
         const int spare = std::max(0, bombs - reserve), levelsLeft = kLevelsPerWorld - inWorld;
-        bombsAllowed_ = (spare + levelsLeft - 1) / levelsLeft;
+        // A stock near the int range (a store edited by hand) must not wrap the share negative.
+        bombsAllowed_ = saturatingAdd(spare, levelsLeft - 1) / levelsLeft;
         bombsAtStart_ = bombs;
     }
-    return bombsAtStart_ - bombs < bombsAllowed_;
+    return saturatingAdd(bombsAtStart_, -bombs) < bombsAllowed_;
 }
 
 // The line from the turret through an attacker that crosses the most of them;

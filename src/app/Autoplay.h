@@ -9,7 +9,10 @@
 // weapons as their buttons show them: the shield when attackers are about to
 // hit the planet, the charged HexaCannon along a line of attackers, a HexaBomb
 // on a dense group (or on a boss), each armed with its button and aimed with
-// the next touch; to them a diamond counts as a group of its own. Callisto's
+// the next touch; to them a diamond counts as a group of its own. With an aim
+// error R, every touch aimed at a point of the field (an attacker, a boss, a
+// weapon's aim) lands somewhere within R world units of it, as a finger does;
+// the scatter is drawn from the run's seed, so a run repeats exactly. Callisto's
 // shooters are tapped ahead of rocks still far out, and a volley of their
 // small lasers coming down raises a shield. From the Moon on it keeps ten
 // HexaBombs for the world's boss and shares the rest out over the levels
@@ -44,6 +47,7 @@ class Autoplay {
 public:
     static constexpr double kDefaultRate = 4;      // taps per second
     static constexpr double kDefaultDelay = 0.25;  // seconds from seeing an attacker to tapping it
+    static constexpr double kMaxAimError = 10;     // world units: about the width of the screen
     static constexpr float kRepairBelow = 35;      // health the gauge shows when the bot repairs
     static constexpr double kRepairPatience = 3;   // seconds before it tries the repair again
     static constexpr float kShieldThreat = 3.0f;   // world units from the planet: about to hit
@@ -69,7 +73,9 @@ public:
 
     // `level`: the level to play from the world map, 15 w + k; 0 for the highest offered.
     // `campaign`: level after level from the map (AutoplayRoad, AutoplayShopper), not one level a run.
-    Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay, int level = 0, bool campaign = false);
+    // `aimError`: world units within which a touch aimed at the field lands; `seed` draws where.
+    Autoplay(double rate = kDefaultRate, double delay = kDefaultDelay, int level = 0, bool campaign = false,
+             double aimError = 0, std::uint64_t seed = 1);
 
     // This frame's pointer, from the screen as the last frame left it. In a
     // frame where a script moved the pointer the bot only watches.
@@ -126,12 +132,18 @@ private:
     bool coveredByInterface(kv::Runtime& rt, kv::Vec2 screen) const;
     // The finger goes down; with `release`, it comes up in the next frame.
     kv::PointerState tapAt(kv::Vec2 screen, double now, bool release = true);
+    // Where a finger aimed at a screen point of the field lands: within the aim
+    // error of it, never on a button or panel the aim point was clear of.
+    kv::Vec2 scattered(kv::Runtime& rt, kv::Vec2 screen);
+    double nextRandom();  // uniform in [0, 1), from the bot's own seeded sequence
     // A finger dragged across the world map's strip, one frame at a time.
     std::optional<kv::Vec2> startSwipe(kv::Runtime& rt, int direction);
     kv::PointerState swipeStep();
 
     double interval_;
     double delay_;
+    double aimError_;
+    std::uint64_t random_;
     double lastTap_ = -1e9;
     double lastRepair_ = -1e9;
     bool holding_ = false;

@@ -1,9 +1,13 @@
 #include "app/AutoplayCampaign.h"
+#include <algorithm>
 #include <cmath>
 #include "content/SceneId.h"
+#include "content/Tags.h"
 #include "content/World.h"
+#include "level/DefendedPlanet.h"
 #include "navigation/LevelSelectWorld.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "state/CrossSceneState.h"
 #include "state/GameState.h"
@@ -61,12 +65,23 @@ void AutoplayCampaign::watch(kv::Runtime& rt) {
             levelStart_ = now;
             won_.reset();
             progressSince_ = now;
+            damage_ = 0;
+            lastHealth_ = -1;
+            platinumAtStart_ = gameState(rt).record.platino;
+            bombsAtStart_ = gameState(rt).record.hexabombs;
+            shieldsAtStart_ = gameState(rt).record.escudos;
         } else if (isResult(scene) && level_ > 0) {
             won_ = scene == scene::LevelWon;
             levelSeconds_ = now - levelStart_;
             progressSince_ = now;
+            // The level's own payment is in the balance already; its rewarded ad comes later.
+            const long long paid = *won_ ? gameState(rt).crossSceneValues.PLGanado : 0;
+            spent_ = std::max(0LL, platinumAtStart_ + paid - gameState(rt).record.platino);
+            bombsUsed_ = std::max(0LL, bombsAtStart_ - gameState(rt).record.hexabombs);
+            shieldsUsed_ = std::max(0LL, shieldsAtStart_ - gameState(rt).record.escudos);
         }
     }
+    if (level_ > 0 && scene == levelScene_) watchPlanet(rt);
     if (won_ && isResult(scene)) {
         // A failed level pays nothing; its screen hides the amounts left from the last win.
         plWon_ = *won_ ? gameState(rt).crossSceneValues.PLGanado : 0;
@@ -92,6 +107,14 @@ void AutoplayCampaign::watch(kv::Runtime& rt) {
     if (now - progressSince_ > kStuckSeconds)
         stop(rt, End::Stuck, "stuck on scene " + std::to_string(scene) + " for " +
                                  std::to_string(static_cast<int>(kStuckSeconds)) + " s");
+}
+
+void AutoplayCampaign::watchPlanet(kv::Runtime& rt) {
+    kv::Object* planet = rt.findWithTag(tag::Planet);
+    const DefendedPlanet* p = planet ? planet->get<DefendedPlanet>() : nullptr;
+    if (!p) return;
+    if (lastHealth_ >= 0 && p->health < lastHealth_) damage_ += lastHealth_ - p->health;
+    lastHealth_ = p->health;
 }
 
 void AutoplayCampaign::stop(kv::Runtime& rt, End why, const std::string& reason) {
@@ -121,6 +144,10 @@ void AutoplayCampaign::record(kv::Runtime& rt) {
                         {"seconds", tenths(levelSeconds_)},
                         {"plWon", plWon_},
                         {"hxWon", hxWon_},
+                        {"damage", damage_},
+                        {"spent", spent_},
+                        {"bombsUsed", bombsUsed_},
+                        {"shieldsUsed", shieldsUsed_},
                         {"progress", gameState(rt).record.level},
                         {"at", tenths(rt.time().unscaledTime)}};
     r.update(holdings(rt));

@@ -8,6 +8,9 @@
 // `level` reaches 90, when the tries are used up, when the next level has no
 // scene in this game yet, or when the bot has been stuck off any level for
 // kStuckSeconds. The last record, a "campaign" event, tells how it ended.
+// Each attempt's record also tells what it cost: the planet's health lost,
+// the platinum paid in the level (repairs and the like), and the HexaBombs
+// and shield charges it used.
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +47,7 @@ public:
 
 private:
     void record(kv::Runtime& rt);
+    void watchPlanet(kv::Runtime& rt);
     void emit(const std::string& ev, nlohmann::json fields);
     static nlohmann::json holdings(kv::Runtime& rt);
 
@@ -60,6 +64,13 @@ private:
     double levelSeconds_ = 0;
     std::optional<bool> won_;
     int plWon_ = 0, hxWon_ = 0;
+    // What the attempt cost: the planet's health lost (before repairs made it good) and the
+    // platinum paid in the level, from the balance at its start and at its result.
+    long long damage_ = 0;
+    int lastHealth_ = -1;
+    long long platinumAtStart_ = 0, spent_ = 0;
+    // The HexaBombs and shield charges the attempt used, from the stocks at its start and at its result.
+    long long bombsAtStart_ = 0, shieldsAtStart_ = 0, bombsUsed_ = 0, shieldsUsed_ = 0;
     std::optional<End> end_;
     std::string reason_;
 };

@@ -159,6 +159,15 @@ const Flag kFlags[] = {
      [](Options& o, const Values& v, std::string& error) {
          return autoplayNumber("--autoplay-delay", v[0], false, o.autoplayDelay, error) && (o.autoplay = true);
      }},
+    {"--autoplay-aim-error", nullptr, "R", false,
+     "world units, 0 to 10, within which the bot's taps land around its aim (default 0; turns the bot on)",
+     [](Options& o, const Values& v, std::string& error) {
+         double r;
+         if (!parseDouble(v[0], r) || r < 0 || r > Autoplay::kMaxAimError)
+             return refuse(error, "--autoplay-aim-error: not a distance in world units from 0 to 10: " + v[0]);
+         o.autoplayAimError = r;
+         return o.autoplay = true;
+     }},
     {"--autoplay-level", nullptr, "L", false,
      "the level, 1 to 90, the bot picks on the world map (default: the highest offered; turns the bot on)",
      [](Options& o, const Values& v, std::string& error) {

@@ -35,6 +35,7 @@ struct Options {
     bool autoplay = false;
     double autoplayRate = Autoplay::kDefaultRate;
     double autoplayDelay = Autoplay::kDefaultDelay;
+    double autoplayAimError = 0;  // world units around the aim point a bot's tap lands in
     int autoplayLevel = 0;  // the level the bot picks on the world map (15 w + k); 0: the highest offered
     // The campaign: level after level from a fresh store, to `level` 90 or the tries limit (AutoplayCampaign).
     bool autoplayCampaign = false;

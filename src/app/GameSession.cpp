@@ -180,7 +180,7 @@ bool GameSession::prepare(std::string& error) {
     useOutsideWorld();
     if (options_.autoplay)
         autoplay_ = std::make_unique<Autoplay>(options_.autoplayRate, options_.autoplayDelay, options_.autoplayLevel,
-                                               options_.autoplayCampaign);
+                                               options_.autoplayCampaign, options_.autoplayAimError, options_.seed);
     if (options_.autoplayCampaign)
         campaign_ = std::make_unique<AutoplayCampaign>(options_.autoplayTries, [](const std::string& line) {
             std::cout << line << std::endl;

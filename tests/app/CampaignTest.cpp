@@ -129,6 +129,22 @@ TEST(Campaign, ALostLevelIsPlayedAgain) {
     EXPECT_EQ(c.end["progress"], 28);
 }
 
+TEST(Campaign, AnAttemptsRecordTellsWhatItCost) {
+    // Gliese 581d's last wave level with a little platinum, two shields and two HexaBombs above the boss's ten.
+    auto c = campaign("--scene 2 --autoplay-tries 1 --set level=88 --set platino=3000 --set escudos=2 --set hexabombs=12");
+    ASSERT_EQ(c.attempts.size(), 1u);
+    const nlohmann::json& a = c.attempts[0];
+    const int spent = a["spent"].get<int>();
+    EXPECT_GT(spent, 0);
+    EXPECT_EQ(spent % 1000, 0) << "repairs of 1000 PL";
+    EXPECT_EQ(a["platino"].get<int>(), 3000 - spent + a["plWon"].get<int>());
+    // The bot repairs at 35 health or less: each repair made good 65 health or more.
+    EXPECT_GE(a["damage"].get<int>(), 65 * spent / 1000);
+    EXPECT_EQ(a["shieldsUsed"].get<int>(), 2 - a["escudos"].get<int>());
+    EXPECT_EQ(a["bombsUsed"].get<int>(), 12 - a["hexabombs"].get<int>());
+    EXPECT_LE(a["bombsUsed"].get<int>(), 2) << "ten are kept for the boss";
+}
+
 // A game whose scene list has a gap (level 3 missing between 2 and 4): back on the world map
 // after level 2, the campaign stops there and says which level has no scene.
 TEST(Campaign, StopsWithAReasonAtTheFirstLevelThisGameHasNoSceneFor) {

@@ -39,6 +39,10 @@ TEST(CommandLine, FlagsSetTheirOptions) {
     EXPECT_TRUE(rate->autoplay);
     EXPECT_EQ(rate->autoplayRate, 2);
     EXPECT_FALSE(rate->autoplayCampaign);
+    auto aim = parseCommandLine({"--autoplay-aim-error", "0.25"}, error);
+    ASSERT_TRUE(aim) << error;
+    EXPECT_TRUE(aim->autoplay);
+    EXPECT_EQ(aim->autoplayAimError, 0.25);
     auto tries = parseCommandLine({"--headless", "--autoplay-tries", "4"}, error);
     ASSERT_TRUE(tries) << error << ": a campaign needs no --seconds";
     EXPECT_TRUE(tries->autoplay && tries->autoplayCampaign);
@@ -74,6 +78,9 @@ TEST(CommandLine, RefusesABadFlagOrValueWithItsOwnLine) {
         {{"--autoplay-rate", "0"}, "--autoplay-rate: not a number of taps per second above 0: 0"},
         {{"--autoplay-delay", "-0.1"}, "--autoplay-delay: not a number of seconds: -0.1"},
         {{"--autoplay-level", "91"}, "--autoplay-level: not a level from 1 to 90: 91"},
+        {{"--autoplay-aim-error", "-0.1"}, "--autoplay-aim-error: not a distance in world units from 0 to 10: -0.1"},
+        {{"--autoplay-aim-error", "10.5"}, "--autoplay-aim-error: not a distance in world units from 0 to 10: 10.5"},
+        {{"--autoplay-aim-error", "wide"}, "--autoplay-aim-error: not a distance in world units from 0 to 10: wide"},
         {{"--autoplay-tries", "0"}, "--autoplay-tries: not a number of tries above 0: 0"},
         {{"--autoplay-level", "3", "--autoplay-campaign"},
          "--autoplay-level: a campaign plays every level in order, not level 3"},

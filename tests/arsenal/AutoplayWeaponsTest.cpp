@@ -1,5 +1,5 @@
-// The autoplay bot plays a crowded Earth wave level with every weapon, the
-// way a person would: through the buttons and the touches of the real game.
+// The autoplay bot plays a crowded wave level with every weapon, the way a
+// person would: through the buttons and the touches of the real game.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +13,13 @@
 
 namespace fs = std::filesystem;
 
-TEST(AutoplayWeapons, TheBotWinsEarthLevel14UsingEveryWeapon) {
+// Moon level 14, with HexaBombs to spare above the ten kept for the boss.
+TEST(AutoplayWeapons, TheBotWinsMoonLevel14UsingEveryWeapon) {
     fs::path dir = fs::temp_directory_path() / ("korvalis-bot-weapons-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl";
-    std::string cmd = std::string(KORVALIS_BINARY) + " --headless --scene 21 --seconds 400 --autoplay --set user=1" +
+    std::string cmd = std::string(KORVALIS_BINARY) + " --headless --scene 36 --seconds 400 --autoplay --set user=1 --set hexabombs=14" +
                       " --data-dir " + dir.string() + " --trace " + trace.string() + " > /dev/null 2>&1";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

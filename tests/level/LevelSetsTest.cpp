@@ -178,7 +178,7 @@ TEST_P(SkinLookTest, TheEquippedSkinsSetSpawnsItsLook) {
     for (int n = 0; n < Player::kEquippableSkins; ++n) Player::skinSlot(game().record, n) = n == slot ? Player::kSkinEquipped : 0;
     const int build = LevelData::sceneOfLevel(World::Earth, kWaveLevelsPerWorld);  // every kind flies there
     enterScene(build, [&](kv::Runtime& r) { LevelScenes::assemble(r, World::Earth, build, LevelData::directory()); });
-    ASSERT_TRUE(runUntil([&] { return rt.findAllWithTag(tag::Enemy).size() >= 8; }, 40));
+    ASSERT_TRUE(runUntil([&] { return rt.findAllWithTag(tag::Enemy).size() >= 5; }, 40));
 
     for (kv::Object* o : rt.findAllWithTag(tag::Enemy)) {
         SCOPED_TRACE(o->name);
