@@ -34,6 +34,13 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set(KORVALIS_EXCLUDED_SOURCES
   "/(SecretServiceCredentialStore|DesktopReachability|CurlTextDownload|HttpWorker|DesktopReminders|DesktopHost|LocalBackend|SdlPictureDecoder)\\.cpp$")
 
+# Optimised for size: -Oz makes the wasm a sixth smaller than -O3 (3.9 MB against 4.7 MB,
+# 1.12 MB against 1.23 MB in Brotli) and the page still draws 60 frames a second with about
+# 1 ms of script a frame; the game's own work takes about 4 times longer (some 55 µs a
+# frame of a level under Node against 13 µs), far under a frame. -Os is no better.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
 # The game throws and catches (its data files, the JSON on the wire); its routines hand
 # over from one coroutine to the next by tail calls.
 add_compile_options(-fexceptions -mtail-call)
@@ -49,17 +56,29 @@ function(korvalis_web_targets)
   set(web "${CMAKE_SOURCE_DIR}/web")
   add_executable(korvalis_page src/app/main.cpp)
   target_link_libraries(korvalis_page PRIVATE korvalis_app)
+  file(GLOB game_data CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
   set_target_properties(korvalis_page PROPERTIES OUTPUT_NAME korvalis SUFFIX ".html"
-    LINK_DEPENDS "${web}/shell.html;${web}/page.js")
+    LINK_DEPENDS "${web}/shell.html;${web}/page.js;${web}/install.js;${game_data}")
   target_link_options(korvalis_page PRIVATE -lidbfs.js "--shell-file=${web}/shell.html" "--pre-js=${web}/page.js"
+    "--pre-js=${web}/install.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/data@/data"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-    -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 "-sEXPORTED_RUNTIME_METHODS=['FS']")
+    -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 "-sEXPORTED_RUNTIME_METHODS=['FS']" -sENVIRONMENT=web)
 
   add_executable(korvalis_node src/app/main.cpp)
   target_link_libraries(korvalis_node PRIVATE korvalis_app)
   set_target_properties(korvalis_node PROPERTIES OUTPUT_NAME korvalis-node SUFFIX ".js")
   # The wasm is read from the file system at once (Node's fetch takes no file paths).
   target_link_options(korvalis_node PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
+
+  # The page laid out for serving in dist/: hashed names, the installed app's manifest and
+  # icons (drawn by the Node runner), the service worker, the Brotli and gzip copies.
+  set(laid_out "${CMAKE_BINARY_DIR}/dist/korvalis.html")
+  add_custom_command(OUTPUT "${laid_out}"
+    COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-dist" "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/dist"
+    DEPENDS korvalis_page korvalis_node "${web}/service-worker.js" "${web}/manifest.webmanifest"
+      "${CMAKE_SOURCE_DIR}/scripts/web-dist" "${CMAKE_SOURCE_DIR}/scripts/web-icons"
+    VERBATIM COMMENT "Laying the page out for serving in dist/")
+  add_custom_target(korvalis_web_dist ALL DEPENDS "${laid_out}")
 endfunction()

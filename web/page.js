@@ -1,7 +1,6 @@
 // The page's half of the game in the browser: where its files live, the copy of the
-// player's folder to the browser's storage (one tab at a time), the way back from the
-// social sign-in, the reminders, and what a page owes its player: a word when the
-// browser is too old or the game has ended, quiet while hidden, a real keyboard.
+// player's folder to the browser's storage (one tab at a time), the reminders, and what a
+// page owes its player: a word when the game has ended, quiet while hidden, a real keyboard.
 var korvalisPage = typeof window === 'object' && typeof document === 'object';
 
 // A notice over the game in its own colours: a line, and a button or two.
@@ -42,41 +41,8 @@ function korvalisNotice(text, buttons, where) {
 }
 korvalisNotice.hide = function (box) { if (box && box.parentNode) box.parentNode.removeChild(box); };
 
-// The browser must run the game's code: WebAssembly with tail calls. A tiny module that
-// makes one is checked before anything is loaded; a browser without it is told which
-// versions play, instead of a loader that never ends.
-Module['korvalisSupported'] = (function () {
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.validate !== 'function') return false;
-  try {
-    // (func (return_call 0)): the type, function and code sections of one function.
-    return WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
-                                                10, 6, 1, 4, 0, 18, 0, 11]));
-  } catch (e) {
-    return false;
-  }
-})();
-if (korvalisPage && !Module['korvalisSupported']) {
-  Module['setStatus'] = function () {};
-  Module['instantiateWasm'] = function () { return {}; };  // nothing more is fetched or run
-  var showUnsupported = function () {
-    var status = document.getElementById('status');
-    if (status) status.style.display = 'none';
-    korvalisNotice('Korvalis needs a newer browser: Chrome or Edge 112 or later, Firefox 121 or later, ' +
-                   'or Safari 18.2 or later (WebAssembly tail calls).', []).id = 'korvalis-unsupported';
-  };
-  if (document.body) showUnsupported(); else document.addEventListener('DOMContentLoaded', showUnsupported);
-}
-
-// Back from the social sign-in (the server's page sends the tab to this page's own address
-// with the code and the state): they leave the address bar at once, so that a reload or a
-// copied address never carries them, and wait in the tab's storage for the game.
-if (typeof location !== 'undefined' && typeof sessionStorage !== 'undefined') {
-  var back = new URLSearchParams(location.search);
-  if (back.has('state') && (back.has('code') || back.has('error'))) {
-    try { sessionStorage.setItem('korvalisSocialReturn', location.search.slice(1)); } catch (e) {}
-    history.replaceState(null, '', location.pathname);
-  }
-}
+// (The way back from the social sign-in is taken by the page itself, web/shell.html, before
+// the game's files load; so is the check that the browser runs the game's code.)
 
 // The level tables and the fonts come with the page; the player's folder is kept in
 // the browser's storage (IndexedDB), read back before the game starts.
@@ -159,8 +125,10 @@ Module['korvalisTab'] = (function () {
 
   function showBusy() {
     if (tab.notice) return;
-    var status = document.getElementById('status');
-    if (status) status.style.display = 'none';
+    ['status', 'loading'].forEach(function (id) {
+      var e = document.getElementById(id);
+      if (e) e.style.display = 'none';
+    });
     tab.notice = korvalisNotice('Korvalis is open in another tab', [{text: 'PLAY HERE', press: playHere}]);
     tab.notice.id = 'korvalis-other-tab';
     tab.notice.setAttribute('aria-label', 'Korvalis is open in another tab \u2014 PLAY HERE');

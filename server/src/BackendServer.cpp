@@ -1,7 +1,7 @@
 #include "BackendServer.h"
 
 #include "Crypto.h"
-#include "GamePages.h"
+#include "WebBuild.h"
 #include "HttpServer.h"
 #include "RequestLog.h"
 #include "Routes.h"

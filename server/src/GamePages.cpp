@@ -1,10 +1,5 @@
 #include "GamePages.h"
 
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
-
 namespace ksrv {
 
 namespace {
@@ -69,60 +64,6 @@ void addGamePages(Router& server, Service& service) {
     server.Get("/", [page](const Request&, Response& response) {
         response.set_content(page, "text/html; charset=utf-8");
     });
-}
-
-namespace {
-
-std::string typeOfFile(const std::string& path) {
-    static const std::pair<const char*, const char*> kTypes[] = {
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"},     {".wasm", "application/wasm"},
-        {".data", "application/octet-stream"}, {".css", "text/css"},            {".json", "application/json"},
-        {".png", "image/png"},                 {".svg", "image/svg+xml"},        {".ico", "image/x-icon"},
-        {".txt", "text/plain; charset=utf-8"}, {".webmanifest", "application/manifest+json"}};
-    for (const auto& [ending, type] : kTypes) {
-        const std::string tail = ending;
-        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) return type;
-    }
-    return "application/octet-stream";
-}
-
-// The real place of a path, links followed; empty when there is nothing there.
-std::string realPlace(const std::string& path) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return {};
-    std::string place = resolved;
-    std::free(resolved);
-    return place;
-}
-
-}  // namespace
-
-bool addWebBuild(Router& server, const std::string& folder, std::string& error) {
-    struct stat info {};
-    const std::string root = realPlace(folder);
-    if (root.empty() || ::stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = "--web-root: " + folder + " is not a folder";
-        return false;
-    }
-    auto toPage = [](const Request&, Response& response) { response.set_redirect(kWebBuildPage); };
-    server.Get(kWebBuildPath, toPage);
-    server.Get(std::string(kWebBuildPath) + "/", toPage);
-    // Files only, whose real place (every link followed) is below the folder.
-    server.Get(std::string(kWebBuildPath) + "/(.+)", [root](const Request& request, Response& response) {
-        const std::string wanted = request.matches[1];
-        const std::string place = wanted.find('\0') == std::string::npos ? realPlace(root + "/" + wanted) : "";
-        struct stat info {};
-        if (place.size() <= root.size() + 1 || place.compare(0, root.size() + 1, root + "/") != 0 ||
-            ::stat(place.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-            response.status = 404;
-            response.set_content(R"({"Error":"NotFound","ErrorMessage":"There is nothing at this address."})",
-                                 "application/json");
-            return;
-        }
-        response.file = place;
-        response.set_header("Content-Type", typeOfFile(place));
-    });
-    return true;
 }
 
 }  // namespace ksrv

@@ -8,7 +8,7 @@
 #include "Http.h"
 #include "Limits.h"
 #include "Database.h"
-#include "GamePages.h"
+#include "WebBuild.h"
 #include "ResetPage.h"
 #include "Rules.h"
 #include "Social.h"
@@ -251,7 +251,7 @@ void sendAuthorisationPage(Response& response, int status, const Asked& asked, c
     std::string content;
     if (!refusal.empty()) content += "<p class=\"refusal\">" + htmlEscape(refusal) + "</p>";
     content += "<p><b>" + htmlEscape(asked.app.name) + "</b> asks to sign in with your game account and to:</p><ul>" +
-               allowed + "</ul><form method=\"post\" action=\"authorize\">" + hidden("response_type", "code") +
+               allowed + "</ul><form method=\"post\" action=\"/oauth/authorize\">" + hidden("response_type", "code") +
                hidden("client_id", asked.app.clientId) + hidden("redirect_uri", asked.redirect) +
                hidden("scope", scopeText(asked.scopes)) + hidden("state", asked.state) +
                hidden("code_challenge", asked.challenge) +
@@ -274,18 +274,24 @@ void sendAuthorisationPage(Response& response, int status, const Asked& asked, c
 }
 
 // The out-of-band answer: a page the player copies the code from, or reads the refusal on.
+// The code's field selects itself when it gets the focus: the page's policy lets that one
+// handler run by its hash (the SHA-256 of its text), and no other script.
 void sendOutOfBandPage(Response& response, const std::string& code, const std::string& error) {
+    constexpr const char* kSelect = "this.select()";
+    constexpr const char* kSelectHash = "'sha256-biFQTroSCI3Z5BmsMGyEE2jFZdwjjG1Oe7JLytgH6jM='";
     if (code.empty()) {
         sendHtmlPage(response, 200, "Sign in",
                      "<p class=\"refusal\">The sign-in did not go through (" + htmlEscape(error) + ").</p>");
     } else {
         sendHtmlPage(response, 200, "Sign in",
                      "<p>Copy this code into the app:</p><p><input id=\"code\" readonly value=\"" + htmlEscape(code) +
-                         "\" size=\"70\" onfocus=\"this.select()\"></p>");
+                         "\" size=\"70\" autofocus onfocus=\"" + kSelect + "\"></p>");
     }
     response.set_header("Cache-Control", "no-store");
     response.set_header("X-Frame-Options", "DENY");
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
+    response.set_header("Content-Security-Policy", std::string("default-src 'none'; script-src 'unsafe-hashes' ") +
+                                                       kSelectHash +
+                                                       "; style-src 'unsafe-inline'; frame-ancestors 'none'");
 }
 
 void redirectTo(Response& response, const std::string& uri, const std::string& query) {
@@ -478,8 +484,9 @@ void addSocialRoutes(Router& server, Service& service) {
         auto route = [&service, posted](const Request& request, Response& response) {
             answer(response, [&] { authorisationRoute(request, response, service, posted); });
         };
+        // Some clients open the page with a slash at the end; its form posts to the one address.
         if (posted) server.Post("/oauth/authorize", route, Cost::Password);
-        else server.Get("/oauth/authorize", route);
+        else server.Get("/oauth/authorize(/)?", route);
     }
     server.Post("/oauth/token", [&service](const Request& request, Response& response) {
         answer(response, [&] { issueToken(request, response, service); });

@@ -223,7 +223,7 @@ TEST_P(Attack, LogInsRacingANewPasswordKeepNothing) {
                 const Reply reply = toReply(to.Post(route("login").c_str(), body.dump(), "application/json"));
                 if (reply.status != 200) continue;
                 std::lock_guard lock(mutex);
-                won.push_back({reply.body["PlayerId"], reply.body["SessionTicket"], reply.body["DeviceToken"]});
+                won.push_back({reply.body["PlayerId"], reply.body["SessionTicket"], reply.body["DeviceToken"], ana.email, "stolen1"});
             }
         });
     // The change lands while the thieves are at it: once one of them is in (a busy machine
@@ -410,7 +410,9 @@ TEST_P(Attack, APasswordFloodIsToldToComeBackWhileOthersAreAnswered) {
     for (RawConnection& attacker : flood) {
         const int status = attacker.status(30s);
         (status == 200 ? registered : status == 503 ? busy : other)++;
-        if (status == 503) EXPECT_NE(attacker.received().find("Retry-After: "), std::string::npos);
+        if (status == 503) {
+            EXPECT_NE(attacker.received().find("Retry-After: "), std::string::npos);
+        }
     }
     EXPECT_GT(busy, 0);
     EXPECT_GT(registered, 0);

@@ -25,8 +25,9 @@ TEST_P(Recovery, MailsAndTheDatabaseAreReadableByTheServerAlone) {
     EXPECT_EQ(modeOf(settings.outboxDir), fs::perms::owner_all);
     for (const auto& mail : fs::directory_iterator(settings.outboxDir))
         EXPECT_EQ(modeOf(mail.path()), fs::perms::owner_read | fs::perms::owner_write) << mail.path();
-    if (GetParam() == "sqlite")
+    if (GetParam() == "sqlite") {
         EXPECT_EQ(modeOf(settings.database), fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 // Recovery mail is limited per client address too, whatever addresses it asks for.

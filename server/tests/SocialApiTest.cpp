@@ -40,6 +40,11 @@ TEST_P(SocialApi, ATerminalClientSignsInOutOfBandWithBasicAuthentication) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->status, 200) << "the code is shown on the page, nobody is redirected";
     EXPECT_FALSE(shown->has_header("Location"));
+    // The code's field selects itself on focus; that one handler may run, by its hash, and no other script.
+    EXPECT_NE(shown->body.find("autofocus onfocus=\"this.select()\""), std::string::npos) << shown->body;
+    EXPECT_EQ(shown->get_header_value("Content-Security-Policy"),
+              "default-src 'none'; script-src 'unsafe-hashes' 'sha256-biFQTroSCI3Z5BmsMGyEE2jFZdwjjG1Oe7JLytgH6jM='; "
+              "style-src 'unsafe-inline'; frame-ancestors 'none'");
     std::smatch found;
     ASSERT_TRUE(std::regex_search(shown->body, found, std::regex("value=\"([0-9a-f]{64})\""))) << shown->body;
     const std::string code = found[1];

@@ -18,6 +18,12 @@ TEST_P(Social, AGameAccountSignsInOnThePageAndSharesAPost) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_NE(page->body.find("<b>Korvalis</b> asks to sign in"), std::string::npos);
+    // A terminal client opens the page with a slash at the end: the same page, whose form
+    // posts to the one address wherever the page was opened.
+    const auto slashed = client->Get(("/oauth/authorize/?" + query).c_str());
+    ASSERT_TRUE(slashed);
+    EXPECT_EQ(slashed->status, 200);
+    EXPECT_NE(slashed->body.find("<form method=\"post\" action=\"/oauth/authorize\">"), std::string::npos);
     EXPECT_EQ(page->get_header_value("X-Frame-Options"), "DENY");
     // A browser holds the redirect after the form to form-action: the app's address is allowed.
     const std::string policy = page->get_header_value("Content-Security-Policy");

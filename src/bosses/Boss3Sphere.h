@@ -16,7 +16,9 @@ public:
 
     Boss3Sphere();
     void start() override;
-    void onTapped() override {}
+    // A tap takes nothing from it, but it is seen and heard: the spark, and the warden's knock.
+    static constexpr const char* kShrugSound = "boss3pum";
+    void onTapped() override;
 
     kv::Routine SphereRoutine();
 

@@ -1,5 +1,6 @@
 #include "bosses/Boss4EMP.h"
 #include <cmath>
+#include "arsenal/Missile.h"
 #include "audio/Haptics.h"
 #include "content/SceneId.h"
 #include "content/Tags.h"
@@ -48,6 +49,11 @@ void Boss4EMP::update() {
 void Boss4EMP::onTrigger(kv::Object& other) {
     if (object().removalRequested() || other.removalRequested()) return;
     if (other.tag == tag::Missile) {
+        // The charge swallows the missile, which blows up on it as on anything it hits.
+        if (const Missile* m = other.get<Missile>()) {
+            SpawnFor(runtime(), m->explosionSound, other.position(), {}, Missile::kRemainsSeconds);
+            SpawnFor(runtime(), m->explosionParticles, other.position(), {}, Missile::kRemainsSeconds);
+        }
         other.destroy();
     } else if (other.tag == tag::Planet) {
         strikePlanet();

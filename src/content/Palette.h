@@ -91,6 +91,9 @@ inline constexpr Color rock = Color::hex(0x9AA3AD);
 inline constexpr Color ground = Color::hex(0x6F7782);
 inline constexpr Color nebula = Color::hex(0x2A2F3A);
 inline constexpr Color glitch{0.7f, 0.95f, 1.f, 1};          // the orbiting moon's hit tint
+inline constexpr Color skyTop = Color::hex(0x050608);         // an airless sky: grey-black, no blue
+inline constexpr Color skyBottom = Color::hex(0x12151C);
+inline constexpr Color crater = Color::hex(0x3A3F48);         // the craters on its rocks
 }  // namespace Moon
 namespace Mars {
 inline constexpr Color rock = Color::hex(0xC1440E);
@@ -98,6 +101,10 @@ inline constexpr Color ground = Color::hex(0x8E2F0A);
 inline constexpr Color atmosphere = Color::hex(0xFF8A5C);
 inline constexpr Color moon = Color::hex(0x8C7B6B);
 inline constexpr Color nebula = Color::hex(0x4A1410);
+inline constexpr Color skyTop = Color::hex(0x0A0506);
+inline constexpr Color skyBottom = Color::hex(0x2A0F0B);      // dust low in the thin air
+inline constexpr Color dust = Color::hex(0xE39A6A);
+inline constexpr Color phobos = Color::hex(0x7A6656);
 }  // namespace Mars
 namespace Callisto {
 inline constexpr Color rock = Color::hex(0x7A6A58);
@@ -111,12 +118,18 @@ inline constexpr Color frost = Color::hex(0xE8DFCF);        // fresh ice thrown 
 inline constexpr Color lowland = Color::hex(0x4A3F34);      // the dark plains between them
 inline constexpr Color jupiterZone = Color::hex(0xDCC6A2);  // the pale zones between the belts
 inline constexpr Color jupiterDeep = Color::hex(0x5E4127);  // the darkest belt edges
+inline constexpr Color skyTop = Color::hex(0x080605);
+inline constexpr Color skyBottom = Color::hex(0x1E150D);
 }  // namespace Callisto
 namespace Kepler {
 inline constexpr Color rock = Color::hex(0x6B3FA0);
 inline constexpr Color ground = Color::hex(0x9C6BD6);
 inline constexpr Color atmosphere = Color::hex(0xC9A7FF);
 inline constexpr Color nebula = Color::hex(0x2B1247);
+inline constexpr Color skyTop = Color::hex(0x07040E);
+inline constexpr Color skyBottom = Color::hex(0x1B0E30);
+inline constexpr Color sibling = Color::hex(0xD98C6A);       // Kepler-186e, a warm dusty world nearer the star
+inline constexpr Color siblingBand = Color::hex(0xA8603F);
 }  // namespace Kepler
 namespace Gliese {
 inline constexpr Color sea = Color::hex(0x1F8A7A);
@@ -126,15 +139,20 @@ inline constexpr Color nebula = Color::hex(0x0E3B3A);
 inline constexpr Color starGlow = Color::hex(0xFF5A36);  // Gliese 581, the red dwarf
 inline constexpr Color star = Color::hex(0xFF7A4A);
 inline constexpr Color starCore = Color::hex(0xFFC9A0);
+inline constexpr Color skyTop = Color::hex(0x030A0A);
+inline constexpr Color skyBottom = Color::hex(0x09242A);
+inline constexpr Color sibling = Color::hex(0xB9C6E8);       // Gliese 581c, pale, with a thin ring
+inline constexpr Color siblingRing = Color::hex(0x8FA3C8);
 }  // namespace Gliese
 
 // The red dwarfs in the skies of Kepler-186f and Gliese 581d (Gliese 581's own
 // body, glow and core are Gliese::star, starGlow and starCore): a spotted,
 // limb-darkened face and the plasma of its coronal ejections.
 namespace RedDwarf {
-inline constexpr Color keplerStar = Color::hex(0xE8553A);  // Kepler-186, a deeper red than Gliese 581
-inline constexpr Color keplerGlow = Color::hex(0xD93A2B);
-inline constexpr Color keplerCore = Color::hex(0xFFB48A);
+// Kepler-186 is the larger, hotter star, amber; Gliese 581 smaller and redder.
+inline constexpr Color keplerStar = Color::hex(0xFFB347);
+inline constexpr Color keplerGlow = Color::hex(0xFF9020);
+inline constexpr Color keplerCore = Color::hex(0xFFF0C8);
 inline constexpr Color limb = Color::hex(0x5A0E12);        // the darker edge of the disc
 inline constexpr Color spot = Color::hex(0x6E1A14);        // starspots
 inline constexpr Color plasma = Color::hex(0xFF6A3A);      // an ejection's cloud
@@ -214,6 +232,7 @@ inline constexpr Color silver = Color::hex(0xC9D3E0);     // the satellite's bod
 inline constexpr Color solarRim = Color::hex(0x8FB0FF);
 inline constexpr Color bombShell = Color::hex(0x2A1140);
 inline constexpr Color bombTube = Color::hex(0x3A1D55);
+inline constexpr Color bombArmed = Color::hex(0xFF7AD9);  // the BOMB button while a touch is awaited
 inline constexpr Color flame = Color::hex(0xFF9A3C);
 inline constexpr Color missileSmoke = Color::hex(0xFFD08A);
 inline constexpr Color emp = Color::hex(0x5CE1FF);
@@ -344,8 +363,6 @@ inline constexpr Color pixelsEnd{0.5f, 0.5f, 0.5f, 0};
 
 namespace Story {
 inline constexpr Color guardianHull = Color::hex(0x1A2030);
-inline constexpr Color bossHull = Color::hex(0x161B2A);
-inline constexpr Color eyeGlint{1, 0.92f, 0.9f, 1};
 inline constexpr Color coreGlint{1, 0.9f, 0.9f, 1};
 inline constexpr Color showcaseTurret = Color::hex(0x2A3142);
 inline constexpr Color tapFlash = Color::hex(0xFFE7A0);

@@ -17,13 +17,44 @@ inline constexpr int kLevelsPerWorld = 15;
 // Levels 1-14 of a world are wave levels; 15 is its boss level.
 inline constexpr int kWaveLevelsPerWorld = 14;
 
+// Something in a world's sky, far behind the fight (dimmed, touching nothing).
+struct Landmark {
+    enum class Kind {
+        None,
+        Earth,     // the blue planet, oceans and land under its air
+        Moonlet,   // a small lumpy moon
+        GasGiant,  // banded, with its red spot (Jupiter)
+        RedDwarf,  // the world's star, throwing coronal ejections
+        Planet,    // a neighbour world: a lit disc with bands, and a ring when `glow` has any
+    };
+    Kind kind = Kind::None;
+    kv::Vec2 at{};     // world units, the planet at the origin
+    float radius = 0;  // world units
+    // Earth: ocean, land, air. Moonlet: rock, craters. RedDwarf: body, core, glow.
+    // Planet: body, bands, ring.
+    kv::Color body{}, detail{}, glow{};
+};
+
+// What the world does to its rocks in the classic look (the skins keep theirs):
+// their colour taken a share of the way to a tint, and a detail drawn once per
+// tap the rock takes, so the kinds stay apart.
+struct WorldRocks {
+    enum class Detail { None, Craters, Dust, Frost, Crystals, Spores };
+    kv::Color tint{};
+    float share = 0;
+    Detail detail = Detail::None;
+    kv::Color detailColour{};
+};
+
 // What a world's combat scenes look like: the sky, the planet, the moon that
-// circles it in the levels that have one, and the level songs.
+// circles it in the levels that have one, and the level songs; then the sky's
+// own gradient, dust blowing across it, what stands in it and the rocks' look.
 struct WorldLook {
     // Scars: a dark crust pocked with bright icy craters (Callisto's face, CallistoArt).
     enum class Surface { Continents, Craters, Bands, Scars };
     static constexpr int kMaxMoonLevels = 5;
     static constexpr int kMaxSongs = 3;
+    static constexpr int kMaxLandmarks = 2;
 
     kv::Color nebula;
     kv::Color planet, surface;
@@ -33,6 +64,10 @@ struct WorldLook {
     kv::Color moon;
     std::array<int, kMaxMoonLevels> moonLevels;  // levels (1-14) whose scene has the orbiting moon; 0 ends the list
     std::array<const char*, kMaxSongs> songs;    // the level songs; null ends the list
+    kv::Color skyTop, skyBottom;
+    kv::Color dust;  // motes blowing across the sky; no alpha: none
+    std::array<Landmark, kMaxLandmarks> landmarks;
+    WorldRocks rocks;
 };
 
 struct WorldDef {
@@ -62,7 +97,10 @@ struct WorldDef {
 
 namespace world_rows {
 using S = WorldLook::Surface;
+using L = Landmark::Kind;
+using D = WorldRocks::Detail;
 inline constexpr kv::Color kGrey = Palette::Moon::rock;
+inline constexpr kv::Color kNone{0, 0, 0, 0};
 }  // namespace world_rows
 
 inline constexpr WorldDef kWorldTable[] = {
@@ -70,32 +108,52 @@ inline constexpr WorldDef kWorldTable[] = {
      "Lieutenant Tanya, orbital defence. First watch over the blue planet: tap every rock before it lands.",
      scene::Tutorial, -1, scene::EarthSelect, 2, 200, false, false, false,
      {Palette::Earth::nebula, Palette::Earth::ocean, Palette::Earth::land, world_rows::S::Continents, true,
-      Palette::Earth::atmosphere, world_rows::kGrey, {5, 8, 11, 13, 14}, {"level1", "level2", "level3"}}},
+      Palette::Earth::atmosphere, world_rows::kGrey, {5, 8, 11, 13, 14}, {"level1", "level2", "level3"},
+      Palette::spaceTop, Palette::spaceBottom, world_rows::kNone, {}, {}}},
     {World::Moon, "moon", "Moon", "MOON", "Moon",
      "Did you know? The Moon drifts about 3.8 cm further from Earth every year.",
      scene::FirstMoonWave, -1, scene::MoonSelect, 1, 900, true, false, false,
      {Palette::Moon::nebula, world_rows::kGrey, Palette::Moon::ground, world_rows::S::Craters, false, {}, world_rows::kGrey,
-      {}, {"level2", "level3", "level4"}}},
+      {}, {"level2", "level3", "level4"},
+      Palette::Moon::skyTop, Palette::Moon::skyBottom, world_rows::kNone,
+      {{{world_rows::L::Earth, {-3.2f, -2.2f}, 0.9f, Palette::Earth::ocean, Palette::Earth::land, Palette::Earth::atmosphere}}},
+      {Palette::Moon::rock, 0.25f, world_rows::D::Craters, Palette::Moon::crater}}},
     {World::Mars, "mars", "Mars", "MARS", "Mars",
      "Did you know? Olympus Mons on Mars stands nearly three times as tall as Mount Everest.",
      -1, scene::MarsLevels, scene::MarsSelect, 1, 1600, true, true, false,
      {Palette::Mars::nebula, Palette::Mars::rock, Palette::Mars::ground, world_rows::S::Craters, true,
-      Palette::Mars::atmosphere, Palette::Mars::moon, {}, {"level3", "level4", "level5"}}},
+      Palette::Mars::atmosphere, Palette::Mars::moon, {}, {"level3", "level4", "level5"},
+      Palette::Mars::skyTop, Palette::Mars::skyBottom, Palette::Mars::dust,
+      {{{world_rows::L::Moonlet, {3.1f, 3.5f}, 0.34f, Palette::Mars::phobos, Palette::Mars::ground, world_rows::kNone}}},
+      {Palette::Mars::rock, 0.2f, world_rows::D::Dust, Palette::Mars::dust}}},
     {World::Callisto, "callisto", "Callisto", "CALLISTO", "Callisto",
      "Did you know? Callisto is the most heavily cratered body in the Solar System.",
      -1, scene::CallistoLevels, scene::CallistoSelect, 1, 2300, true, true, false,
      {Palette::Callisto::nebula, Palette::Callisto::rock, Palette::Callisto::ground, world_rows::S::Scars, false, {},
-      world_rows::kGrey, {}, {"level4", "level5", "level6"}}},
+      world_rows::kGrey, {}, {"level4", "level5", "level6"},
+      Palette::Callisto::skyTop, Palette::Callisto::skyBottom, world_rows::kNone,
+      {{{world_rows::L::GasGiant, {-6.0f, 3.6f}, 4.6f, Palette::Callisto::jupiter, Palette::Callisto::jupiterBand, world_rows::kNone}}},
+      {Palette::Callisto::rock, 0.2f, world_rows::D::Frost, Palette::Callisto::frost}}},
     {World::Kepler186f, "kepler186f", "Kepler-186f", "KEPLER-186F", "Kepler186f",
      "Did you know? Kepler-186f was the first Earth-sized planet found in the habitable zone of another star.",
      -1, scene::KeplerLevels, scene::KeplerSelect, 1, 3000, true, true, true,
      {Palette::Kepler::nebula, Palette::Kepler::rock, Palette::Kepler::ground, world_rows::S::Bands, true,
-      Palette::Kepler::atmosphere, world_rows::kGrey, {}, {"level5", "level6"}}},
+      Palette::Kepler::atmosphere, world_rows::kGrey, {}, {"level5", "level6"},
+      Palette::Kepler::skyTop, Palette::Kepler::skyBottom, world_rows::kNone,
+      {{{world_rows::L::RedDwarf, {3.9f, 5.3f}, 2.2f, Palette::RedDwarf::keplerStar, Palette::RedDwarf::keplerCore,
+         Palette::RedDwarf::keplerGlow},
+        {world_rows::L::Planet, {-3.4f, 1.3f}, 0.42f, Palette::Kepler::sibling, Palette::Kepler::siblingBand, world_rows::kNone}}},
+      {Palette::Kepler::ground, 0.2f, world_rows::D::Crystals, Palette::Kepler::atmosphere}}},
     {World::Gliese581d, "gliese581d", "Gliese 581d", "GLIESE 581D", "Gliese581d",
      "Did you know? Gliese 581, the star of Gliese 581d, is a red dwarf about 20 light-years from us.",
      -1, scene::GlieseLevels, scene::GlieseSelect, 1, 3700, true, true, true,
      {Palette::Gliese::nebula, Palette::Gliese::sea, Palette::Gliese::land, world_rows::S::Continents, true,
-      Palette::Gliese::atmosphere, world_rows::kGrey, {}, {"level5", "level6"}}},
+      Palette::Gliese::atmosphere, world_rows::kGrey, {}, {"level5", "level6"},
+      Palette::Gliese::skyTop, Palette::Gliese::skyBottom, world_rows::kNone,
+      {{{world_rows::L::RedDwarf, {-3.5f, 4.4f}, 1.1f, Palette::Gliese::star, Palette::Gliese::starCore, Palette::Gliese::starGlow},
+        {world_rows::L::Planet, {3.3f, -1.4f}, 0.5f, Palette::Gliese::sibling, Palette::Gliese::siblingRing,
+         Palette::Gliese::siblingRing}}},
+      {Palette::Gliese::land, 0.2f, world_rows::D::Spores, Palette::Gliese::atmosphere}}},
 };
 
 inline constexpr int kWorldCount = static_cast<int>(std::size(kWorldTable));
@@ -133,5 +191,14 @@ static_assert(everyRow(kWorldTable, [](const WorldDef& w) { return w.firstListed
               "the world table: a world has no firstListedLevel or platinumBase (its progression rows)");
 static_assert(everyRow(kWorldTable, [](const WorldDef& w) { return w.look.songs[0] != nullptr; }),
               "the world table: a world has no level song (WorldLook::songs)");
+static_assert(everyRow(kWorldTable, [](const WorldDef& w) { return w.look.skyTop.a > 0 && w.look.skyBottom.a > 0; }),
+              "the world table: a world has no sky (WorldLook::skyTop, skyBottom)");
+static_assert(everyRow(kWorldTable,
+                       [](const WorldDef& w) {
+                           for (const Landmark& l : w.look.landmarks)
+                               if (l.kind != Landmark::Kind::None && l.radius <= 0) return false;
+                           return true;
+                       }),
+              "the world table: a landmark has no size (Landmark::radius)");
 
 }  // namespace world_checks

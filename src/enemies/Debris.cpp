@@ -8,4 +8,10 @@ Debris::Debris(int startingHealth) {
     countsInTutorial = true;
 }
 
+void Debris::onMissile() {
+    Play(deathSound);
+    Destructible::leaveRemains();
+    MissileKill();
+}
+
 void Debris::spin(float degrees) { object().rotateZ(degrees); }

@@ -15,4 +15,7 @@ public:
 protected:
     explicit Debris(int startingHealth);
     void spin(float degrees) override;
+    // A missile crossing it: counted and removed, bursting with its death sound
+    // and its bits of metal (a big piece does not split).
+    void onMissile() override;
 };

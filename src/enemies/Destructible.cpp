@@ -20,7 +20,8 @@ void Destructible::start() {
 void Destructible::update() { CheckDeath(); }
 
 void Destructible::showDamage() {
-    auto* look = object().get<kv::ShapeRenderer>();
+    // The attacker's own drawing, or its look's (a drone hovers on a child of its own).
+    auto* look = object().getInChildren<kv::ShapeRenderer>();
     if (!look || healthAtFirstTap_ <= 0) return;
     float lost = 1.f - static_cast<float>(health) / static_cast<float>(healthAtFirstTap_);
     float shade = 1.f - kMostDarkening * std::clamp(lost, 0.f, 1.f);
@@ -44,6 +45,10 @@ void Destructible::onTapped() {
     if (healthAtFirstTap_ == 0) healthAtFirstTap_ = health;
     if (!TapDamage(runtime(), health, tapDamage, tapSound)) return;
     if (health > 0) showDamage();
+    showTap();
+}
+
+void Destructible::showTap() {
     kv::Vec2 at = runtime().pointerWorld();
     SpawnFor(runtime(), tapSpark, {at, object().position().z - kSparkNearer}, {}, kSparkSeconds);
 }

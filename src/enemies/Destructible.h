@@ -45,6 +45,8 @@ public:
 protected:
     // Marks the look with the damage taken so far (see kMostDarkening).
     void showDamage();
+    // The spark of a tap, at the touch point.
+    void showTap();
 
     // The death check of every frame: when the health has run out, count the
     // kill, leave the remains, play the death sound, flash, remove.

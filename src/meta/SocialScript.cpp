@@ -95,6 +95,8 @@ void SocialScript::showProfile() {
     LayoutWidgets::enable(logInButton, !signedIn);
     LayoutWidgets::enable(shareButton, signedIn);
     LayoutWidgets::enable(logOutButton, signedIn);
+    LayoutWidgets::enable(codeButton, !signedIn);
+    LayoutWidgets::enable(serverButton, !signedIn);
     if (signedIn) return;
     kv::setActive(profilePicture, false);
     kv::setActive(guestGunnerImage, true);
@@ -134,24 +136,88 @@ void SocialScript::profileQueries() {
 
 // ------------------------------------------------------------------ signing in and out
 
-void SocialScript::CallLogin() {
-    if (!client()) return;
+bool SocialScript::chooseServer() {
     const std::string typed = LayoutWidgets::get(serverInput);
-    if (!typed.empty()) {
-        const std::string server = SocialLinks::normalServer(typed);
-        if (server.empty()) {
-            SoundEffectPlayer::play(fx_, "ner");
-            kv::Log::info("Not the address of a social server: " + typed);
+    const std::string server = SocialLinks::normalServer(typed);
+    if (!typed.empty() && server.empty()) {
+        SoundEffectPlayer::play(fx_, "ner");
+        kv::Log::info("Not the address of a social server: " + typed);
+        return false;
+    }
+    client()->useServer(server);  // none typed: the game's own
+    return true;
+}
+
+void SocialScript::CallLogin() {
+    if (!client() || !chooseServer()) return;
+    client()->signInWithReadPermissions({"public_profile"}, [self = ref<SocialScript>()](const SocialSignIn& result) {
+        SocialScript* me = self.get();
+        if (result.codeAsked) {
+            if (me) me->showCodeSheet(true);
             return;
         }
-        client()->useServer(server);
-    }
-    client()->signInWithReadPermissions({"public_profile"}, [self = ref<SocialScript>()](const SocialSignIn& result) {
         if (!result.signedIn) return kv::Log::info("User cancelled login");
         kv::Log::info(result.userId);
         for (const std::string& permission : result.permissions) kv::Log::info(permission);
-        if (SocialScript* me = self.get()) me->profileQueries();
+        if (me) me->profileQueries();
     });
+}
+
+// ------------------------------------------------------------------ signing in with a code
+
+void SocialScript::CallCodeLogin() {
+    SoundEffectPlayer::play(fx_, "buttonFX");
+    if (!client() || !chooseServer()) return;
+    client()->signInWithCode({"public_profile"}, [self = ref<SocialScript>()](bool opened) {
+        if (SocialScript* me = self.get()) me->showCodeSheet(opened);
+    });
+}
+
+void SocialScript::showCodeSheet(bool opened) {
+    LayoutWidgets::set(codeInput, "");  // the field's value
+    LayoutWidgets::set(codeProblem, opened ? "" : kPageNotOpened);
+    if (!opened) SoundEffectPlayer::play(fx_, "ner");
+    kv::setActive(codeSheet, true);
+}
+
+void SocialScript::UseCode() {
+    SoundEffectPlayer::play(fx_, "buttonFX");
+    if (!client()) return;
+    client()->exchangeCode(LayoutWidgets::get(codeInput), [self = ref<SocialScript>()](const SocialSignIn& result) {
+        SocialScript* me = self.get();
+        if (!result.signedIn) {
+            kv::Log::info("Social sign-in with a code failed");
+            if (me) {
+                LayoutWidgets::set(me->codeProblem, kCodeRefused);
+                SoundEffectPlayer::play(me->fx_, "ner");
+            }
+            return;
+        }
+        kv::Log::info("Social sign-in with a code: signed in");
+        if (!me) return;
+        kv::setActive(me->codeSheet, false);
+        me->profileQueries();
+    });
+}
+
+void SocialScript::CloseCodeSheet() {
+    SoundEffectPlayer::play(fx_, "buttonFX");
+    kv::setActive(codeSheet, false);
+}
+
+void SocialScript::OpenServerSheet() {
+    SoundEffectPlayer::play(fx_, "buttonFX");
+    kv::setActive(serverSheet, true);
+}
+
+void SocialScript::CloseServerSheet() {
+    SoundEffectPlayer::play(fx_, "buttonFX");
+    const std::string typed = LayoutWidgets::get(serverInput);
+    if (!typed.empty() && SocialLinks::normalServer(typed).empty()) {
+        SoundEffectPlayer::play(fx_, "ner");
+        return;  // the sheet stays open on an address that is not one
+    }
+    kv::setActive(serverSheet, false);
 }
 
 void SocialScript::CallLogout() {

@@ -26,6 +26,8 @@ public:
     static constexpr const char* kGuestName = "Guest Gunner";
     static constexpr int kPictureQuerySide = 300;
     static constexpr int kPictureCut = 600;  // the region of the picture shown, from its top-left corner
+    static constexpr const char* kCodeRefused = "That code did not work. Check it, or press NEW CODE to sign in again.";
+    static constexpr const char* kPageNotOpened = "The sign-in page could not be opened. Check your connection.";
 
     // The layout. Texts and buttons are objects carrying the widget.
     kv::Ref<kv::Object> levelValue, asteroidsValue, shieldValue, hexacannonValue, hexabombsValue, repairsValue;
@@ -36,7 +38,11 @@ public:
     kv::Ref<kv::Object> guestGunnerImage;
     kv::Ref<kv::Object> panelSocial;
     kv::Ref<kv::Object> shareRewardCountdown;
-    kv::Ref<kv::Object> serverInput;  // another server of the network, typed by the player
+    // Another server of the network: its sheet, and the address the player typed there.
+    kv::Ref<kv::Object> serverButton, serverSheet, serverInput;
+    // The sign-in with a code: its button, its sheet, the field the code goes into and the
+    // line that says what went wrong.
+    kv::Ref<kv::Object> codeButton, codeSheet, codeInput, codeProblem;
 
     // The last paid share: empty when the stored text cannot be read, which
     // counts as long ago, so the next share pays.
@@ -52,6 +58,11 @@ public:
     void BackToProfile();
     void CallLogin();
     void CallLogout();
+    void CallCodeLogin();
+    void UseCode();
+    void CloseCodeSheet();
+    void OpenServerSheet();
+    void CloseServerSheet();
     void ShareButton();
 
     // The game's client of the social network; none until the session (or a test) gives one.
@@ -66,6 +77,10 @@ private:
     kv::Routine profileLoop();
     kv::Routine rewardLoop();
     kv::Routine logoutLoop();
+    // The server the player chose on the server sheet goes to the client; false when what
+    // was typed there is not a server's address.
+    bool chooseServer();
+    void showCodeSheet(bool opened);
     void showProfile();
     void profileQueries();
     void showCountdown();

@@ -128,7 +128,7 @@ std::string pageText(int which) {
 }  // namespace
 
 NetworkSocialClient::NetworkSocialClient(std::string server, std::string clientId)
-    : server_(std::move(server)), clientId_(std::move(clientId)),
+    : server_(server), ownServer_(std::move(server)), clientId_(std::move(clientId)),
       worker_(kConnectTimeoutMs, kRequestTimeoutMs, kMaxReplyBytes) {
     if (sodium_init() < 0) kv::Log::error("The crypto library cannot start");
 }
@@ -138,9 +138,7 @@ NetworkSocialClient::~NetworkSocialClient() {
     redirect_.reset();
 }
 
-void NetworkSocialClient::useServer(const std::string& server) {
-    if (!server.empty()) server_ = server;
-}
+void NetworkSocialClient::useServer(const std::string& server) { server_ = server.empty() ? ownServer_ : server; }
 
 std::string NetworkSocialClient::scopesFor(const std::vector<std::string>& permissions) {
     std::string scopes;
@@ -240,21 +238,30 @@ void NetworkSocialClient::withApp(const std::string& server, const std::string& 
     if (!clientId_.empty()) return then(App{server, clientId_, ""}, "");
     // The network's servers take only the exact address an app registered: a listener on
     // another port than the registered one registers the app again.
-    if (const auto stored = storedJson(kAppKey);
-        stored && textAt(*stored, "server") == server && textAt(*stored, "redirect_uri") == redirectUri)
-        return then(App{server, textAt(*stored, "client_id"), textAt(*stored, "client_secret")}, "");
+    if (const auto stored = storedJson(kAppKey); stored && textAt(*stored, "server") == server) {
+        bool registered = textAt(*stored, "redirect_uri") == redirectUri;
+        if (const auto all = stored->find("redirect_uris"); all != stored->end() && all->is_array())
+            for (const json& r : *all) registered = registered || (r.is_string() && r.get<std::string>() == redirectUri);
+        if (registered) return then(App{server, textAt(*stored, "client_id"), textAt(*stored, "client_secret")}, "");
+    }
+    // The out-of-band address comes along, so a later sign-in with a code needs no new app.
+    std::vector<std::string> redirects = {redirectUri};
+    if (redirectUri != kOutOfBand) redirects.emplace_back(kOutOfBand);
+    std::string joined;
+    for (const std::string& r : redirects) joined += (joined.empty() ? "" : " ") + r;
     Job job;
     job.post = true;
     job.url = server + "/api/v1/apps";
-    job.form = {{"client_name", kAppName}, {"redirect_uris", redirectUri}, {"scopes", scopesFor({"public_profile"})}};
-    job.done = [server, redirectUri, then = std::move(then)](const Reply& reply) {
+    job.form = {{"client_name", kAppName}, {"redirect_uris", joined}, {"scopes", scopesFor({"public_profile"})}};
+    job.done = [server, redirectUri, redirects, then = std::move(then)](const Reply& reply) {
         const json j = objectOf(reply);
         App app{server, j.is_object() ? textAt(j, "client_id") : "", j.is_object() ? textAt(j, "client_secret") : ""};
         if (app.clientId.empty()) return then(std::nullopt, problem(reply));
         store(kAppKey, {{"server", server},
                         {"client_id", app.clientId},
                         {"client_secret", app.clientSecret},
-                        {"redirect_uri", redirectUri}});
+                        {"redirect_uri", redirectUri},
+                        {"redirect_uris", redirects}});
         then(app, "");
     };
     send(std::move(job));
@@ -264,6 +271,7 @@ void NetworkSocialClient::signInWithReadPermissions(const std::vector<std::strin
                                                     std::function<void(const SocialSignIn&)> done) {
     // A new sign-in gives up the one still waiting (the player closed the browser).
     if (redirect_) cancelSignIn();
+    codeSignIn_.reset();
     const std::string scopes = scopesFor(permissions);
     const std::string state = randomText(16);
 #ifdef __EMSCRIPTEN__
@@ -295,8 +303,13 @@ void NetworkSocialClient::signInWithReadPermissions(const std::vector<std::strin
     // Listening first: the app is registered with the address the listener got.
     auto redirect = kv::LoopbackRedirect::open(kRedirectPath, state, error);
     if (!redirect) {
-        kv::Log::info("Social sign-in failed: " + error);
-        return done(SocialSignIn{});
+        // The browser cannot come back to the game: its page shows a code instead.
+        kv::Log::info("Social sign-in with a code: the game cannot listen for the browser (" + error + ")");
+        return signInWithCode(permissions, [done = std::move(done)](bool opened) {
+            SocialSignIn result;
+            result.codeAsked = opened;
+            done(result);
+        });
     }
     const std::string redirectUri = redirect->redirectUri();
     const std::uint64_t attempt = ++signIns_;
@@ -350,10 +363,59 @@ void NetworkSocialClient::redirected(const App& app, const std::map<std::string,
     if (shown_) shown_(true);
     const auto code = query.find("code");
     if (code == query.end() || code->second.empty()) return done(SocialSignIn{});
+    exchange(app, code->second, redirectUri, verifier, std::move(done));
+}
+
+void NetworkSocialClient::signInWithCode(const std::vector<std::string>& permissions,
+                                         std::function<void(bool opened)> opened) {
+    if (redirect_) cancelSignIn();
+    codeSignIn_.reset();
+    const std::string scopes = scopesFor(permissions);
+    const std::uint64_t attempt = ++signIns_;
+    withApp(server_, kOutOfBand, [this, scopes, attempt, opened = std::move(opened)](std::optional<App> app,
+                                                                                   const std::string& error) {
+        if (attempt != signIns_) return opened(false);  // another sign-in began meanwhile
+        if (!app) {
+            kv::Log::info("Social sign-in failed: " + error);
+            return opened(false);
+        }
+        CodeSignIn pending{*app, randomText(32)};
+        // The state comes back on no address here; the proof ties the code to this sign-in.
+        const std::string url = authorizeUrl(app->server, app->clientId, kOutOfBand, scopes, randomText(16),
+                                             pending.verifier);
+        if (!kv::UrlOpener::get().open(url)) return opened(false);
+        codeSignIn_ = std::move(pending);
+        opened(true);
+    });
+}
+
+void NetworkSocialClient::exchangeCode(const std::string& typed, std::function<void(const SocialSignIn&)> done) {
+    // What the player pasted may carry spaces or line ends around the code.
+    const auto first = typed.find_first_not_of(" \t\r\n");
+    const std::string code =
+        first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(" \t\r\n") - first + 1);
+    if (!codeSignIn_ || code.empty()) return done(SocialSignIn{});
+    // One exchange at a time: the server ends the first token of a code shown twice.
+    if (codeSignIn_->exchanging) return;
+    codeSignIn_->exchanging = true;
+    const std::uint64_t attempt = signIns_;
+    exchange(codeSignIn_->app, code, kOutOfBand, codeSignIn_->verifier,
+             [this, attempt, done = std::move(done)](const SocialSignIn& result) {
+                 // A mistyped code leaves the sign-in waiting for the right one.
+                 if (codeSignIn_ && attempt == signIns_) {
+                     codeSignIn_->exchanging = false;
+                     if (result.signedIn) codeSignIn_.reset();
+                 }
+                 done(result);
+             });
+}
+
+void NetworkSocialClient::exchange(const App& app, const std::string& code, const std::string& redirectUri,
+                                   const std::string& verifier, std::function<void(const SocialSignIn&)> done) {
     Job job;
     job.post = true;
     job.url = app.server + "/oauth/token";
-    job.form = {{"grant_type", "authorization_code"}, {"code", code->second}, {"redirect_uri", redirectUri},
+    job.form = {{"grant_type", "authorization_code"}, {"code", code}, {"redirect_uri", redirectUri},
                 {"client_id", app.clientId},          {"code_verifier", verifier}};
     if (!app.clientSecret.empty()) job.form.emplace_back("client_secret", app.clientSecret);
     job.done = [this, server = app.server, done](const Reply& reply) {

@@ -13,6 +13,8 @@ struct SocialSignIn {
     bool signedIn = false;
     std::string userId;
     std::vector<std::string> permissions;  // as granted
+    // The browser could not come back to the game: a sign-in with a code was started instead.
+    bool codeAsked = false;
 };
 
 struct SocialShareContent {
@@ -35,7 +37,8 @@ public:
 
     virtual ~SocialClient() = default;
 
-    // The server of the network the next sign-in goes to (a player may type one).
+    // The server of the network the next sign-in goes to (a player may type one); empty: the
+    // game's own again.
     virtual void useServer(const std::string&) {}
 
     virtual bool isInitialised() const = 0;
@@ -44,6 +47,15 @@ public:
     virtual bool isSignedIn() const = 0;
     virtual void signInWithReadPermissions(const std::vector<std::string>& permissions,
                                            std::function<void(const SocialSignIn&)> done) = 0;
+    // A sign-in with a code, for when the browser cannot come back to the game: the network's
+    // page shows a code, the player brings it into the game and exchangeCode finishes the
+    // sign-in (a code that did not work leaves it waiting for another; one sent while the
+    // last is still on its way is not taken and gets no answer). opened: whether the page
+    // was opened.
+    virtual void signInWithCode(const std::vector<std::string>&, std::function<void(bool opened)> opened) {
+        opened(false);
+    }
+    virtual void exchangeCode(const std::string&, std::function<void(const SocialSignIn&)> done) { done({}); }
     // The player's name, or an error text.
     virtual void queryName(std::function<void(const std::string& name, const std::string& error)> done) = 0;
     // The player's picture (square, up to `side` pixels asked for), or none and an error text.

@@ -61,10 +61,12 @@ void ArsenalControlsLook::showBomb() {
     if (!l || !b) return;
     const bool empty = gameState(*this).record.hexabombs <= 0 && !ArsenalTables::inTutorial(runtime());
     setText(bombCount, std::to_string(gameState(*this).record.hexabombs), empty ? Palette::danger : Palette::text);
+    // Armed, the button cannot be pressed again, but it must not look locked.
+    b->armed = l->isActivated;
     if (l->isActivated) {
-        b->roleColor = Palette::hexa;
+        b->roleColor = Palette::Arsenal::bombArmed;
         b->pulse = true;
-        setText(bombStatus, "AIM", Palette::hexa);
+        setText(bombStatus, "AIM", Palette::Arsenal::bombArmed);
     } else {
         b->roleColor = empty ? Palette::locked : Palette::hexa;
         b->pulse = false;

@@ -56,8 +56,7 @@ ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, flo
 
 // ------------------------------------------------------------------ the saucer
 
-void addHull(kv::Object& hull) {
-    auto& art = hull.add<kv::ShapeRenderer>();
+void drawSaucer(EffectKit::ShapeList art) {
     art.add(kv::Shape::radialGradient(1.7f, Palette::Boss1::laser.withAlpha(0.22f), Palette::Boss1::laser.withAlpha(0), {0, -0.45f}))
         .asLight();
     art.add(kv::Shape::polygon({{-0.95f, -0.12f}, {0.95f, -0.12f}, {0.62f, -0.46f}, {-0.62f, -0.46f}}, Palette::Boss1::hullDark))
@@ -83,7 +82,10 @@ void addHull(kv::Object& hull) {
     art.add(kv::Shape::circle(0.16f, Palette::Boss1::laser.withAlpha(0.9f), {0, -Boss1Templates::kMuzzleBelow + 0.04f}))
         .withGlow(Palette::Boss1::laser.withAlpha(0.6f), 0.14f)
         .asLight();
+}
 
+void addHull(kv::Object& hull) {
+    drawSaucer({hull.add<kv::ShapeRenderer>().shapes});
     // Running lights round the rim, blinking in two sets.
     for (int set = 0; set < 2; ++set) {
         auto& lights = child(hull, set == 0 ? "LightsA" : "LightsB", {0, 0, -0.01f});
@@ -344,4 +346,6 @@ void addBoss1Spawner(kv::Runtime& rt, const BossDef& def, kv::Object* caption, k
 
 }  // namespace
 
-const BossSceneParts Boss1Templates::sceneParts{kHealthBar, addBoss1Marks, nullptr, addBoss1Spawner};
+void Boss1Templates::emblem(std::vector<kv::Shape>& out) { drawSaucer({out}); }
+
+const BossSceneParts Boss1Templates::sceneParts{kHealthBar, addBoss1Marks, nullptr, addBoss1Spawner, emblem};

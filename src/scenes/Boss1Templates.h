@@ -6,6 +6,8 @@
 // purple particles every boss shows where the HexaCannon beam strikes it.
 // The saucer finds its firing position, its aim point on the planet and its
 // health bar by these names in the scene.
+#include <vector>
+#include "platform/render/Shape.h"
 namespace kv {
 class Runtime;
 }
@@ -28,5 +30,7 @@ public:
 
     static void registerAll(kv::Runtime& rt);
     // What the boss adds to the boss level's assembly (BossScenes).
+    // The boss face on, for its level's loading panel (BossSceneParts::emblem).
+    static void emblem(std::vector<kv::Shape>& out);
     static const BossSceneParts sceneParts;
 };

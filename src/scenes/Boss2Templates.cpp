@@ -47,8 +47,7 @@ public:
 };
 
 // A face of the crystal: a long bipyramid's outline with its facet edges.
-void addFace(kv::Object& face, float shade) {
-    auto& art = face.add<kv::ShapeRenderer>();
+void drawFace(EffectKit::ShapeList art, float shade) {
     const std::vector<Vec2> outline = {{0, 1.55f},   {0.5f, 0.78f},  {1.12f, 0.12f}, {0.72f, -0.78f},
                                        {0, -1.42f},  {-0.72f, -0.78f}, {-1.12f, 0.12f}, {-0.5f, 0.78f}};
     art.add(kv::Shape::polygon(outline, kit::darker(Palette::Boss2::hull, shade).withAlpha(0.78f)))
@@ -62,6 +61,8 @@ void addFace(kv::Object& face, float shade) {
     }
     art.add(kv::Shape::polygon({{0, 1.55f}, {0.36f, 0.05f}, {0.5f, 0.78f}}, Palette::white.withAlpha(0.1f)));
 }
+
+void addFace(kv::Object& face, float shade) { drawFace({face.add<kv::ShapeRenderer>().shapes}, shade); }
 
 // A core look: a disc at each of the faces' angles, so it stays round while
 // the station spins, and a glow about it.
@@ -290,4 +291,12 @@ void addBoss2Spawner(kv::Runtime& rt, const BossDef& def, kv::Object* caption, k
 
 }  // namespace
 
-const BossSceneParts Boss2Templates::sceneParts{kHealthBar, addBoss2Marks, nullptr, addBoss2Spawner};
+// The station face on, its healthy core in the middle.
+void Boss2Templates::emblem(std::vector<kv::Shape>& out) {
+    drawFace({out}, 1.f);
+    const Color core = Palette::Health::healthy;
+    out.push_back(kv::Shape::circle(0.34f, kit::darker(core, 0.75f)).withRim(kit::lighter(core, 0.5f), 0.025f).withGlow(core.withAlpha(0.35f), 0.12f));
+    out.push_back(kv::Shape::circle(0.16f, kit::lighter(core, 0.6f)).asLight());
+}
+
+const BossSceneParts Boss2Templates::sceneParts{kHealthBar, addBoss2Marks, nullptr, addBoss2Spawner, emblem};

@@ -7,6 +7,8 @@
 // shards it shatters into, the explosion and the sound of a turn. The body
 // finds its throwing position, its ram target, its launch points and its
 // health bar by these names in the scene.
+#include <vector>
+#include "platform/render/Shape.h"
 namespace kv {
 class Runtime;
 }
@@ -29,5 +31,7 @@ public:
 
     static void registerAll(kv::Runtime& rt);
     // What the boss adds to the boss level's assembly (BossScenes).
+    // The boss face on, for its level's loading panel (BossSceneParts::emblem).
+    static void emblem(std::vector<kv::Shape>& out);
     static const BossSceneParts sceneParts;
 };

@@ -87,11 +87,7 @@ std::vector<Vec2> coresOf(int n) {
     }
 }
 
-void addFace(kv::Object& mesh, int index) {
-    const FaceTurn& f = kFaces[index];
-    auto& face = child(mesh, "Face", f.outward * kHalf);
-    face.setLocalRotation(f.turn);
-    auto& plate = face.add<kv::ShapeRenderer>();
+void drawPlate(EffectKit::ShapeList plate) {
     const float e = kHalf * 0.98f;
     const float in = kHalf * 0.72f;
     plate.add(kv::Shape::rect({2 * e, 2 * e}, Palette::Boss3::plate, {}, 0.05f)).withRim(Palette::Boss3::seam, 0.045f);
@@ -100,11 +96,23 @@ void addFace(kv::Object& mesh, int index) {
         plate.add(kv::Shape::line({{s * in, s * in}, {s * e, s * e}}, 0.03f, Palette::Boss3::panelLine));
         plate.add(kv::Shape::line({{s * in, -s * in}, {s * e, -s * e}}, 0.03f, Palette::Boss3::panelLine));
     }
+}
+
+void drawCores(EffectKit::ShapeList lights, int index) {
+    for (Vec2 c : coresOf(index + 1))
+        lights.add(kv::Shape::circle(0.1f, Palette::Boss3::core, c)).withGlow(Palette::Boss3::seam.withAlpha(0.7f), 0.12f).asLight();
+}
+
+void addFace(kv::Object& mesh, int index) {
+    const FaceTurn& f = kFaces[index];
+    auto& face = child(mesh, "Face", f.outward * kHalf);
+    face.setLocalRotation(f.turn);
+    auto& plate = face.add<kv::ShapeRenderer>();
+    drawPlate({plate.shapes});
     // The cores glow whatever the light: they are the block's own fire.
     auto& glow = child(face, "Cores", {0, 0, -0.01f});
     auto& lights = glow.add<kv::ShapeRenderer>();
-    for (Vec2 c : coresOf(index + 1))
-        lights.add(kv::Shape::circle(0.1f, Palette::Boss3::core, c)).withGlow(Palette::Boss3::seam.withAlpha(0.7f), 0.12f).asLight();
+    drawCores({lights.shapes}, index);
     auto& shade = face.add<BlockFace>();
     shade.plate = plate.ref<kv::ShapeRenderer>();
     shade.lights = lights.ref<kv::ShapeRenderer>();
@@ -257,4 +265,11 @@ void addBoss3(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Obje
 }
 }  // namespace
 
-const BossSceneParts Boss3Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss3};
+// The block face on, showing its five cores.
+void Boss3Templates::emblem(std::vector<kv::Shape>& out) {
+    out.push_back(kv::Shape::radialGradient(2.4f * kHalf, Palette::Boss3::seam.withAlpha(0.22f), Palette::Boss3::seam.withAlpha(0)).asLight());
+    drawPlate({out});
+    drawCores({out}, 4);
+}
+
+const BossSceneParts Boss3Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss3, emblem};

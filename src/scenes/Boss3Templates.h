@@ -6,6 +6,8 @@
 // into. The templates are the sphere it launches (tag "Enemy": the planet
 // takes its 10 and removes it, shields and black holes stop it, missiles burst
 // on it), the sphere's burst when the beam breaks it, and the boss's explosion.
+#include <vector>
+#include "platform/render/Shape.h"
 namespace kv {
 class Object;
 class Runtime;
@@ -31,6 +33,8 @@ public:
 
     static void registerAll(kv::Runtime& rt);
     // What the boss adds to the boss level's assembly (BossScenes).
+    // The boss face on, for its level's loading panel (BossSceneParts::emblem).
+    static void emblem(std::vector<kv::Shape>& out);
     static const BossSceneParts sceneParts;
 
     // The boss where it enters, its firing position, and its pieces; the

@@ -35,7 +35,8 @@ using EffectKit::particles;
 namespace P = Palette::Boss4;
 
 // The battery in its own frame (the boss's position is its origin): the rail
-// hangs 1.25 under it, so the boss bar at the top of the screen leaves it clear.
+// sits 1.25 under it, and nothing above the rail reaches higher than its lift
+// pods, so the health bars at the top of the screen leave all of it clear.
 constexpr float kRailY = -1.25f;
 constexpr Vec2 kRailHalf{3.05f, 0.4f};
 constexpr float kPylonX = 1.95f;
@@ -55,22 +56,25 @@ void carried(kv::Object& root, const char* clip) { EffectKit::carriedSound(root,
 
 // ------------------------------------------------------------------ the battery
 
-void addHangers(kv::Object& boss) {
-    auto& hangers = child(boss, "Hangers", {0, 0, 0.05f});
-    auto& art = hangers.add<kv::ShapeRenderer>();
+// The lift pods on the rail's back: short, so nothing of the battery reaches
+// up under the health bars; their emitters glow where it floats on them.
+void drawPods(EffectKit::ShapeList art) {
+    constexpr float kPodBottom = kRailY + 0.3f, kPodTop = kRailY + 0.62f;
     for (float s : {-1.f, 1.f}) {
         const float x = s * kPylonX;
-        art.add(kv::Shape::polygon({{x - 0.22f, kRailY + 0.3f}, {x + 0.22f, kRailY + 0.3f}, {x + 0.14f, 2.2f}, {x - 0.14f, 2.2f}},
+        art.add(kv::Shape::polygon({{x - 0.3f, kPodBottom}, {x + 0.3f, kPodBottom}, {x + 0.22f, kPodTop}, {x - 0.22f, kPodTop}},
                                    P::hullDark))
             .withRim(P::panelLine, 0.03f);
-        for (float y = kRailY + 0.7f; y < 2.f; y += 0.5f)
-            art.add(kv::Shape::line({{x - 0.15f, y}, {x + 0.15f, y + 0.25f}}, 0.025f, P::panelLine));
+        art.add(kv::Shape::line({{x - 0.16f, kPodBottom + 0.12f}, {x + 0.16f, kPodBottom + 0.12f}}, 0.025f, P::panelLine));
+        art.add(kv::Shape::rect({0.34f, 0.07f}, P::trim, {x, kPodTop - 0.01f}, 0.03f))
+            .withGlow(P::trim.withAlpha(0.45f), 0.08f)
+            .asLight();
     }
 }
 
-void addRail(kv::Object& boss) {
-    auto& rail = child(boss, "Rail");
-    auto& art = rail.add<kv::ShapeRenderer>();
+void addHangers(kv::Object& boss) { drawPods({child(boss, "Hangers", {0, 0, 0.05f}).add<kv::ShapeRenderer>().shapes}); }
+
+void drawRail(EffectKit::ShapeList art) {
     const float t = kRailY + kRailHalf.y, b = kRailY - kRailHalf.y, w = kRailHalf.x;
     art.add(kv::Shape::polygon({{-w, b + 0.1f}, {-w + 0.25f, b}, {w - 0.25f, b}, {w, b + 0.1f}, {w, t - 0.1f}, {w - 0.35f, t},
                                 {-w + 0.35f, t}, {-w, t - 0.1f}},
@@ -86,6 +90,11 @@ void addRail(kv::Object& boss) {
             const float x = s * (w - 0.25f - 0.16f * static_cast<float>(i));
             art.add(kv::Shape::line({{x, t - 0.1f}, {x - s * 0.08f, kRailY + 0.05f}, {x, b + 0.12f}}, 0.035f, P::trimDark));
         }
+}
+
+void addRail(kv::Object& boss) {
+    auto& rail = child(boss, "Rail");
+    drawRail({rail.add<kv::ShapeRenderer>().shapes});
     // The socket of the status light, in the rail's middle.
     child(rail, "Socket", {0, kRailY, -0.01f})
         .add<kv::ShapeRenderer>()
@@ -114,13 +123,17 @@ float leanTowardsPlanet(Vec3 restWorld) {
 }
 
 // An outer cannon: a housing on a slide, its barrel leaning in towards the planet.
-void addGun(kv::Object& cannon, kv::Object*& muzzle, float leanDeg) {
-    auto& art = cannon.add<kv::ShapeRenderer>();
+void drawHousing(EffectKit::ShapeList art) {
     const float hw = kHousingHalfWidth, hh = kHousingHalfHeight;
     art.add(kv::Shape::rect({2 * hw, 2 * hh}, P::hull, {}, 0.06f)).withRim(P::trim, 0.035f);
     art.add(kv::Shape::rect({2 * hw - 0.14f, 0.16f}, P::hullDark, {0, -0.12f}, 0.03f));
     art.add(kv::Shape::line({{-hw + 0.06f, 0.18f}, {hw - 0.06f, 0.18f}}, 0.025f, P::panelLine));
     art.add(kv::Shape::circle(0.05f, P::laser, {0, -0.12f})).withGlow(P::laser.withAlpha(0.6f), 0.06f).asLight();
+}
+
+void addGun(kv::Object& cannon, kv::Object*& muzzle, float leanDeg) {
+    drawHousing({cannon.add<kv::ShapeRenderer>().shapes});
+    const float hh = kHousingHalfHeight;
     auto& barrel = child(cannon, "Barrel", {0, -hh, 0.01f});
     barrel.setLocalRotation(Quat::zRotation(leanDeg));
     auto& tube = barrel.add<kv::ShapeRenderer>();
@@ -131,8 +144,7 @@ void addGun(kv::Object& cannon, kv::Object*& muzzle, float leanDeg) {
 }
 
 // The centre cannon: a wide launcher whose mouth glows with the next charge.
-void addLauncher(kv::Object& cannon, kv::Object*& muzzle) {
-    auto& art = cannon.add<kv::ShapeRenderer>();
+void drawLauncher(EffectKit::ShapeList art) {
     const float hw = kLauncherHalfWidth;
     art.add(kv::Shape::polygon({{-hw, 0.45f}, {hw, 0.45f}, {hw * 0.8f, -0.4f}, {hw * 0.45f, -0.62f}, {-hw * 0.45f, -0.62f},
                                 {-hw * 0.8f, -0.4f}},
@@ -140,6 +152,10 @@ void addLauncher(kv::Object& cannon, kv::Object*& muzzle) {
         .withRim(P::trim, 0.04f);
     art.add(kv::Shape::rect({0.6f, 0.08f}, P::panelLine, {0, -0.05f}));
     art.add(kv::Shape::rect({0.6f, 0.08f}, P::panelLine, {0, -0.25f}));
+}
+
+void addLauncher(kv::Object& cannon, kv::Object*& muzzle) {
+    drawLauncher({cannon.add<kv::ShapeRenderer>().shapes});
     auto& mouth = child(cannon, "Mouth", {0, -0.62f, -0.02f});
     auto& glow = mouth.add<kv::ShapeRenderer>();
     glow.add(kv::Shape::radialGradient(0.38f, P::emp.withAlpha(0.55f), P::emp.withAlpha(0))).asLight();
@@ -337,4 +353,18 @@ void addBoss4(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Obje
 
 }  // namespace
 
-const BossSceneParts Boss4Templates::sceneParts{kHealthBar, nullptr, addShieldsNotice, addBoss4};
+// The rail on its pods with the socket of its light, its five cannons at rest under it.
+void Boss4Templates::emblem(std::vector<kv::Shape>& out) {
+    drawPods({out});
+    drawRail({out});
+    out.push_back(kit::placed(kv::Shape::regular(6, 0.3f, P::socket, 0).withRim(P::trim, 0.035f), {0, kRailY}, 1));
+    for (int i = 0; i < Boss4::kCannons; ++i) {
+        std::vector<kv::Shape> cannon;
+        if (i == Boss4::kCentre) drawLauncher({cannon});
+        else drawHousing({cannon});
+        const Vec3 at = Boss4::kRest[i] - Boss4::kWayPoint;
+        for (const kv::Shape& s : cannon) out.push_back(kit::placed(s, {at.x, at.y}, 1));
+    }
+}
+
+const BossSceneParts Boss4Templates::sceneParts{kHealthBar, nullptr, addShieldsNotice, addBoss4, emblem};

@@ -1,6 +1,6 @@
 #pragma once
 // Boss 4's parts of the Callisto boss scene and its templates. The boss object
-// hangs from two pylons above the top of the screen: a rail with the status
+// floats on two lift pods below the health bars: a rail with the status
 // light in its middle, five cannons under it (the outer four with barrels that
 // lean in towards the planet, the centre one a wide EMP launcher) and three hit
 // areas (tag "Boss", on the bosses' layer), left, middle and right. The
@@ -8,6 +8,8 @@
 // burst and sounds, the EMP charge (tag "EMP", launched by the EMP spawner of
 // other levels as well) with its launch sound and explosion, and the boss's
 // explosion and pieces.
+#include <vector>
+#include "platform/render/Shape.h"
 namespace kv {
 class Runtime;
 struct Vec3;
@@ -34,6 +36,8 @@ public:
 
     static void registerAll(kv::Runtime& rt);
     // What the boss adds to the boss level's assembly (BossScenes).
+    // The boss face on, for its level's loading panel (BossSceneParts::emblem).
+    static void emblem(std::vector<kv::Shape>& out);
     static const BossSceneParts sceneParts;
 
     // The boss where it enters; the health bar comes first, since the boss finds it by name.

@@ -45,8 +45,10 @@ constexpr Vec2 kPlanetCentre{0, 0};
 constexpr float kHousingHalf = 0.3f;
 constexpr float kBarrelLength = 0.7f;
 // A gatling: its mount behind the hull and its barrels reaching below the wing.
-constexpr float kMountHalfWidth = 0.3f, kMountTop = 0.45f, kMountBottom = -0.45f;
-constexpr float kBarrelsTop = -0.4f, kBarrelsBottom = -3.1f;
+// A gatling in place stands at the top of the screen: its art starts a good
+// way under its origin, so the mount stays below the health bars.
+constexpr float kMountHalfWidth = 0.3f, kMountTop = -1.0f, kMountBottom = -1.8f;
+constexpr float kBarrelsTop = -1.75f, kBarrelsBottom = -3.1f;
 constexpr float kGatlingHiddenY = 3.4f;  // above the top of the screen, from the boss's origin
 constexpr Vec3 kShadowOffset{0.35f, -0.45f, 0.6f};
 
@@ -68,9 +70,7 @@ std::vector<Vec2> mirrored(std::vector<Vec2> right) {
     return all;
 }
 
-void addHull(kv::Object& boss) {
-    auto& hull = child(boss, "Hull", {0, 0, kHullBehind});
-    auto& art = hull.add<kv::ShapeRenderer>();
+void drawHull(EffectKit::ShapeList art) {
     // The wings, swept back from the nose.
     art.add(kv::Shape::polygon(mirrored({{0, -2.3f}, {0.85f, -2.0f}, {1.9f, -1.75f}, {2.5f, -1.3f}, {3.0f, -1.15f},
                                          {3.05f, -0.8f}, {2.6f, -0.62f}, {1.2f, -0.66f}, {0.8f, -0.5f}, {0, -0.45f}}),
@@ -93,19 +93,23 @@ void addHull(kv::Object& boss) {
     }
     // The nose's sensor and the socket of the status light.
     art.add(kv::Shape::circle(0.09f, P::engine, {0, -2.0f})).withGlow(P::engine.withAlpha(0.6f), 0.1f).asLight();
-    art.add(kv::Shape::regular(6, 0.32f, P::socket, 0).at({0, kLightY})).withRim(P::trim, 0.035f);
+    // A polygon's corners are where it is drawn: the socket is moved, corners and all, to the light.
+    art.add(kit::placed(kv::Shape::regular(6, 0.32f, P::socket, 0), {0, kLightY}, 1)).withRim(P::trim, 0.035f);
 }
 
-// The engines at the back, above the hull: flames that stream up, away from the planet.
+void addHull(kv::Object& boss) { drawHull({child(boss, "Hull", {0, 0, kHullBehind}).add<kv::ShapeRenderer>().shapes}); }
+
+// The engines set into the back of the hull: short flames that stream up, away
+// from the planet, and end below the health bars at the top of the screen.
 void addEngines(kv::Object& boss) {
     for (float s : {-1.f, 1.f}) {
-        auto& engine = child(boss, "Engine", {s * 0.35f, -0.45f, kHullBehind + 0.05f});
+        auto& engine = child(boss, "Engine", {s * 0.35f, -0.66f, kHullBehind - 0.05f});
         auto& art = engine.add<kv::ShapeRenderer>();
         art.add(kv::Shape::rect({0.34f, 0.26f}, P::hullDark, {}, 0.05f)).withRim(P::panelLine, 0.025f);
         art.add(kv::Shape::radialGradient(0.4f, P::engine.withAlpha(0.6f), P::engine.withAlpha(0), {0, 0.12f})).asLight();
         auto& flame = child(engine, "Flame", {0, 0.14f, 0.01f});
         flame.setLocalRotation(Quat::zRotation(180));  // an exhaust streams down its local y
-        particles(flame, EffectKit::exhaust(40, 12, 0.8f, 1.6f, 0.1f, 0.2f));
+        particles(flame, EffectKit::exhaust(40, 12, 0.4f, 0.8f, 0.08f, 0.16f));
     }
 }
 
@@ -167,7 +171,7 @@ void addGatling(kv::Object& gun, kv::Object*& barrels, kv::Object*& muzzle, floa
     auto& art = gun.add<kv::ShapeRenderer>();
     art.add(kv::Shape::rect({2 * kMountHalfWidth, kMountTop - kMountBottom}, P::hull, {0, (kMountTop + kMountBottom) / 2}, 0.08f))
         .withRim(P::trim, 0.035f);
-    art.add(kv::Shape::rect({2 * kMountHalfWidth - 0.16f, 0.1f}, P::hullDark, {0, 0.1f}, 0.02f));
+    art.add(kv::Shape::rect({2 * kMountHalfWidth - 0.16f, 0.1f}, P::hullDark, {0, (kMountTop + kMountBottom) / 2 + 0.1f}, 0.02f));
     // The heat of the barrels, lit while they turn.
     art.add(kv::Shape::radialGradient(0.5f, P::engine.withAlpha(0.25f), P::engine.withAlpha(0), {0, kBarrelsBottom + 0.2f})).asLight();
     auto& cluster = child(gun, "Rotate", {0, 0, -0.01f});
@@ -180,7 +184,7 @@ void addGatling(kv::Object& gun, kv::Object*& barrels, kv::Object*& muzzle, floa
     // The collars that hold the barrels together, in front of them.
     auto& collars = child(gun, "Collars", {0, 0, -0.02f});
     auto& ring = collars.add<kv::ShapeRenderer>();
-    for (float y : {kBarrelsTop - 0.1f, kBarrelsBottom + 1.0f, kBarrelsBottom + 0.22f})
+    for (float y : {kBarrelsTop - 0.1f, kBarrelsBottom + 0.7f, kBarrelsBottom + 0.22f})
         ring.add(kv::Shape::rect({0.5f, 0.13f}, P::hull, {0, y}, 0.03f)).withRim(P::trim, 0.025f);
     barrels = &cluster;
     muzzle = &child(gun, "Tip", {0, kBarrelsBottom - 0.12f, -0.03f});
@@ -295,4 +299,6 @@ void addBoss5(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Obje
 }
 }  // namespace
 
-const BossSceneParts Boss5Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss5};
+void Boss5Templates::emblem(std::vector<kv::Shape>& out) { drawHull({out}); }
+
+const BossSceneParts Boss5Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss5, emblem};

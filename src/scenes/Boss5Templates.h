@@ -9,6 +9,8 @@
 // layer). It fires boss 4's small laser. The templates are a cannon's
 // explosion with its sound, the gatlings' spin-up sound, and the boss's
 // explosion and pieces.
+#include <vector>
+#include "platform/render/Shape.h"
 namespace kv {
 class Runtime;
 struct Vec3;
@@ -30,6 +32,8 @@ public:
 
     static void registerAll(kv::Runtime& rt);
     // What the boss adds to the boss level's assembly (BossScenes).
+    // The boss face on, for its level's loading panel (BossSceneParts::emblem).
+    static void emblem(std::vector<kv::Shape>& out);
     static const BossSceneParts sceneParts;
 
     // The boss where it enters; the health bar comes first, since the boss finds it by name.

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "scenes/BossScenes.h"
 #include "scenes/EffectKit.h"
+#include "scenes/kit/Art.h"
 
 namespace {
 
@@ -125,9 +126,7 @@ std::vector<Vec2> mirrored(std::vector<Vec2> right) {
     return all;
 }
 
-void addUpperHalf(kv::Object& boss, Boss6& b) {
-    auto& half = child(boss, Boss6Templates::kUpperHalf);
-    auto& art = half.add<kv::ShapeRenderer>();
+void drawUpperHalf(EffectKit::ShapeList art) {
     // Swept fins behind the hull, then the arched back with its thrusters.
     for (float s : {-1.f, 1.f})
         art.add(Shape::polygon({{s * 2.2f, 0.05f}, {s * 3.15f, 0.95f}, {s * 2.95f, 0.2f}, {s * 2.6f, 0.02f}}, P::hullDark))
@@ -145,6 +144,11 @@ void addUpperHalf(kv::Object& boss, Boss6& b) {
     // The EMP launcher's mouth on the back.
     art.add(Shape::rect({0.62f, 0.16f}, P::hullDark, {0, kTop - 0.02f}, 0.05f)).withRim(P::trim, 0.025f);
     art.add(Shape::circle(0.08f, Palette::Boss4::emp, {0, kTop})).withGlow(Palette::Boss4::emp.withAlpha(0.6f), 0.1f).asLight();
+}
+
+void addUpperHalf(kv::Object& boss, Boss6& b) {
+    auto& half = child(boss, Boss6Templates::kUpperHalf);
+    drawUpperHalf({half.add<kv::ShapeRenderer>().shapes});
     // The emblem: a socket, and the sigil that wears the health colour.
     auto& socket = child(half, "Socket", {kSigilAt.x, kSigilAt.y, -kDetailNearer});
     socket.add<kv::ShapeRenderer>().add(Shape::regular(6, 0.34f, P::socket, 0)).withRim(P::trimDark, 0.03f);
@@ -158,9 +162,7 @@ void addUpperHalf(kv::Object& boss, Boss6& b) {
     b.bodyUp = half.ref();
 }
 
-void addLowerHalf(kv::Object& boss, Boss6& b) {
-    auto& half = child(boss, Boss6Templates::kLowerHalf);
-    auto& art = half.add<kv::ShapeRenderer>();
+void drawLowerHalf(EffectKit::ShapeList art) {
     auto keel = mirrored({{0, kBottom}, {0.75f, kBottom}, {1.35f, -0.76f}, {2.15f, -0.44f}, {kHalfWidth, -0.02f}});
     art.add(Shape::polygon(keel, P::hull)).withRim(P::trim, 0.045f).withGlow(P::trim.withAlpha(0.22f), 0.12f);
     art.add(Shape::polygon(mirrored({{0, -0.5f}, {1.2f, -0.5f}, {0.7f, -1.05f}, {0, -1.05f}}), P::hullDark));
@@ -173,6 +175,11 @@ void addLowerHalf(kv::Object& boss, Boss6& b) {
     }
     // The seam the two halves part along.
     art.add(Shape::line({{-kHalfWidth + 0.1f, 0}, {kHalfWidth - 0.1f, 0}}, 0.035f, P::trim)).withGlow(P::trim.withAlpha(0.4f), 0.05f);
+}
+
+void addLowerHalf(kv::Object& boss, Boss6& b) {
+    auto& half = child(boss, Boss6Templates::kLowerHalf);
+    drawLowerHalf({half.add<kv::ShapeRenderer>().shapes});
     // The status light under the cabin, hidden until the attack.
     auto& socket = child(half, "LightSocket", {kLightAt.x, kLightAt.y, -kDetailNearer});
     socket.add<kv::ShapeRenderer>().add(Shape::circle(0.19f, P::socket)).withRim(P::trimDark, 0.03f);
@@ -282,4 +289,12 @@ void addBoss6(kv::Runtime& rt, const BossDef& def, kv::Object* caption, kv::Obje
 }
 }  // namespace
 
-const BossSceneParts Boss6Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss6};
+// Both halves closed, the sigil in its socket.
+void Boss6Templates::emblem(std::vector<kv::Shape>& out) {
+    drawUpperHalf({out});
+    drawLowerHalf({out});
+    out.push_back(kit::placed(Shape::regular(6, 0.34f, P::socket, 0).withRim(P::trimDark, 0.03f), kSigilAt, 1));
+    out.push_back(kit::placed(Shape::regular(3, 0.24f, Boss6::bandColour(Boss6::kFullHealth), -90), kSigilAt, 1));
+}
+
+const BossSceneParts Boss6Templates::sceneParts{kHealthBar, nullptr, nullptr, addBoss6, emblem};

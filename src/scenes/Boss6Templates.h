@@ -8,6 +8,8 @@
 // One hit area (tag "Boss", on the bosses' layer) covers the hull. Its shots
 // are the capsules' green laser and its charges boss 4's EMP; the templates
 // here are the sounds of a half turn and of the gatling, and the explosion.
+#include <vector>
+#include "platform/render/Shape.h"
 namespace kv {
 class Runtime;
 struct Vec3;
@@ -38,6 +40,8 @@ public:
 
     static void registerAll(kv::Runtime& rt);
     // What the boss adds to the boss level's assembly (BossScenes).
+    // The boss face on, for its level's loading panel (BossSceneParts::emblem).
+    static void emblem(std::vector<kv::Shape>& out);
     static const BossSceneParts sceneParts;
 
     // The boss and its cabin where they enter; the health bar comes first,

@@ -7,7 +7,9 @@
 // parts, which its templates file defines; the parts table in BossScenes.cpp
 // has one entry per boss table row, checked when it compiles.
 #include "content/BossTable.h"
+#include <vector>
 #include "platform/core/Runtime.h"
+#include "platform/render/Shape.h"
 
 struct BossSceneParts {
     // The name of the health bar's fill image, which the boss finds.
@@ -19,6 +21,9 @@ struct BossSceneParts {
     kv::Object* (*addPanel)(kv::Runtime& rt, kv::Object& canvas);
     // The boss, or the spawner that sends it; `caption` and `panel` may be null.
     void (*addBoss)(kv::Runtime& rt, const BossDef& boss, kv::Object* caption, kv::Object* panel);
+    // The boss's own look, face on, in world units about its centre: the
+    // emblem of its level's loading panel.
+    void (*emblem)(std::vector<kv::Shape>& out);
 };
 
 namespace BossScenes {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "content/World.h"
+#include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 struct CombatLook {
@@ -22,4 +23,17 @@ struct CombatLook {
 
     bool moonIn(int levelInWorld) const;
     static const CombatLook& of(World w);
+};
+
+// On the planet of a combat scene: the world it is, so what comes at it can
+// take the world's look when it is made.
+class CombatWorld : public kv::Component {
+public:
+    World world = World::Earth;
+
+    // The rocks' look of the world being fought in; null outside a combat scene.
+    static const WorldRocks* rocksHere(kv::Runtime& rt);
+    // What the world's tint does to a drawing of metal (debris, drones, capsules):
+    // the colour its renderer multiplies by; white outside a combat scene.
+    static kv::Color tintHere(kv::Runtime& rt);
 };

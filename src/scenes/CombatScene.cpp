@@ -32,7 +32,7 @@
 #include "scenes/CombatLook.h"
 #include "scenes/CombatTemplates.h"
 #include "scenes/ControlRow.h"
-#include "scenes/RedDwarfArt.h"
+#include "scenes/WorldScenery.h"
 #include "scenes/DamageRim.h"
 #include "scenes/kit/Art.h"
 #include "scenes/kit/CurrencyChip.h"
@@ -65,21 +65,6 @@ void addSky(kv::Runtime& rt, const CombatLook& look) {
     kit::sky(rt, look.nebula, Starfield::kDefaultSeed, sky);
 }
 
-// The part of a disc between two heights, as an outline (the bands of a gas planet).
-std::vector<Vec2> band(float radius, float y0, float y1) {
-    constexpr int kSteps = 8;
-    std::vector<Vec2> pts;
-    for (int i = 0; i <= kSteps; ++i) {
-        float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
-        pts.push_back({std::sqrt(std::max(0.f, radius * radius - y * y)), y});
-    }
-    for (int i = kSteps; i >= 0; --i) {
-        float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
-        pts.push_back({-std::sqrt(std::max(0.f, radius * radius - y * y)), y});
-    }
-    return pts;
-}
-
 void addSurface(kv::ShapeRenderer& land, const CombatLook& look, float r, kit::Dice& dice) {
     land.add(kv::Shape::circle(r, look.planet));
     switch (look.surfaceKind) {
@@ -101,7 +86,7 @@ void addSurface(kv::ShapeRenderer& land, const CombatLook& look, float r, kit::D
         }
         break;
     case CombatLook::Surface::Bands:
-        for (float y = -0.8f; y < 0.8f; y += 0.36f) land.add(kv::Shape::polygon(band(r, y * r, (y + 0.16f) * r), look.surface));
+        for (float y = -0.8f; y < 0.8f; y += 0.36f) land.add(kv::Shape::polygon(kit::discBand(r, y * r, (y + 0.16f) * r), look.surface));
         break;
     case CombatLook::Surface::Scars: CallistoArt::face(land.shapes, {}, r); break;
     }
@@ -137,7 +122,7 @@ kv::Animator& addDamageAnimation(kv::Object& o, float period, float amount, Colo
     return anim;
 }
 
-kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
+kv::Object& addPlanet(kv::Runtime& rt, World w, const CombatLook& look) {
     constexpr float r = CombatScene::kPlanetRadius;
     auto& planet = rt.create("Tierra");
     planet.tag = tag::Planet;
@@ -160,6 +145,7 @@ kv::Object& addPlanet(kv::Runtime& rt, const CombatLook& look) {
     auto& shade = rt.create("Sombra", &planet);
     addShade(shade.add<kv::ShapeRenderer>(), r, rim);
 
+    planet.add<CombatWorld>().world = w;
     auto& anim = addDamageAnimation(planet, 0.12f, 0.45f, Palette::Earth::hurt);
     anim.addState("Destroyed", kv::Animator::Effect::Hide);
     anim.addTransition("*", "Destroyed", "IsDestroyed", true);
@@ -328,8 +314,7 @@ DefendedPlanet& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     addSound(rt, look);
     CameraRig::Build(rt);
     addSky(rt, look);
-    if (w == World::Callisto) CallistoArt::addJupiter(rt);
-    if (RedDwarfArt::hasRedDwarf(w)) RedDwarfArt::addRedDwarf(rt, w);
+    WorldScenery::add(rt, w);
 
     auto& canvas = rt.create("Canvas");
     canvas.add<kv::UiCanvas>();
@@ -339,7 +324,7 @@ DefendedPlanet& CombatScene::build(kv::Runtime& rt, World w, int levelInWorld) {
     addHealthBar(rt, canvas, controls, levelTitle(rt, w, levelInWorld));
     addControlPanel(rt, canvas, controls, DefendedPlanet::kDefaultHealth);
 
-    kv::Object& planetObject = addPlanet(rt, look);
+    kv::Object& planetObject = addPlanet(rt, w, look);
     auto& planet = planetObject.add<DefendedPlanet>();
     planet.animator = planetObject.get<kv::Animator>()->ref<kv::Animator>();
     planet.destroyEffect = templates::PlanetExplosion;

@@ -17,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/CombatArt.h"
+#include "scenes/CombatLook.h"
 #include "scenes/EffectKit.h"
 #include "scenes/RedDwarfArt.h"
 #include "scenes/kit/Art.h"
@@ -51,7 +52,7 @@ const RockLook& lookOf(AsteroidColour c) { return kRockLooks[static_cast<int>(c)
 // What a skin does to the rocks: the kinds' colours, from the mildest to the
 // fiercest, and a surface detail drawn once per tap the kind takes, so the
 // kinds stay apart within a skin by size, shade and detail.
-enum class Detail { None, Cracks, Facets, Bubbles, Sparks, Glints };
+enum class Detail { None, Cracks, Facets, Bubbles, Sparks, Glints, Craters, Dust };
 struct SkinLook {
     const Color* kinds;
     Color light;
@@ -132,15 +133,46 @@ void surfaceDetail(kv::ShapeRenderer& art, const SkinLook& skin, Color body, int
             art.add(Shape::polygon(std::move(star), skin.light)).withGlow(skin.light.withAlpha(0.6f), r * 0.08f).asLight();
             break;
         }
+        case Detail::Craters:
+            art.add(Shape::circle(r * kit::between(dice, 0.1f, 0.15f), skin.light.withAlpha(0.85f), at))
+                .withRim(kit::darker(body, 0.6f), r * 0.03f);
+            break;
+        case Detail::Dust:
+            art.add(Shape::line({at - side * 0.22f * r, at + side * 0.22f * r + dir * 0.05f * r}, r * 0.05f, skin.light.withAlpha(0.7f)));
+            break;
         case Detail::None: break;
         }
     }
 }
 
+// The classic look takes its world's tint and detail (the world table's
+// WorldRocks); a skin the player chose keeps its own.
+SkinLook worldSkin(const WorldRocks& w) {
+    using D = WorldRocks::Detail;
+    Detail d = Detail::None;
+    switch (w.detail) {
+    case D::None: break;
+    case D::Craters: d = Detail::Craters; break;
+    case D::Dust: d = Detail::Dust; break;
+    case D::Frost: d = Detail::Facets; break;
+    case D::Crystals: d = Detail::Glints; break;
+    case D::Spores: d = Detail::Bubbles; break;
+    }
+    return {Palette::Attacker::rockKinds, w.detailColour, d};
+}
+
+Color mixed(Color c, Color towards, float share) {
+    return {kv::lerp(c.r, towards.r, share), kv::lerp(c.g, towards.g, share), kv::lerp(c.b, towards.b, share), c.a};
+}
+
 void buildAsteroid(kv::Object& root, int slot, AsteroidColour c) {
     const RockLook& look = lookOf(c);
-    const SkinLook& skin = skinOf(slot);
-    const Color colour = CombatTemplates::colourOf(slot, c);
+    SkinLook skin = skinOf(slot);
+    Color colour = CombatTemplates::colourOf(slot, c);
+    if (const WorldRocks* world = slot == 0 ? CombatWorld::rocksHere(root.runtime()) : nullptr; world && world->share > 0) {
+        skin = worldSkin(*world);
+        colour = mixed(colour, world->tint, world->share);
+    }
     root.tag = tag::Enemy;
     std::uint32_t seed = nextRockSeed(root.runtime());
     kit::Dice dice(seed);

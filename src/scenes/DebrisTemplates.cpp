@@ -11,7 +11,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scenes/CombatLook.h"
 #include "scenes/EffectKit.h"
+#include "scenes/HitMeter.h"
 #include "scenes/kit/Art.h"
 #include "state/GameState.h"
 
@@ -148,7 +150,9 @@ Kind& buildWreck(kv::Object& root, const WreckLook& look, const char* name) {
     aimAtPlanet(root, piece, look.speed, spinFrom(dice, seed, look.spinLo, look.spinHi));
     piece.explosionParticles = templates::DebrisExplosion;
     addBody(root, name, look.radius, kDebrisBody);
-    drawWreck(root.add<kv::ShapeRenderer>(), look, seed);
+    auto& art = root.add<kv::ShapeRenderer>();
+    drawWreck(art, look, seed);
+    art.color = CombatWorld::tintHere(root.runtime());
     return piece;
 }
 
@@ -211,6 +215,11 @@ void buildDiamond(kv::Object& root) {
     star.add(Shape::line({{-0.11f, 0}, {0.11f, 0}}, 0.025f, Crystal::core)).asLight();
     star.add(Shape::line({{0, -0.11f}, {0, 0.11f}}, 0.025f, Crystal::core)).asLight();
     star.add(Shape::circle(0.035f, Crystal::core)).withGlow(Crystal::ice.withAlpha(0.7f), 0.06f).asLight();
+    // The meter of its twenty taps, in front of both faces.
+    auto& meter = child(root, "Meter", {0, 0, -0.01f}).add<HitMeter>();
+    meter.segments = DiamondScript::kStartingHealth / DiamondScript::kTapDamage;
+    meter.radius = r * 1.3f;
+    meter.colour = Crystal::ice;
 }
 
 // ------------------------------------------------------------------ effects

@@ -3,7 +3,9 @@
 // objects and carried sounds, shared by every template file.
 #include <memory>
 #include "platform/core/Math.h"
+#include <vector>
 #include "platform/render/ParticleSettings.h"
+#include "platform/render/Shape.h"
 
 namespace kv {
 class AudioClip;
@@ -12,6 +14,16 @@ class ParticleSystem;
 }  // namespace kv
 
 namespace EffectKit {
+
+// Shapes added to a list as to a ShapeRenderer: a look drawn once for the
+// game's objects and again for a picture (a boss's emblem on its loading panel).
+struct ShapeList {
+    std::vector<kv::Shape>& shapes;
+    kv::Shape& add(kv::Shape s) {
+        shapes.push_back(std::move(s));
+        return shapes.back();
+    }
+};
 
 // A burst of `count` particles at once that fade out after `fadeFrom` of their life.
 kv::ParticleSettings burst(int count, float lifeLo, float lifeHi, float speedLo, float speedHi, float fadeFrom = 0.3f);

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include "audio/SoundPlayers.h"
 #include "content/BossTable.h"
 #include "content/Palette.h"
 #include "content/SceneId.h"
+#include "level/LevelData.h"
 #include "navigation/CallistoScript.h"
 #include "navigation/EarthScript.h"
 #include "navigation/Gliese581dScript.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiPicture.h"
 #include "scenes/CombatLook.h"
+#include "scenes/LevelNotes.h"
 #include "scenes/NavigationArt.h"
 #include "scenes/WorldProgress.h"
 #include "scenes/kit/Layout.h"
@@ -37,6 +40,7 @@ constexpr Vec2 kLevelButton{290, 150};
 constexpr Vec2 kGridGap{40, 34};
 constexpr float kGridTop = 830;  // from the top of the screen to the first row's centre
 constexpr float kRingSize = 280;
+constexpr float kNoteFromTop = 830;  // the loading panel's note, from the panel's top to its centre
 
 template <typename Script>
 LevelSelectScript& add(kv::Object& o) {
@@ -111,8 +115,9 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
                             {0, -60 - (NavigationArt::kStoryBox.y + 120) / 2});
     script.storyPicture = frame.ref();
     const CombatLook& look = CombatLook::of(w);
+    const std::optional<WorldLevelData> tables = LevelNotes::load(w);
     for (int n = 1; n <= kLevelsPerWorld; ++n) {
-        char name[16];
+        char name[24];  // room for any int, so the name is never cut
         std::snprintf(name, sizeof name, "Historia%02d", n);
         auto& story = kit::fill(rt, name, frame);
         const std::string title = n == kLevelsPerWorld ? "BOSS LEVEL" : "LEVEL " + std::to_string(n);
@@ -122,12 +127,16 @@ void addLoadingPanel(kv::Runtime& rt, kv::Object& canvas, World w, LevelSelectSc
         kit::text(rt, "Titulo", story, {0.5f, 1}, {880, 110}, {0, -55}, heading, px, Palette::text, true);
         auto& picture = kit::node(rt, "Imagen", story, {0.5f, 0}, NavigationArt::kStoryBox, {0, NavigationArt::kStoryBox.y / 2});
         NavigationArt::story(picture.add<kv::UiPicture>(), w, n);
+        // Level 1 has its world's note (the extra text below); the others say what comes.
+        if (n > 1)
+            kit::text(rt, "Nota", story, {0.5f, 1}, {880, 170}, {0, 60 - kNoteFromTop},
+                      LevelNotes::line(w, n, tables ? &*tables : nullptr), TextSize::small, Palette::textSecondary);
         story.setActive(false);
         script.storyPictures.push_back(story.ref());
     }
 
     auto& note = kit::text(rt, w == World::Earth ? "tanyaBioTexto" : "didYouknow", panel, {0.5f, 1}, {880, 170},
-                           {0, -830}, worldDef(w).firstLevelNote, TextSize::body, Palette::textSecondary);
+                           {0, -kNoteFromTop}, worldDef(w).firstLevelNote, TextSize::body, Palette::textSecondary);
     note.object().setActive(false);
     script.extraText = note.object().ref();
 

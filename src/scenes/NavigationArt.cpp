@@ -7,6 +7,7 @@
 #include "content/Palette.h"
 #include "platform/render/Shape.h"
 #include "platform/ui/UiPicture.h"
+#include "scenes/BossScenes.h"
 #include "scenes/CallistoArt.h"
 #include "scenes/CombatLook.h"
 #include "scenes/StoryArt.h"
@@ -36,12 +37,14 @@ void gasGiant(kv::UiPicture& pic, Vec2 at, float r, float veil) {
     pic.add(Shape::circle(r, Palette::Space::night.withAlpha(veil), at));
 }
 
-// Gliese 581, the red dwarf the last world circles.
-void redDwarf(kv::UiPicture& pic, Vec2 at, float r) {
-    const Color red = Palette::Gliese::starGlow;
-    pic.add(Shape::radialGradient(2.6f * r, red.withAlpha(0.35f), red.withAlpha(0), at)).asLight();
-    pic.add(Shape::circle(r, Palette::Gliese::star, at)).withGlow(red.withAlpha(0.8f), 0.5f * r).asLight();
-    pic.add(Shape::circle(0.6f * r, Palette::Gliese::starCore, at + Vec2{-0.15f * r, 0.15f * r})).asLight();
+// The red dwarf a world circles, in the colours of its landmark in the world table.
+void redDwarf(kv::UiPicture& pic, World w, Vec2 at, float r) {
+    for (const Landmark& star : worldDef(w).look.landmarks) {
+        if (star.kind != Landmark::Kind::RedDwarf) continue;
+        pic.add(Shape::radialGradient(2.6f * r, star.glow.withAlpha(0.35f), star.glow.withAlpha(0), at)).asLight();
+        pic.add(Shape::circle(r, star.body, at)).withGlow(star.glow.withAlpha(0.8f), 0.5f * r).asLight();
+        pic.add(Shape::circle(0.6f * r, star.detail, at + Vec2{-0.15f * r, 0.15f * r})).asLight();
+    }
 }
 
 void diamond(kv::UiPicture& pic, Vec2 at, float size) {
@@ -63,22 +66,41 @@ void incoming(kv::UiPicture& pic, Vec2 at, Vec2 planet, float r, Color c, std::u
     StoryArt::rock(pic, at, r, c, seed);
 }
 
-// A world's boss: a dark hull ringed with spikes round one burning eye.
-void boss(kv::UiPicture& pic, Vec2 at, float r, Color ink) {
-    const Color hull = Palette::Story::bossHull, red = Palette::danger;
-    pic.add(Shape::radialGradient(1.9f * r, red.withAlpha(0.25f), red.withAlpha(0), at)).asLight();
-    for (int i = 0; i < 10; ++i) {
-        const float a = (18.f + 36.f * static_cast<float>(i)) * kv::kDegToRad;
-        const Vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
-        pic.add(Shape::polygon({at + scaled(d, 0.85f * r) + scaled(side, 0.14f * r), at + scaled(d, 1.3f * r),
-                                at + scaled(d, 0.85f * r) - scaled(side, 0.14f * r)},
-                               kit::lighter(hull, 0.15f)))
-            .withRim(ink.withAlpha(0.8f), 2.5f);
+// The box a look's solid parts take (its soft lights left out).
+std::pair<Vec2, Vec2> extentOf(const std::vector<Shape>& shapes) {
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    auto take = [&](Vec2 p, Vec2 half) {
+        lo = {std::min(lo.x, p.x - half.x), std::min(lo.y, p.y - half.y)};
+        hi = {std::max(hi.x, p.x + half.x), std::max(hi.y, p.y + half.y)};
+    };
+    for (const Shape& s : shapes) {
+        switch (s.kind) {
+        case Shape::Kind::RadialGradient: break;
+        case Shape::Kind::Polygon:
+        case Shape::Kind::Line:
+            for (Vec2 p : s.points) take(p, {});
+            break;
+        case Shape::Kind::Rect: take(s.center, scaled(s.size, 0.5f)); break;
+        default: take(s.center, {s.radius, s.radius}); break;
+        }
     }
-    pic.add(Shape::circle(r, hull, at)).withRim(red.withAlpha(0.9f), 5).withGlow(red.withAlpha(0.4f), 0.25f * r);
-    pic.add(kit::ringAt(at, 0.62f * r, 0.7f * r, ink.withAlpha(0.7f))).asLight();
-    pic.add(Shape::rect({1.0f * r, 0.26f * r}, red, at, 0.13f * r)).withGlow(red.withAlpha(0.9f), 0.3f * r).asLight();
-    pic.add(Shape::rect({0.5f * r, 0.09f * r}, Palette::Story::eyeGlint, at, 0.045f * r)).asLight();
+    return {lo, hi};
+}
+
+// A world's boss, drawn from its own look, fitted into a box of `half` about `at`
+// under a red warning glow.
+void boss(kv::UiPicture& pic, World w, Vec2 at, Vec2 half) {
+    const Color red = Palette::danger;
+    pic.add(Shape::radialGradient(1.2f * half.x, red.withAlpha(0.25f), red.withAlpha(0), at)).asLight();
+    const BossSceneParts* parts = BossScenes::partsOf(bossOfWorld(w).number);
+    if (!parts || !parts->emblem) return;
+    std::vector<Shape> look;
+    parts->emblem(look);
+    const auto [lo, hi] = extentOf(look);
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    const float k = std::min(2 * half.x / (hi.x - lo.x), 2 * half.y / (hi.y - lo.y));
+    const Vec2 middle = scaled(lo + hi, 0.5f);
+    for (const Shape& s : look) pic.add(kit::placed(s, at - scaled(middle, k), k));
 }
 
 }  // namespace
@@ -98,7 +120,9 @@ void NavigationArt::worldBadge(kv::UiPicture& pic, World w) {
     stars(pic, {330, 330}, 26, dice);
     switch (w) {
     case World::Callisto: gasGiant(pic, {-120, 125}, 240, 0.35f); break;
-    case World::Gliese581d: redDwarf(pic, {215, 215}, 46); break;
+    // Kepler-186 the larger star, Gliese 581 the smaller, as in their skies.
+    case World::Kepler186f: redDwarf(pic, w, {-205, 205}, 70); break;
+    case World::Gliese581d: redDwarf(pic, w, {215, 215}, 40); break;
     default: break;
     }
     pic.add(kit::ringAt({}, 298, 302, ink.withAlpha(0.35f)));
@@ -160,7 +184,7 @@ void NavigationArt::story(kv::UiPicture& pic, World w, int level) {
     StoryArt::planet(pic, home, planetRadius, w);
 
     if (bossLevel) {
-        boss(pic, {200, 70}, 125, worldInk(w));
+        boss(pic, w, {200, 70}, {210, 165});
     } else {
         // More attackers, and fiercer kinds, the further into the world.
         const int rocks = 1 + level / 2 + worldIndex(w) / 2;

@@ -17,15 +17,6 @@ namespace {
 
 constexpr std::uint32_t kSpotSeed = 0x5EED;
 
-struct StarColours {
-    Color body, glow, core;
-};
-
-StarColours coloursOf(World w) {
-    if (w == World::Gliese581d) return {Palette::Gliese::star, Palette::Gliese::starGlow, Palette::Gliese::starCore};
-    return {Palette::RedDwarf::keplerStar, Palette::RedDwarf::keplerGlow, Palette::RedDwarf::keplerCore};
-}
-
 Vec2 polar(float radius, float degrees) {
     const float a = degrees * kv::kDegToRad;
     return {radius * std::cos(a), radius * std::sin(a)};
@@ -74,14 +65,18 @@ void drawEjection(kv::ShapeRenderer& art) {
 class EjectionGlow : public kv::Component {
 public:
     kv::Ref<kv::Object> plasma;
-    void start() override { born_ = time().time; }
+    void start() override {
+        born_ = time().time;
+        // As large as the star it leaves: the star's own scale.
+        if (const kv::Object* star = runtime().findByName(RedDwarfArt::kStarName)) grownBy_ = star->localScale().x;
+    }
     void update() override {
         kv::Object* p = plasma.get();
         if (!p) return;
         const double age = time().time - born_;
         const double life = RedDwarfStar::kEjectionSeconds;
         const float grown = static_cast<float>(1 - std::pow(1 - std::min(1.0, age / life), 2));  // fast, then slowing
-        const float s = kGrowFrom + (kGrowTo - kGrowFrom) * grown;
+        const float s = (kGrowFrom + (kGrowTo - kGrowFrom) * grown) * grownBy_;
         p->setLocalScale({s, s, 1});
         double light = std::min(1.0, age / kFadeIn);
         light = std::min(light, std::max(0.0, (life - age) / kFadeOut));
@@ -93,6 +88,7 @@ public:
 
 private:
     double born_ = 0;
+    float grownBy_ = 1;
 };
 
 void buildEjection(kv::Object& root) {
@@ -106,13 +102,13 @@ void buildEjection(kv::Object& root) {
 
 }  // namespace
 
-bool RedDwarfArt::hasRedDwarf(World w) { return w == World::Kepler186f || w == World::Gliese581d; }
-
-void RedDwarfArt::star(std::vector<Shape>& out, World w, Vec2 at, float r) {
+void RedDwarfArt::star(std::vector<Shape>& out, const Landmark& l, Vec2 at, float r, std::uint32_t seed) {
     namespace R = Palette::RedDwarf;
-    const StarColours c = coloursOf(w);
+    struct {
+        Color body, glow, core;
+    } const c{l.body, l.glow, l.detail};
     auto add = [&out](Shape s) -> Shape& { return out.emplace_back(std::move(s)); };
-    kit::Dice dice(kSpotSeed + static_cast<std::uint32_t>(worldIndex(w)));
+    kit::Dice dice(kSpotSeed + seed);
 
     // Its light spilling into the sky, then the disc, hottest in the middle.
     add(Shape::radialGradient(2.6f * r, c.glow.withAlpha(0.4f), c.glow.withAlpha(0), at)).asLight();
@@ -128,12 +124,13 @@ void RedDwarfArt::star(std::vector<Shape>& out, World w, Vec2 at, float r) {
     add(Shape::radialGradient(r, Palette::clear, R::limb.withAlpha(0.55f), at));
 }
 
-kv::Object& RedDwarfArt::addRedDwarf(kv::Runtime& rt, World w) {
+kv::Object& RedDwarfArt::addRedDwarf(kv::Runtime& rt, const Landmark& l, std::uint32_t seed) {
     auto& star = rt.create(kStarName);
-    const Vec2 at = w == World::Gliese581d ? kGlieseAt : kKeplerAt;
-    star.setPosition({at.x, at.y, kStarZ});
+    star.setPosition({l.at.x, l.at.y, kStarZ});
+    const float k = l.radius / kStarRadius;
+    star.setLocalScale({k, k, 1});
     auto& art = star.add<kv::ShapeRenderer>();
-    RedDwarfArt::star(art.shapes, w, {}, kStarRadius);
+    RedDwarfArt::star(art.shapes, l, {}, kStarRadius, seed);
     art.color = {kDimming, kDimming, kDimming, 1};
     star.add<RedDwarfStar>().coronalMass = templates::CoronalMass;
     return star;

@@ -12,7 +12,9 @@
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scenes/CombatLook.h"
 #include "scenes/EffectKit.h"
+#include "scenes/HitMeter.h"
 #include "scenes/kit/Art.h"
 
 namespace {
@@ -66,6 +68,14 @@ void drawDrone(kv::ShapeRenderer& art) {
     art.add(Shape::circle(r * 0.07f, Palette::white.withAlpha(0.85f), {-0.06f * r, -0.03f * r}));
 }
 
+// The meter of the taps a shooter takes, one segment a tap.
+void addMeter(kv::Object& root, int taps, float radius) {
+    auto& meter = child(root, "Meter", {0, 0, -0.01f}).add<HitMeter>();
+    meter.segments = taps;
+    meter.radius = radius;
+    meter.colour = S::laser;
+}
+
 void buildDrone(kv::Object& root) {
     const float r = ShooterTemplates::kDroneRadius;
     root.tag = tag::Enemy;
@@ -81,10 +91,13 @@ void buildDrone(kv::Object& root) {
     drone.barrelRight = child(root, "BarrelDer", {0.42f * r, -0.9f * r, 0}).ref();
     addHull(root, templates::CallistoDrone, r);
     auto& look = child(root, "Look");
-    drawDrone(look.add<kv::ShapeRenderer>());
+    auto& art = look.add<kv::ShapeRenderer>();
+    drawDrone(art);
+    art.color = CombatWorld::tintHere(root.runtime());
     auto& hover = look.add<kv::Animator>().addState("Hover", kv::Animator::Effect::Pulse);
     hover.amount = 0.04f;
     hover.period = 1.2f;
+    addMeter(root, CallistoDrone::kHealth / CallistoDrone::kTapDamage, r * 1.35f);
 }
 
 // ------------------------------------------------------------------ the capsule
@@ -127,7 +140,10 @@ void buildCapsule(kv::Object& root) {
     capsule.barrelDown = child(root, "BarrelDown", {0, -0.95f * r, 0}).ref();
     addHull(root, templates::Capsule, r);
     root.body().setMass(ShooterTemplates::kCapsuleMass);
-    drawCapsule(child(root, "Look").add<kv::ShapeRenderer>());
+    auto& art = child(root, "Look").add<kv::ShapeRenderer>();
+    drawCapsule(art);
+    art.color = CombatWorld::tintHere(root.runtime());
+    addMeter(root, Capsule::kHealth / Capsule::kTapDamage, r * 1.45f);
 }
 
 // ------------------------------------------------------------------ the small lasers

@@ -6,6 +6,7 @@
 #include "meta/SocialScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBitmap.h"
 #include "platform/ui/UiPicture.h"
@@ -13,6 +14,7 @@
 #include "scenes/kit/Layout.h"
 #include "scenes/kit/LiveText.h"
 #include "scenes/kit/Panels.h"
+#include "scenes/kit/TextField.h"
 #include "scenes/kit/Widgets.h"
 
 using kv::Vec2;
@@ -76,6 +78,39 @@ void statistic(kv::Runtime& rt, kv::Object& box, int row, const std::string& lab
                 .ref();
 }
 
+// A sign-in code is far wider than its field: the field shows its first and last characters
+// (through the field's mask, drawn in place of the value), the value itself stays whole.
+class CodeEnds : public kv::Component {
+public:
+    static constexpr int kEnd = 10;  // characters shown at each end
+
+    void update() override {
+        TextField* field = object().get<TextField>();
+        kv::Text* value = field ? field->value.get() : nullptr;
+        kv::Text* shown = field ? field->mask.get() : nullptr;
+        if (!value || !shown) return;
+        const std::string& code = value->text;
+        const int count = value->characterCount();
+        if (count <= 2 * kEnd + 1) {
+            shown->text = code;
+            return;
+        }
+        const std::size_t head = kv::Text::bytesOfChars(code, kEnd);
+        const std::size_t tail = kv::Text::bytesOfChars(code, count - kEnd);
+        shown->text = code.substr(0, head) + "\u2026" + code.substr(tail);
+    }
+};
+
+// A button on a panel whose press calls a handler of the panel's script.
+template <class Script>
+kv::Ref<kv::Object> button(kv::Runtime& rt, kv::Object& box, const std::string& id, const std::string& caption,
+                           kv::Color role, Vec2 anchor, Vec2 at, Vec2 size, float captionSize, Script& script,
+                           void (Script::*handler)()) {
+    auto& b = kit::button(rt, id, box, caption, role, anchor, at, size, captionSize);
+    kit::bind(b, script, handler);
+    return b.object().ref();
+}
+
 void shareSheet(kv::Runtime& rt, kv::Object& canvas, ShareScript& share) {
     auto& sheet = kit::modal(rt, "ShareSheet", canvas, {920, 1180}, ShareScript::kSheetTitle);
     auto& box = kit::panelOf(sheet);
@@ -83,17 +118,76 @@ void shareSheet(kv::Runtime& rt, kv::Object& canvas, ShareScript& share) {
                            false, kv::Text::Align::Left);
     text.lineSpacing = 1.1f;
     share.sheetText = text.object().ref();
-    auto& copy = kit::button(rt, "CopyTextButton", box, "COPY TEXT", Palette::primary, {0.5f, 0.5f}, {-215, -150},
-                             {400, 150}, 48);
-    kit::bind(copy, share, &ShareScript::CopyText);
-    auto& mail = kit::button(rt, "SendByMailButton", box, "E-MAIL", Palette::success, {0.5f, 0.5f}, {215, -150},
-                             {400, 150}, 48);
-    kit::bind(mail, share, &ShareScript::SendByMail);
-    auto& closeIt = kit::button(rt, "CloseShareButton", box, "CLOSE", Palette::textSecondary, {0.5f, 0}, {0, 110},
-                                {460, 150});
-    kit::bind(closeIt, share, &ShareScript::CloseSheet);
+    button(rt, box, "CopyTextButton", "COPY TEXT", Palette::primary, {0.5f, 0.5f}, {-215, -150}, {400, 150}, 48, share,
+           &ShareScript::CopyText);
+    button(rt, box, "SendByMailButton", "E-MAIL", Palette::success, {0.5f, 0.5f}, {215, -150}, {400, 150}, 48, share,
+           &ShareScript::SendByMail);
+    button(rt, box, "CloseShareButton", "CLOSE", Palette::textSecondary, {0.5f, 0}, {0, 110}, {460, 150},
+           TextSize::button, share, &ShareScript::CloseSheet);
     sheet.setActive(false);
     share.sheet = sheet.ref();
+}
+
+// A sheet over the social panel: a short explanation and a labelled field; its buttons go on
+// the sheet's panel.
+struct Sheet {
+    kv::Object& layer;
+    kv::Object& box;
+    kv::Object& field;
+};
+
+struct SheetWords {
+    const char *name, *title, *explanation, *labelName, *label, *fieldName, *hint;
+    bool showsEnds = false;  // a long code: the field shows its ends
+};
+
+Sheet sheet(kv::Runtime& rt, kv::Object& canvas, const SheetWords& words, float height, float fieldY) {
+    auto& layer = kit::modal(rt, words.name, canvas, {940, height}, words.title);
+    auto& box = kit::panelOf(layer);
+    box.get<kv::Image>()->color = Palette::panel.withAlpha(1);
+    kit::text(rt, "Explanation", box, {0.5f, 1}, {820, 260}, {0, -310}, words.explanation, TextSize::body, Palette::text,
+              false, kv::Text::Align::Left)
+        .lineSpacing = 1.1f;
+    kit::text(rt, words.labelName, box, {0.5f, 0.5f}, {820, 50}, {0, fieldY + 85}, words.label, TextSize::small,
+              Palette::textSecondary, false, kv::Text::Align::Left);
+    auto& field = kit::entryField(rt, words.fieldName, box, fieldY, words.hint, words.showsEnds, {820, 110});
+    if (words.showsEnds) field.add<CodeEnds>();  // after the field's own update, which fills the mask
+    layer.setActive(false);
+    return {layer, box, field};
+}
+
+void codeSheet(kv::Runtime& rt, kv::Object& canvas, SocialScript& social) {
+    const Sheet code = sheet(rt, canvas,
+                             {"CodeSheet", "USE A CODE",
+                              "Sign in on the page that opened in your browser. It then shows a code: copy it and "
+                              "paste it here with Ctrl+V, or type it.",
+                              "CodeLabel", "Code from the sign-in page", "socialCodeInput", "paste the code here", true},
+                             1100, -20);
+    social.codeInput = code.field.ref();
+    social.codeProblem = kit::text(rt, "CodeProblem", code.box, {0.5f, 0.5f}, {820, 90}, {0, -130}, "",
+                                   TextSize::small, Palette::danger, false, kv::Text::Align::Left)
+                             .object()
+                             .ref();
+    button(rt, code.box, "useCodeButton", "SIGN IN", Palette::primary, {0.5f, 0.5f}, {-215, -280}, {400, 140}, 46,
+           social, &SocialScript::UseCode);
+    button(rt, code.box, "newCodeButton", "NEW CODE", Palette::success, {0.5f, 0.5f}, {215, -280}, {400, 140}, 46,
+           social, &SocialScript::CallCodeLogin);
+    button(rt, code.box, "closeCodeButton", "CLOSE", Palette::textSecondary, {0.5f, 0}, {0, 100}, {460, 140}, 46,
+           social, &SocialScript::CloseCodeSheet);
+    social.codeSheet = code.layer.ref();
+}
+
+void serverSheet(kv::Runtime& rt, kv::Object& canvas, SocialScript& social) {
+    const Sheet server = sheet(rt, canvas,
+                               {"ServerSheet", "SOCIAL SERVER",
+                                "Is your account on another server of the open social network? Type its address. "
+                                "Leave it empty for the game's own server.",
+                                "ServerLabel", "Server address", "socialServerInput", "social.example.org"},
+                               900, -110);
+    social.serverInput = server.field.ref();
+    button(rt, server.box, "closeServerButton", "DONE", Palette::primary, {0.5f, 0}, {0, 110}, {460, 140}, 46, social,
+           &SocialScript::CloseServerSheet);
+    social.serverSheet = server.layer.ref();
 }
 
 }  // namespace
@@ -125,6 +219,8 @@ void add(kv::Runtime& rt, kv::Object& canvas, kv::Object& hub, BackendManager& p
     // The social panel.
     auto& panel = kit::modal(rt, "panelSocial", canvas, kPanelSize, "SOCIAL PROFILE");
     auto& box = kit::panelOf(panel);
+    // Solid, so that the statistics read the same over any screen.
+    box.get<kv::Image>()->color = Palette::panel.withAlpha(1);
     const Spot panelSpot = pictureSpot(rt, box, "Picture", {0.5f, 0.5f}, {250, 250}, {0, 560});
     social.guestGunnerImage = panelSpot.guest;
     social.profilePicture = panelSpot.picture;
@@ -141,35 +237,34 @@ void add(kv::Runtime& rt, kv::Object& canvas, kv::Object& hub, BackendManager& p
     statistic(rt, box, 3, "HEXACANNON SHOTS", social.hexacannonValue);
     statistic(rt, box, 4, "HEXABOMBS USED", social.hexabombsValue);
     statistic(rt, box, 5, "REPAIRS MADE", social.repairsValue);
-    social.serverInput = kit::entryField(rt, "socialServerInput", box, -90, "server (blank: the game's own)", false,
-                                         {830, 110})
-                             .ref();
-    auto button = [&](const std::string& id, const std::string& caption, kv::Color role, Vec2 at, Vec2 size,
-                      auto handler, auto& target) -> kv::Button& {
-        auto& b = kit::button(rt, id, box, caption, role, {0.5f, 0.5f}, at, size, 46);
-        kit::bind(b, target, handler);
-        return b;
-    };
-    social.logInButton = button("logInButton", "SIGN IN", Palette::primary, {-215, -225}, {400, 130},
-                                &SocialScript::CallLogin, social).object().ref();
-    social.logOutButton = button("logOutButton", "SIGN OUT", Palette::danger, {215, -225}, {400, 130},
-                                 &SocialScript::CallLogout, social).object().ref();
-    social.shareButton = button("shareButton", "SHARE  +500 PL", Palette::platinum, {0, -370}, {830, 130},
-                                &SocialScript::ShareButton, social).object().ref();
-    social.shareRewardCountdown = kit::text(rt, "shareRegresivoReward", box, {0.5f, 0.5f}, {830, 50}, {0, -462}, "",
+    const Vec2 centre{0.5f, 0.5f};
+    social.logInButton = button(rt, box, "logInButton", "SIGN IN", Palette::primary, centre, {-215, -225}, {400, 130},
+                                46, social, &SocialScript::CallLogin);
+    social.logOutButton = button(rt, box, "logOutButton", "SIGN OUT", Palette::danger, centre, {215, -225}, {400, 130},
+                                 46, social, &SocialScript::CallLogout);
+    // The other ways in, quieter than SIGN IN: a code from the sign-in page, another server.
+    social.codeButton = button(rt, box, "codeSignInButton", "USE A CODE", Palette::textSecondary, centre, {-215, -87},
+                               {400, 130}, 38, social, &SocialScript::CallCodeLogin);
+    social.serverButton = button(rt, box, "serverButton", "OTHER SERVER", Palette::textSecondary, centre, {215, -87},
+                                 {400, 130}, 38, social, &SocialScript::OpenServerSheet);
+    social.shareButton = button(rt, box, "shareButton", "SHARE  +500 PL", Palette::platinum, centre, {0, -370},
+                                {830, 130}, 46, social, &SocialScript::ShareButton);
+    social.shareRewardCountdown = kit::text(rt, "shareRegresivoReward", box, centre, {830, 50}, {0, -462}, "",
                                             TextSize::small, Palette::success, true)
                                       .object()
                                       .ref();
-    button("ShareTextButton", "INVITE", Palette::success, {-215, -570}, {400, 130}, &ShareScript::ShareText,
-           share);
-    button("ShareTrailerButton", "TRAILER", Palette::hexa, {215, -570}, {400, 130}, &ShareScript::ShareTrailer,
-           share);
-    button("BotonBackToProfile", "BACK", Palette::textSecondary, {0, -730}, {460, 130},
-           &SocialScript::BackToProfile, social);
+    button(rt, box, "ShareTextButton", "INVITE", Palette::success, centre, {-215, -570}, {400, 130}, 46, share,
+           &ShareScript::ShareText);
+    button(rt, box, "ShareTrailerButton", "TRAILER", Palette::hexa, centre, {215, -570}, {400, 130}, 46, share,
+           &ShareScript::ShareTrailer);
+    button(rt, box, "BotonBackToProfile", "BACK", Palette::textSecondary, centre, {0, -730}, {460, 130}, 46, social,
+           &SocialScript::BackToProfile);
     panel.setActive(false);
     social.panelSocial = panel.ref();
 
     shareSheet(rt, canvas, share);
+    codeSheet(rt, canvas, social);
+    serverSheet(rt, canvas, social);
 }
 
 }  // namespace SocialPanels

@@ -29,19 +29,7 @@ const SkinLook kSkinLooks[StoryArt::kSkins] = {
 
 Vec2 operator*(float k, Vec2 v) { return {k * v.x, k * v.y}; }
 
-// A shape moved to `at` and grown by `k`, widths included.
-Shape placed(Shape s, Vec2 at, float k) {
-    s.center = at + k * s.center;
-    s.radius *= k;
-    s.innerRadius *= k;
-    s.size = k * s.size;
-    s.cornerRadius *= k;
-    s.lineWidth *= k;
-    s.rimWidth *= k;
-    s.glowWidth *= k;
-    for (Vec2& p : s.points) p = at + k * p;
-    return s;
-}
+using kit::placed;
 
 Vec2 towards(Vec2 from, Vec2 to, float distance) {
     Vec2 d = to - from;

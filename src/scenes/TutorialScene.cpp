@@ -77,6 +77,21 @@ kv::Ref<kv::Object> arrowOver(kv::Runtime& rt, const char* control) {
     return glyph(rt, *place, "Flecha", "\u25BC", {0.5f, 1}, {0, 80}, {0, 26}).ref();
 }
 
+// A frame round a control, pulsing: for the repair button, whose arrow would
+// stand on the platinum counter above it.
+kv::Ref<kv::Object> frameRound(kv::Runtime& rt, const char* control) {
+    kv::Object* place = rt.findByName(control);
+    if (!place) return {};
+    auto& o = kit::fill(rt, "RepairFrame", *place, -18);
+    auto& rim = kit::framed(o, kArrowColour.withAlpha(0.06f), kArrowColour, 40, 7);
+    rim.glowColor = kArrowColour.withAlpha(0.5f);
+    rim.glowWidth = 22;
+    rim.raycastTarget = false;  // a look: taps go to the button inside it
+    o.add<kv::Animator>().addState("Pulse", kv::Animator::Effect::Pulse).amount = 0.08f;
+    o.setActive(false);
+    return o.ref();
+}
+
 kv::Object& satellitePicture(kv::Runtime& rt) {
     auto& pic = rt.create("FotoSatelite");
     auto& art = pic.add<kv::ShapeRenderer>();
@@ -148,7 +163,7 @@ void TutorialScene::assemble(kv::Runtime& rt) {
     script.tutorialOkButton = okButton(rt, *canvas, script).ref();
     script.shieldArrow = arrowOver(rt, CombatScene::kShieldButton);
     script.hexaBombArrow = arrowOver(rt, CombatScene::kBombGroup);
-    script.repairArrow = arrowOver(rt, CombatScene::kRepairButton);
+    script.repairArrow = frameRound(rt, CombatScene::kRepairButton);
     script.cannonArrow = arrowOver(rt, CombatScene::kHexaGroup);
     auto& satelliteArrow = glyph(rt, *canvas, "FlechaSatelite", "\u25B6", {0.5f, 0.5f}, {}, {0, 0});
     script.satelliteHintArrow = satelliteArrow.ref();

@@ -2,14 +2,19 @@
 // it buys on the way, and how a campaign ends. Short campaigns only; the long
 // ones are scripts/balance's.
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "app/AutoplayCampaign.h"
 #include "app/AutoplayShopper.h"
 #include "app/GameSession.h"
+#include "BackendServer.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "platform/core/Runtime.h"
 #include "state/GameState.h"
+#include "state/Player.h"
 #include "content/SceneId.h"
 #include "nlohmann/json.hpp"
 #include "store/TempDir.h"
@@ -21,15 +26,18 @@ using Good = ShopPolicy::Good;
 
 struct Campaign {
     int exitCode = -1;
+    std::string out;
     std::vector<nlohmann::json> attempts;
     nlohmann::json end;
 };
 
-Campaign campaign(const std::string& args) {
+// A campaign in the data folder `data` (a fresh one when it is not given).
+Campaign campaign(const std::string& args, const std::string& data = "") {
     TempDir dir;
-    auto r = runKorvalis("--headless --data-dir " + dir.file("data") + " " + args);
+    auto r = runKorvalis("--headless --data-dir " + (data.empty() ? dir.file("data") : data) + " " + args);
     Campaign c;
     c.exitCode = r.exitCode;
+    c.out = r.out;
     std::istringstream printed(r.out);
     for (std::string line; std::getline(printed, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
@@ -38,6 +46,18 @@ Campaign campaign(const std::string& args) {
         if (j["ev"] == "campaign") c.end = j;
     }
     return c;
+}
+
+// Every stock, count and level an attempt reports is one the game can hold: none wrapped
+// below zero on the way.
+void expectAttemptsInRange(const Campaign& c) {
+    for (const auto& a : c.attempts)
+        for (const char* field : {"platino", "hexa", "hexabombs", "escudos", "misiles", "plWon", "hxWon"}) {
+            SCOPED_TRACE(field);
+            ASSERT_TRUE(a[field].is_number_integer()) << a;
+            EXPECT_GE(a[field].get<long long>(), 0) << a;
+            EXPECT_LE(a[field].get<long long>(), 2147483647) << a;
+        }
 }
 
 }  // namespace
@@ -185,4 +205,95 @@ TEST(Campaign, BadFlagValuesStopWithAOneLineError) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_NE(r.out.substr(0, r.out.find('\n')).find(c.message), std::string::npos) << "on the first line: " << r.out;
     }
+}
+
+// A store edited or damaged outside the game, every number in it at an end of the int range:
+// the campaign plays on from it (under the sanitizers, without one overflow) and nothing
+// it reports wraps.
+TEST(Campaign, PlaysFromAStoreHoldingTheEndsOfTheIntRange) {
+    struct Case {
+        int value;
+        int level;  // the level cleared, so that the bot plays rather than finds the game done
+    };
+    const Case cases[] = {
+        {INT_MAX, 1},   // Earth: a stock of 2147483647 HexaBombs shared over the levels left
+        {INT_MAX, 29},  // the Moon, keeping bombs back for its boss
+        {INT_MIN, INT_MIN},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.value) + " at level " + std::to_string(k.level));
+        TempDir dir;
+        std::filesystem::create_directories(dir.file("data"));
+        {
+            std::string error;
+            auto store = kv::SqlitePreferenceStore::open(dir.file("data/prefs.sqlite"), error);
+            ASSERT_TRUE(store) << error;
+            for (const Player::Field& f : Player::fields()) store->setInt(std::string(f.key), k.value);
+            for (const char* key : {"rateOff", "adLoginSmurf"}) store->setInt(key, k.value);
+            store->setInt("level", k.level);
+        }
+        auto c = campaign("--autoplay-campaign --autoplay-tries 2", dir.file("data"));
+        EXPECT_EQ(c.exitCode, 0) << c.out;
+        ASSERT_EQ(c.attempts.size(), 2u);
+        expectAttemptsInRange(c);
+        if (k.value == INT_MAX) {
+            EXPECT_EQ(c.attempts[0]["level"], k.level + 1);
+        }
+    }
+}
+
+// The same from the cloud: the game's real backend serves a record whose every field is at
+// an end of the int range; the sign-in downloads it, and a campaign plays on from it.
+TEST(Campaign, PlaysFromACloudRecordHoldingTheEndsOfTheIntRange) {
+    TempDir dir;
+    ksrv::ServerSettings settings;
+    settings.port = 0;
+    settings.database = dir.file("server.sqlite");
+    settings.outboxDir = dir.file("outbox");
+    settings.logRequests = false;
+    std::string error;
+    auto server = ksrv::BackendServer::start(settings, error);
+    ASSERT_TRUE(server) << error;
+
+    // The account, its name (so the hub asks for none) and its record, put there through the
+    // backend's own routes.
+    httplib::Client http(server->baseUrl());
+    auto reg = http.Post("/v1/titles/korvalis/register",
+                         R"({"Email":"pilot@example.org","Password":"hunter22","RequireBothUsernameAndEmail":false})",
+                         "application/json");
+    ASSERT_TRUE(reg);
+    ASSERT_EQ(reg->status, 200) << reg->body;
+    const std::string ticket = nlohmann::json::parse(reg->body)["SessionTicket"];
+    const httplib::Headers bearer{{"Authorization", "Bearer " + ticket}};
+    auto named = http.Post("/v1/titles/korvalis/display-name", bearer, R"({"DisplayName":"Pilot"})", "application/json");
+    ASSERT_TRUE(named);
+    ASSERT_EQ(named->status, 200) << named->body;
+    std::string record;
+    for (std::size_t i = 0; i < Player::fields().size(); ++i) {
+        const std::string_view key = Player::fields()[i].key;
+        const long long v = key == "level" ? 1 : (i % 2 ? INT_MIN : INT_MAX);
+        record += (i ? "|" : "") + std::to_string(v);
+    }
+    auto put = http.Post("/v1/titles/korvalis/data/update", bearer,
+                         nlohmann::json{{"Data", {{"Datos", record}}}}.dump(), "application/json");
+    ASSERT_TRUE(put);
+    ASSERT_EQ(put->status, 200) << put->body;
+
+    // Signed in on a fresh device: the record comes down into the store.
+    std::filesystem::create_directories(dir.file("data"));
+    writeBytes(dir.file("login.txt"), "0.2 press AccountButton\n0.3 type emailInput pilot@example.org\n"
+                                      "0.3 type passwordInput hunter22\n0.4 press LoginButton\n");
+    const std::string backend = " --backend " + server->baseUrl();
+    auto login = runKorvalis("--headless --scene 1 --seconds 2 --data-dir " + dir.file("data") + backend +
+                             " --input " + dir.file("login.txt") + " --trace " + dir.file("login.jsonl"));
+    ASSERT_EQ(login.exitCode, 0) << login.out;
+    const std::string trace = readBytes(dir.file("login.jsonl"));
+    ASSERT_NE(trace.find("Exitosamente se Bajo de la nube"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("The downloaded record held values out of range"), std::string::npos);
+
+    auto c = campaign("--autoplay-campaign --autoplay-tries 2" + backend, dir.file("data"));
+    EXPECT_EQ(c.exitCode, 0) << c.out;
+    ASSERT_EQ(c.attempts.size(), 2u);
+    EXPECT_EQ(c.attempts[0]["level"], 2);
+    expectAttemptsInRange(c);
 }

@@ -49,8 +49,9 @@ TEST(DataRoot, TakesTheOverrideThenTheInstalledFolderThenTheBuildTree) {
         if (c.found.empty()) {
             EXPECT_FALSE(found) << c.what;
             EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
-            if (!c.message.starts_with("--") && !c.message.starts_with("KORVALIS"))
+            if (!c.message.starts_with("--") && !c.message.starts_with("KORVALIS")) {
                 EXPECT_EQ(error.find(DataRoot::sourceTreeData()), std::string::npos) << c.what << ": " << error;
+            }
         } else {
             ASSERT_TRUE(found) << c.what << ": " << error;
             EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(c.found)) << c.what;

@@ -144,6 +144,21 @@ TEST_F(Runner, ARefusedKeyFileLeavesNoNewProgressStore) {
     EXPECT_FALSE(fs::exists(path("data/credentials.sqlite")));
 }
 
+// An empty progress store stands for progress lost outside the game (the game makes its
+// stores whole): the run stops before playing, says what to do, and leaves the file be.
+TEST_F(Runner, AnEmptyProgressStoreIsRefusedAndLeftAsItIs) {
+    fs::create_directories(path("data"));
+    std::ofstream(path("data/prefs.sqlite"), std::ios::binary).flush();
+    auto r = runKorvalis("--headless --seconds 1 --data-dir " + path("data"));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("korvalis: cannot open preference store " + path("data/prefs.sqlite") +
+                         ": it is empty (0 bytes): whatever it held is lost; move it away to start afresh"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(fs::file_size(path("data/prefs.sqlite")), 0u);
+    EXPECT_FALSE(fs::exists(path("data/prefs.sqlite-wal")));
+}
+
 // A script that presses or taps what is not there has not played the run it meant to.
 TEST_F(Runner, ScriptedActionWithNothingToActOnFailsTheRun) {
     const std::pair<const char*, const char*> cases[] = {

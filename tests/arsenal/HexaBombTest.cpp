@@ -33,7 +33,11 @@ TEST_F(HexaBombTest, ArmingSpendsTheBombAtOnceWithNoTouch) {
         EXPECT_EQ(stored("hexabombs"), spent ? c.stockAfter : -1);
         EXPECT_EQ(stored("hexabombsUsadas"), spent ? c.usedAfter : -1);
         frames(1);
-        EXPECT_EQ(button(ArsenalPanel::kBombButton).interactable, !c.arms);  // locked while armed
+        kv::Button& b = button(ArsenalPanel::kBombButton);
+        EXPECT_EQ(b.interactable, !c.arms);  // locked while armed
+        // Armed, it keeps its colour and label: it does not grey out as a locked button does.
+        EXPECT_EQ(b.armed, c.arms);
+        EXPECT_FLOAT_EQ(b.contentTint().r, 1.f);
     }
 }
 

@@ -273,7 +273,10 @@ TEST_F(Boss3Test, TapsAndMissilesLeaveASphereAndTheBeamAlwaysBreaksItForOneKill)
     kv::Object* s = sphere();
     s->body().setVelocity({});  // held clear of the block and the planet
     const int killsBefore = game().record.asteroidesDestruidos, scoreBefore = game().crossSceneValues.score;
+    const int knocks = played("boss3pum");
     rt.tapObject(*s);
+    EXPECT_EQ(played("boss3pum"), knocks + 1) << "a tap it shrugs off is still heard";
+    EXPECT_NE(rt.findByName(templates::TapSpark), nullptr) << "and seen";
     touch(tag::Missile, s->position(), 0.1);
     frames(3);
     touch(tag::Missile, s->position(), 0.1);

@@ -279,14 +279,30 @@ TEST_P(Boss4ChargeTest, TenTapsOrTheBeamDestroyItAMissileVanishesInIt) {
     if (!c.destroyed) EXPECT_EQ(emp.get()->get<Boss4EMP>()->empHealth, c.health);
     else EXPECT_NE(rt.findByName(templates::Boss4EMPExplosion), nullptr);
     EXPECT_EQ(game().record.asteroidesDestruidos - killsBefore, c.kills);
-    if (what == tag::Missile) EXPECT_EQ(weapon.get(), nullptr) << "the charge absorbs the missile";
-    if (what == tag::Beam) EXPECT_NE(weapon.get(), nullptr);
+    if (what == tag::Missile) {
+        EXPECT_EQ(weapon.get(), nullptr) << "the charge absorbs the missile";
+    }
+    if (what == tag::Beam) {
+        EXPECT_NE(weapon.get(), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, Boss4ChargeTest,
                          ::testing::Values(ChargeCase{"tap9", false, 25, 0}, ChargeCase{"tap10", true, 0, 0},
                                            ChargeCase{"Missile", false, Boss4EMP::kFullHealth, 0},
                                            ChargeCase{"Laser", true, 0, 1}));
+
+// A real missile crossing a charge is swallowed, and blows up on it as on anything it hits.
+TEST_F(Boss4ChargeFixture, AMissileSwallowedByAChargeBlowsUpOnIt) {
+    kv::Ref<kv::Object> emp = launch(scene::KeplerLevels, {0, 3, 0});
+    kv::Ref<kv::Object> missile = rt.spawn(templates::Missile, emp.get()->position());
+    frames(3);
+    EXPECT_FALSE(missile);
+    ASSERT_TRUE(emp);
+    EXPECT_EQ(emp.get()->get<Boss4EMP>()->empHealth, Boss4EMP::kFullHealth);
+    EXPECT_NE(rt.findByName(templates::MissileExplosion), nullptr);
+    EXPECT_NE(rt.findByName(templates::MissileExplosionSound), nullptr);
+}
 
 struct DriftCase {
     int scene;

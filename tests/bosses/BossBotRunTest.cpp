@@ -84,9 +84,15 @@ TEST_P(BossBotRunTest, WinsOrLosesAsTheRowSays) {
         EXPECT_EQ(r.state[c.aliveField], false);
         EXPECT_EQ(r.state["EPlanetScript.isEarthDestroyed"], false);
     }
-    if (c.backOnTheMap) EXPECT_GT(r.sceneAt(kWorldMap), r.sceneAt(kLevelWon)) << "past the closing page, back on the map";
-    if (c.finaleRead) EXPECT_EQ(r.state["Controlador.finaleDue"], false);
-    if (c.hexaAfter >= 0) EXPECT_EQ(r.state["hexa"], c.hexaAfter);
+    if (c.backOnTheMap) {
+        EXPECT_GT(r.sceneAt(kWorldMap), r.sceneAt(kLevelWon)) << "past the closing page, back on the map";
+    }
+    if (c.finaleRead) {
+        EXPECT_EQ(r.state["Controlador.finaleDue"], false);
+    }
+    if (c.hexaAfter >= 0) {
+        EXPECT_EQ(r.state["hexa"], c.hexaAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoss, BossBotRunTest, ::testing::ValuesIn(kRuns),

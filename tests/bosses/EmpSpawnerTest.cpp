@@ -42,7 +42,9 @@ TEST_P(EmpSpawnerTest, LaunchesAtTheLevelsIntervalForTheFirst276Seconds) {
     ASSERT_EQ(at.size(), c.launches);
     for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], c.expectedInterval * (i + 1), 0.05) << "launch " << i;
     for (auto& e : kv::Trace::get().ofKind("spawn"))
-        if (e.str("tag") == tag::Emp) EXPECT_FLOAT_EQ(e.fields.value("y", 0.f), 8.f) << "from a launch point";
+        if (e.str("tag") == tag::Emp) {
+            EXPECT_FLOAT_EQ(e.fields.value("y", 0.f), 8.f) << "from a launch point";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EmpSpawnerTest,

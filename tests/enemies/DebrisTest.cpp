@@ -9,6 +9,7 @@
 #include "enemies/SmallDebris.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/DebrisTemplates.h"
+#include "scenes/HitMeter.h"
 
 namespace {
 
@@ -158,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DeathCase{"BigByTaps", templates::BigDebris, nullptr, 6, templates::DebrisSplit, 3, "escombroExplosion", true},
         DeathCase{"SmallByTaps", templates::SmallDebris, nullptr, 2, templates::DebrisMetal, 3, "escombroExplosion", false},
-        DeathCase{"BigByMissile", templates::BigDebris, "Missile", 0, nullptr, 0, nullptr, false},
+        // A missile's kill is heard and seen too: the death sound and the bits, but no split.
+        DeathCase{"BigByMissile", templates::BigDebris, "Missile", 0, templates::DebrisSplit, 3, "escombroExplosion", false},
+        DeathCase{"SmallByMissile", templates::SmallDebris, "Missile", 0, templates::DebrisMetal, 3, "escombroExplosion", false},
         DeathCase{"BigByBeam", templates::BigDebris, "Laser", 0, templates::DebrisExplosion, 2, nullptr, false},
         DeathCase{"DiamondByTaps", templates::Diamond, nullptr, 20, templates::DiamondShards, 3, "diamondExplosion", false},
         DeathCase{"DiamondByBeam", templates::Diamond, "Laser", 0, templates::DiamondExplosion, 2, nullptr, false}),
@@ -253,6 +256,27 @@ TEST_F(DebrisTest, TheDiamondTurnsAboutItsVerticalAxisDebrisAboutTheScreens) {
     EXPECT_LT(std::abs(diamond->right().x), 0.95f);
     EXPECT_NEAR(debris->up().z, 0, 1e-4);
     EXPECT_LT(debris->up().y, 0.999f);
+}
+
+// The diamond's meter: twenty segments, one gone a tap, four gone a missile,
+// hidden until the first hit.
+TEST_F(DebrisTest, TheDiamondsMeterShowsEveryHitItTakes) {
+    enter(kEarthLevel2);
+    DiamondScript& d = static_cast<DiamondScript&>(still(templates::Diamond));
+    kv::Object* meterObject = d.object().findChild("Meter");
+    ASSERT_NE(meterObject, nullptr);
+    auto* meter = meterObject->get<HitMeter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->segments, 20);
+    EXPECT_EQ(meter->segmentsLeft(), 20);
+    taps(3);
+    EXPECT_EQ(meter->segmentsLeft(), 17);
+    kv::Ref<kv::Object> m = rt.spawn(templates::Missile, {0, -3, 2});
+    for (int f = 0; f < 600 && m; ++f) frames(1);
+    ASSERT_FALSE(m);
+    EXPECT_EQ(meter->segmentsLeft(), 13);
+    taps(12);
+    EXPECT_EQ(meter->segmentsLeft(), 1);
 }
 
 // ------------------------------------------------------------------ boss 2's pull

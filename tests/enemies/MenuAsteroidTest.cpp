@@ -149,7 +149,9 @@ TEST_F(MenuAsteroidTest, TheButtonsKeepTheirTaps) {
         ASSERT_NE(a, nullptr);
         kv::Ref<MenuAsteroid> ref = a->ref<MenuAsteroid>();
         tapScreen(c.px);
-        if (c.scene == kMainMenu) EXPECT_EQ(a->menuAsteroidHealth, c.healthAfter);
+        if (c.scene == kMainMenu) {
+            EXPECT_EQ(a->menuAsteroidHealth, c.healthAfter);
+        }
         EXPECT_EQ(count("sfx", "pum"), c.healthAfter < MenuAsteroid::kStartingHealth ? 1 : 0);
         if (c.opens) {
             kv::Object* panel = rt.findByName(c.opens);

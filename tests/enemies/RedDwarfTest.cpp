@@ -93,7 +93,9 @@ TEST_F(RedDwarfTest, EjectionsComeEveryFiveSecondsFromTheStartAndLiveThreePointT
             const Ejection& e = byTime[i];
             SCOPED_TRACE(i);
             EXPECT_NEAR(e.bornAt, 5.0 * static_cast<double>(i), 1.5 * kFrame);
-            if (e.goneAt >= 0) EXPECT_NEAR(e.goneAt - e.bornAt, RedDwarfStar::kEjectionSeconds, 1.5 * kFrame);
+            if (e.goneAt >= 0) {
+                EXPECT_NEAR(e.goneAt - e.bornAt, RedDwarfStar::kEjectionSeconds, 1.5 * kFrame);
+            }
             EXPECT_GE(e.size, RedDwarfStar::kSmallest);
             EXPECT_LE(e.size, RedDwarfStar::kLargest);
             EXPECT_EQ(e.scale.y, e.size);

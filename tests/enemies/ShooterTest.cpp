@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 #include "CombatFixture.h"
+#include "platform/render/ShapeRenderer.h"
+#include "scenes/HitMeter.h"
 #include "content/Tags.h"
 #include "content/TemplateNames.h"
 #include "enemies/Capsule.h"
@@ -72,7 +74,9 @@ TEST_F(ShooterTest, ADroneFiresItsFirstPairTheMomentItArrivesAndThenEverySixSeco
         SCOPED_TRACE(s.at);
         EXPECT_EQ(spawned(templates::CallistoDroneLaser), s.lasers);
         // At its post; the sweep's fast start has already taken it a little way on.
-        if (s.at == 3.02) EXPECT_LT(kv::Vec3::distance(drone.object().position(), post), kJustLeft);
+        if (s.at == 3.02) {
+            EXPECT_LT(kv::Vec3::distance(drone.object().position(), post), kJustLeft);
+        }
     }
     EXPECT_EQ(present(templates::SmallLaserSound), 1);  // each pair's sound lasts a second
 }
@@ -100,6 +104,9 @@ TEST_F(ShooterTest, EightTapsLeaveADroneAtOneHealthStillFiringAndTheNinthDestroy
     for (int i = 0; i < 8; ++i) tapOn(*ref);
     ASSERT_TRUE(ref);
     EXPECT_EQ(drone.droneCallistoHealth(), 1);
+    // Every tap shows: the meter down to one of its nine segments, the look darkened.
+    EXPECT_EQ(ref->findChild("Meter")->get<HitMeter>()->segmentsLeft(), 1);
+    EXPECT_LT(ref->findChild("Look")->get<kv::ShapeRenderer>()->color.r, 0.7f);
     const int fired = spawned(templates::CallistoDroneLaser);
     until(born + 9.05);
     EXPECT_EQ(spawned(templates::CallistoDroneLaser), fired + 2);
@@ -135,7 +142,9 @@ TEST_F(ShooterTest, WeaponsDestroyShootersAtOnceAndCountTheKill) {
         w.destroy();
         EXPECT_FALSE(s);
         EXPECT_EQ(game().record.asteroidesDestruidos, 1);
-        if (c.explosion) EXPECT_EQ(present(c.explosion), 1);
+        if (c.explosion) {
+            EXPECT_EQ(present(c.explosion), 1);
+        }
     }
 }
 

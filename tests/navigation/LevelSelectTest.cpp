@@ -133,7 +133,9 @@ TEST_F(LevelSelect, EachWorldsButtonsLoadTheirScenes) {
         open(c.screen);
         press(levelButton(c.level));
         EXPECT_EQ(script().loadingScene(), c.scene);
-        if (c.selection) EXPECT_EQ(game().crossSceneValues.*c.selection, c.level);
+        if (c.selection) {
+            EXPECT_EQ(game().crossSceneValues.*c.selection, c.level);
+        }
         EXPECT_EQ(game().crossSceneValues.moonLevelSelected, 0);
         EXPECT_EQ(shownStories(), std::vector<int>{c.story});
         EXPECT_EQ(shown(c.screen == kEarth ? "tanyaBioTexto" : "didYouknow"), c.note);

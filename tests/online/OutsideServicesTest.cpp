@@ -121,7 +121,9 @@ TEST_F(OutsideWorld, TheUpdateNoticeComesOnlyForANewerPublishedNumber) {
         int compared = 0;
         for (auto& e : kv::Trace::get().ofKind("log")) compared += e.str("text").starts_with("userVersion is");
         EXPECT_EQ(compared, c.log ? 1 : 0) << "a text that is no number ends the check uncompared";
-        if (c.log) EXPECT_TRUE(kv::Trace::get().hasLog(c.log));
+        if (c.log) {
+            EXPECT_TRUE(kv::Trace::get().hasLog(c.log));
+        }
     }
 }
 

@@ -263,6 +263,39 @@ TEST_F(Social, TheGameRegistersTheExactLoopbackAddressItListensOn) {
     close(held);
 }
 
+// The server is chosen on a sheet of its own, with its label and hint; the panel has no bare field.
+TEST_F(Social, AnotherServerIsChosenOnItsOwnSheet) {
+    startRun("device");
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    EXPECT_FALSE(active("socialServerInput"));
+    ASSERT_TRUE(press("serverButton"));
+    EXPECT_TRUE(active("ServerSheet"));
+    EXPECT_EQ(text("ServerLabel"), "Server address");
+    type("socialServerInput", "social example.org");
+    ASSERT_TRUE(press("closeServerButton"));
+    run(1);
+    EXPECT_TRUE(active("ServerSheet")) << "an address that is not one keeps the sheet open";
+    EXPECT_EQ(sounds("ner"), 1);
+    // The same server by another name, so that the sign-in goes there.
+    const std::string other = "http://localhost:" + std::to_string(server->port());
+    type("socialServerInput", other);
+    ASSERT_TRUE(press("closeServerButton"));
+    run(1);
+    EXPECT_FALSE(active("ServerSheet"));
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().rfind(other + "/oauth/authorize?", 0), 0u) << opened.back();
+
+    // Emptied, the field leads back to the game's own server.
+    ASSERT_TRUE(press("serverButton"));
+    type("socialServerInput", "");
+    ASSERT_TRUE(press("closeServerButton"));
+    ASSERT_TRUE(press("logInButton"));
+    run(3);
+    EXPECT_EQ(opened.back().rfind(server->baseUrl() + "/oauth/authorize?", 0), 0u) << opened.back();
+}
+
 TEST_F(Social, AShareIsPaidOnceADay) {
     registerAccount("nova@example.com");
     startRun("device");
@@ -473,6 +506,90 @@ TEST_F(Social, APlayerSignsInWithARealBrowser) {
     const auto timeline = site.Get("/api/v1/timelines/public");
     ASSERT_TRUE(timeline);
     const auto posts = nlohmann::json::parse(timeline->body);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_NE(posts[0]["content"].get<std::string>().find("Korvalis"), std::string::npos);
+}
+
+// Where the browser cannot come back to the game, the server's page shows a code: the player
+// pastes it into the game, which exchanges it with the proof of the sign-in it started.
+TEST_F(Social, APlayerSignsInWithACodeFromTheServersPage) {
+    registerAccount("nova@example.com");
+    startRun("device");
+    ASSERT_TRUE(press("BotonLinkProfile"));
+    // Signed in once through the loopback listener, and out again.
+    signIn("nova@example.com");
+    ASSERT_TRUE(press("logOutButton"));
+    run(70);  // the profile loop lets the sign-in buttons be pressed again
+    ASSERT_FALSE(social->isSignedIn());
+    const std::string app = nlohmann::json::parse(stored(NetworkSocialClient::kAppKey).value_or("{}")).value("client_id", "");
+
+    ASSERT_TRUE(press("codeSignInButton"));
+    run(3);
+    EXPECT_TRUE(active("CodeSheet"));
+    EXPECT_EQ(rt->timeScale(), 1) << "the game stays on while the player copies the code";
+    ASSERT_FALSE(opened.empty());
+    const std::string url = opened.back();
+    const std::string base = server->baseUrl();
+    ASSERT_EQ(url.rfind(base + "/oauth/authorize?", 0), 0u) << url;
+    const auto asked = kv::LoopbackRedirect::parseQuery(url.substr(url.find('?') + 1));
+    EXPECT_EQ(asked.at("redirect_uri"), "urn:ietf:wg:oauth:2.0:oob");
+    EXPECT_EQ(asked.at("code_challenge_method"), "S256");
+    EXPECT_EQ(asked.at("client_id"), app) << "the app registered for the loopback address takes a code too";
+
+    // The player on the page, in the machine's Chromium where it has one: the page shows the
+    // code, selected and ready to copy, instead of sending the browser anywhere.
+    httplib::Client site("127.0.0.1", server->port());
+    std::string code, page;
+    std::smatch found;
+    if (const std::string script = browserDriver(); !script.empty()) {
+        BrowserRun browser;
+        ASSERT_TRUE(browser.start(script, {url, "nova@example.com", "secret1", "out-of-band"}));
+        EXPECT_EQ(browser.wait(), 0) << browser.words();
+        page = browser.words();
+        EXPECT_EQ(page.find("Content Security Policy"), std::string::npos) << page;
+        if (std::regex_search(page, found, std::regex("code: ([0-9a-f]{64})"))) code = found[1];
+    } else {
+        httplib::Params form;
+        for (const auto& [k, v] : asked) form.emplace(k, v);
+        form.emplace("email", "nova@example.com");
+        form.emplace("password", "secret1");
+        form.emplace("decision", "allow");
+        const auto shown = site.Post("/oauth/authorize", form);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->status, 200);
+        page = shown->body;
+        if (std::regex_search(page, found, std::regex("value=\"([0-9a-f]{64})\""))) code = found[1];
+    }
+    ASSERT_EQ(code.size(), 64u) << page;
+
+    // A mistyped code is refused and the sign-in waits for the right one.
+    const std::string typo = code.substr(0, 63) + (code.back() == '0' ? "1" : "0");
+    type("socialCodeInput", typo);
+    run(1);
+    // Far wider than its field, the code shows by its ends.
+    EXPECT_EQ(object("socialCodeInput")->findChild("Mask")->get<kv::Text>()->text,
+              code.substr(0, 10) + "\u2026" + typo.substr(54));
+    ASSERT_TRUE(press("useCodeButton"));
+    run(3);
+    EXPECT_FALSE(social->isSignedIn());
+    EXPECT_TRUE(active("CodeSheet"));
+    EXPECT_EQ(text("CodeProblem"), "That code did not work. Check it, or press NEW CODE to sign in again.");
+    EXPECT_EQ(sounds("ner"), 1);
+
+    // Pasted with the line end the page's field gave it.
+    type("socialCodeInput", " " + code + "\n");
+    ASSERT_TRUE(press("useCodeButton"));
+    run(3);
+    ASSERT_TRUE(social->isSignedIn());
+    EXPECT_FALSE(active("CodeSheet"));
+    EXPECT_TRUE(kv::Trace::get().hasLog("Social sign-in with a code: signed in"));
+    run(70);
+    EXPECT_TRUE(std::regex_match(text("SocialName"), std::regex("Gunner-[0-9]{4}"))) << text("SocialName");
+    EXPECT_FALSE(enabled("codeSignInButton"));
+    ASSERT_TRUE(press("shareButton"));
+    run(3);
+    EXPECT_TRUE(kv::Trace::get().hasLog("ShareLink success!"));
+    const auto posts = nlohmann::json::parse(site.Get("/api/v1/timelines/public")->body);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_NE(posts[0]["content"].get<std::string>().find("Korvalis"), std::string::npos);
 }

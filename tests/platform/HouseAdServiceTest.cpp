@@ -21,7 +21,7 @@ class HouseAds : public RuntimeTest {
 protected:
     HouseAds() {
         ads->addPlacement("video", {5, true, 30});
-        ads->setCreatives({{"First", {}}, {"Second", {}}});
+        ads->setCreatives({{"First", {}, {}}, {"Second", {}, {}}});
         ads->addListener(recorder);
         ads->initialize("test", true);
     }

@@ -309,6 +309,8 @@ TEST(FileCredentialStore, UnusableFilesGiveOneLineErrorAndNoStore) {
          [](const TempDir& d) {
              writeBytes(d.file("credentials.sqlite"), std::string(4096, 'q'));
          }},
+        // The store makes its database whole, so an empty one stands for a sign-in lost.
+        {"database is empty", [](const TempDir& d) { writeBytes(d.file("credentials.sqlite"), ""); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -184,6 +185,12 @@ TEST(SqlitePreferenceStore, FilesItCannotKeepOrThatAreNotItsOwnAreRefusedBeforeA
          "not a file of this game (it holds the tables contacts)"},
         {"a preferences table of other columns", foreign("CREATE TABLE preferences (name TEXT, setting TEXT);"),
          "not a file of this game (its table preferences has the columns name,setting)"},
+        // The game never leaves a file of its own without its table, so these stand for lost
+        // progress (a copy cut short, a file emptied, a first session's journal gone).
+        {"an empty file", [](const TempDir& d) { writeBytes(d.file("prefs.sqlite"), ""); },
+         "it is empty (0 bytes): whatever it held is lost; move it away to start afresh, or put back a copy of it"},
+        {"a database whose journal with the progress is gone", foreign("PRAGMA journal_mode=WAL;"),
+         "it holds no saved data: whatever it held is lost; move it away to start afresh, or put back a copy of it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,19 +218,37 @@ TEST(SqlitePreferenceStore, FilesItCannotKeepOrThatAreNotItsOwnAreRefusedBeforeA
     }
 }
 
-// What a first start killed before its first write leaves: played afresh, but never in silence.
-TEST(SqlitePreferenceStore, AnEmptyFileStartsAfreshAndSaysSo) {
+// A new store is made under a temporary name and put in place whole, its table in the file
+// itself; what a start killed while making one left is removed at the next, and a process
+// still making its own keeps it.
+TEST(SqlitePreferenceStore, ANewFileIsPutInPlaceWholeAndOrphansOfAKilledStartAreRemoved) {
     TempDir dir;
     const std::string path = dir.file("prefs.sqlite");
-    writeBytes(path, "");
-    kv::Trace::get().clear();
-    kv::Trace::get().setCapture(true);
+    const std::string orphan = path + ".tmp-999999999";  // no such process
+    const std::string live = path + ".tmp-" + std::to_string(::getpid() == 1 ? 2 : 1);
+    for (const std::string& name : {orphan, orphan + "-journal", live}) writeBytes(name, "x");
     auto store = openOk(path);
-    EXPECT_TRUE(kv::Trace::get().hasLog(path + " is empty: it holds nothing saved, and is started afresh"));
-    kv::Trace::get().setCapture(false);
-    kv::Trace::get().clear();
     ASSERT_TRUE(store);
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_FALSE(std::filesystem::exists(orphan + "-journal"));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name.rfind("prefs.sqlite", 0) == 0 && name.find(".tmp-" + std::to_string(::getpid())) == std::string::npos)
+            << "nothing of its own temporary name is left: " << name;
+    }
+    // Read by another connection, with no journal beside it: the table is in the file.
+    std::filesystem::copy_file(path, dir.file("copy.sqlite"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dir.file("copy.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
     store->setInt("level", 3);
+    store.reset();
     EXPECT_EQ(openOk(path)->getInt("level"), 3);
 }
 

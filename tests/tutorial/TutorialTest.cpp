@@ -6,6 +6,7 @@
 #include "level/DefendedPlanet.h"
 #include "level/TutorialScript.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 #include "scenes/ArsenalPanel.h"
 #include "scenes/ArsenalTemplates.h"
 #include "scenes/CombatScene.h"
@@ -207,6 +208,33 @@ TEST_F(TutorialTest, KillsAreNotCountedAndTheHexaCannonIsThereForEveryone) {
     EXPECT_FALSE(rock) << "a green rock breaks with one tap";
     EXPECT_EQ(game().record.asteroidesDestruidos, before);
     EXPECT_EQ(game().crossSceneValues.score, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pointers to the controls leave the platinum counter in sight, their motion included.
+TEST_F(TutorialTest, NoPointerStandsOnThePlatinumCounter) {
+    enterTutorial();
+    kv::Object* chip = rt.findByName(CombatScene::kPlatinumChip);
+    ASSERT_NE(chip, nullptr);
+    auto box = [](const kv::Object& o, float grow) {
+        kv::UiFrame f = *kv::UiLayout::frameOf(o);
+        kv::Vec2 a = f.toCanvas.apply(f.min), b = f.toCanvas.apply(f.max);
+        return std::pair{kv::Vec2{std::min(a.x, b.x), std::min(a.y, b.y) - grow},
+                         kv::Vec2{std::max(a.x, b.x), std::max(a.y, b.y) + grow}};
+    };
+    const auto counter = box(*chip, 0);
+    TutorialScript& s = script();
+    for (const kv::Ref<kv::Object>& pointer : {s.shieldArrow, s.hexaBombArrow, s.repairArrow, s.cannonArrow}) {
+        ASSERT_TRUE(pointer);
+        // An arrow bobs 26 up; the repair's frame breathes by 8 %.
+        const auto p = box(*pointer.get(), pointer.get()->name == "Flecha" ? 26.f : 10.f);
+        const bool overlaps = p.first.x < counter.second.x && counter.first.x < p.second.x &&
+                              p.first.y < counter.second.y && counter.first.y < p.second.y;
+        EXPECT_FALSE(overlaps) << pointer.get()->name << " under " << pointer.get()->parent()->name;
+    }
 }
 
 }  // namespace

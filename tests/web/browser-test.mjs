@@ -8,6 +8,7 @@
 // on the server's page and shares from the phone.
 // Usage: node browser-test.mjs BASE-URL [CHROMIUM]
 import puppeteer from 'puppeteer-core';
+import { litShare } from './screen.mjs';
 
 const base = process.argv[2];
 const chromium = process.argv[3] || '/usr/bin/chromium';
@@ -84,23 +85,7 @@ try {
     await page.touchscreen.touchEnd();
     await new Promise((r) => setTimeout(r, 400));
   };
-  // Share of the screen that is not the background's black: the picture was drawn.
-  const drawn = async () => {
-    const shot = await page.screenshot({ encoding: 'base64' });
-    return page.evaluate(async (png) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + png;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width; c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      const d = g.getImageData(0, 0, c.width, c.height).data;
-      let lit = 0;
-      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 60) lit++;
-      return lit / (d.length / 4);
-    }, shot);
-  };
+  const drawn = () => litShare(page);
 
   // A first visit: the logo, the terms and the privacy notice, the story, SKIP.
   started = Date.now();

@@ -3,7 +3,9 @@
 // wherever the page sends the browser (the game's loopback listener, or the phone page).
 // It prints the address the browser ended on and that page's text, and fails when the
 // browser blocked the way back (a content policy, a refused redirect) or never got there.
-// Usage: node social-sign-in.mjs URL EMAIL PASSWORD EXPECTED-ADDRESS-START
+// With "out-of-band" for the address, the page must show the code ready to copy (selected
+// in its field, with nothing blocked); it prints "code: CODE".
+// Usage: node social-sign-in.mjs URL EMAIL PASSWORD EXPECTED-ADDRESS-START|out-of-band
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -54,13 +56,26 @@ try {
     console.log('the browser never left the sign-in page: ' + result.message);
     failed = true;
   }
-  // A phone page may come back through more than one load.
-  const end = Date.now() + 10000;
-  while (!page.url().startsWith(expected) && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
-  const text = await page.evaluate(() => document.body ? document.body.innerText : '').catch(() => '');
-  console.log('address: ' + page.url().replace(/code=[^&]*/, 'code=...'));
-  console.log('text: ' + text.replace(/\s+/g, ' ').trim());
-  if (!page.url().startsWith(expected)) failed = true;
+  if (expected === 'out-of-band') {
+    await page.waitForSelector('#code', { timeout: 10000 });
+    const shown = await page.evaluate(() => {
+      const field = document.getElementById('code');
+      return { code: field.value, focused: document.activeElement === field,
+        selected: field.value.substring(field.selectionStart, field.selectionEnd) };
+    });
+    console.log(`the code is ${shown.focused ? '' : 'not '}in focus, ${shown.selected.length} of ${shown.code.length} characters selected`);
+    if (!shown.focused || !shown.code || shown.selected !== shown.code) failed = true;
+    console.log('code: ' + shown.code);
+    await new Promise((r) => setTimeout(r, 200));  // a late console message about the policy
+  } else {
+    // A phone page may come back through more than one load.
+    const end = Date.now() + 10000;
+    while (!page.url().startsWith(expected) && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+    const text = await page.evaluate(() => document.body ? document.body.innerText : '').catch(() => '');
+    console.log('address: ' + page.url().replace(/code=[^&]*/, 'code=...'));
+    console.log('text: ' + text.replace(/\s+/g, ' ').trim());
+    if (!page.url().startsWith(expected)) failed = true;
+  }
 } catch (e) {
   console.log('failed: ' + e.message);
   failed = true;

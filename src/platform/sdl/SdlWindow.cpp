@@ -138,6 +138,13 @@ bool SdlWindow::pollEvents(PointerState& p) {
             if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
             if (e.key.keysym.sym == SDLK_BACKSPACE) ++keyboard_.backspaces;
             if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) keyboard_.enter = true;
+            // Ctrl+V types what is on the clipboard (a code copied from a sign-in page).
+            if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+                if (char* pasted = SDL_GetClipboardText()) {
+                    keyboard_.typed += pasted;
+                    SDL_free(pasted);
+                }
+            }
             break;
         case SDL_TEXTINPUT: keyboard_.typed += e.text.text; break;
         case SDL_MOUSEBUTTONDOWN:

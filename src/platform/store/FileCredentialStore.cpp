@@ -11,9 +11,8 @@
 #include <cstring>
 #include <utility>
 #include "platform/core/Log.h"
+#include "platform/store/NewFiles.h"
 
-#include <filesystem>
-#include <signal.h>
 #include <vector>
 
 namespace kv {
@@ -43,12 +42,6 @@ bool transferAll(Io io, int fd, Byte* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-std::string parentDirectory(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 enum class KeyRead { Ok, Missing, Failed };
@@ -100,7 +93,7 @@ KeyRead readKey(const std::string& path, unsigned char* key, std::string& error)
 // key file and two processes starting together end up with the same key.
 bool createKey(const std::string& path, unsigned char* key, std::string& error) {
     randombytes_buf(key, crypto_secretbox_KEYBYTES);
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    const std::string temp = NewFiles::temporaryName(path);
     ::unlink(temp.c_str());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
@@ -113,50 +106,14 @@ bool createKey(const std::string& path, unsigned char* key, std::string& error) 
                          transferAll(::write, fd, bytes, crypto_secretbox_KEYBYTES) && ::fsync(fd) == 0;
     if (!written) error = systemError(temp);
     ::close(fd);
-    bool linked = written && ::link(temp.c_str(), path.c_str()) == 0;
-    int linkErrno = errno;
-    // A file system without hard links (the browser's): moved into place instead, which only
-    // one process can race for there.
-    if (written && !linked && (linkErrno == EMLINK || linkErrno == EPERM || linkErrno == ENOSYS ||
-                               linkErrno == EOPNOTSUPP)) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0) {
-            linkErrno = EEXIST;
-        } else {
-            linked = ::rename(temp.c_str(), path.c_str()) == 0;
-            linkErrno = errno;
-        }
-    }
-    ::unlink(temp.c_str());
-    if (!written) return false;
-    if (!linked) {
-        if (linkErrno == EEXIST) return readKey(path, key, error) == KeyRead::Ok;
-        errno = linkErrno;
-        error = systemError(path);
+    if (!written) {
+        ::unlink(temp.c_str());
         return false;
     }
-    const int dir = ::open(parentDirectory(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
-// A key file being made is written under "KEY.tmp-PID" first; one left by a process that is
-// gone (killed while making it) holds key material nobody uses, and is removed.
-void removeOrphanKeyFiles(const std::string& keyPath) {
-    const std::string prefix = std::filesystem::path(keyPath).filename().string() + ".tmp-";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(parentDirectory(keyPath), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        const std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(digits));
-        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM) continue;  // still making it
-        std::filesystem::remove(entry.path(), ec);
-    }
+    if (NewFiles::place(temp, path)) return true;
+    if (errno == EEXIST) return readKey(path, key, error) == KeyRead::Ok;
+    error = systemError(path);
+    return false;
 }
 
 bool loadOrCreateKey(const std::string& path, unsigned char* key, std::string& error) {
@@ -183,12 +140,14 @@ std::unique_ptr<FileCredentialStore> FileCredentialStore::open(const std::string
     }
     Key key{};
     std::string reason;
-    removeOrphanKeyFiles(keyPath);
+    // A key file being made is written under its temporary name first; one left by a process
+    // that is gone (killed while making it) holds key material nobody uses.
+    NewFiles::removeOrphans(keyPath);
     if (!loadOrCreateKey(keyPath, key.data(), reason)) {
         error = prefix + reason;
         return nullptr;
     }
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(databasePath, {"credentials", "key,nonce,sealed"}, reason);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(databasePath, {"credentials", "key,nonce,sealed", kSchema}, reason);
     if (!db || !db->exec(kSchema, reason)) {
         sodium_memzero(key.data(), key.size());
         error = prefix + reason;

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/store/DurableWrites.h"
+#include "platform/store/NewFiles.h"
 #include "platform/store/StoreFaults.h"
 
 namespace kv {
@@ -51,31 +54,65 @@ bool filesUsable(const std::string& path, std::string& error) {
     if (!writableFile(path, true, error)) return false;
     for (const char* journal : {"-wal", "-shm", "-journal"})
         if (!writableFile(path + journal, true, error)) return false;
-    // An empty file is what a first start cut short leaves: it is started afresh, and said.
-    struct stat st {};
-    struct stat wal {};
-    if (::stat(path.c_str(), &st) == 0 && st.st_size == 0 && ::stat((path + "-wal").c_str(), &wal) != 0)
-        Log::info(path + " is empty: it holds nothing saved, and is started afresh");
     return true;
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, const Schema& schema, std::string& error) {
-    if (!filesUsable(path, error)) return nullptr;
+std::unique_ptr<SqliteDatabase> SqliteDatabase::connect(const std::string& path, int flags, std::string& error) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        StoreFaults::vfsName());
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, StoreFaults::vfsName());
     if (rc != SQLITE_OK) {
         error = raw ? storeErrorText(raw) : sqlite3_errstr(rc);
         sqlite3_close_v2(raw);
         return nullptr;
     }
-    std::unique_ptr<SqliteDatabase> db(new SqliteDatabase(raw));
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(raw));
+}
+
+// Made whole under the temporary name, its table in the main file (written through a rollback
+// journal, then switched to the write-ahead one), and only then put in place: no crash leaves
+// an empty or a table-less file under `path`.
+bool SqliteDatabase::createWhole(const std::string& path, const Schema& schema, std::string& error) {
+    const std::string temp = NewFiles::temporaryName(path);
+    for (const char* part : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + part).c_str());
+    bool made = false;
+    {
+        std::unique_ptr<SqliteDatabase> db =
+            connect(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, error);
+        std::string answer;
+        made = db && db->exec("PRAGMA synchronous=FULL", error) && db->exec(schema.create, error) &&
+               db->queryText("PRAGMA journal_mode=WAL", answer, error);
+        if (made && answer != "wal") {
+            error = "write-ahead journal unavailable (journal mode " + answer + ")";
+            made = false;
+        }
+    }
+    struct stat wal {};
+    if (made && ::stat((temp + "-wal").c_str(), &wal) == 0 && wal.st_size > 0) {
+        error = "cannot write " + temp + " whole";
+        made = false;
+    }
+    if (made && !NewFiles::place(temp, path) && errno != EEXIST) {  // EEXIST: another start made it first
+        error = "cannot create " + path + ": " + std::strerror(errno);
+        made = false;
+    }
+    for (const char* part : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + part).c_str());
+    return made;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, const Schema& schema, std::string& error) {
+    if (!filesUsable(path, error)) return nullptr;
+    NewFiles::removeOrphans(path);
+    struct stat st {};
+    const bool isNew = ::lstat(path.c_str(), &st) != 0;
+    if (isNew && !createWhole(path, schema, error)) return nullptr;
+    // Never made here: a file that vanished meanwhile is not replaced by an empty one.
+    std::unique_ptr<SqliteDatabase> db = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, error);
+    if (!db) return nullptr;
     // SQLite silently falls back to reading only; a store that cannot keep writes must not open.
-    if (sqlite3_db_readonly(raw, "main") == 1) {
+    if (sqlite3_db_readonly(db->db_, "main") == 1) {
         error = "file is read-only";
         return nullptr;
     }
@@ -85,6 +122,13 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::string& path, co
     std::string answer;
     if (!db->queryText("SELECT count(*) FROM sqlite_master", answer, error)) return nullptr;
     if (!db->holdsOnly(schema, error)) return nullptr;
+    if (!db->holdsTable(schema)) {
+        // The game makes its files with their table in them, so this one's progress was lost:
+        // the file emptied or cut short outside the game, or its -wal journal gone.
+        error = std::string(st.st_size == 0 && !isNew ? "it is empty (0 bytes)" : "it holds no saved data") +
+                ": whatever it held is lost; move it away to start afresh, or put back a copy of it";
+        return nullptr;
+    }
     if (!db->queryText("PRAGMA journal_mode=WAL", answer, error)) return nullptr;
     if (answer != "wal") {
         error = "write-ahead journal unavailable (journal mode " + answer + ")";
@@ -135,6 +179,12 @@ bool SqliteDatabase::holdsOnly(const Schema& schema, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool SqliteDatabase::holdsTable(const Schema& schema) {
+    SqliteStatement table = prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    table.bindText(1, schema.table);
+    return table.prepared() && table.step() == SQLITE_ROW;
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -48,7 +48,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
                                                                    std::string& error) {
     const std::string prefix = "cannot open preference store " + path + ": ";
     std::string reason;
-    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, {"preferences", "key,kind,value"}, reason);
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, {"preferences", "key,kind,value", kSchema}, reason);
     if (!db || !db->exec(kSchema, reason)) {
         error = prefix + reason;
         return nullptr;

@@ -16,14 +16,14 @@ void Button::pointerUp(Vec2, bool inside) {
 }
 
 Color Button::contentTint() const {
-    if (!isInteractable()) return {0.55f, 0.58f, 0.65f, 1};
+    if (!isInteractable() && !armed) return {0.55f, 0.58f, 0.65f, 1};
     if (pressed()) return {0.8f, 0.8f, 0.85f, 1};
     return {1, 1, 1, 1};
 }
 
 void Button::drawUi(const UiDrawContext& ctx) {
     if (!drawBackground) return;
-    const bool live = isInteractable();
+    const bool live = isInteractable() || armed;
     Color rim = live ? roleColor : UiTheme::current().locked;
     Color fill = fillColor;
     float glow = 0;

@@ -3,7 +3,7 @@
 // run in the order they were added. It draws itself as a rounded rectangle
 // with a dark fill and a rim in its role colour that glows while it can be
 // pressed, brightens under the mouse, sinks 4 px and darkens while held, and
-// greys out (with its label) when it cannot be pressed.
+// greys out (with its label) when it cannot be pressed, unless armed.
 #include <functional>
 #include "platform/ui/Listeners.h"
 #include "platform/ui/UiTheme.h"
@@ -21,6 +21,9 @@ public:
     float rimWidth = 5.f;
     bool drawBackground = true;
     bool pulse = false;  // ready: the glow breathes
+    // Armed: it cannot be pressed until what it armed is used, yet it keeps
+    // its colour and glow instead of greying out like a locked button.
+    bool armed = false;
 
     void addListener(std::function<void()> fn) { listeners_.add(std::move(fn)); }
     void clearListeners() { listeners_.clear(); }

@@ -1,4 +1,5 @@
 #include "scenes/kit/Art.h"
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -26,6 +27,34 @@ std::vector<kv::Vec2> lumpy(Dice& dice, int points, float radius, float lowest) 
         out.push_back({r * std::cos(angle), r * std::sin(angle)});
     }
     return out;
+}
+
+kv::Shape placed(kv::Shape s, kv::Vec2 at, float k) {
+    s.center = at + s.center * k;
+    s.radius *= k;
+    s.innerRadius *= k;
+    s.size = s.size * k;
+    s.cornerRadius *= k;
+    s.lineWidth *= k;
+    s.rimWidth *= k;
+    s.glowWidth *= k;
+    for (kv::Vec2& p : s.points) p = at + p * k;
+    return s;
+}
+
+std::vector<kv::Vec2> discBand(float radius, float y0, float y1) {
+    constexpr int kSteps = 8;
+    std::vector<kv::Vec2> pts;
+    auto edge = [radius](float y) { return std::sqrt(std::max(0.f, radius * radius - y * y)); };
+    for (int i = 0; i <= kSteps; ++i) {
+        const float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
+        pts.push_back({edge(y), y});
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        const float y = y0 + (y1 - y0) * static_cast<float>(i) / kSteps;
+        pts.push_back({-edge(y), y});
+    }
+    return pts;
 }
 
 }  // namespace kit

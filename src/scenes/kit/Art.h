@@ -15,6 +15,10 @@ kv::Color lighter(kv::Color c, float towardsWhite);
 kv::Color darker(kv::Color c, float factor);
 
 float between(Dice& dice, float lo, float hi);
+// The part of a disc about the origin between two heights, as an outline (a band of a planet).
+std::vector<kv::Vec2> discBand(float radius, float y0, float y1);
+// A shape grown by `k` (widths included) and moved to `at`.
+kv::Shape placed(kv::Shape s, kv::Vec2 at, float k);
 // A ring about a point of a picture.
 kv::Shape ringAt(kv::Vec2 at, float inner, float outer, kv::Color c);
 
