@@ -18,6 +18,7 @@
 #include "app/WindowMemory.h"
 #include "app/HostServices.h"
 #include "app/LocalBackend.h"
+#include "app/PageKeyboard.h"
 #include "online/AdManager.h"
 #include "online/HttpBackendClient.h"
 #include "online/NetworkSocialClient.h"
@@ -50,6 +51,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/BackKey.h"
 #include "scenes/LevelDataRefusal.h"
 #include "scenes/SceneCatalogue.h"
 #include "scenes/kit/TextField.h"
@@ -104,6 +106,11 @@ GameSession::~GameSession() {
 }
 
 std::string GameSession::defaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // The web build under Node sees the compiler's made-up home (/home/web_user), not the
+    // user's: its progress goes under the current folder instead. (The page names its own.)
+    return "korvalis-data";
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvalis";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvalis";
     return ".korvalis";
@@ -508,6 +515,8 @@ int GameSession::runWindow() {
     run->last = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
     // The page calls for each frame and keeps the run while it is open: this call never returns.
+    // A run that ends (its --seconds, a finished campaign) is ended as on the desktop, and the
+    // page says so and offers to start again, instead of standing still.
     struct Loop {
         GameSession* session;
         WindowRun* run;
@@ -515,7 +524,10 @@ int GameSession::runWindow() {
     emscripten_set_main_loop_arg(
         [](void* loop) {
             auto* l = static_cast<Loop*>(loop);
-            if (!l->session->windowFrame(*l->run)) emscripten_cancel_main_loop();
+            if (l->session->windowFrame(*l->run)) return;
+            emscripten_cancel_main_loop();
+            const int code = l->session->endWindow(*l->run);
+            EM_ASM({ if (Module.korvalisEnded) Module.korvalisEnded($0); }, code);
         },
         new Loop{this, run.release()}, 0, 1);
     return exit_code::kSuccess;
@@ -531,6 +543,11 @@ bool GameSession::windowFrame(WindowRun& run) {
     kv::SdlWindow& window = *window_;
     if (!window.pollEvents(run.pointer)) return false;
     rt.setKeyboard(window.keyboard());
+    if (window.keyboard().back) BackKey::press(rt);
+    if (window.keyboard().hidden) BackKey::pause(rt);
+#ifdef __EMSCRIPTEN__
+    PageKeyboard::exchange(rt);
+#endif
     kv::PixelRect vp = window.viewport();
     rt.camera().screenSize = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
     if (actions_.empty() && !autoplay_) rt.setPointer(run.pointer);

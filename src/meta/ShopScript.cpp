@@ -5,6 +5,7 @@
 #include "meta/ClaimTime.h"
 #include "online/LayoutWidgets.h"
 #include "online/BackendManager.h"
+#include "online/ReminderScheduler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/PreferenceStore.h"
@@ -254,7 +255,10 @@ void ShopScript::buyFactory(Price price, int kind) {
             if (price.currency == Currency::HX)
                 kv::Log::info(when + (shields ? " compraste la S factory con HX" : " compraste la G factory con HX"));
         },
-        [this] { showFactories(); });
+        [this] {
+            showFactories();
+            ReminderScheduler::Offer(runtime(), ReminderScheduler::kFactoryReason);
+        });
 }
 
 void ShopScript::Buy2FactoryHX() {
@@ -264,7 +268,10 @@ void ShopScript::Buy2FactoryHX() {
             ClaimTime::stamp(runtime(), ClaimTime::kShieldsKey);
             ClaimTime::stamp(runtime(), ClaimTime::kGrenadesKey);
         },
-        [this] { showFactories(); });
+        [this] {
+            showFactories();
+            ReminderScheduler::Offer(runtime(), ReminderScheduler::kFactoryReason);
+        });
 }
 
 void ShopScript::buyPromo(int n, Price price) {

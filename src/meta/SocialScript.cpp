@@ -2,6 +2,7 @@
 #include "audio/SoundEffectPlayer.h"
 #include "online/GameLinks.h"
 #include "online/LayoutWidgets.h"
+#include "online/ReminderScheduler.h"
 #include "online/BackendManager.h"
 #include "online/SocialLinks.h"
 #include "platform/core/Log.h"
@@ -292,6 +293,7 @@ void SocialScript::shared(const SocialShareResult& result) {
         return;
     }
     kv::Log::info("ShareLink success!");
+    ReminderScheduler::Offer(runtime(), ReminderScheduler::kShareReason);
     if (!hasLastShared) {
         t = kWait;
         pay(ClaimTime::now(runtime()));

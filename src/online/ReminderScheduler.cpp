@@ -42,6 +42,8 @@ void ReminderScheduler::start() {
     }
 }
 
+void ReminderScheduler::Offer(kv::Runtime& rt, const std::string& why) { service(rt).offer(why); }
+
 void ReminderScheduler::CustomReminder(kv::Runtime& rt, const std::string& title, const std::string& text, int hours) {
     ReminderService& s = service(rt);
     s.cancelAllDisplayed();

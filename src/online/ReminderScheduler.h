@@ -31,6 +31,13 @@ public:
     void start() override;
 
     static void CustomReminder(kv::Runtime& rt, const std::string& title, const std::string& text, int hours);
+    // The player did something a reminder serves (bought a factory, shared): the device
+    // may ask now whether it may remind, with `why`.
+    static void Offer(kv::Runtime& rt, const std::string& why);
+    static constexpr const char* kFactoryReason =
+        "Allow notifications, and Korvalis tells you when your factory has a new batch ready.";
+    static constexpr const char* kShareReason =
+        "Allow notifications, and Korvalis tells you when your next share reward is ready.";
 
     // The game's reminders: on the trace until the session (or a test) gives another.
     static ReminderService& service(kv::Runtime& rt);

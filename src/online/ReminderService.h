@@ -35,4 +35,8 @@ public:
     virtual std::string update(const std::string& id, const Reminder& reminder, const std::string& channel) = 0;
     // Shows what came due while the game was closed and could not be shown then.
     virtual void showDue() {}
+    // The player just did something a reminder serves: a device that asks before it may
+    // remind (a browser) asks now, saying why. Asking at the first screen instead teaches
+    // players to refuse.
+    virtual void offer(const std::string& /*why*/) {}
 };

@@ -36,3 +36,7 @@ std::string WebReminders::update(const std::string& id, const Reminder& reminder
 void WebReminders::cancelAllDisplayed() {
     EM_ASM({ if (Module.korvalisReminders) Module.korvalisReminders.closeShown(); });
 }
+
+void WebReminders::offer(const std::string& why) {
+    EM_ASM({ if (Module.korvalisReminders) Module.korvalisReminders.offer(UTF8ToString($0)); }, why.c_str());
+}

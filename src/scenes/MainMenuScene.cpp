@@ -9,6 +9,7 @@
 #include "meta/IntroBackButton.h"
 #include "online/ReminderScheduler.h"
 #include "platform/core/Runtime.h"
+#include "platform/device/AppExit.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
@@ -188,8 +189,10 @@ void MainMenuScene::assemble(kv::Runtime& rt) {
     start.pulse = true;
     kit::bind(start, menu, &MenuScript::StartButton);
     auto& credits = kit::button(rt, "CreditsButton", canvas, "CREDITS", Palette::panelRim, {0.5f, 0.5f}, {0, -240});
-    auto& exit = kit::button(rt, "ExitButton", canvas, "EXIT", Palette::danger, {0.5f, 0.5f}, {0, -420});
-    kit::bind(exit, menu, &MenuScript::ExitButton);
+    if (kv::AppExit::offered()) {
+        auto& exit = kit::button(rt, "ExitButton", canvas, "EXIT", Palette::danger, {0.5f, 0.5f}, {0, -420});
+        kit::bind(exit, menu, &MenuScript::ExitButton);
+    }
     if (MenuScript::developerToolsOffered(rt)) {
         auto& debug = kit::button(rt, "DebugButton", canvas, "DEV", Palette::textSecondary, {0, 0}, {130, 110},
                                   {200, 140}, TextSize::small);

@@ -1,6 +1,7 @@
 #include "ArsenalFixture.h"
 #include "arsenal/RedButtonScript.h"
 #include "arsenal/ShieldScript.h"
+#include "scenes/BackKey.h"
 #include "content/SceneId.h"
 #include "content/TemplateNames.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -165,6 +166,27 @@ TEST_F(PauseTest, PauseFreezesTheLevelAndIgnoresTaps) {
     EXPECT_FALSE(parts.pausePanel->activeSelf());
     touch({0, 3});
     EXPECT_EQ(played("SL"), 1u);
+}
+
+// Esc in the page, and a page hidden while a level plays: the level pauses; Esc again resumes.
+TEST_F(PauseTest, TheBackKeyPausesAndResumesAndAHiddenPagePausesOnlyOnce) {
+    enterLevel();
+    frames(1);
+    EXPECT_TRUE(BackKey::press(rt));
+    frames(1);
+    EXPECT_TRUE(game().crossSceneValues.juegoPausado);
+    EXPECT_TRUE(parts.pausePanel->activeSelf());
+    EXPECT_TRUE(BackKey::press(rt));
+    frames(1);
+    EXPECT_FALSE(game().crossSceneValues.juegoPausado);
+    EXPECT_DOUBLE_EQ(rt.timeScale(), 1.0);
+
+    EXPECT_TRUE(BackKey::pause(rt));
+    frames(1);
+    EXPECT_TRUE(game().crossSceneValues.juegoPausado);
+    EXPECT_FALSE(BackKey::pause(rt)) << "a paused level stays paused";
+    frames(1);
+    EXPECT_TRUE(game().crossSceneValues.juegoPausado);
 }
 
 TEST_F(PauseTest, RetryUnpausesAndStartsTheSameLevelAfresh) {

@@ -20,6 +20,7 @@
 #include "meta/SocialScript.h"
 #include "online/GameLinks.h"
 #include "online/NetworkSocialClient.h"
+#include "online/ReminderScheduler.h"
 #include "online/SocialLinks.h"
 #include "platform/device/Clipboard.h"
 #include "platform/device/UrlOpener.h"
@@ -28,6 +29,7 @@
 #include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiBitmap.h"
+#include "support/OfferedReminders.h"
 
 using namespace std::chrono_literals;
 
@@ -302,11 +304,15 @@ TEST_F(Social, AShareIsPaidOnceADay) {
     ASSERT_TRUE(press("BotonLinkProfile"));
     signIn("nova@example.com");
     const int platinum = game->record.platino;
+    auto offers = std::make_shared<OfferedReminders>();
+    ReminderScheduler::useService(*rt, offers);
 
     ASSERT_TRUE(press("shareButton"));
     run(3);
-    // The share pays 500 PL once a day.
+    // The share pays 500 PL once a day, and offers a reminder of the next reward.
     EXPECT_TRUE(kv::Trace::get().hasLog("ShareLink success!"));
+    ASSERT_EQ(offers->reasons.size(), 1u);
+    EXPECT_NE(offers->reasons[0].find("next share reward is ready"), std::string::npos) << offers->reasons[0];
     EXPECT_EQ(game->record.platino, platinum + 500);
     EXPECT_EQ(rt->prefs().getInt("platino"), platinum + 500);
     EXPECT_EQ(rt->prefs().getString(SocialScript::kLastSharedKey), ClaimTime::format(now));

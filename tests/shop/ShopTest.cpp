@@ -8,11 +8,13 @@
 #include "content/Palette.h"
 #include "content/SceneId.h"
 #include "online/OfflineBackendClient.h"
+#include "online/ReminderScheduler.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "scenes/ShopPanel.h"
 #include "shop/ShopFixture.h"
 #include "state/ProgressSaver.h"
+#include "support/OfferedReminders.h"
 
 namespace {
 
@@ -76,6 +78,24 @@ struct SignedInBackend : OfflineBackendClient {
         if (d.count("Datos")) ++uploads;
     }
 };
+
+// Reminders a device must ask for are offered at a purchase they serve: a factory, whose
+// batches they announce; not at one they do not serve.
+TEST_F(ShopTest, AFactoryBoughtOffersRemindersWithTheirReason) {
+    auto offers = std::make_shared<OfferedReminders>();
+    ReminderScheduler::useService(rt, offers);
+    store(game().record.hexa, 14);  // a skin's 2 and a factory's 12
+    openShop();
+    press("pestanaHexa");
+    press("skin3HX");
+    ASSERT_EQ(game().record.skin3, 1);
+    EXPECT_TRUE(offers->reasons.empty()) << "a skin needs no reminder";
+    press("buySFactoryHX");
+    ASSERT_EQ(game().record.factorys, S::kShieldsFactory);
+    ASSERT_EQ(offers->reasons.size(), 1u);
+    EXPECT_NE(offers->reasons[0].find("factory has a new batch ready"), std::string::npos) << offers->reasons[0];
+    ReminderScheduler::useService(rt, nullptr);
+}
 
 }  // namespace
 

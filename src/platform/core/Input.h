@@ -17,6 +17,8 @@ struct KeyboardState {
     std::string typed;   // UTF-8
     int backspaces = 0;
     bool enter = false;
+    bool back = false;   // Esc in the page: the screen's way back (a panel's close, the pause)
+    bool hidden = false; // the page was hidden (another tab, the phone's home screen): a level pauses
 };
 
 }  // namespace kv

@@ -7,6 +7,8 @@ namespace kv {
 class AppExit {
 public:
     static void request();
+    // False in a browser's page, which the player leaves by closing its tab: no EXIT there.
+    static bool offered();
     static bool requested();
     // Back to not asked; for tests and a new session.
     static void reset();

@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include "platform/render/Letterbox.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -103,6 +106,14 @@ bool SdlWindow::pollEvents(PointerState& p) {
         return Vec2{static_cast<float>(drawn.x) + x * static_cast<float>(drawn.w) - static_cast<float>(vp.x),
                     static_cast<float>(drawn.y) + y * static_cast<float>(drawn.h) - static_cast<float>(vp.y)};
     };
+#ifdef __EMSCRIPTEN__
+    // The page tells when it was hidden (web/page.js): a level pauses when the player is back.
+    keyboard_.hidden = EM_ASM_INT({
+        var hidden = Module.korvalisWasHidden;
+        Module.korvalisWasHidden = false;
+        return hidden ? 1 : 0;
+    }) != 0;
+#endif
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -117,7 +128,12 @@ bool SdlWindow::pollEvents(PointerState& p) {
                 if (e.key.keysym.sym == SDLK_BACKSPACE) ++keyboard_.backspaces;  // held: keeps deleting
                 break;
             }
+#ifdef __EMSCRIPTEN__
+            // A page is never closed from inside: Esc goes back, as a phone's back key does.
+            if (e.key.keysym.sym == SDLK_ESCAPE) keyboard_.back = true;
+#else
             if (e.key.keysym.sym == SDLK_ESCAPE) open = false;
+#endif
             if (e.key.keysym.sym == SDLK_F3) debugView_ = !debugView_;
             if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
             if (e.key.keysym.sym == SDLK_BACKSPACE) ++keyboard_.backspaces;
@@ -151,7 +167,8 @@ bool SdlWindow::pollEvents(PointerState& p) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // The first finger down is the pointer until it lifts; others are ignored.
+            // A finger that goes down while no finger is the pointer becomes it, until it lifts;
+            // others are ignored.
             if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = e.tfinger.fingerId;
             if (e.tfinger.fingerId != fingerId_) break;
             p.screen = touchToFrame(e.tfinger.x, e.tfinger.y);

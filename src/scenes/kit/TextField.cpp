@@ -12,11 +12,13 @@ kv::Ref<TextField> g_focused;
 
 void TextField::focus() { g_focused = ref<TextField>(); }
 
-bool TextField::focused() const { return g_focused.get() == this; }
-
-void TextField::onDisable() {
+void TextField::release() {
     if (focused()) g_focused.reset();
 }
+
+bool TextField::focused() const { return g_focused.get() == this; }
+
+void TextField::onDisable() { release(); }
 
 void TextField::eraseLastCharacter(std::string& text) {
     // Continuation bytes look like 10xxxxxx: step back over them to the lead byte.

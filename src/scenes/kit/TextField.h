@@ -20,6 +20,8 @@ public:
     kv::Ref<kv::Image> frame;    // its rim lights up while the field has the keyboard
 
     void focus();
+    // Lets go of the keyboard, if this field has it.
+    void release();
     bool focused() const;
     void update() override;
     void onDisable() override;
